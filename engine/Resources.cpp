@@ -1,0 +1,345 @@
+#include "engine/Resources.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+
+struct TypeInfo
+{
+	std::function<std::unique_ptr<Asset>()> factory;
+	std::function<bool(Asset &, const nlohmann::json &, AssetReport &)> load;
+};
+
+// One file of a resource path: loaded at most once, then kept (or remembered as left out).
+struct FileEntry
+{
+	bool attempted = false;
+	std::unique_ptr<Asset> asset;
+};
+
+struct ResourceState
+{
+	std::filesystem::path root;
+	std::uint32_t generation = 1;
+	std::unordered_map<std::string, TypeInfo> types;
+	std::unordered_map<std::string, Resources::FileLoader> fileLoaders;
+
+	bool indexed = false;
+	// Resource path -> extensions of the files found for it (byte-ordered paths).
+	std::map<std::string, std::vector<std::string>> index;
+	std::unordered_map<std::string, FileEntry> files; // keyed by path + "." + extension
+	std::map<std::string, std::unique_ptr<Asset>> added;
+	std::set<std::string> refused;
+	std::vector<std::string> problems;
+};
+
+std::filesystem::path DefaultRoot()
+{
+	if (const char *env = std::getenv("RIVO_RESOURCE_DIR"); env && *env)
+		return env;
+#ifdef RIVO_SOURCE_DIR
+	return std::filesystem::path(RIVO_SOURCE_DIR) / "resources";
+#else
+	return "resources";
+#endif
+}
+
+ResourceState &State()
+{
+	static ResourceState state = [] {
+		ResourceState s;
+		s.root = DefaultRoot();
+		return s;
+	}();
+	return state;
+}
+
+void Forget(ResourceState &state)
+{
+	state.indexed = false;
+	state.index.clear();
+	state.files.clear();
+	state.refused.clear();
+	state.problems.clear();
+	++state.generation;
+}
+
+void BuildIndex(ResourceState &state)
+{
+	if (state.indexed)
+		return;
+	state.indexed = true;
+	std::error_code error;
+	if (!std::filesystem::is_directory(state.root, error))
+		return;
+	for (auto it = std::filesystem::recursive_directory_iterator(state.root, error);
+		 !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+	{
+		if (!it->is_regular_file(error))
+			continue;
+		const std::string relative = std::filesystem::relative(it->path(), state.root, error).generic_string();
+		const std::size_t slash = relative.rfind('/');
+		const std::size_t dot = relative.rfind('.');
+		if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
+			continue;
+		const std::string path = relative.substr(0, dot);
+		if (!Resources::IsValidPath(path))
+			continue;
+		state.index[path].push_back(relative.substr(dot + 1));
+	}
+	for (auto &[path, extensions] : state.index)
+		std::sort(extensions.begin(), extensions.end());
+}
+
+void Report(ResourceState &state, const AssetReport &report)
+{
+	for (const std::string &problem : report.Problems())
+	{
+		std::string line = report.File() + ": " + problem;
+		Debug::LogError(line);
+		state.problems.push_back(std::move(line));
+	}
+}
+
+std::unique_ptr<Asset> LoadJsonFile(ResourceState &state, const std::filesystem::path &file, AssetReport &report)
+{
+	std::ifstream in(file, std::ios::binary);
+	if (!in)
+	{
+		report.Bad("", "cannot be read");
+		return nullptr;
+	}
+	std::stringstream buffer;
+	buffer << in.rdbuf();
+	nlohmann::json json;
+	try
+	{
+		json = nlohmann::json::parse(buffer.str());
+	}
+	catch (const nlohmann::json::parse_error &error)
+	{
+		report.Bad("", std::string("malformed JSON: ") + error.what());
+		return nullptr;
+	}
+	if (!json.is_object())
+	{
+		report.Bad("", "expected a JSON object");
+		return nullptr;
+	}
+	const auto type = json.find("type");
+	if (type == json.end() || !type->is_string())
+	{
+		report.Bad("type", "missing or not a text");
+		return nullptr;
+	}
+	const auto info = state.types.find(type->get<std::string>());
+	if (info == state.types.end())
+	{
+		report.Bad("type", "unknown asset type \"" + type->get<std::string>() + "\"");
+		return nullptr;
+	}
+	std::unique_ptr<Asset> asset = info->second.factory();
+	bool kept = false;
+	try
+	{
+		kept = info->second.load(*asset, json, report);
+	}
+	catch (const std::exception &error)
+	{
+		// A loader should report rather than throw; a stray JSON type error still leaves the asset out.
+		report.Bad("", std::string("load failed: ") + error.what());
+		kept = false;
+	}
+	if (!kept)
+		return nullptr;
+	return asset;
+}
+
+Asset *LoadFile(ResourceState &state, const std::string &path, const std::string &extension)
+{
+	FileEntry &entry = state.files[path + "." + extension];
+	if (entry.attempted)
+		return entry.asset.get();
+	entry.attempted = true;
+
+	const std::filesystem::path file = state.root / (path + "." + extension);
+	AssetReport report(path + "." + extension);
+	if (extension == "json")
+		entry.asset = LoadJsonFile(state, file, report);
+	else if (const auto loader = state.fileLoaders.find(extension); loader != state.fileLoaders.end())
+		entry.asset = loader->second(file, report);
+	if (entry.asset)
+		entry.asset->resourcePath = path;
+	Report(state, report);
+	return entry.asset.get();
+}
+
+Asset *Find(ResourceState &state, const std::string &path, bool (*matches)(const Asset &))
+{
+	if (const auto added = state.added.find(path); added != state.added.end())
+		if (added->second && matches(*added->second))
+			return added->second.get();
+	BuildIndex(state);
+	const auto found = state.index.find(path);
+	if (found == state.index.end())
+		return nullptr;
+	for (const std::string &extension : found->second)
+		if (Asset *asset = LoadFile(state, path, extension); asset && matches(*asset))
+			return asset;
+	return nullptr;
+}
+
+std::string FolderPrefix(std::string_view folder)
+{
+	std::string prefix(folder);
+	if (!prefix.empty() && prefix.back() != '/')
+		prefix += '/';
+	return prefix;
+}
+
+} // namespace
+
+AssetReport::AssetReport(std::string file) : file(std::move(file)) {}
+
+void AssetReport::Bad(std::string_view field, std::string_view reason)
+{
+	if (field.empty())
+		problems.emplace_back(reason);
+	else
+		problems.push_back(std::string(field) + ": " + std::string(reason));
+}
+
+void Resources::RegisterFactory(std::string_view typeName, Factory factory, Loader load)
+{
+	State().types.insert_or_assign(std::string(typeName), TypeInfo{std::move(factory), std::move(load)});
+}
+
+Asset *Resources::LoadAs(std::string_view path, Matcher matches)
+{
+	ResourceState &state = State();
+	if (!IsValidPath(path))
+	{
+		// Paths may come from a save file: refuse anything that could leave the resource root.
+		if (state.refused.insert(std::string(path)).second)
+			Debug::LogWarning("Refused resource path \"" + std::string(path) + "\": it must be relative, without \"..\"");
+		return nullptr;
+	}
+	return Find(state, std::string(path), matches);
+}
+
+std::vector<Asset *> Resources::LoadAllAs(std::string_view folder, Matcher matches)
+{
+	std::vector<Asset *> result;
+	if (!folder.empty() && !IsValidPath(folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder))
+	{
+		LoadAs(folder, matches); // reports the refusal
+		return result;
+	}
+	ResourceState &state = State();
+	for (const std::string &path : PathsUnder(folder))
+		if (Asset *asset = Find(state, path, matches))
+			result.push_back(asset);
+	return result;
+}
+
+void Resources::Add(std::string path, std::unique_ptr<Asset> asset)
+{
+	if (asset)
+		asset->resourcePath = path;
+	State().added.insert_or_assign(std::move(path), std::move(asset));
+}
+
+void Resources::Remove(std::string_view path)
+{
+	State().added.erase(std::string(path));
+}
+
+void Resources::RegisterFileLoader(std::string extension, FileLoader loader)
+{
+	State().fileLoaders.insert_or_assign(std::move(extension), std::move(loader));
+}
+
+bool Resources::IsValidPath(std::string_view path)
+{
+	if (path.empty() || path.front() == '/')
+		return false;
+	std::size_t start = 0;
+	while (start <= path.size())
+	{
+		const std::size_t end = std::min(path.find('/', start), path.size());
+		const std::string_view segment = path.substr(start, end - start);
+		if (segment.empty() || segment == "." || segment == "..")
+			return false;
+		start = end + 1;
+	}
+	for (const char c : path)
+		if (c == '\\' || c == '\0')
+			return false;
+	// "C:" at the start would be a drive on some systems.
+	if (path.size() >= 2 && path[1] == ':')
+		return false;
+	return true;
+}
+
+bool Resources::Exists(std::string_view path)
+{
+	if (!IsValidPath(path))
+		return false;
+	ResourceState &state = State();
+	if (state.added.count(std::string(path)))
+		return true;
+	BuildIndex(state);
+	return state.index.count(std::string(path)) > 0;
+}
+
+std::vector<std::string> Resources::PathsUnder(std::string_view folder)
+{
+	ResourceState &state = State();
+	BuildIndex(state);
+	const std::string prefix = FolderPrefix(folder);
+	std::set<std::string> paths;
+	for (auto it = state.index.lower_bound(prefix); it != state.index.end() && it->first.starts_with(prefix); ++it)
+		paths.insert(it->first);
+	for (auto it = state.added.lower_bound(prefix); it != state.added.end() && it->first.starts_with(prefix); ++it)
+		paths.insert(it->first);
+	return {paths.begin(), paths.end()};
+}
+
+const std::filesystem::path &Resources::Root()
+{
+	return State().root;
+}
+
+void Resources::SetRoot(std::filesystem::path root)
+{
+	ResourceState &state = State();
+	state.root = std::move(root);
+	Forget(state);
+}
+
+void Resources::Reset()
+{
+	Forget(State());
+}
+
+std::uint32_t Resources::Generation()
+{
+	return State().generation;
+}
+
+const std::vector<std::string> &Resources::Problems()
+{
+	return State().problems;
+}
+
+} // namespace Engine
