@@ -1,0 +1,169 @@
+#include "content/ContentReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Rivo
+{
+
+std::string_view AssetNameOf(std::string_view path)
+{
+	const std::size_t slash = path.rfind('/');
+	return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+ContentReader::ContentReader(const nlohmann::json &json, Engine::AssetReport &report, std::string prefix)
+    : json(json), report(report), prefix(std::move(prefix))
+{
+}
+
+bool ContentReader::Has(std::string_view key) const
+{
+	return json.is_object() && json.find(key) != json.end();
+}
+
+void ContentReader::Bad(std::string_view key, std::string_view reason)
+{
+	ReportAt(FieldName(key), reason);
+}
+
+void ContentReader::Finish()
+{
+	if (!json.is_object())
+		return;
+	for (const auto &[key, value] : json.items())
+	{
+		if (used.count(key))
+			continue;
+		if (prefix.empty() && key == "type")
+			continue;
+		Bad(key, "unknown field");
+	}
+}
+
+std::string ContentReader::FieldName(std::string_view key) const
+{
+	if (prefix.empty())
+		return std::string(key);
+	return prefix + "." + std::string(key);
+}
+
+void ContentReader::ReportAt(const std::string &field, std::string_view reason)
+{
+	failed = true;
+	report.Bad(field, reason);
+}
+
+bool ContentReader::Parse(const nlohmann::json &value, bool &out, const std::string &field)
+{
+	if (!value.is_boolean())
+	{
+		ReportAt(field, "expected true or false, got " + value.dump());
+		return false;
+	}
+	out = value.get<bool>();
+	return true;
+}
+
+bool ContentReader::Parse(const nlohmann::json &value, std::int32_t &out, const std::string &field)
+{
+	constexpr long long LOW = std::numeric_limits<std::int32_t>::min();
+	constexpr long long HIGH = std::numeric_limits<std::int32_t>::max();
+	if (value.is_number_integer())
+	{
+		if (value.is_number_unsigned() &&
+		    value.get<unsigned long long>() > static_cast<unsigned long long>(HIGH))
+		{
+			ReportAt(field, "number out of range: " + value.dump());
+			return false;
+		}
+		const long long number = value.get<long long>();
+		if (number < LOW || number > HIGH)
+		{
+			ReportAt(field, "number out of range: " + value.dump());
+			return false;
+		}
+		out = static_cast<std::int32_t>(number);
+		return true;
+	}
+	if (value.is_number_float())
+	{
+		const double number = value.get<double>();
+		if (std::trunc(number) != number || number < LOW || number > HIGH)
+		{
+			ReportAt(field, "expected a whole number, got " + value.dump());
+			return false;
+		}
+		out = static_cast<std::int32_t>(number);
+		return true;
+	}
+	if (value.is_string())
+	{
+		// Numbers written as text are accepted as long as the whole text is one integer.
+		const std::string &text = value.get_ref<const std::string &>();
+		std::int32_t number = 0;
+		const char *end = text.data() + text.size();
+		const auto [last, error] = std::from_chars(text.data(), end, number);
+		if (text.empty() || error != std::errc() || last != end)
+		{
+			ReportAt(field, "String cannot be converted to an integer: " + text);
+			return false;
+		}
+		out = number;
+		return true;
+	}
+	ReportAt(field, "expected a whole number, got " + value.dump());
+	return false;
+}
+
+bool ContentReader::Parse(const nlohmann::json &value, float &out, const std::string &field)
+{
+	if (!value.is_number())
+	{
+		ReportAt(field, "expected a number, got " + value.dump());
+		return false;
+	}
+	out = value.get<float>();
+	return true;
+}
+
+bool ContentReader::Parse(const nlohmann::json &value, std::string &out, const std::string &field)
+{
+	if (value.is_null())
+	{
+		out.clear();
+		return true;
+	}
+	if (!value.is_string())
+	{
+		ReportAt(field, "expected a text, got " + value.dump());
+		return false;
+	}
+	out = value.get<std::string>();
+	return true;
+}
+
+bool ContentReader::ParsePath(const nlohmann::json &value, std::string &out, const std::string &field)
+{
+	if (value.is_null())
+	{
+		out.clear();
+		return true;
+	}
+	if (!value.is_string())
+	{
+		ReportAt(field, "expected a resource path, got " + value.dump());
+		return false;
+	}
+	const std::string &path = value.get_ref<const std::string &>();
+	if (!path.empty() && !Engine::Resources::IsValidPath(path))
+	{
+		ReportAt(field, "refused resource path \"" + path + "\": it must be relative, without \"..\"");
+		return false;
+	}
+	out = path;
+	return true;
+}
+
+} // namespace Rivo

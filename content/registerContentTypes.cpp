@@ -1,0 +1,43 @@
+#include "content/registerContentTypes.h"
+
+#include "content/Attribute.h"
+#include "content/BattleHolder.h"
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "content/EffectHolder.h"
+#include "content/EventHolder.h"
+#include "content/FastLookUp.h"
+#include "content/GameAchievements.h"
+#include "content/GeneralEffects.h"
+#include "content/ImprovementHolder.h"
+#include "content/MapBattleGuide.h"
+#include "content/OnPlayCardHook.h"
+#include "content/ReduceCost.h"
+#include "content/RelicHolder.h"
+#include "content/ScaleStats.h"
+#include "engine/Resources.h"
+
+namespace Rivo
+{
+
+void RegisterContentTypes()
+{
+	using Engine::Resources;
+	Resources::RegisterType<Attribute>();
+	Resources::RegisterType<BattleHolder>();
+	Resources::RegisterType<CardBase>();
+	Resources::RegisterType<Characters>();
+	Resources::RegisterType<EffectHolder>();
+	Resources::RegisterType<EventHolder>();
+	Resources::RegisterType<FastLookUp>();
+	Resources::RegisterType<GameAchievements>();
+	Resources::RegisterType<GeneralEffects>();
+	Resources::RegisterType<ImprovementHolder>();
+	Resources::RegisterType<MapBattleGuide>();
+	Resources::RegisterType<OnPlayCardHook>();
+	Resources::RegisterType<ReduceCost>();
+	Resources::RegisterType<RelicHolder>();
+	Resources::RegisterType<ScaleStats>();
+}
+
+} // namespace Rivo
