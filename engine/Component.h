@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+// Base of every behaviour attached to a game object. The world calls the hooks:
+// Awake once after the object's tree is built (hidden objects included), OnEnable/OnDisable on
+// every change of enabled or of the object's activeInHierarchy, Start once before the first
+// Update of an active and enabled component, Update and LateUpdate every frame while active and
+// enabled, OnDestroy at the end of the frame it was destroyed in. A hook that throws is logged
+// and ends only that call.
+class Component : public Object
+{
+public:
+	GameObject &GetGameObject() const { return *gameObject; }
+	Transform &GetTransform() const;
+
+	bool enabled() const { return isEnabled; }
+	// OnEnable/OnDisable run inside the call when the effective state changes.
+	void SetEnabled(bool value);
+	// Enabled, on an object active in the hierarchy, and not destroyed.
+	bool isActiveAndEnabled() const;
+
+	// Starts a routine owned by this component, whoever calls it; its first step runs before
+	// this returns. On a destroyed component it does nothing and returns an empty handle.
+	RoutineHandle StartRoutine(Routine routine);
+	void StopRoutine(RoutineHandle handle);
+	void StopAllRoutines();
+
+	// The component's class name, for diagnostics.
+	std::string TypeName() const;
+
+	// Defined in GameObject.h.
+	template <class T>
+	T *GetComponent() const;
+
+protected:
+	Component() = default;
+
+	virtual void Awake() {}
+	virtual void OnEnable() {}
+	virtual void Start() {}
+	virtual void Update() {}
+	virtual void LateUpdate() {}
+	virtual void OnDisable() {}
+	virtual void OnDestroy() {}
+	virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+	virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+	friend class World;
+	friend class GameObject;
+	friend class RoutineScheduler;
+
+	GameObject *gameObject = nullptr;
+	std::uint64_t creationIndex = 0;
+	std::vector<RoutinePromise *> routines;
+	bool isEnabled = true;
+	bool awoken = false;
+	bool started = false;
+	bool hookEnabled = false;  // OnEnable ran without a matching OnDisable yet
+	bool finalized = false;    // OnDisable/OnDestroy done; memory goes at the end of the frame
+	bool awaitingEnable = false; // built in a scope whose Awake/OnEnable pass has not run yet
+	bool isTransform = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,108 @@
+#include "engine/GameObject.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace Engine {
+
+GameObject::GameObject() = default;
+
+GameObject::~GameObject() = default;
+
+GameObject &GameObject::Create(std::string name, Transform *parent)
+{
+	return World::Require().CreateObject(std::move(name), parent);
+}
+
+void GameObject::SetActive(bool value)
+{
+	if (isActiveSelf == value)
+		return;
+	isActiveSelf = value;
+	if (IsAlive())
+		World::Require().ActivityChanged(*this);
+	else
+		isActiveInHierarchy = value && (!transform->Parent() || transform->Parent()->GetGameObject().isActiveInHierarchy);
+}
+
+void GameObject::SetLayer(int value)
+{
+	if (value < 0 || value > 31)
+	{
+		Debug::LogError("A layer must be between 0 and 31: " + std::to_string(value));
+		return;
+	}
+	layerIndex = value;
+}
+
+Scene GameObject::GetScene() const
+{
+	return Scene(sceneHandle);
+}
+
+Component &GameObject::Attach(std::unique_ptr<Component> component)
+{
+	Component &added = *component;
+	added.gameObject = this;
+	components.push_back(std::move(component));
+	World::Require().RegisterComponent(added);
+	return added;
+}
+
+void GameObject::FinishAttach(Component &component)
+{
+	World::Require().AfterAttach(component);
+}
+
+// A specialised transform (RectTransform) takes the place of the plain one, with its values and links.
+Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
+{
+	Transform &old = *transform;
+	Transform &added = *replacement;
+	added.gameObject = this;
+	added.isTransform = true;
+	added.awoken = true;
+	added.started = true;
+	added.creationIndex = old.creationIndex;
+	added.localPosition = old.localPosition;
+	added.localRotation = old.localRotation;
+	added.localScale = old.localScale;
+	added.parent = old.parent;
+	added.children = old.children;
+	if (added.parent)
+		for (Transform *&sibling : added.parent->children)
+			if (sibling == &old)
+				sibling = &added;
+	for (Transform *child : added.children)
+		child->parent = &added;
+	transform = &added;
+	components[0] = std::move(replacement);
+	if (!IsAlive())
+		added.Kill();
+	return added;
+}
+
+void GameObject::VisitInFindOrder(const std::function<bool(GameObject &)> &visit)
+{
+	World &world = World::Require();
+	std::vector<int> order{world.PersistentScene().Handle()};
+	for (const Scene &scene : world.LoadedScenes())
+		order.push_back(scene.Handle());
+	for (int handle : order)
+		for (const auto &object : world.objects)
+			if (object->sceneHandle == handle && object->IsAlive() && visit(*object))
+				return;
+}
+
+GameObject *GameObject::Find(std::string_view name)
+{
+	GameObject *found = nullptr;
+	VisitInFindOrder([&](GameObject &object) {
+		if (object.activeInHierarchy() && object.name == name)
+			found = &object;
+		return found != nullptr;
+	});
+	return found;
+}
+
+} // namespace Engine

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+struct TemplateSource;
+class Template;
+
+// A node of the scene tree: a name, an active flag, a layer, a Transform and components.
+// It belongs to the scene of its root. Memory is owned by the world; game code holds Refs.
+class GameObject : public Object
+{
+public:
+	// Under a parent it joins the parent's scene; without one, the scene being built (inside a
+	// scene builder) or else the active scene.
+	static GameObject &Create(std::string name = "GameObject", Transform *parent = nullptr);
+	static GameObject &Create(std::string name, GameObject &parent) { return Create(std::move(name), &parent.GetTransform()); }
+
+	std::string name;
+	std::string tag = "Untagged";
+
+	bool activeSelf() const { return isActiveSelf; }
+	bool activeInHierarchy() const { return isActiveInHierarchy; }
+	// OnEnable/OnDisable run inside the call for every object whose activeInHierarchy changes,
+	// parents before children, in sibling order. Hiding never stops routines.
+	void SetActive(bool value);
+	int layer() const { return layerIndex; }
+	void SetLayer(int value);
+	Scene GetScene() const;
+	Transform &GetTransform() const { return *transform; }
+
+	// Awake and OnEnable run inside the call, except while a scene or template is being built:
+	// then they run once the whole tree is built. The init overload sets authored values first.
+	template <class T>
+	T &AddComponent()
+	{
+		return AddComponent<T>([](T &) {});
+	}
+	template <class T, class Init>
+	T &AddComponent(Init &&init);
+
+	// First live component of type T (or derived), in component order.
+	template <class T>
+	T *GetComponent() const;
+	template <class T>
+	std::vector<T *> GetComponents() const;
+	// Depth-first, self first, hidden objects included.
+	template <class T>
+	T *GetComponentInChildren() const;
+	template <class T>
+	std::vector<T *> GetComponentsInChildren() const;
+	// Self first, then the ancestors.
+	template <class T>
+	T *GetComponentInParent() const;
+
+	std::size_t ComponentCount() const { return components.size(); }
+	Component *ComponentAt(std::size_t index) const { return components[index].get(); }
+
+	// The template this object was instantiated from (its root), or null.
+	const std::shared_ptr<const TemplateSource> &SourceTemplate() const { return sourceTemplate; }
+
+	// The first live component of type T: persistent scene first, then loaded scenes in load order,
+	// each in creation order of the objects. Hidden objects included.
+	template <class T>
+	static T *FindFirst();
+	template <class T>
+	static std::vector<T *> FindAll();
+	// The first active live object with this name, in the same order.
+	static GameObject *Find(std::string_view name);
+
+	~GameObject() override;
+
+private:
+	friend class World;
+	friend class Transform;
+	friend class Template;
+	GameObject();
+
+	Component &Attach(std::unique_ptr<Component> component);
+	void FinishAttach(Component &component);
+	Transform &ReplaceTransform(std::unique_ptr<Transform> replacement);
+	// Visits live objects in find order until visit returns true.
+	static void VisitInFindOrder(const std::function<bool(GameObject &)> &visit);
+	template <class T>
+	static T *FirstIn(const GameObject &object);
+	template <class T>
+	void CollectInChildren(std::vector<T *> &out) const;
+
+	std::vector<std::unique_ptr<Component>> components;
+	Transform *transform = nullptr;
+	std::shared_ptr<const TemplateSource> sourceTemplate;
+	std::uint64_t creationIndex = 0;
+	int sceneHandle = 0;
+	int layerIndex = 0;
+	bool isActiveSelf = true;
+	bool isActiveInHierarchy = true;
+	bool finalized = false;
+};
+
+template <class T, class Init>
+T &GameObject::AddComponent(Init &&init)
+{
+	static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+	if constexpr (std::is_base_of_v<Transform, T>)
+	{
+		T &added = static_cast<T &>(ReplaceTransform(std::make_unique<T>()));
+		init(added);
+		return added;
+	}
+	else
+	{
+		T &added = static_cast<T &>(Attach(std::make_unique<T>()));
+		init(added);
+		FinishAttach(added);
+		return added;
+	}
+}
+
+template <class T>
+T *GameObject::FirstIn(const GameObject &object)
+{
+	for (const auto &component : object.components)
+		if (component->IsAlive())
+			if (T *match = dynamic_cast<T *>(component.get()))
+				return match;
+	return nullptr;
+}
+
+template <class T>
+T *GameObject::GetComponent() const
+{
+	return FirstIn<T>(*this);
+}
+
+template <class T>
+std::vector<T *> GameObject::GetComponents() const
+{
+	std::vector<T *> out;
+	for (const auto &component : components)
+		if (component->IsAlive())
+			if (T *match = dynamic_cast<T *>(component.get()))
+				out.push_back(match);
+	return out;
+}
+
+template <class T>
+T *GameObject::GetComponentInChildren() const
+{
+	if (!IsAlive())
+		return nullptr;
+	if (T *own = FirstIn<T>(*this))
+		return own;
+	for (Transform *child : transform->Children())
+		if (T *found = child->GetGameObject().GetComponentInChildren<T>())
+			return found;
+	return nullptr;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T *> &out) const
+{
+	if (!IsAlive())
+		return;
+	for (T *match : GetComponents<T>())
+		out.push_back(match);
+	for (Transform *child : transform->Children())
+		child->GetGameObject().CollectInChildren(out);
+}
+
+template <class T>
+std::vector<T *> GameObject::GetComponentsInChildren() const
+{
+	std::vector<T *> out;
+	CollectInChildren(out);
+	return out;
+}
+
+template <class T>
+T *GameObject::GetComponentInParent() const
+{
+	for (const Transform *t = transform; t; t = t->Parent())
+		if (t->GetGameObject().IsAlive())
+			if (T *found = FirstIn<T>(t->GetGameObject()))
+				return found;
+	return nullptr;
+}
+
+template <class T>
+T *GameObject::FindFirst()
+{
+	T *found = nullptr;
+	VisitInFindOrder([&found](GameObject &object) {
+		found = FirstIn<T>(object);
+		return found != nullptr;
+	});
+	return found;
+}
+
+template <class T>
+std::vector<T *> GameObject::FindAll()
+{
+	std::vector<T *> out;
+	VisitInFindOrder([&out](GameObject &object) {
+		for (T *match : object.GetComponents<T>())
+			out.push_back(match);
+		return false;
+	});
+	return out;
+}
+
+template <class T>
+T *Component::GetComponent() const
+{
+	return gameObject->GetComponent<T>();
+}
+
+} // namespace Engine

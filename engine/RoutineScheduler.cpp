@@ -1,0 +1,172 @@
+#include "engine/RoutineScheduler.h"
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+std::coroutine_handle<RoutinePromise> HandleOf(RoutinePromise &routine)
+{
+	return std::coroutine_handle<RoutinePromise>::from_promise(routine);
+}
+} // namespace
+
+RoutineScheduler::~RoutineScheduler()
+{
+	for (PendingWait &wait : waits)
+		if (RoutinePromise *routine = std::exchange(wait.routine, nullptr))
+			Finish(*routine);
+}
+
+RoutineHandle RoutineScheduler::Start(Component &owner, Routine routine)
+{
+	if (!owner.IsAlive() || !routine.handle)
+		return {};
+	const std::coroutine_handle<RoutinePromise> handle = std::exchange(routine.handle, {});
+	RoutinePromise &promise = handle.promise();
+	promise.scheduler = this;
+	promise.owner = &owner;
+	promise.id = ++lastId;
+	owner.routines.push_back(&promise);
+	const RoutineHandle started{promise.id};
+	Resume(promise);
+	return started;
+}
+
+void RoutineScheduler::Stop(Component &owner, RoutineHandle handle)
+{
+	if (!handle)
+		return;
+	for (RoutinePromise *routine : owner.routines)
+		if (routine->id == handle.id)
+		{
+			Stop(*routine);
+			return;
+		}
+}
+
+void RoutineScheduler::StopAll(Component &owner)
+{
+	if (owner.routines.empty())
+		return;
+	const std::vector<RoutinePromise *> present = owner.routines;
+	for (RoutinePromise *routine : present)
+		if (std::find(owner.routines.begin(), owner.routines.end(), routine) != owner.routines.end())
+			Stop(*routine);
+}
+
+void RoutineScheduler::Stop(RoutinePromise &routine)
+{
+	if (routine.running)
+		routine.stopRequested = true; // the step in progress runs on to its next suspension
+	else
+		Finish(routine);
+}
+
+RoutineScheduler::PendingWait &RoutineScheduler::AddWait(RoutinePromise &routine, WaitKind kind)
+{
+	PendingWait &wait = waits.emplace_back();
+	wait.routine = &routine;
+	wait.kind = kind;
+	wait.frame = clock.frameCount;
+	wait.startUs = clock.timeUs;
+	return wait;
+}
+
+void RoutineScheduler::WaitTime(RoutinePromise &routine, std::int64_t micros)
+{
+	AddWait(routine, WaitKind::Time).micros = micros;
+}
+
+void RoutineScheduler::WaitCondition(RoutinePromise &routine, std::function<bool()> condition, bool until)
+{
+	AddWait(routine, until ? WaitKind::Until : WaitKind::While).condition = std::move(condition);
+}
+
+void RoutineScheduler::WaitOperation(RoutinePromise &routine, AsyncOperation operation)
+{
+	AddWait(routine, WaitKind::Operation).operation = std::move(operation);
+}
+
+bool RoutineScheduler::IsDue(const PendingWait &wait) const
+{
+	switch (wait.kind)
+	{
+	case WaitKind::Time:
+		return clock.frameCount > wait.frame && clock.timeUs - wait.startUs >= wait.micros;
+	case WaitKind::Until:
+		return clock.frameCount > wait.frame && (!wait.condition || wait.condition());
+	case WaitKind::While:
+		return clock.frameCount > wait.frame && (!wait.condition || !wait.condition());
+	case WaitKind::Operation:
+		return wait.operation.isDone();
+	}
+	return true;
+}
+
+void RoutineScheduler::RunDue()
+{
+	// Walk by index: resumed steps append new waits, which wait for the next frame.
+	const std::size_t count = waits.size();
+	for (std::size_t i = 0; i < count; ++i)
+	{
+		RoutinePromise *routine = waits[i].routine;
+		if (!routine)
+			continue;
+		bool due = false;
+		try
+		{
+			due = IsDue(waits[i]);
+		}
+		catch (const std::exception &e)
+		{
+			Debug::LogError(std::string("Exception in a routine's wait condition: ") + e.what());
+			waits[i].routine = nullptr;
+			Finish(*routine);
+			continue;
+		}
+		if (!due)
+			continue;
+		waits[i].routine = nullptr;
+		waits[i].condition = nullptr;
+		waits[i].operation = AsyncOperation();
+		Resume(*routine);
+	}
+	std::erase_if(waits, [](const PendingWait &w) { return w.routine == nullptr; });
+}
+
+void RoutineScheduler::Resume(RoutinePromise &routine)
+{
+	const std::coroutine_handle<RoutinePromise> handle = HandleOf(routine);
+	routine.running = true;
+	handle.resume();
+	routine.running = false;
+	if (handle.done() || routine.stopRequested || !routine.owner->IsAlive())
+		Finish(routine);
+}
+
+// Ends a routine that is not inside a step: drops its wait and destroys its frame (and locals).
+void RoutineScheduler::Finish(RoutinePromise &routine)
+{
+	for (PendingWait &wait : waits)
+		if (wait.routine == &routine)
+		{
+			wait.routine = nullptr;
+			wait.condition = nullptr;
+			wait.operation = AsyncOperation();
+		}
+	std::erase(routine.owner->routines, &routine);
+	HandleOf(routine).destroy();
+}
+
+std::size_t RoutineScheduler::WaitingCount() const
+{
+	return static_cast<std::size_t>(std::count_if(waits.begin(), waits.end(), [](const PendingWait &w) { return w.routine; }));
+}
+
+} // namespace Engine

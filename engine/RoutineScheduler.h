@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/AsyncOperation.h"
+#include "engine/FrameTime.h"
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+
+// Runs the routines of one world: starts them, keeps their waits in registration order and
+// resumes the due ones in phase 6. Owned by the World; game code goes through Component.
+class RoutineScheduler
+{
+public:
+	explicit RoutineScheduler(const FrameTime &clock) : clock(clock) {}
+	~RoutineScheduler();
+	RoutineScheduler(const RoutineScheduler &) = delete;
+	RoutineScheduler &operator=(const RoutineScheduler &) = delete;
+
+	// Runs the first step before it returns. Does nothing on a dead owner.
+	RoutineHandle Start(Component &owner, Routine routine);
+	// Inside the routine's own step (or one it started) the step runs on to its next suspension.
+	void Stop(Component &owner, RoutineHandle handle);
+	// Stops the routines the owner has now; routines started afterwards live on.
+	void StopAll(Component &owner);
+
+	void WaitTime(RoutinePromise &routine, std::int64_t micros);
+	void WaitCondition(RoutinePromise &routine, std::function<bool()> condition, bool until);
+	void WaitOperation(RoutinePromise &routine, AsyncOperation operation);
+
+	// Phase 6: resumes every routine whose wait is over, in the order the waits were registered.
+	// Waits registered during this call are first looked at next frame.
+	void RunDue();
+
+	std::size_t WaitingCount() const;
+
+private:
+	enum class WaitKind
+	{
+		Time,
+		Until,
+		While,
+		Operation,
+	};
+	struct PendingWait
+	{
+		RoutinePromise *routine = nullptr; // null once resumed or cancelled
+		WaitKind kind = WaitKind::Time;
+		std::uint64_t frame = 0;
+		std::int64_t startUs = 0;
+		std::int64_t micros = 0;
+		std::function<bool()> condition;
+		AsyncOperation operation;
+	};
+
+	bool IsDue(const PendingWait &wait) const;
+	void Resume(RoutinePromise &routine);
+	void Finish(RoutinePromise &routine);
+	void Stop(RoutinePromise &routine);
+	PendingWait &AddWait(RoutinePromise &routine, WaitKind kind);
+
+	const FrameTime &clock;
+	std::vector<PendingWait> waits;
+	std::uint64_t lastId = 0;
+};
+
+} // namespace Engine

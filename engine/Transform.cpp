@@ -1,0 +1,210 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+float SafeDivide(float a, float b)
+{
+	return b == 0.0f ? 0.0f : a / b;
+}
+} // namespace
+
+Transform::Transform() = default;
+
+void Transform::SetLocalPosition(Vector3 value)
+{
+	localPosition = value;
+	Changed();
+}
+
+void Transform::SetLocalRotation(Quaternion value)
+{
+	localRotation = value;
+	Changed();
+}
+
+void Transform::SetLocalScale(Vector3 value)
+{
+	localScale = value;
+	Changed();
+}
+
+Vector3 Transform::Position() const
+{
+	return parent ? parent->LocalToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vector3 world)
+{
+	SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::Rotation() const
+{
+	return parent ? parent->Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(Quaternion world)
+{
+	SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
+{
+	SetPosition(position);
+	SetRotation(rotation);
+}
+
+Vector3 Transform::LossyScale() const
+{
+	return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const
+{
+	const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+	return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+Transform &Transform::Root()
+{
+	Transform *t = this;
+	while (t->parent)
+		t = t->parent;
+	return *t;
+}
+
+void Transform::SetParent(Transform *newParent, bool keepWorld)
+{
+	GameObject &object = GetGameObject();
+	if (newParent == parent || !object.IsAlive())
+		return;
+	if (newParent && (newParent == this || newParent->IsChildOf(*this)))
+	{
+		Debug::LogError("Cannot parent " + object.name + " under its own subtree");
+		return;
+	}
+	if (newParent && !newParent->GetGameObject().IsAlive())
+	{
+		Debug::LogError("Cannot parent " + object.name + " under a destroyed object");
+		return;
+	}
+
+	const Vector3 worldPosition = Position();
+	const Quaternion worldRotation = Rotation();
+	const Vector3 worldScale = LossyScale();
+
+	if (parent)
+		std::erase(parent->children, this);
+	parent = newParent;
+	if (parent)
+		parent->children.push_back(this);
+
+	if (keepWorld)
+	{
+		if (parent)
+		{
+			const Vector3 parentScale = parent->LossyScale();
+			localPosition = parent->InverseTransformPoint(worldPosition);
+			localRotation = parent->Rotation().Inverse() * worldRotation;
+			localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+				SafeDivide(worldScale.z, parentScale.z)};
+		}
+		else
+		{
+			localPosition = worldPosition;
+			localRotation = worldRotation;
+			localScale = worldScale;
+		}
+	}
+
+	World &world = World::Require();
+	if (parent)
+		world.SceneChanged(object, parent->GetGameObject().sceneHandle);
+	world.ActivityChanged(object);
+	Changed();
+}
+
+int Transform::GetSiblingIndex() const
+{
+	if (!parent)
+	{
+		// Roots are ordered by creation within their scene.
+		int index = 0;
+		for (GameObject *root : GetGameObject().GetScene().RootObjects())
+		{
+			if (root == &GetGameObject())
+				return index;
+			++index;
+		}
+		return 0;
+	}
+	const auto it = std::find(parent->children.begin(), parent->children.end(), this);
+	return static_cast<int>(it - parent->children.begin());
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+	if (!parent)
+		return;
+	auto &siblings = parent->children;
+	std::erase(siblings, this);
+	const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
+	siblings.insert(siblings.begin() + clamped, this);
+	parent->Changed();
+}
+
+void Transform::SetAsLastSibling()
+{
+	if (parent)
+		SetSiblingIndex(static_cast<int>(parent->children.size()));
+}
+
+void Transform::DetachChildren()
+{
+	const std::vector<Transform *> detached = children;
+	for (Transform *child : detached)
+		child->SetParent(nullptr, true);
+}
+
+bool Transform::IsChildOf(const Transform &ancestor) const
+{
+	for (const Transform *t = this; t; t = t->parent)
+		if (t == &ancestor)
+			return true;
+	return false;
+}
+
+Transform *Transform::Find(std::string_view path) const
+{
+	const Transform *at = this;
+	while (!path.empty() && at)
+	{
+		const std::size_t slash = path.find('/');
+		const std::string_view name = path.substr(0, slash);
+		const Transform *next = nullptr;
+		for (const Transform *child : at->children)
+			if (child->GetGameObject().IsAlive() && child->GetGameObject().name == name)
+			{
+				next = child;
+				break;
+			}
+		at = next;
+		path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+	}
+	return const_cast<Transform *>(at == this ? nullptr : at);
+}
+
+void Transform::Changed()
+{
+	++version;
+	OnTransformChanged();
+}
+
+} // namespace Engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Quaternion.h"
+#include "engine/Vector3.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Position, rotation and scale of a game object relative to its parent, and the hierarchy:
+// a parent and ordered children. World values are computed from the chain of parents at the call.
+// Destroyed children stay in the child list until the end of the frame.
+class Transform : public Component
+{
+public:
+	Transform();
+
+	Vector3 LocalPosition() const { return localPosition; }
+	void SetLocalPosition(Vector3 value);
+	Quaternion LocalRotation() const { return localRotation; }
+	void SetLocalRotation(Quaternion value);
+	Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+	void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+	Vector3 LocalScale() const { return localScale; }
+	void SetLocalScale(Vector3 value);
+
+	Vector3 Position() const;
+	void SetPosition(Vector3 world);
+	Quaternion Rotation() const;
+	void SetRotation(Quaternion world);
+	Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+	void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+	void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+	// The world scale, exact without rotated non-uniform scales in the chain.
+	Vector3 LossyScale() const;
+
+	Matrix4x4 LocalToWorldMatrix() const;
+	Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().AffineInverse(); }
+	Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+	Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
+	Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+	void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
+
+	Transform *Parent() const { return parent; }
+	Transform &Root();
+	// keepWorld: keep the world position, rotation and scale (else the local values stay).
+	// The object moves to the new parent's scene; refusing a parent inside its own subtree.
+	void SetParent(Transform *newParent, bool keepWorld = true);
+	std::size_t ChildCount() const { return children.size(); }
+	Transform *GetChild(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
+	const std::vector<Transform *> &Children() const { return children; }
+	int GetSiblingIndex() const;
+	void SetSiblingIndex(int index);
+	void SetAsFirstSibling() { SetSiblingIndex(0); }
+	void SetAsLastSibling();
+	// Unparents every child, keeping their world values.
+	void DetachChildren();
+	bool IsChildOf(const Transform &ancestor) const;
+	// A descendant by a '/'-separated path of names ("Panel/Title"), hidden ones included.
+	Transform *Find(std::string_view path) const;
+
+	// Bumped on every change of this transform's local values or parent (layout and drawing caches).
+	std::uint32_t Version() const { return version; }
+
+protected:
+	// Called after the local values or the parent change; RectTransform uses it to mark layouts dirty.
+	virtual void OnTransformChanged() {}
+
+private:
+	friend class GameObject;
+	friend class World;
+	void Changed();
+
+	Vector3 localPosition;
+	Quaternion localRotation;
+	Vector3 localScale = Vector3::One();
+	Transform *parent = nullptr;
+	std::vector<Transform *> children;
+	std::uint32_t version = 0;
+};
+
+} // namespace Engine

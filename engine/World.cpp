@@ -1,0 +1,763 @@
+#include "engine/World.h"
+
+#include "engine/AsciiCase.h"
+
+#include "engine/BuildScope.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+World *current = nullptr;
+} // namespace
+
+bool World::Entry::Live() const
+{
+	return Object::IsHandleLive(index, generation);
+}
+
+World::World(int framesPerSecond) : routines(clock)
+{
+	clock.framesPerSecond = framesPerSecond > 0 ? framesPerSecond : 60;
+	previous = current;
+	current = this;
+}
+
+World::~World()
+{
+	DestroyEverything();
+	current = previous;
+}
+
+World *World::Current()
+{
+	return current;
+}
+
+World &World::Require()
+{
+	if (!current)
+		throw std::logic_error("no engine world is running");
+	return *current;
+}
+
+// One frame. Each phase walks a snapshot taken when it begins, so whatever is created, enabled or
+// shown during a phase takes part in that phase from the next frame on.
+void World::Step()
+{
+	inFrame = true;
+
+	phase = Phase::Clock;
+	clock.Advance();
+	RunDelayedDestroys();
+	RunSystems(Phase::Clock);
+
+	phase = Phase::Scenes;
+	RunSceneRequests();
+	RunSystems(Phase::Scenes);
+
+	phase = Phase::Input;
+	RunSystems(Phase::Input);
+	phase = Phase::UIEvents;
+	RunSystems(Phase::UIEvents);
+
+	phase = Phase::Start;
+	RunStart();
+	RunSystems(Phase::Start);
+
+	phase = Phase::Update;
+	RunUpdate(false);
+	RunSystems(Phase::Update);
+
+	// Systems first: an operation they complete resumes its routines in this same phase.
+	phase = Phase::Routines;
+	RunSystems(Phase::Routines);
+	routines.RunDue();
+
+	phase = Phase::Animation;
+	RunSystems(Phase::Animation);
+	phase = Phase::Tweens;
+	RunSystems(Phase::Tweens);
+
+	phase = Phase::LateUpdate;
+	RunUpdate(true);
+	RunSystems(Phase::LateUpdate);
+
+	phase = Phase::Destroy;
+	FlushDestroys();
+	RunSystems(Phase::Destroy);
+
+	phase = Phase::UILayout;
+	RunSystems(Phase::UILayout);
+	phase = Phase::Draw;
+	RunSystems(Phase::Draw);
+
+	phase = Phase::Clock;
+	inFrame = false;
+}
+
+int World::AddSystem(Phase which, std::function<void()> run)
+{
+	systems[static_cast<int>(which)].push_back({++lastSystemId, std::move(run)});
+	return lastSystemId;
+}
+
+void World::RemoveSystem(int id)
+{
+	for (auto &list : systems)
+		for (System &system : list)
+			if (system.id == id)
+				system.run = nullptr; // cleared, not erased: the phase may be walking this list
+}
+
+void World::RunSystems(Phase which)
+{
+	auto &list = systems[static_cast<int>(which)];
+	for (std::size_t i = 0; i < list.size(); ++i)
+	{
+		if (!list[i].run)
+			continue;
+		try
+		{
+			// Copy: a system may add or remove systems while it runs.
+			const std::function<void()> run = list[i].run;
+			run();
+		}
+		catch (const std::exception &e)
+		{
+			Debug::LogError(std::string("Exception in an engine system: ") + e.what());
+		}
+	}
+	std::erase_if(list, [](const System &s) { return !s.run; });
+}
+
+void World::NotifyFocus(bool hasFocus)
+{
+	Notify(&Component::OnApplicationFocus, hasFocus, "OnApplicationFocus");
+	focusChanged.Invoke(hasFocus);
+}
+
+void World::NotifyPause(bool paused)
+{
+	Notify(&Component::OnApplicationPause, paused, "OnApplicationPause");
+	pauseChanged.Invoke(paused);
+}
+
+void World::Notify(void (Component::*hook)(bool), bool value, const char *hookName)
+{
+	std::vector<Entry> targets;
+	for (const Entry &e : components)
+		if (e.Live() && Eligible(*e.component))
+			targets.push_back(e);
+	for (const Entry &e : targets)
+	{
+		if (!e.Live() || !Eligible(*e.component))
+			continue;
+		try
+		{
+			(e.component->*hook)(value);
+		}
+		catch (const std::exception &ex)
+		{
+			Debug::LogError("Exception in " + e.component->TypeName() + "." + hookName + ": " + ex.what());
+		}
+	}
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject &World::CreateObject(std::string name, Transform *parent)
+{
+	if (parent && parent->GetGameObject().finalized)
+		parent = nullptr;
+	std::unique_ptr<GameObject> owned(new GameObject());
+	GameObject &object = *owned;
+	object.name = std::move(name);
+	object.creationIndex = ++lastCreationIndex;
+
+	auto transform = std::make_unique<Transform>();
+	transform->gameObject = &object;
+	transform->isTransform = true;
+	transform->awoken = true;
+	transform->started = true;
+	transform->creationIndex = ++lastCreationIndex;
+	object.transform = transform.get();
+	object.components.push_back(std::move(transform));
+
+	if (parent)
+	{
+		GameObject &parentObject = parent->GetGameObject();
+		object.transform->parent = parent;
+		parent->children.push_back(object.transform);
+		object.sceneHandle = parentObject.sceneHandle;
+		object.isActiveInHierarchy = parentObject.isActiveInHierarchy;
+	}
+	else
+		object.sceneHandle = SceneForNewRoot();
+	objects.push_back(std::move(owned));
+
+	// A child made under a dying parent dies with it.
+	if (parent && !parent->GetGameObject().IsAlive())
+		Kill(object);
+	return object;
+}
+
+int World::SceneForNewRoot()
+{
+	if (buildingScene != 0)
+		return buildingScene;
+	if (activeScene != 0)
+		return activeScene;
+	// Nothing is loaded: start an untitled scene, as a fresh engine would have.
+	scenes.push_back({++lastSceneHandle, "Untitled"});
+	activeScene = lastSceneHandle;
+	return activeScene;
+}
+
+void World::RegisterComponent(Component &component)
+{
+	component.creationIndex = ++lastCreationIndex;
+	const Entry entry{&component, component.HandleIndex(), component.HandleGeneration()};
+	components.push_back(entry);
+	pendingStart.push_back(entry);
+	if (!component.GetGameObject().IsAlive())
+		Kill(component);
+}
+
+void World::AfterAttach(Component &component)
+{
+	if (!component.IsAlive())
+		return;
+	if (buildDepth > 0)
+	{
+		component.awaitingEnable = true;
+		pendingAwake.push_back({&component, component.HandleIndex(), component.HandleGeneration()});
+		return;
+	}
+	RunAwake(component);
+	RefreshEnabled(component);
+}
+
+void World::RunAwake(Component &component)
+{
+	if (component.awoken || !component.IsAlive())
+		return;
+	component.awoken = true;
+	CallHook(component, &Component::Awake, "Awake");
+}
+
+void World::EndBuild()
+{
+	if (--buildDepth > 0)
+		return;
+	// Awake for everything built, in creation order (hidden objects included).
+	std::vector<Entry> built;
+	built.swap(pendingAwake);
+	for (const Entry &e : built)
+		if (e.Live())
+			RunAwake(*e.component);
+
+	// Then OnEnable down each built tree: parents before children, in sibling order.
+	std::vector<GameObject *> roots;
+	for (const Entry &e : built)
+	{
+		if (!e.Live())
+			continue;
+		Transform *top = &e.component->GetGameObject().GetTransform();
+		while (top->Parent() && top->Parent()->GetGameObject().IsAlive())
+			top = top->Parent();
+		GameObject *root = &top->GetGameObject();
+		if (std::find(roots.begin(), roots.end(), root) == roots.end())
+			roots.push_back(root);
+	}
+	std::vector<GameObject *> order;
+	for (GameObject *root : roots)
+	{
+		std::vector<Transform *> stack{&root->GetTransform()};
+		while (!stack.empty())
+		{
+			Transform *t = stack.back();
+			stack.pop_back();
+			order.push_back(&t->GetGameObject());
+			for (auto it = t->children.rbegin(); it != t->children.rend(); ++it)
+				stack.push_back(*it);
+		}
+	}
+	for (const Entry &e : built)
+		if (e.Live())
+			e.component->awaitingEnable = true;
+	for (GameObject *object : order)
+	{
+		if (!object->IsAlive())
+			continue;
+		for (std::size_t i = 0; i < object->components.size(); ++i)
+		{
+			Component &component = *object->components[i];
+			if (!component.awaitingEnable)
+				continue;
+			component.awaitingEnable = false;
+			RefreshEnabled(component);
+		}
+	}
+}
+
+void World::RefreshEnabled(Component &component)
+{
+	if (component.isTransform || component.finalized || !component.IsAlive() || !component.awoken ||
+		component.awaitingEnable)
+		return;
+	const bool want = component.isEnabled && component.gameObject->isActiveInHierarchy;
+	if (want == component.hookEnabled)
+		return;
+	component.hookEnabled = want;
+	if (want)
+		CallHook(component, &Component::OnEnable, "OnEnable");
+	else
+		CallHook(component, &Component::OnDisable, "OnDisable");
+}
+
+// Recomputes activeInHierarchy below object, then sends OnEnable/OnDisable to every object whose
+// value changed, parents before children.
+void World::ActivityChanged(GameObject &object)
+{
+	std::vector<GameObject *> changed;
+	std::vector<Transform *> stack{&object.GetTransform()};
+	while (!stack.empty())
+	{
+		Transform *t = stack.back();
+		stack.pop_back();
+		GameObject &o = t->GetGameObject();
+		const Transform *parent = t->Parent();
+		const bool active = o.isActiveSelf && (!parent || parent->GetGameObject().isActiveInHierarchy);
+		if (active == o.isActiveInHierarchy && &o != &object)
+			continue; // nothing changes below an unchanged object
+		if (active != o.isActiveInHierarchy)
+		{
+			o.isActiveInHierarchy = active;
+			changed.push_back(&o);
+		}
+		for (auto it = t->children.rbegin(); it != t->children.rend(); ++it)
+			stack.push_back(*it);
+	}
+	for (GameObject *o : changed)
+		for (std::size_t i = 0; i < o->components.size(); ++i)
+			RefreshEnabled(*o->components[i]);
+}
+
+void World::SceneChanged(GameObject &object, int handle)
+{
+	std::vector<Transform *> stack{&object.GetTransform()};
+	while (!stack.empty())
+	{
+		Transform *t = stack.back();
+		stack.pop_back();
+		t->GetGameObject().sceneHandle = handle;
+		for (Transform *child : t->children)
+			stack.push_back(child);
+	}
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Kill(GameObject &object)
+{
+	if (!object.IsAlive())
+		return;
+	std::vector<Transform *> stack{&object.GetTransform()};
+	while (!stack.empty())
+	{
+		Transform *t = stack.back();
+		stack.pop_back();
+		GameObject &o = t->GetGameObject();
+		o.Kill();
+		for (auto &component : o.components)
+		{
+			component->Kill();
+			routines.StopAll(*component);
+		}
+		for (Transform *child : t->children)
+			stack.push_back(child);
+	}
+	destroyQueue.push_back({&object, nullptr});
+}
+
+void World::Kill(Component &component)
+{
+	if (!component.IsAlive())
+		return;
+	component.Kill();
+	routines.StopAll(component);
+	destroyQueue.push_back({nullptr, &component});
+}
+
+void World::ScheduleDestroy(GameObject *object, Component *component, float delaySeconds)
+{
+	if (delaySeconds <= 0.0f)
+	{
+		if (object)
+			Kill(*object);
+		else
+			Kill(*component);
+		return;
+	}
+	const Object &target = object ? static_cast<const Object &>(*object) : *component;
+	DelayedDestroy d;
+	d.object = object;
+	d.component = component;
+	d.index = target.HandleIndex();
+	d.generation = target.HandleGeneration();
+	d.dueUs = clock.timeUs + static_cast<std::int64_t>(static_cast<double>(delaySeconds) * 1e6 + 0.5);
+	delayedDestroys.push_back(d);
+}
+
+void World::RunDelayedDestroys()
+{
+	if (delayedDestroys.empty())
+		return;
+	// Kill may add entries; walk by index over the ones present now.
+	const std::size_t count = delayedDestroys.size();
+	for (std::size_t i = 0; i < count; ++i)
+	{
+		const DelayedDestroy d = delayedDestroys[i];
+		if (!Object::IsHandleLive(d.index, d.generation) || d.dueUs > clock.timeUs)
+			continue;
+		if (d.object)
+			Kill(*d.object);
+		else
+			Kill(*d.component);
+	}
+	std::erase_if(delayedDestroys, [this](const DelayedDestroy &d) {
+		return !Object::IsHandleLive(d.index, d.generation) || d.dueUs <= clock.timeUs;
+	});
+}
+
+// OnDisable then OnDestroy for each component, children first.
+void World::Finalize(GameObject &object)
+{
+	if (object.finalized)
+		return;
+	object.finalized = true;
+	for (std::size_t i = 0; i < object.transform->children.size(); ++i)
+		Finalize(object.transform->children[i]->GetGameObject());
+	for (std::size_t i = 0; i < object.components.size(); ++i)
+	{
+		Component &component = *object.components[i];
+		if (!component.finalized && component.hookEnabled)
+		{
+			component.hookEnabled = false;
+			CallHook(component, &Component::OnDisable, "OnDisable");
+		}
+	}
+	for (std::size_t i = 0; i < object.components.size(); ++i)
+		Finalize(*object.components[i]);
+	// Children made by those hooks go too.
+	for (std::size_t i = 0; i < object.transform->children.size(); ++i)
+		Finalize(object.transform->children[i]->GetGameObject());
+	anyFinalized = true;
+}
+
+void World::Finalize(Component &component)
+{
+	if (component.finalized)
+		return;
+	if (component.hookEnabled)
+	{
+		component.hookEnabled = false;
+		CallHook(component, &Component::OnDisable, "OnDisable");
+	}
+	component.finalized = true;
+	if (component.awoken && !component.isTransform)
+		CallHook(component, &Component::OnDestroy, "OnDestroy");
+	routines.StopAll(component);
+	anyFinalized = true;
+}
+
+void World::FlushDestroys()
+{
+	// Hooks may destroy more; the queue is walked until it is empty.
+	for (std::size_t i = 0; i < destroyQueue.size(); ++i)
+	{
+		const QueuedDestroy q = destroyQueue[i];
+		if (q.object)
+			Finalize(*q.object);
+		else
+			Finalize(*q.component);
+	}
+	destroyQueue.clear();
+	FreeFinalized();
+}
+
+void World::FreeFinalized()
+{
+	if (!anyFinalized)
+		return;
+	anyFinalized = false;
+
+	// Unlink finalized subtrees from their parents, and lone finalized components from their objects.
+	for (const auto &object : objects)
+	{
+		Transform *parent = object->transform->parent;
+		if (object->finalized && parent && !parent->GetGameObject().finalized)
+			std::erase(parent->children, object->transform);
+	}
+	std::erase_if(destroyQueue, [](const QueuedDestroy &q) {
+		return q.object ? q.object->finalized : q.component->finalized;
+	});
+	std::erase_if(delayedDestroys, [](const DelayedDestroy &d) { return !Object::IsHandleLive(d.index, d.generation); });
+	const auto dead = [](const Entry &e) { return !e.Live() && e.component->finalized; };
+	std::erase_if(components, dead);
+	std::erase_if(pendingStart, dead);
+	std::erase_if(pendingAwake, dead);
+	for (const auto &object : objects)
+		if (!object->finalized)
+			std::erase_if(object->components, [](const std::unique_ptr<Component> &c) { return c->finalized; });
+	std::erase_if(objects, [](const std::unique_ptr<GameObject> &o) { return o->finalized; });
+}
+
+void World::DestroyEverything()
+{
+	sceneRequests.clear();
+	for (const auto &object : objects)
+		if (!object->transform->parent)
+			Kill(*object);
+	FlushDestroys();
+	// Anything a last OnDestroy made.
+	while (!objects.empty())
+	{
+		for (const auto &object : objects)
+			if (!object->transform->parent)
+				Kill(*object);
+		FlushDestroys();
+	}
+}
+
+// ---------------------------------------------------------------- phases
+
+bool World::Eligible(const Component &component) const
+{
+	return component.awoken && !component.awaitingEnable && component.isEnabled &&
+		component.gameObject->isActiveInHierarchy;
+}
+
+void World::CallHook(Component &component, void (Component::*hook)(), const char *hookName)
+{
+	try
+	{
+		(component.*hook)();
+	}
+	catch (const std::exception &e)
+	{
+		Debug::LogError("Exception in " + component.TypeName() + "." + hookName + ": " + e.what());
+	}
+	catch (...)
+	{
+		Debug::LogError("Exception in " + component.TypeName() + "." + hookName);
+	}
+}
+
+void World::RunStart()
+{
+	snapshot.clear();
+	for (const Entry &e : pendingStart)
+		if (e.Live() && !e.component->started && Eligible(*e.component))
+			snapshot.push_back(e);
+	for (const Entry &e : snapshot)
+	{
+		if (!e.Live() || e.component->started || !Eligible(*e.component))
+			continue;
+		e.component->started = true;
+		CallHook(*e.component, &Component::Start, "Start");
+	}
+	std::erase_if(pendingStart, [](const Entry &e) { return !e.Live() || e.component->started; });
+}
+
+void World::RunUpdate(bool late)
+{
+	snapshot.clear();
+	for (const Entry &e : components)
+		if (e.Live() && e.component->started && Eligible(*e.component))
+			snapshot.push_back(e);
+	for (const Entry &e : snapshot)
+	{
+		if (!e.Live() || !Eligible(*e.component))
+			continue;
+		if (late)
+			CallHook(*e.component, &Component::LateUpdate, "LateUpdate");
+		else
+			CallHook(*e.component, &Component::Update, "Update");
+	}
+}
+
+// ---------------------------------------------------------------- scenes
+
+AsyncOperation World::RequestLoad(std::string registeredName, LoadSceneMode mode, std::function<void()> builder)
+{
+	AsyncOperation operation = AsyncOperation::Pending();
+	sceneRequests.push_back({false, std::move(registeredName), mode, std::move(builder), operation});
+	return operation;
+}
+
+AsyncOperation World::RequestUnload(std::string_view name)
+{
+	AsyncOperation operation = AsyncOperation::Pending();
+	sceneRequests.push_back({true, std::string(name), LoadSceneMode::Single, nullptr, operation});
+	return operation;
+}
+
+// Requests made during this phase (by a builder or a sceneLoaded handler) wait for the next frame.
+void World::RunSceneRequests()
+{
+	if (sceneRequests.empty())
+		return;
+	std::vector<SceneRequest> requests;
+	requests.swap(sceneRequests);
+	for (SceneRequest &request : requests)
+	{
+		if (request.unload)
+		{
+			if (const Scene scene = FindScene(request.name); scene.IsValid())
+				UnloadNow(scene.Handle());
+		}
+		else
+			LoadNow(request.name, request.mode, request.builder);
+		request.operation.Complete();
+	}
+}
+
+Scene World::LoadNow(const std::string &registeredName, LoadSceneMode mode, const std::function<void()> &builder)
+{
+	if (mode == LoadSceneMode::Single)
+		while (!scenes.empty())
+			UnloadNow(scenes.front().handle);
+
+	const int handle = ++lastSceneHandle;
+	scenes.push_back({handle, registeredName});
+	if (mode == LoadSceneMode::Single || activeScene == 0)
+		activeScene = handle;
+
+	const int outer = buildingScene;
+	buildingScene = handle;
+	{
+		BuildScope scope;
+		try
+		{
+			if (builder)
+				builder();
+		}
+		catch (const std::exception &e)
+		{
+			Debug::LogError("Exception while building scene " + registeredName + ": " + e.what());
+		}
+	}
+	buildingScene = outer;
+	sceneLoaded.Invoke(Scene(handle), mode);
+	return Scene(handle);
+}
+
+void World::UnloadNow(int handle)
+{
+	const auto it = std::find_if(scenes.begin(), scenes.end(), [handle](const SceneData &s) { return s.handle == handle; });
+	if (it == scenes.end())
+		return;
+	for (GameObject *root : RootObjects(handle))
+		Kill(*root);
+	// Finalize this scene's objects now (other pending destroys keep their end-of-frame turn).
+	for (const auto &object : objects)
+		if (object->sceneHandle == handle && !object->transform->parent && !object->IsAlive())
+			Finalize(*object);
+	scenes.erase(std::find_if(scenes.begin(), scenes.end(), [handle](const SceneData &s) { return s.handle == handle; }));
+	FreeFinalized();
+	if (activeScene == handle)
+		activeScene = scenes.empty() ? 0 : scenes.front().handle;
+	sceneUnloaded.Invoke(Scene(handle));
+}
+
+bool World::SetActiveScene(Scene scene)
+{
+	if (scene.Handle() == PERSISTENT_SCENE || !IsSceneValid(scene.Handle()))
+		return false;
+	activeScene = scene.Handle();
+	return true;
+}
+
+Scene World::FindScene(std::string_view name) const
+{
+	const std::string wanted = AsciiLower(name);
+	for (const SceneData &scene : scenes)
+		if (AsciiLower(scene.name) == wanted)
+			return Scene(scene.handle);
+	return Scene();
+}
+
+std::vector<Scene> World::LoadedScenes() const
+{
+	std::vector<Scene> out;
+	for (const SceneData &scene : scenes)
+		out.push_back(Scene(scene.handle));
+	return out;
+}
+
+void World::MoveToScene(GameObject &root, Scene scene)
+{
+	if (root.GetTransform().Parent())
+	{
+		Debug::LogError("MoveToScene needs a root object: " + root.name);
+		return;
+	}
+	if (!IsSceneValid(scene.Handle()))
+	{
+		Debug::LogError("MoveToScene: the scene is not loaded");
+		return;
+	}
+	SceneChanged(root, scene.Handle());
+}
+
+void World::DontDestroyOnLoad(GameObject &object)
+{
+	SceneChanged(object.GetTransform().Root().GetGameObject(), PERSISTENT_SCENE);
+}
+
+bool World::IsSceneValid(int handle) const
+{
+	if (handle == PERSISTENT_SCENE)
+		return true;
+	return std::any_of(scenes.begin(), scenes.end(), [handle](const SceneData &s) { return s.handle == handle; });
+}
+
+std::string World::SceneName(int handle) const
+{
+	if (handle == PERSISTENT_SCENE)
+		return "DontDestroyOnLoad";
+	for (const SceneData &scene : scenes)
+		if (scene.handle == handle)
+			return scene.name;
+	return {};
+}
+
+std::vector<GameObject *> World::RootObjects(int handle) const
+{
+	std::vector<GameObject *> out;
+	for (const auto &object : objects)
+		if (object->sceneHandle == handle && !object->transform->parent && object->IsAlive())
+			out.push_back(object.get());
+	return out;
+}
+
+std::size_t World::ObjectCount() const
+{
+	return static_cast<std::size_t>(std::count_if(objects.begin(), objects.end(), [](const auto &o) { return o->IsAlive(); }));
+}
+
+std::size_t World::ComponentCount() const
+{
+	return static_cast<std::size_t>(std::count_if(components.begin(), components.end(), [](const Entry &e) { return e.Live(); }));
+}
+
+} // namespace Engine

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "engine/AsyncOperation.h"
+#include "engine/Event.h"
+#include "engine/FrameTime.h"
+#include "engine/Phase.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// Everything that lives while the game runs: the objects and their components, the scenes, the
+// clock, the routines and the systems of each frame phase. One world is current at a time (the
+// application's, or a test's HeadlessApp); the static facades (SceneManager, Time, ...) use it.
+// Main thread only.
+class World
+{
+public:
+	explicit World(int framesPerSecond = 60);
+	~World();
+	World(const World &) = delete;
+	World &operator=(const World &) = delete;
+
+	// The current world, or null.
+	static World *Current();
+	// The current world; throws when there is none (a programming error the frame logs).
+	static World &Require();
+
+	// Runs one frame: every phase in order.
+	void Step();
+	const FrameTime &Clock() const { return clock; }
+	bool InFrame() const { return inFrame; }
+	Phase CurrentPhase() const { return phase; }
+
+	// Engine subsystems (input, UI, animation, tweens, drawing) register the work they do in a
+	// phase. Systems of one phase run in the order they were added. Returns an id for RemoveSystem.
+	int AddSystem(Phase phase, std::function<void()> run);
+	void RemoveSystem(int id);
+
+	RoutineScheduler &Routines() { return routines; }
+
+	void RequestQuit() { quitRequested = true; }
+	bool QuitRequested() const { return quitRequested; }
+	// Sends OnApplicationFocus / OnApplicationPause to active, enabled components, then the events.
+	void NotifyFocus(bool hasFocus);
+	void NotifyPause(bool paused);
+	Event<bool> focusChanged;
+	Event<bool> pauseChanged;
+
+	// Scenes (used through SceneManager).
+	AsyncOperation RequestLoad(std::string registeredName, LoadSceneMode mode, std::function<void()> builder);
+	AsyncOperation RequestUnload(std::string_view name);
+	// Builds a scene now, outside the frame's scene phase (the boot scene).
+	Scene LoadNow(const std::string &registeredName, LoadSceneMode mode, const std::function<void()> &builder);
+	Scene ActiveScene() const { return Scene(activeScene); }
+	bool SetActiveScene(Scene scene);
+	Scene FindScene(std::string_view name) const;
+	Scene PersistentScene() const { return Scene(PERSISTENT_SCENE); }
+	std::vector<Scene> LoadedScenes() const;
+	void MoveToScene(GameObject &root, Scene scene);
+	void DontDestroyOnLoad(GameObject &object);
+	bool IsSceneValid(int handle) const;
+	std::string SceneName(int handle) const;
+	std::vector<GameObject *> RootObjects(int handle) const;
+	Event<Scene, LoadSceneMode> sceneLoaded;
+	Event<Scene> sceneUnloaded;
+
+	// Counts of live objects and components, for tests and benchmarks.
+	std::size_t ObjectCount() const;
+	std::size_t ComponentCount() const;
+
+private:
+	friend class GameObject;
+	friend class Component;
+	friend class Transform;
+	friend class BuildScope;
+	friend void Destroy(GameObject *, float);
+	friend void Destroy(Component *, float);
+	friend void DestroyImmediate(GameObject &);
+	friend void DestroyImmediate(Component &);
+
+	struct Entry
+	{
+		Component *component = nullptr;
+		std::uint32_t index = 0;
+		std::uint32_t generation = 0;
+		bool Live() const;
+	};
+	struct SceneData
+	{
+		int handle = 0;
+		std::string name;
+	};
+	struct SceneRequest
+	{
+		bool unload = false;
+		std::string name;
+		LoadSceneMode mode = LoadSceneMode::Single;
+		std::function<void()> builder;
+		AsyncOperation operation;
+	};
+	struct DelayedDestroy
+	{
+		GameObject *object = nullptr;
+		Component *component = nullptr;
+		std::uint32_t index = 0;
+		std::uint32_t generation = 0;
+		std::int64_t dueUs = 0;
+	};
+	struct QueuedDestroy
+	{
+		GameObject *object = nullptr;
+		Component *component = nullptr;
+	};
+	struct System
+	{
+		int id = 0;
+		std::function<void()> run;
+	};
+
+	static constexpr int PERSISTENT_SCENE = 1;
+
+	// Object model, used by GameObject, Component and Transform.
+	GameObject &CreateObject(std::string name, Transform *parent);
+	void RegisterComponent(Component &component);
+	void AfterAttach(Component &component);
+	void RefreshEnabled(Component &component);
+	void ActivityChanged(GameObject &object);
+	void SceneChanged(GameObject &object, int handle);
+	int SceneForNewRoot();
+	void BeginBuild() { ++buildDepth; }
+	void EndBuild();
+	void RunAwake(Component &component);
+
+	// Destruction.
+	void Kill(GameObject &object);
+	void Kill(Component &component);
+	void ScheduleDestroy(GameObject *object, Component *component, float delaySeconds);
+	void Finalize(GameObject &object);
+	void Finalize(Component &component);
+	void FlushDestroys();
+	void FreeFinalized();
+	void DestroyEverything();
+
+	// Frame phases.
+	bool Eligible(const Component &component) const;
+	void RunSystems(Phase which);
+	void RunDelayedDestroys();
+	void RunSceneRequests();
+	void RunStart();
+	void RunUpdate(bool late);
+	void CallHook(Component &component, void (Component::*hook)(), const char *hookName);
+	void UnloadNow(int handle);
+	void Notify(void (Component::*hook)(bool), bool value, const char *hookName);
+
+	FrameTime clock;
+	RoutineScheduler routines;
+	bool inFrame = false;
+	Phase phase = Phase::Clock;
+	bool quitRequested = false;
+
+	std::vector<std::unique_ptr<GameObject>> objects; // creation order
+	std::vector<Entry> components;                    // creation order, transforms left out
+	std::vector<Entry> pendingStart;
+	std::vector<Entry> pendingAwake;
+	std::vector<Entry> snapshot; // reused by the phases
+	std::vector<QueuedDestroy> destroyQueue;
+	std::vector<DelayedDestroy> delayedDestroys;
+	std::uint64_t lastCreationIndex = 0;
+	int buildDepth = 0;
+	bool anyFinalized = false;
+
+	std::vector<SceneData> scenes; // loaded scenes in load order
+	std::vector<SceneRequest> sceneRequests;
+	int activeScene = 0;
+	int buildingScene = 0;
+	int lastSceneHandle = PERSISTENT_SCENE;
+
+	std::array<std::vector<System>, PHASE_COUNT> systems;
+	int lastSystemId = 0;
+
+	World *previous = nullptr;
+};
+
+} // namespace Engine

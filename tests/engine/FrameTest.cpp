@@ -1,0 +1,168 @@
+#include "engine/Application.h"
+#include "engine/Backend.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessApp.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PhaseHook : public Component
+{
+public:
+	Strings *log = nullptr;
+	bool hasFocus = true;
+
+protected:
+	void Start() override { log->push_back("Start"); }
+	void Update() override { log->push_back("Update"); }
+	void LateUpdate() override { log->push_back("LateUpdate"); }
+	void OnApplicationFocus(bool focus) override { hasFocus = focus; }
+};
+
+TEST(Frame, ClockAdvancesByTheFixedStepInWholeMicroseconds)
+{
+	HeadlessApp app;
+	EXPECT_EQ(Time::frameCount(), 0u);
+	EXPECT_EQ(Time::timeMicros(), 0);
+	app.Step();
+	EXPECT_EQ(Time::frameCount(), 1u);
+	EXPECT_EQ(Time::timeMicros(), 16667);
+	EXPECT_EQ(Time::deltaMicros(), 16667);
+	app.Step();
+	EXPECT_EQ(Time::timeMicros(), 33333);
+	EXPECT_EQ(Time::deltaMicros(), 16666);
+	EXPECT_FLOAT_EQ(Time::deltaTime(), 0.016666f);
+	app.Step(58);
+	EXPECT_EQ(Time::timeMicros(), 1000000); // frame 60 is exactly one second
+	app.RunFor(60.0f);
+	EXPECT_EQ(Time::frameCount(), 3660u);
+	EXPECT_EQ(Time::timeMicros(), 61000000);
+}
+
+TEST(Frame, PhasesRunInOrderWithSystemsAtTheirPoints)
+{
+	HeadlessApp app;
+	Strings log;
+	World &world = app.GetWorld();
+	const Phase systemPhases[] = {Phase::Clock, Phase::Scenes, Phase::Input, Phase::UIEvents, Phase::Routines,
+		Phase::Animation, Phase::Tweens, Phase::Destroy, Phase::UILayout, Phase::Draw};
+	const char *names[] = {"clock", "scenes", "input", "ui events", "routine systems", "animation", "tweens",
+		"destroy", "layout", "draw"};
+	for (int i = 0; i < 10; ++i)
+		world.AddSystem(systemPhases[i], [&log, name = names[i]] { log.push_back(name); });
+	GameObject::Create("Hook").AddComponent<PhaseHook>().log = &log;
+	auto routine = [&]() -> Routine {
+		for (;;)
+		{
+			co_await NextFrame();
+			log.push_back("routine");
+		}
+	};
+	GameObject::Create("Host").AddComponent<PhaseHook>([&](PhaseHook &h) { h.log = &log; }).StartRoutine(routine());
+	app.Step();
+	EXPECT_EQ(log, (Strings{"clock", "scenes", "input", "ui events", "Start", "Start", "Update", "Update",
+					   "routine systems", "routine", "animation", "tweens", "LateUpdate", "LateUpdate", "destroy",
+					   "layout", "draw"}));
+}
+
+TEST(Frame, RemovedSystemStopsRunningAndAFaultySystemIsLogged)
+{
+	HeadlessApp app;
+	int runs = 0;
+	const int id = app.GetWorld().AddSystem(Phase::Tweens, [&] { ++runs; });
+	app.GetWorld().AddSystem(Phase::Tweens, [] { throw std::runtime_error("tween fault"); });
+	app.Step();
+	app.GetWorld().RemoveSystem(id);
+	app.Step();
+	EXPECT_EQ(runs, 1);
+	EXPECT_EQ(app.Log().CountContaining("tween fault"), 2u);
+}
+
+TEST(Frame, RunUntilStopsWhenThePredicateHoldsOrTheTimeIsUp)
+{
+	HeadlessApp app;
+	EXPECT_TRUE(app.RunUntil([] { return Time::frameCount() == 10; }, 5.0f));
+	EXPECT_EQ(Time::frameCount(), 10u);
+	EXPECT_FALSE(app.RunUntil([] { return false; }, 1.0f));
+	EXPECT_EQ(Time::frameCount(), 70u);
+}
+
+TEST(Frame, FocusAndPauseReachComponentsAndListeners)
+{
+	HeadlessApp app;
+	Strings log;
+	PhaseHook &hook = GameObject::Create("Hook").AddComponent<PhaseHook>();
+	hook.log = &log;
+	bool paused = false;
+	Application::pauseChanged().Subscribe([&](bool p) { paused = p; });
+	Application::NotifyFocus(false);
+	EXPECT_FALSE(hook.hasFocus);
+	EXPECT_FALSE(Application::isFocused());
+	Application::NotifyPause(true);
+	EXPECT_TRUE(paused);
+	Application::NotifyFocus(true);
+	Application::NotifyPause(false);
+}
+
+// A back end that counts frames and closes never; the game loop must end through Quit.
+class CountingBackend : public Backend
+{
+public:
+	int paced = 0;
+	void Attach(World &world) override
+	{
+		world.AddSystem(Phase::Draw, [this] { ++drawn; });
+	}
+	void Detach(World &) override {}
+	void Pace(const FrameTime &) override { ++paced; }
+	bool CloseRequested() const override { return false; }
+	int drawn = 0;
+};
+
+class QuitAtFrame : public Component
+{
+public:
+	std::uint64_t frame = 0;
+
+protected:
+	void Update() override
+	{
+		if (Time::frameCount() == frame)
+			Application::Quit();
+	}
+};
+
+TEST(Frame, ApplicationRunsStartupHooksBootsAndQuitsAfterTheFrame)
+{
+	LogCapture capture;
+	Strings log;
+	Application::ClearStartupHooks();
+	Application::AddStartupHook("first", [&] { log.push_back("hook first"); });
+	Application::AddStartupHook("second", [&] {
+		log.push_back(std::string("hook second, world ") + (World::Current() ? "ready" : "missing"));
+	});
+	SceneManager::RegisterScene("Run Boot", [&] {
+		log.push_back("boot built");
+		GameObject::Create("Quitter").AddComponent<QuitAtFrame>().frame = 5;
+	});
+	CountingBackend backend;
+	EXPECT_EQ(Application::Run(backend, "Run Boot"), 0);
+	Application::ClearStartupHooks();
+	EXPECT_EQ(log, (Strings{"hook first", "hook second, world ready", "boot built"}));
+	EXPECT_EQ(backend.paced, 5);
+	EXPECT_EQ(backend.drawn, 5);
+	EXPECT_EQ(World::Current(), nullptr);
+}
+
+} // namespace

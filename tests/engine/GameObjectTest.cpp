@@ -1,0 +1,317 @@
+#include "HookRecorder.h"
+
+#include "engine/BuildScope.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessApp.h"
+#include "engine/Ref.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace Engine;
+using EngineTest::AddRecorder;
+using EngineTest::HookLog;
+using EngineTest::RecorderHook;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Runs a function in its Update, once.
+class OnceHook : public Component
+{
+public:
+	std::function<void()> action;
+	int updates = 0;
+
+protected:
+	void Update() override
+	{
+		++updates;
+		if (action)
+			std::exchange(action, nullptr)();
+	}
+};
+
+class ThrowingHook : public Component
+{
+protected:
+	void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST(GameObject, AddComponentRunsAwakeAndOnEnableInsideTheCall)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject &object = GameObject::Create("A");
+	AddRecorder(object, log, "a");
+	EXPECT_EQ(log.lines, (Strings{"a.Awake", "a.OnEnable"}));
+
+	GameObject &hidden = GameObject::Create("H");
+	hidden.SetActive(false);
+	AddRecorder(hidden, log, "h");
+	EXPECT_EQ(log.lines, (Strings{"a.Awake", "a.OnEnable", "h.Awake"}));
+}
+
+TEST(GameObject, BuiltTreeAwakesInCreationOrderThenEnablesParentsFirst)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	{
+		BuildScope scope;
+		GameObject &root = GameObject::Create("Root");
+		GameObject &second = GameObject::Create("Second", root);
+		GameObject &first = GameObject::Create("First", root);
+		first.GetTransform().SetAsFirstSibling();
+		GameObject &hidden = GameObject::Create("Hidden", root);
+		hidden.SetActive(false);
+		// Created child-first: Awake follows creation, OnEnable follows the tree.
+		AddRecorder(second, log, "second").label = "second";
+		AddRecorder(hidden, log, "hidden");
+		AddRecorder(first, log, "first");
+		RecorderHook &r = AddRecorder(root, log, "root");
+		r.label = "root-authored"; // authored after AddComponent: Awake must see it
+		EXPECT_TRUE(log.lines.empty());
+	}
+	EXPECT_EQ(log.lines, (Strings{"second.Awake", "hidden.Awake", "first.Awake", "root-authored.Awake",
+							 "root-authored.OnEnable", "first.OnEnable", "second.OnEnable"}));
+}
+
+TEST(GameObject, ActivityChangesNotifyParentsBeforeChildrenInSiblingOrder)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject &root = GameObject::Create("Root");
+	GameObject &a = GameObject::Create("A", root);
+	GameObject &b = GameObject::Create("B", root);
+	GameObject &aChild = GameObject::Create("AChild", a);
+	AddRecorder(root, log, "root");
+	AddRecorder(b, log, "b");
+	AddRecorder(aChild, log, "aChild");
+	AddRecorder(a, log, "a");
+	log.lines.clear();
+
+	root.SetActive(false);
+	EXPECT_EQ(log.lines, (Strings{"root.OnDisable", "a.OnDisable", "aChild.OnDisable", "b.OnDisable"}));
+	EXPECT_FALSE(aChild.activeInHierarchy());
+	EXPECT_TRUE(aChild.activeSelf());
+
+	log.lines.clear();
+	a.SetActive(false); // under a hidden parent: nothing changes in the hierarchy
+	EXPECT_TRUE(log.lines.empty());
+	root.SetActive(true);
+	EXPECT_EQ(log.lines, (Strings{"root.OnEnable", "b.OnEnable"}));
+
+	log.lines.clear();
+	a.GetComponent<RecorderHook>()->SetEnabled(false);
+	a.SetActive(true);
+	EXPECT_EQ(log.lines, (Strings{"aChild.OnEnable"}));
+}
+
+TEST(GameObject, StartRunsOnceBeforeTheFirstUpdateAndNotWhileHidden)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject &shown = GameObject::Create("Shown");
+	GameObject &hidden = GameObject::Create("Hidden");
+	hidden.SetActive(false);
+	AddRecorder(shown, log, "s");
+	AddRecorder(hidden, log, "h");
+	log.lines.clear();
+
+	app.Step();
+	EXPECT_EQ(log.lines, (Strings{"s.Start", "s.Update", "s.LateUpdate"}));
+	log.lines.clear();
+	app.Step();
+	EXPECT_EQ(log.lines, (Strings{"s.Update", "s.LateUpdate"}));
+	log.lines.clear();
+	hidden.SetActive(true);
+	app.Step();
+	EXPECT_EQ(log.lines, (Strings{"h.OnEnable", "h.Start", "s.Update", "h.Update", "s.LateUpdate", "h.LateUpdate"}));
+}
+
+TEST(GameObject, ComponentCreatedDuringUpdateStartsAndUpdatesFirstOnTheNextFrame)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject &spawner = GameObject::Create("Spawner");
+	spawner.AddComponent<OnceHook>().action = [&] {
+		AddRecorder(GameObject::Create("Late"), log, "late");
+		AddRecorder(spawner, log, "sibling");
+	};
+	app.Step();
+	EXPECT_EQ(log.lines, (Strings{"late.Awake", "late.OnEnable", "sibling.Awake", "sibling.OnEnable"}));
+	log.lines.clear();
+	app.Step();
+	EXPECT_EQ(log.lines, (Strings{"late.Start", "sibling.Start", "late.Update", "sibling.Update", "late.LateUpdate",
+							 "sibling.LateUpdate"}));
+}
+
+TEST(GameObject, ComponentEnabledDuringUpdateJoinsUpdateNextFrame)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject &object = GameObject::Create("Object");
+	RecorderHook &recorder = AddRecorder(object, log, "r");
+	recorder.SetEnabled(false);
+	app.Step();
+	GameObject::Create("Switch").AddComponent<OnceHook>().action = [&] { recorder.SetEnabled(true); };
+	log.lines.clear();
+	app.Step(); // Switch starts this frame and flips the recorder on during Update
+	app.Step();
+	EXPECT_EQ(log.lines, (Strings{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST(GameObject, DestroyedObjectIsDeadAtOnceAndLeavesItsParentAtTheEndOfTheFrame)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject &parent = GameObject::Create("Parent");
+	GameObject &child = GameObject::Create("Child", parent);
+	GameObject &grandchild = GameObject::Create("Grandchild", child);
+	AddRecorder(child, log, "child");
+	AddRecorder(grandchild, log, "grandchild");
+	Ref<GameObject> childRef = child;
+	Ref<RecorderHook> hookRef = grandchild.GetComponent<RecorderHook>();
+	app.Step();
+	log.lines.clear();
+
+	bool checked = false;
+	GameObject::Create("Killer").AddComponent<OnceHook>().action = [&] {
+		Destroy(child);
+		EXPECT_FALSE(childRef);
+		EXPECT_FALSE(hookRef);
+		EXPECT_EQ(parent.GetTransform().ChildCount(), 1u);
+		EXPECT_EQ(parent.GetComponentInChildren<RecorderHook>(), nullptr);
+		checked = true;
+	};
+	app.Step(); // the killer starts and acts in Update, after the child's Update
+	EXPECT_TRUE(checked);
+	// No LateUpdate after the call; OnDisable and OnDestroy at the end of the frame, children first.
+	EXPECT_EQ(log.lines, (Strings{"child.Update", "grandchild.Update", "grandchild.OnDisable", "grandchild.OnDestroy",
+							 "child.OnDisable", "child.OnDestroy"}));
+	EXPECT_EQ(parent.GetTransform().ChildCount(), 0u);
+	EXPECT_EQ(app.GetWorld().ObjectCount(), 2u);
+}
+
+TEST(GameObject, RefStaysEmptyWhenTheSlotIsReused)
+{
+	HeadlessApp app;
+	GameObject &first = GameObject::Create("First");
+	Ref<GameObject> ref = first;
+	DestroyImmediate(first);
+	GameObject &second = GameObject::Create("Second"); // likely the same slot
+	EXPECT_FALSE(ref);
+	EXPECT_THROW(ref->name, std::logic_error);
+	Ref<GameObject> secondRef = second;
+	EXPECT_EQ(secondRef.Get(), &second);
+	EXPECT_NE(ref, secondRef);
+}
+
+TEST(GameObject, DelayedDestroyTakesEffectWhenTheDelayIsOver)
+{
+	HeadlessApp app; // 60 frames per second
+	GameObject &object = GameObject::Create("Doomed");
+	Ref<GameObject> ref = object;
+	Destroy(object, 0.5f);
+	app.Step(29);
+	EXPECT_TRUE(ref);
+	app.Step(); // frame 30 is at exactly 0.5 s
+	EXPECT_FALSE(ref);
+}
+
+TEST(GameObject, FaultInOneHookIsLoggedAndTheFrameGoesOn)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject::Create("Bad").AddComponent<ThrowingHook>();
+	AddRecorder(GameObject::Create("Good"), log, "good");
+	app.Step();
+	EXPECT_TRUE(log.Has("good.Update"));
+	EXPECT_TRUE(log.Has("good.LateUpdate"));
+	EXPECT_EQ(app.Log().CountContaining("ThrowingHook.Update: boom"), 1u);
+}
+
+TEST(GameObject, ComponentQueriesWalkTheTreeSelfFirstWithHiddenObjects)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject &root = GameObject::Create("Root");
+	GameObject &a = GameObject::Create("A", root);
+	GameObject &aa = GameObject::Create("AA", a);
+	GameObject &b = GameObject::Create("B", root);
+	a.SetActive(false);
+	AddRecorder(b, log, "b");
+	AddRecorder(aa, log, "aa");
+	EXPECT_EQ(root.GetComponentInChildren<RecorderHook>()->label, "aa"); // depth-first, hidden included
+	AddRecorder(root, log, "root");
+	EXPECT_EQ(root.GetComponentInChildren<RecorderHook>()->label, "root");
+	EXPECT_EQ(aa.GetComponentInParent<RecorderHook>()->label, "aa");
+	EXPECT_EQ(a.GetComponentInParent<RecorderHook>()->label, "root");
+	EXPECT_EQ(root.GetComponentsInChildren<RecorderHook>().size(), 3u);
+	EXPECT_EQ(root.GetTransform().Find("A/AA"), &aa.GetTransform());
+	EXPECT_EQ(root.GetTransform().Find("A/BB"), nullptr);
+}
+
+TEST(GameObject, FindFirstLooksInThePersistentSceneThenInLoadOrder)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	SceneManager::RegisterScene("FindOne", [&] { AddRecorder(GameObject::Create("One"), log, "one"); });
+	SceneManager::RegisterScene("FindTwo", [&] { AddRecorder(GameObject::Create("Two"), log, "two"); });
+	SceneManager::LoadSceneNow("FindOne");
+	SceneManager::LoadSceneNow("FindTwo", LoadSceneMode::Additive);
+	EXPECT_EQ(GameObject::FindFirst<RecorderHook>()->label, "one");
+	GameObject &kept = GameObject::Create("Kept");
+	kept.GetTransform().SetParent(&GameObject::Find("Two")->GetTransform());
+	AddRecorder(kept, log, "kept");
+	DontDestroyOnLoad(kept); // moves its root, "Two"
+	EXPECT_EQ(GameObject::FindFirst<RecorderHook>()->label, "two");
+	EXPECT_EQ(GameObject::FindAll<RecorderHook>().size(), 3u);
+	EXPECT_EQ(GameObject::Find("Two")->GetScene(), app.GetWorld().PersistentScene());
+}
+
+TEST(Transform, ParentingKeepsOrMovesWorldValuesAndOrdersSiblings)
+{
+	HeadlessApp app;
+	GameObject &parent = GameObject::Create("Parent");
+	parent.GetTransform().SetLocalPosition({10, 0, 0});
+	parent.GetTransform().SetLocalEulerAngles({0, 0, 90});
+	parent.GetTransform().SetLocalScale({2, 2, 1});
+	GameObject &child = GameObject::Create("Child");
+	child.GetTransform().SetLocalPosition({1, 0, 0});
+
+	child.GetTransform().SetParent(&parent.GetTransform(), true);
+	const Vector3 kept = child.GetTransform().Position();
+	EXPECT_NEAR(kept.x, 1.0f, 1e-5f);
+	EXPECT_NEAR(kept.y, 0.0f, 1e-5f);
+
+	child.GetTransform().SetParent(nullptr);
+	child.GetTransform().SetParent(&parent.GetTransform(), false);
+	const Vector3 moved = child.GetTransform().Position(); // (1,0) scaled by 2, turned 90 degrees, moved by 10
+	EXPECT_NEAR(moved.x, 10.0f, 1e-5f);
+	EXPECT_NEAR(moved.y, 2.0f, 1e-5f);
+	EXPECT_NEAR(child.GetTransform().EulerAngles().z, 90.0f, 1e-3f);
+
+	GameObject &second = GameObject::Create("Second", parent);
+	EXPECT_EQ(second.GetTransform().GetSiblingIndex(), 1);
+	second.GetTransform().SetSiblingIndex(0);
+	EXPECT_EQ(parent.GetTransform().GetChild(0), &second.GetTransform());
+	child.GetTransform().SetAsFirstSibling();
+	second.GetTransform().SetAsLastSibling();
+	EXPECT_EQ(parent.GetTransform().GetChild(1), &second.GetTransform());
+
+	parent.GetTransform().SetParent(&child.GetTransform()); // a cycle is refused
+	EXPECT_EQ(parent.GetTransform().Parent(), nullptr);
+	EXPECT_EQ(app.Log().Count(LogLevel::Error), 1u);
+
+	parent.GetTransform().DetachChildren();
+	EXPECT_EQ(parent.GetTransform().ChildCount(), 0u);
+	EXPECT_NEAR(child.GetTransform().Position().y, 2.0f, 1e-5f);
+}
+
+} // namespace
