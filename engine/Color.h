@@ -24,6 +24,10 @@ struct Color
 	static constexpr Color Green() { return {0, 1, 0, 1}; }
 	static constexpr Color Blue() { return {0, 0, 1, 1}; }
 	static constexpr Color Yellow() { return {1, 1, 0, 1}; }
+	static constexpr Color FromBytes(int r, int g, int b, int a = 255)
+	{
+		return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f};
+	}
 
 	// Text forms used by content and rich text: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a
 	// colour name ("red", "yellow", "orange", ...; case-insensitive). Empty when not a colour.
@@ -31,11 +35,17 @@ struct Color
 	// "#RRGGBBAA", channels clamped to 0..1 and rounded.
 	std::string ToHex() const;
 
-	static constexpr Color Lerp(Color x, Color y, float t)
+	static constexpr Color LerpUnclamped(Color x, Color y, float t)
 	{
 		return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 	}
-	constexpr Color operator*(const Color &o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+	static constexpr Color Lerp(Color x, Color y, float t)
+	{
+		return LerpUnclamped(x, y, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
+	}
+	constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+
+	constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
 	constexpr bool operator==(const Color &) const = default;
 };
 

@@ -5,58 +5,61 @@
 
 namespace Engine {
 
-// Scalar helpers shared by tweens, curves, animation and game presentation code. Angles are in
-// degrees.
-class Mathf
+// Float helpers shared by the math types, tweens, curves and presentation code. Plain functions
+// of float, so results match on every build. Angles are in degrees.
+namespace Mathf {
+
+constexpr float PI = 3.14159265358979323846f;
+constexpr float DEG2RAD = PI / 180.0f;
+constexpr float RAD2DEG = 180.0f / PI;
+constexpr float EPSILON = 1e-5f;
+
+inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+// Whether two floats are equal up to a relative tolerance (and 1e-6 near zero).
+inline bool Approximately(float a, float b)
 {
-public:
-	static constexpr float PI = 3.14159265358979323846f;
-	static constexpr float DEG_TO_RAD = PI / 180.0f;
-	static constexpr float RAD_TO_DEG = 180.0f / PI;
+	return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
+}
+// Degrees in (-180, 180] from a to b along the shorter way.
+inline float DeltaAngle(float a, float b)
+{
+	float d = std::fmod(b - a, 360.0f);
+	if (d > 180.0f)
+		d -= 360.0f;
+	else if (d <= -180.0f)
+		d += 360.0f;
+	return d;
+}
+// Interpolates angles the short way round.
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float PingPong(float t, float length)
+{
+	t = Repeat(t, length * 2.0f);
+	return length - std::fabs(t - length);
+}
+inline float SmoothStep(float from, float to, float t)
+{
+	t = Clamp01(t);
+	t = -2.0f * t * t * t + 3.0f * t * t;
+	return to * t + from * (1.0f - t);
+}
+inline float MoveTowards(float current, float target, float maxDelta)
+{
+	if (std::fabs(target - current) <= maxDelta)
+		return target;
+	return current + (target > current ? maxDelta : -maxDelta);
+}
 
-	static constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-	static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-	static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-	// Where v lies between a and b, as a fraction clamped to 0..1 (0 when a equals b).
-	static constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-	// v wrapped into [0, length).
-	static float Repeat(float v, float length) { return std::clamp(v - std::floor(v / length) * length, 0.0f, length); }
-	// v bouncing between 0 and length.
-	static float PingPong(float v, float length)
-	{
-		v = Repeat(v, length * 2.0f);
-		return length - std::fabs(v - length);
-	}
-	// The signed shortest turn from a to b, in (-180, 180].
-	static float DeltaAngle(float a, float b)
-	{
-		float delta = Repeat(b - a, 360.0f);
-		if (delta > 180.0f)
-			delta -= 360.0f;
-		return delta;
-	}
-	// Interpolates angles the short way round.
-	static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-	static float MoveTowards(float current, float target, float maxDelta)
-	{
-		if (std::fabs(target - current) <= maxDelta)
-			return target;
-		return current + (target > current ? maxDelta : -maxDelta);
-	}
-	static constexpr float SmoothStep(float from, float to, float t)
-	{
-		t = Clamp01(t);
-		t = -2.0f * t * t * t + 3.0f * t * t;
-		return to * t + from * (1.0f - t);
-	}
-	static bool Approximately(float a, float b)
-	{
-		return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
-	}
+// Two-dimensional Perlin noise in 0..1, smooth in x and y, with a fixed permutation so the same
+// point gives the same value everywhere. Whole-number points give 0.5.
+float PerlinNoise(float x, float y);
 
-	// Two-dimensional Perlin noise in 0..1, smooth in x and y, with a fixed permutation so the
-	// same point gives the same value everywhere. Whole-number points give 0.5.
-	static float PerlinNoise(float x, float y);
-};
+} // namespace Mathf
 
 } // namespace Engine

@@ -14,7 +14,7 @@ constexpr float EDGE_SLACK = 1e-5f;
 Vector2 ClosestOnSegment(Vector2 a, Vector2 b, Vector2 p)
 {
 	const Vector2 ab = b - a;
-	const float length = ab.SqrLength();
+	const float length = ab.SqrMagnitude();
 	if (length <= 0.0f)
 		return a;
 	const float t = std::clamp(Vector2::Dot(p - a, ab) / length, 0.0f, 1.0f);
@@ -43,7 +43,7 @@ Shape2D Shape2D::Circle(Vector2 center, float radius)
 bool Shape2D::Contains(Vector2 p) const
 {
 	if (!box)
-		return (p - center).SqrLength() <= radius * radius;
+		return (p - center).SqrMagnitude() <= radius * radius;
 	// A box squashed flat has no inside.
 	if (!toLocal)
 		return false;
@@ -64,7 +64,7 @@ Vector2 Shape2D::ClosestPoint(Vector2 p) const
 	for (int i = 0; i < 4; ++i)
 	{
 		const Vector2 q = ClosestOnSegment(corners[i], corners[(i + 1) % 4], p);
-		const float distance = (q - p).SqrLength();
+		const float distance = (q - p).SqrMagnitude();
 		if (distance < bestDistance)
 		{
 			bestDistance = distance;
@@ -78,7 +78,7 @@ std::optional<RayHit2D> Shape2D::Raycast(Vector2 origin, Vector2 direction, floa
 {
 	if (Contains(origin))
 		return RayHit2D{0.0f, origin};
-	if (direction.SqrLength() == 0.0f || maxDistance < 0.0f)
+	if (direction.SqrMagnitude() == 0.0f || maxDistance < 0.0f)
 		return std::nullopt;
 	float distance = 0.0f;
 	if (!box)
@@ -86,7 +86,7 @@ std::optional<RayHit2D> Shape2D::Raycast(Vector2 origin, Vector2 direction, floa
 		// |o + t·d − c|² = r² with |d| = 1.
 		const Vector2 m = origin - center;
 		const float b = Vector2::Dot(m, direction);
-		const float c = m.SqrLength() - radius * radius;
+		const float c = m.SqrMagnitude() - radius * radius;
 		const float discriminant = b * b - c;
 		if (b > 0.0f || discriminant < 0.0f)
 			return std::nullopt;
@@ -128,7 +128,7 @@ std::optional<RayHit2D> Shape2D::Raycast(Vector2 origin, Vector2 direction, floa
 
 bool Shape2D::OverlapsCircle(Vector2 circleCenter, float circleRadius) const
 {
-	return (ClosestPoint(circleCenter) - circleCenter).SqrLength() <= circleRadius * circleRadius;
+	return (ClosestPoint(circleCenter) - circleCenter).SqrMagnitude() <= circleRadius * circleRadius;
 }
 
 Rect Shape2D::Bounds() const

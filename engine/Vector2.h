@@ -4,8 +4,7 @@
 
 namespace Engine {
 
-// A point or direction in the plane: world units for sprites and colliders, pixels on a
-// screen-overlay canvas and for the pointer.
+// A 2D point or direction (world units, or pixels on a screen-overlay canvas and for the pointer).
 struct Vector2
 {
 	float x = 0.0f;
@@ -14,66 +13,50 @@ struct Vector2
 	constexpr Vector2() = default;
 	constexpr Vector2(float x, float y) : x(x), y(y) {}
 
-	float Length() const { return std::sqrt(x * x + y * y); }
-	constexpr float SqrLength() const { return x * x + y * y; }
-	// The unit vector in the same direction, or zero for a (near) zero vector.
-	Vector2 Normalized() const;
+	static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }
+	static constexpr Vector2 One() { return {1.0f, 1.0f}; }
 
+	float Magnitude() const { return std::sqrt(x * x + y * y); }
+	constexpr float SqrMagnitude() const { return x * x + y * y; }
+	// The unit vector in the same direction, or zero for a (near) zero vector.
+	Vector2 Normalized() const
+	{
+		const float m = Magnitude();
+		return m > 1e-5f ? Vector2(x / m, y / m) : Vector2();
+	}
 	static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 	// The z of the 3D cross product: positive when b turns counter-clockwise from a.
 	static constexpr float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
-	static float Distance(Vector2 a, Vector2 b) { return (b - a).Length(); }
-	// Unclamped: t outside 0..1 extrapolates.
-	static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-	// Counter-clockwise by the angle in degrees.
-	static Vector2 Rotate(Vector2 v, float degrees);
+	static float Distance(Vector2 a, Vector2 b) { return Vector2(a.x - b.x, a.y - b.y).Magnitude(); }
+	static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t)
+	{
+		return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+	}
+	static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t)
+	{
+		return LerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
+	}
 	static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+	// Counter-clockwise by the angle in degrees.
+	static Vector2 Rotate(Vector2 v, float degrees)
+	{
+		const double radians = degrees * 3.14159265358979323846 / 180.0;
+		const float c = static_cast<float>(std::cos(radians));
+		const float s = static_cast<float>(std::sin(radians));
+		return {v.x * c - v.y * s, v.x * s + v.y * c};
+	}
 
 	constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
 	constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
 	constexpr Vector2 operator-() const { return {-x, -y}; }
 	constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
 	constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-	constexpr Vector2 &operator+=(Vector2 o)
-	{
-		x += o.x;
-		y += o.y;
-		return *this;
-	}
-	constexpr Vector2 &operator-=(Vector2 o)
-	{
-		x -= o.x;
-		y -= o.y;
-		return *this;
-	}
-	constexpr Vector2 &operator*=(float s)
-	{
-		x *= s;
-		y *= s;
-		return *this;
-	}
+	constexpr Vector2 &operator+=(Vector2 o) { return *this = *this + o; }
+	constexpr Vector2 &operator-=(Vector2 o) { return *this = *this - o; }
+	constexpr Vector2 &operator*=(float s) { return *this = *this * s; }
 	constexpr bool operator==(const Vector2 &) const = default;
 };
 
-constexpr Vector2 operator*(float s, Vector2 v)
-{
-	return {v.x * s, v.y * s};
-}
-
-inline Vector2 Vector2::Normalized() const
-{
-	const float length = Length();
-	if (length < 1e-12f)
-		return {};
-	return {x / length, y / length};
-}
-
-inline Vector2 Vector2::Rotate(Vector2 v, float degrees)
-{
-	const double radians = degrees * 3.14159265358979323846 / 180.0;
-	const float c = static_cast<float>(std::cos(radians));
-	const float s = static_cast<float>(std::sin(radians));
-	return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
 
 } // namespace Engine

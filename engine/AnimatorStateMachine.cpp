@@ -1,0 +1,341 @@
+#include "engine/AnimatorStateMachine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// More passes than this in one advance are skipped: a clip far shorter than a frame would
+// otherwise flood its events.
+constexpr double MAX_PASSES_PER_ADVANCE = 64.0;
+
+// Frame times are whole microseconds, but their sum in seconds carries rounding; times within a
+// microsecond count as equal, so an event at 0.5 s fires in the frame whose clock reads 0.5 s.
+constexpr double TIME_SLACK = 1e-6;
+
+} // namespace
+
+AnimatorStateMachine::AnimatorStateMachine(const AnimatorController *controller)
+{
+	SetController(controller);
+}
+
+void AnimatorStateMachine::SetController(const AnimatorController *newController)
+{
+	controller = newController;
+	Reset();
+}
+
+void AnimatorStateMachine::Reset()
+{
+	values.clear();
+	current = {};
+	next = {};
+	pending = {};
+	blendElapsed = blendDuration = 0.0;
+	if (!controller || controller->states.empty())
+		return;
+	for (const AnimatorParameter &parameter : controller->parameters)
+		values.push_back(parameter.type == AnimatorParameterType::Trigger ? 0.0f : parameter.defaultValue);
+	pending = {controller->defaultState, 0.0f, 0.0f};
+}
+
+int AnimatorStateMachine::Parameter(std::string_view name, AnimatorParameterType type) const
+{
+	if (!controller)
+		return -1;
+	const int index = controller->FindParameter(name);
+	if (index < 0 || controller->parameters[index].type != type)
+		return -1;
+	return index;
+}
+
+bool AnimatorStateMachine::SetTrigger(std::string_view name)
+{
+	const int index = Parameter(name, AnimatorParameterType::Trigger);
+	if (index >= 0)
+		values[index] = 1.0f;
+	return index >= 0;
+}
+
+bool AnimatorStateMachine::ResetTrigger(std::string_view name)
+{
+	const int index = Parameter(name, AnimatorParameterType::Trigger);
+	if (index >= 0)
+		values[index] = 0.0f;
+	return index >= 0;
+}
+
+bool AnimatorStateMachine::SetBool(std::string_view name, bool value)
+{
+	const int index = Parameter(name, AnimatorParameterType::Bool);
+	if (index >= 0)
+		values[index] = value ? 1.0f : 0.0f;
+	return index >= 0;
+}
+
+bool AnimatorStateMachine::SetFloat(std::string_view name, float value)
+{
+	const int index = Parameter(name, AnimatorParameterType::Float);
+	if (index >= 0)
+		values[index] = value;
+	return index >= 0;
+}
+
+bool AnimatorStateMachine::SetInteger(std::string_view name, int value)
+{
+	const int index = Parameter(name, AnimatorParameterType::Int);
+	if (index >= 0)
+		values[index] = static_cast<float>(value);
+	return index >= 0;
+}
+
+bool AnimatorStateMachine::GetBool(std::string_view name) const
+{
+	const int index = Parameter(name, AnimatorParameterType::Bool);
+	return index >= 0 && values[index] != 0.0f;
+}
+
+float AnimatorStateMachine::GetFloat(std::string_view name) const
+{
+	const int index = Parameter(name, AnimatorParameterType::Float);
+	return index >= 0 ? values[index] : 0.0f;
+}
+
+int AnimatorStateMachine::GetInteger(std::string_view name) const
+{
+	const int index = Parameter(name, AnimatorParameterType::Int);
+	return index >= 0 ? static_cast<int>(values[index]) : 0;
+}
+
+bool AnimatorStateMachine::IsTriggerSet(std::string_view name) const
+{
+	const int index = Parameter(name, AnimatorParameterType::Trigger);
+	return index >= 0 && values[index] != 0.0f;
+}
+
+bool AnimatorStateMachine::Play(std::string_view state, float normalizedTime)
+{
+	const int index = controller ? controller->FindState(state) : -1;
+	if (index < 0)
+		return false;
+	pending = {index, normalizedTime, 0.0f};
+	return true;
+}
+
+bool AnimatorStateMachine::CrossFade(std::string_view state, float normalizedDuration, float normalizedOffset)
+{
+	const int index = controller ? controller->FindState(state) : -1;
+	if (index < 0)
+		return false;
+	pending = {index, normalizedOffset, std::max(normalizedDuration, 0.0f)};
+	return true;
+}
+
+bool AnimatorStateMachine::ConditionsHold(const AnimatorTransition &transition) const
+{
+	for (const AnimatorCondition &condition : transition.conditions)
+	{
+		const float value = values[condition.parameter];
+		bool holds = false;
+		switch (condition.mode)
+		{
+		case ConditionMode::If:
+			holds = value != 0.0f;
+			break;
+		case ConditionMode::IfNot:
+			holds = value == 0.0f;
+			break;
+		case ConditionMode::Greater:
+			holds = value > condition.threshold;
+			break;
+		case ConditionMode::Less:
+			holds = value < condition.threshold;
+			break;
+		case ConditionMode::Equals:
+			holds = static_cast<int>(value) == static_cast<int>(condition.threshold);
+			break;
+		case ConditionMode::NotEqual:
+			holds = static_cast<int>(value) != static_cast<int>(condition.threshold);
+			break;
+		}
+		if (!holds)
+			return false;
+	}
+	return true;
+}
+
+bool AnimatorStateMachine::ExitTimeReached(const AnimatorTransition &transition) const
+{
+	if (!transition.hasExitTime)
+		return true;
+	const AnimatorState &state = controller->states[current.state];
+	const double slack = TIME_SLACK / state.length;
+	const double now = current.time / state.length + slack;
+	// In a loop an exit time below 1 comes round once a pass; otherwise it is reached once and
+	// stays reached.
+	if (state.loop && transition.exitTime < 1.0f)
+		return std::floor(now - transition.exitTime) > std::floor(current.lastFrom + slack - transition.exitTime);
+	return now >= transition.exitTime;
+}
+
+const AnimatorTransition *AnimatorStateMachine::ChooseTransition() const
+{
+	for (const AnimatorTransition &transition : controller->anyStateTransitions)
+		if ((transition.canTransitionToSelf || transition.destination != current.state) && ConditionsHold(transition))
+			return &transition;
+	for (const AnimatorTransition &transition : controller->states[current.state].transitions)
+		if (ExitTimeReached(transition) && ConditionsHold(transition))
+			return &transition;
+	return nullptr;
+}
+
+void AnimatorStateMachine::Enter(int state, float normalizedTime, float blend, std::vector<AnimatorSignal> &out)
+{
+	const double length = controller->states[state].length;
+	if (blend > 0.0f && current.state >= 0)
+	{
+		// A new fade during a fade starts from the state being faded in.
+		if (next.state >= 0)
+		{
+			current = next;
+			enteredCurrent = false;
+		}
+		next = {state, normalizedTime * length, normalizedTime};
+		enteredNext = true;
+		blendElapsed = 0.0;
+		blendDuration = blend * controller->states[current.state].length;
+	}
+	else
+	{
+		current = {state, normalizedTime * length, normalizedTime};
+		next = {};
+		enteredCurrent = true;
+	}
+	out.push_back({AnimatorSignal::Kind::StateEntered, state, nullptr});
+}
+
+double AnimatorStateMachine::Speed(int state) const
+{
+	const AnimatorState &info = controller->states[state];
+	double speed = info.speed;
+	if (info.speedParameter >= 0)
+		speed *= values[info.speedParameter];
+	return speed;
+}
+
+void AnimatorStateMachine::AdvanceState(Playing &playing, double dt, bool entered)
+{
+	const AnimatorState &state = controller->states[playing.state];
+	const double speed = Speed(playing.state);
+	const double from = playing.time;
+	playing.lastFrom = from / state.length;
+	const double to = from + dt * speed;
+	playing.time = to;
+	if (speed <= 0.0 || state.events.empty())
+		return;
+
+	auto fire = [&](const ClipEvent &event, double at) {
+		scratch.push_back({(at - from) / speed, {AnimatorSignal::Kind::ClipEvent, playing.state, &event}});
+	};
+	auto inWindow = [&](double at) {
+		return (entered ? at >= from - TIME_SLACK : at > from + TIME_SLACK) && at <= to + TIME_SLACK;
+	};
+	if (!state.loop)
+	{
+		for (const ClipEvent &event : state.events)
+			if (inWindow(event.time))
+				fire(event, event.time);
+		return;
+	}
+	const double length = state.length;
+	double pass = std::floor(from / length);
+	const double lastPass = std::floor(to / length);
+	if (lastPass - pass > MAX_PASSES_PER_ADVANCE)
+		pass = lastPass - MAX_PASSES_PER_ADVANCE;
+	// An event at the clip's start also fires where the next pass begins, just after one at
+	// the clip's end.
+	for (; pass <= lastPass; pass += 1.0)
+		for (const ClipEvent &event : state.events)
+		{
+			const double at = pass * length + event.time;
+			if (inWindow(at))
+				fire(event, at);
+		}
+}
+
+void AnimatorStateMachine::Advance(double dt, std::vector<AnimatorSignal> &out)
+{
+	if (!controller || controller->states.empty())
+		return;
+	enteredCurrent = enteredNext = false;
+	if (pending.state >= 0)
+	{
+		const Pending taken = pending;
+		pending = {};
+		Enter(taken.state, taken.normalizedTime, taken.blend, out);
+	}
+	else if (current.state >= 0 && next.state < 0)
+	{
+		if (const AnimatorTransition *transition = ChooseTransition())
+		{
+			for (const AnimatorCondition &condition : transition->conditions)
+				if (controller->parameters[condition.parameter].type == AnimatorParameterType::Trigger)
+					values[condition.parameter] = 0.0f;
+			Enter(transition->destination, transition->offset, transition->duration, out);
+		}
+	}
+	if (current.state < 0)
+		return;
+
+	scratch.clear();
+	AdvanceState(current, dt, enteredCurrent);
+	if (next.state >= 0)
+	{
+		AdvanceState(next, dt, enteredNext);
+		blendElapsed += dt;
+		if (blendElapsed + TIME_SLACK >= blendDuration)
+		{
+			current = next;
+			next = {};
+		}
+	}
+	std::stable_sort(scratch.begin(), scratch.end(), [](const Timed &a, const Timed &b) { return a.offset < b.offset; });
+	for (const Timed &timed : scratch)
+		out.push_back(timed.signal);
+}
+
+AnimatorStateInfo AnimatorStateMachine::CurrentState() const
+{
+	if (!controller || current.state < 0)
+		return {};
+	const AnimatorState &state = controller->states[current.state];
+	return {current.state, static_cast<float>(current.time / state.length), state.length, state.loop};
+}
+
+AnimatorStateInfo AnimatorStateMachine::NextState() const
+{
+	if (!controller || next.state < 0)
+		return {};
+	const AnimatorState &state = controller->states[next.state];
+	return {next.state, static_cast<float>(next.time / state.length), state.length, state.loop};
+}
+
+std::string_view AnimatorStateMachine::CurrentStateName() const
+{
+	if (!controller || current.state < 0)
+		return {};
+	return controller->states[current.state].name;
+}
+
+bool AnimatorStateMachine::IsPlaying(std::string_view state) const
+{
+	if (!controller)
+		return false;
+	return (current.state >= 0 && controller->states[current.state].name == state) ||
+		(next.state >= 0 && controller->states[next.state].name == state);
+}
+
+} // namespace Engine

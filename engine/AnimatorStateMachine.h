@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/AnimatorController.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// What one advance of a state machine asks its owner to do, in this order: entries first, then
+// clip events in the order their times were crossed.
+struct AnimatorSignal
+{
+	enum class Kind
+	{
+		StateEntered,
+		ClipEvent,
+	};
+	Kind kind = Kind::StateEntered;
+	int state = -1;
+	const ClipEvent *event = nullptr; // for clip events; points into the controller
+};
+
+// One state as it plays.
+struct AnimatorStateInfo
+{
+	int state = -1;
+	float normalizedTime = 0.0f; // passes of the clip so far: 1.5 is half-way through the second
+	float length = 0.0f;         // seconds per pass
+	bool loop = false;
+};
+
+// The runtime of an animation state machine over a controller, without any object: the Animator
+// component feeds it time and turns its signals into callbacks.
+//
+// Per advance: a Play or CrossFade asked for since the last advance is entered first (or else the
+// first transition whose conditions hold, from any state before the current state's own, in
+// authored order; exit times are judged on the time reached by the previous advance); then the
+// playing states advance by dt and the clip events they pass fire (a state just entered includes
+// events at its start time). A transition consumes the triggers it tested. While a cross-fade
+// runs, no transition is taken; the source keeps playing (and firing events) until it ends.
+class AnimatorStateMachine
+{
+public:
+	AnimatorStateMachine() = default;
+	explicit AnimatorStateMachine(const AnimatorController *controller);
+
+	void SetController(const AnimatorController *controller);
+	const AnimatorController *Controller() const { return controller; }
+	// The default state, entered on the next advance; default parameters; no triggers.
+	void Reset();
+
+	// Each returns false (and changes nothing) when the controller has no parameter of that
+	// name and type.
+	bool SetTrigger(std::string_view name);
+	bool ResetTrigger(std::string_view name);
+	bool SetBool(std::string_view name, bool value);
+	bool SetFloat(std::string_view name, float value);
+	bool SetInteger(std::string_view name, int value);
+	bool GetBool(std::string_view name) const;
+	float GetFloat(std::string_view name) const;
+	int GetInteger(std::string_view name) const;
+	bool IsTriggerSet(std::string_view name) const;
+
+	// Entered on the next advance; false when there is no such state.
+	bool Play(std::string_view state, float normalizedTime = 0.0f);
+	// A blend of normalizedDuration times the current state's length into the state.
+	bool CrossFade(std::string_view state, float normalizedDuration, float normalizedOffset = 0.0f);
+
+	// Appends to out; reuses internal storage, so a steady state allocates nothing. dt in seconds.
+	void Advance(double dt, std::vector<AnimatorSignal> &out);
+
+	AnimatorStateInfo CurrentState() const;
+	// The destination of a running cross-fade (state -1 when none).
+	AnimatorStateInfo NextState() const;
+	bool IsInTransition() const { return next.state >= 0; }
+	std::string_view CurrentStateName() const;
+	// Whether the current state, or the destination of a running cross-fade, has the name.
+	bool IsPlaying(std::string_view state) const;
+
+private:
+	struct Playing
+	{
+		int state = -1;
+		double time = 0.0;     // seconds into the state, over all passes
+		double lastFrom = 0.0; // normalised time at the start of the last advance
+	};
+	struct Pending
+	{
+		int state = -1;
+		float normalizedTime = 0.0f;
+		float blend = 0.0f;
+	};
+	struct Timed
+	{
+		double offset;
+		AnimatorSignal signal;
+	};
+
+	int Parameter(std::string_view name, AnimatorParameterType type) const;
+	bool ConditionsHold(const AnimatorTransition &transition) const;
+	bool ExitTimeReached(const AnimatorTransition &transition) const;
+	const AnimatorTransition *ChooseTransition() const;
+	void Enter(int state, float normalizedTime, float blend, std::vector<AnimatorSignal> &out);
+	double Speed(int state) const;
+	void AdvanceState(Playing &playing, double dt, bool entered);
+
+	const AnimatorController *controller = nullptr;
+	std::vector<float> values; // per parameter; triggers and bools as 0 or 1
+	Playing current;
+	Playing next;
+	double blendElapsed = 0.0;
+	double blendDuration = 0.0;
+	Pending pending;
+	bool enteredCurrent = false, enteredNext = false;
+	std::vector<Timed> scratch;
+};
+
+} // namespace Engine

@@ -1,0 +1,264 @@
+#include "engine/AnimatorStateMachine.h"
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace Engine;
+
+namespace {
+
+const char *CONTROLLER = R"({
+	"type": "AnimatorController",
+	"parameters": [
+		{"name": "Attack", "type": "trigger"},
+		{"name": "Dead", "type": "bool"},
+		{"name": "Speed", "type": "float", "default": 1},
+		{"name": "Phase", "type": "int", "default": 0}
+	],
+	"defaultState": "Idle",
+	"states": [
+		{"name": "Attack", "length": 1, "events": [
+			{"time": 0.5, "function": "Hit", "int": 3},
+			{"time": 0, "show": "Sword"},
+			{"time": 1, "hide": "Sword"}],
+		 "transitions": [{"to": "Idle", "exitTime": 1}]},
+		{"name": "Idle", "length": 0.5, "loop": true, "speedParameter": "Speed",
+		 "events": [{"time": 0.25, "function": "Breathe"}],
+		 "transitions": [
+			{"to": "Attack", "conditions": [{"parameter": "Attack"}]},
+			{"to": "Phase2", "conditions": [{"parameter": "Phase", "mode": "equals", "threshold": 2}]}]},
+		{"name": "Phase2", "length": 1, "loop": true},
+		{"name": "Die", "length": 2}
+	],
+	"anyState": [{"to": "Die", "conditions": [{"parameter": "Dead", "mode": "if"}]}]
+})";
+
+AnimatorController Load(const char *text)
+{
+	AnimatorController controller;
+	AssetReport report("test");
+	EXPECT_TRUE(controller.Load(nlohmann::json::parse(text), report));
+	EXPECT_FALSE(report.HasProblems()) << (report.Problems().empty() ? "" : report.Problems()[0]);
+	return controller;
+}
+
+// Frames at 60 per second with the engine's whole-microsecond clock.
+class Frames
+{
+public:
+	explicit Frames(AnimatorStateMachine &machine) : machine(machine) {}
+
+	// Advances one frame and returns what it signalled, as "enter X" / "Hit 3" / "show Sword".
+	std::vector<std::string> Step()
+	{
+		++frame;
+		const long long now = std::llround(frame * 1e6 / 60.0), before = std::llround((frame - 1) * 1e6 / 60.0);
+		signals.clear();
+		machine.Advance((now - before) / 1e6, signals);
+		std::vector<std::string> out;
+		for (const AnimatorSignal &signal : signals)
+		{
+			if (signal.kind == AnimatorSignal::Kind::StateEntered)
+				out.push_back("enter " + machine.Controller()->states[signal.state].name);
+			else if (signal.event->kind == ClipEventKind::Function)
+				out.push_back(signal.event->name + " " + std::to_string(signal.event->intParameter));
+			else
+				out.push_back((signal.event->kind == ClipEventKind::Show ? "show " : "hide ") + signal.event->name);
+		}
+		return out;
+	}
+
+	int frame = 0;
+
+private:
+	AnimatorStateMachine &machine;
+	std::vector<AnimatorSignal> signals;
+};
+
+using Strings = std::vector<std::string>;
+
+} // namespace
+
+TEST(AnimatorStateMachine, EntersTheDefaultStateOnTheFirstAdvance)
+{
+	const AnimatorController controller = Load(CONTROLLER);
+	AnimatorStateMachine machine(&controller);
+	Frames frames(machine);
+	EXPECT_EQ(frames.Step(), Strings{"enter Idle"});
+	EXPECT_EQ(machine.CurrentStateName(), "Idle");
+	EXPECT_FLOAT_EQ(machine.GetFloat("Speed"), 1);
+}
+
+TEST(AnimatorStateMachine, LatchedTriggerFiresItsTransitionOnce)
+{
+	const AnimatorController controller = Load(CONTROLLER);
+	AnimatorStateMachine machine(&controller);
+	Frames frames(machine);
+	frames.Step();
+	ASSERT_TRUE(machine.SetTrigger("Attack"));
+	EXPECT_EQ(frames.Step(), (Strings{"enter Attack", "show Sword"}));
+	EXPECT_FALSE(machine.IsTriggerSet("Attack"));
+	int entries = 0;
+	for (int i = 0; i < 200; ++i)
+		for (const std::string &signal : frames.Step())
+			entries += signal == "enter Attack";
+	EXPECT_EQ(entries, 0);
+	EXPECT_EQ(machine.CurrentStateName(), "Idle");
+
+	// Set while no transition can take it (in Attack there is none), it waits until one can.
+	machine.Play("Attack");
+	frames.Step();
+	machine.SetTrigger("Attack");
+	int attackEntries = 0;
+	for (int i = 0; i < 120; ++i)
+		for (const std::string &signal : frames.Step())
+			attackEntries += signal == "enter Attack";
+	EXPECT_EQ(attackEntries, 1);
+	EXPECT_FALSE(machine.IsTriggerSet("Attack"));
+
+	// ResetTrigger drops a latched trigger.
+	machine.SetTrigger("Attack");
+	machine.ResetTrigger("Attack");
+	for (int i = 0; i < 120; ++i)
+		for (const std::string &signal : frames.Step())
+			EXPECT_NE(signal, "enter Attack");
+}
+
+TEST(AnimatorStateMachine, ClipEventFiresInTheFrameThatCrossesItsTime)
+{
+	const AnimatorController controller = Load(CONTROLLER);
+	AnimatorStateMachine machine(&controller);
+	Frames frames(machine);
+	frames.Step();
+	machine.Play("Attack");
+	// Entered in frame 2: after frame 2 + 29 more frames the state has run 30 frames = 0.5 s.
+	int hitFrame = -1, hideFrame = -1, idleFrame = -1;
+	for (int i = 0; i < 100; ++i)
+		for (const std::string &signal : frames.Step())
+		{
+			if (signal == "Hit 3")
+				hitFrame = frames.frame;
+			if (signal == "hide Sword")
+				hideFrame = frames.frame;
+			if (signal == "enter Idle")
+				idleFrame = frames.frame;
+		}
+	EXPECT_EQ(hitFrame, 2 + 29);
+	EXPECT_EQ(hideFrame, 2 + 59);
+	// The exit time is judged on the time the previous advance reached.
+	EXPECT_EQ(idleFrame, 2 + 60);
+}
+
+TEST(AnimatorStateMachine, PlayStartsAtItsTimeAndAdvancesInTheSameFrame)
+{
+	const AnimatorController controller = Load(CONTROLLER);
+	AnimatorStateMachine machine(&controller);
+	Frames frames(machine);
+	frames.Step();
+	// From 0.49: the first advance crosses 0.5.
+	machine.Play("Attack", 0.49f);
+	EXPECT_EQ(frames.Step(), (Strings{"enter Attack", "Hit 3"}));
+	// From exactly 0.5: an event at the start time fires on entry.
+	machine.Play("Attack", 0.5f);
+	EXPECT_EQ(frames.Step(), (Strings{"enter Attack", "Hit 3"}));
+	EXPECT_FALSE(machine.Play("Nowhere"));
+}
+
+TEST(AnimatorStateMachine, LoopingEventsSpeedAndConditions)
+{
+	const AnimatorController controller = Load(CONTROLLER);
+	AnimatorStateMachine machine(&controller);
+	Frames frames(machine);
+	int breaths = 0;
+	for (int i = 0; i < 60; ++i)
+		for (const std::string &signal : frames.Step())
+			breaths += signal == "Breathe 0";
+	EXPECT_EQ(breaths, 2); // a 0.5 s loop with its event at 0.25 s, over one second
+	machine.SetFloat("Speed", 2);
+	breaths = 0;
+	for (int i = 0; i < 60; ++i)
+		for (const std::string &signal : frames.Step())
+			breaths += signal == "Breathe 0";
+	EXPECT_EQ(breaths, 4);
+
+	machine.SetInteger("Phase", 1);
+	frames.Step();
+	EXPECT_EQ(machine.CurrentStateName(), "Idle");
+	machine.SetInteger("Phase", 2);
+	EXPECT_EQ(frames.Step(), Strings{"enter Phase2"});
+
+	// Any-state transitions apply everywhere but not to their own destination.
+	machine.SetBool("Dead", true);
+	EXPECT_EQ(frames.Step(), Strings{"enter Die"});
+	EXPECT_TRUE(frames.Step().empty());
+	EXPECT_FALSE(machine.SetBool("Speed", true));
+	EXPECT_FALSE(machine.SetTrigger("Missing"));
+}
+
+TEST(AnimatorStateMachine, CrossFadeKeepsTheSourceUntilTheBlendEnds)
+{
+	const AnimatorController controller = Load(CONTROLLER);
+	AnimatorStateMachine machine(&controller);
+	Frames frames(machine);
+	frames.Step();
+	// A blend of 0.2 of Idle's 0.5 s: 0.1 s, six frames.
+	machine.CrossFade("Attack", 0.2f);
+	EXPECT_EQ(frames.Step(), (Strings{"enter Attack", "show Sword"}));
+	EXPECT_TRUE(machine.IsInTransition());
+	EXPECT_EQ(machine.CurrentStateName(), "Idle");
+	EXPECT_TRUE(machine.IsPlaying("Attack"));
+	for (int i = 0; i < 5; ++i)
+		frames.Step();
+	EXPECT_FALSE(machine.IsInTransition());
+	EXPECT_EQ(machine.CurrentStateName(), "Attack");
+	EXPECT_NEAR(machine.CurrentState().normalizedTime, 0.1f, 1e-5);
+}
+
+TEST(AnimatorStateMachine, ResetRestoresDefaults)
+{
+	const AnimatorController controller = Load(CONTROLLER);
+	AnimatorStateMachine machine(&controller);
+	Frames frames(machine);
+	frames.Step();
+	machine.SetInteger("Phase", 2);
+	machine.SetTrigger("Attack");
+	machine.Play("Die");
+	frames.Step();
+	machine.Reset();
+	EXPECT_EQ(machine.GetInteger("Phase"), 0);
+	EXPECT_FALSE(machine.IsTriggerSet("Attack"));
+	EXPECT_EQ(frames.Step(), Strings{"enter Idle"});
+}
+
+TEST(AnimatorController, ReportsBadContentByField)
+{
+	AnimatorController controller;
+	AssetReport report("bad");
+	EXPECT_TRUE(controller.Load(nlohmann::json::parse(R"({"type": "AnimatorController",
+		"parameters": [{"name": "Go", "type": "trigger"}, {"name": "X", "type": "vector"}],
+		"states": [{"name": "A", "length": 0, "transitions": [{"to": "B"}, {"to": "Nowhere", "exitTime": 1},
+			{"to": "B", "conditions": [{"parameter": "Go", "mode": "greater"}]}]},
+			{"name": "B", "events": [{"time": 0.1, "show": "X", "hide": "Y"}]}],
+		"colour": "red"})"),
+		report));
+	const std::vector<std::string> expected = {
+		"parameters[1].type: expected trigger, bool, float or int",
+		"states[0].transitions[0]: needs conditions or an exit time",
+		"states[0].transitions[1].to: names no state",
+		"states[0].transitions[2].conditions[0].mode: does not apply to this parameter's type",
+		"states[0].length: must be above 0",
+		"states[1].events[0]: expected one of \"function\", \"show\" or \"hide\" with a name",
+		"colour: unknown field",
+	};
+	EXPECT_EQ(report.Problems(), expected);
+	EXPECT_TRUE(controller.states[0].transitions.empty());
+
+	AssetReport empty("empty");
+	EXPECT_FALSE(controller.Load(nlohmann::json::parse(R"({"type": "AnimatorController"})"), empty));
+	EXPECT_EQ(empty.Problems(), std::vector<std::string>{"states: missing"});
+}
