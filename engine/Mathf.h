@@ -10,8 +10,8 @@ namespace Engine {
 namespace Mathf {
 
 constexpr float PI = 3.14159265358979323846f;
-constexpr float DEG2RAD = PI / 180.0f;
-constexpr float RAD2DEG = 180.0f / PI;
+constexpr float DEG_TO_RAD = PI / 180.0f;
+constexpr float RAD_TO_DEG = 180.0f / PI;
 constexpr float EPSILON = 1e-5f;
 
 inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
