@@ -40,6 +40,7 @@ struct ResourceState
 	std::unordered_map<std::string, FileEntry> files; // keyed by path + "." + extension
 	std::map<std::string, std::unique_ptr<Asset>> added;
 	std::set<std::string> refused;
+	std::set<std::string> leftOut;
 	std::vector<std::string> problems;
 };
 
@@ -70,6 +71,7 @@ void Forget(ResourceState &state)
 	state.index.clear();
 	state.files.clear();
 	state.refused.clear();
+	state.leftOut.clear();
 	state.problems.clear();
 	++state.generation;
 }
@@ -189,6 +191,8 @@ Asset *Find(ResourceState &state, const std::string &path, bool (*matches)(const
 	if (const auto added = state.added.find(path); added != state.added.end())
 		if (added->second && matches(*added->second))
 			return added->second.get();
+	if (state.leftOut.count(path))
+		return nullptr;
 	BuildIndex(state);
 	const auto found = state.index.find(path);
 	if (found == state.index.end())
@@ -262,6 +266,13 @@ void Resources::Add(std::string path, std::unique_ptr<Asset> asset)
 void Resources::Remove(std::string_view path)
 {
 	State().added.erase(std::string(path));
+}
+
+void Resources::LeaveOut(std::string path)
+{
+	ResourceState &state = State();
+	if (state.leftOut.insert(std::move(path)).second)
+		++state.generation; // cached references resolve afresh and find nothing
 }
 
 void Resources::RegisterFileLoader(std::string extension, FileLoader loader)

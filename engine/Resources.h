@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -80,6 +81,9 @@ public:
 	// instance. A later Add on the same path replaces it. Added assets survive Reset and SetRoot.
 	static void Add(std::string path, std::unique_ptr<Asset> asset);
 	static void Remove(std::string_view path);
+	// Leaves a loaded asset out from now on: Load and LoadAll no longer return it and references
+	// to it read empty (for content found faulty after loading). Undone by Reset and SetRoot.
+	static void LeaveOut(std::string path);
 
 	// Loader for files with the given extension (without the dot), such as "png".
 	using FileLoader = std::function<std::unique_ptr<Asset>(const std::filesystem::path &file, AssetReport &report)>;
@@ -114,7 +118,10 @@ private:
 	template <class T>
 	static bool Is(const Asset &asset)
 	{
-		return dynamic_cast<const T *>(&asset) != nullptr;
+		if constexpr (std::is_same_v<T, Asset>)
+			return true; // Load<Asset> takes an asset of any type
+		else
+			return dynamic_cast<const T *>(&asset) != nullptr;
 	}
 };
 

@@ -208,3 +208,18 @@ TEST_F(ResourcesTest, FileLoadersServeOtherExtensionsBesideData)
 }
 
 } // namespace
+
+TEST_F(ResourcesTest, LeftOutAssetsAreNoLongerFound)
+{
+	Write("Notes/a.json", R"({"type": "Note", "text": "a", "next": "Notes/b"})");
+	Write("Notes/b.json", R"({"type": "Note", "text": "b"})");
+	Note *a = Resources::Load<Note>("Notes/a");
+	ASSERT_NE(a, nullptr);
+	ASSERT_NE(a->next.Get(), nullptr);
+	Resources::LeaveOut("Notes/b");
+	EXPECT_EQ(Resources::Load<Note>("Notes/b"), nullptr);
+	EXPECT_EQ(a->next.Get(), nullptr);
+	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 1u);
+	Resources::Reset();
+	EXPECT_NE(Resources::Load<Note>("Notes/b"), nullptr);
+}

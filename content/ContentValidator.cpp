@@ -1,0 +1,464 @@
+#include "content/ContentValidator.h"
+
+#include "content/Attribute.h"
+#include "content/BattleHolder.h"
+#include "content/CardBase.h"
+#include "content/CardEffect.h"
+#include "content/Characters.h"
+#include "content/ContentReader.h"
+#include "content/EffectHolder.h"
+#include "content/EventHolder.h"
+#include "content/FastLookUp.h"
+#include "content/GameAchievements.h"
+#include "content/GeneralEffects.h"
+#include "content/ImprovementHolder.h"
+#include "content/MapBattleGuide.h"
+#include "content/OnPlayCardHook.h"
+#include "content/RelicHolder.h"
+#include "content/ScaleStats.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <map>
+#include <set>
+
+namespace Rivo
+{
+
+namespace
+{
+
+using Engine::AssetRef;
+using Engine::Resources;
+
+// Levels whose scaling the battle scene loads: one per act of a run.
+constexpr int SCALED_LEVELS = 5;
+// The tuning asset's act-end heal is read by the number of completed acts, 1 to 4.
+constexpr std::size_t LEVEL_HEALTH_ENTRIES = 5;
+// Acts of a run, each with a line in the map's battle guide.
+constexpr int ACTS = 5;
+
+template <class T> std::string_view TypeName()
+{
+	return T::TYPE;
+}
+
+template <> std::string_view TypeName<CardEffect>()
+{
+	return "CardEffect";
+}
+
+// Walks one asset at a time, collecting its problems.
+class Checker
+{
+public:
+	explicit Checker(std::vector<ContentProblem> &problems) : problems(problems) {}
+
+	void Begin(const Engine::Asset &asset)
+	{
+		path = asset.resourcePath;
+		file = path + ".json";
+	}
+
+	void Bad(const std::string &field, const std::string &reason, bool leaveOut = false)
+	{
+		problems.push_back({file, field, reason, leaveOut, path});
+	}
+
+	template <class T> void Ref(const AssetRef<T> &ref, const std::string &field)
+	{
+		if (!ref.IsSet() || ref.Get())
+			return;
+		if (Resources::Exists(ref.Path()))
+			Bad(field, "\"" + ref.Path() + "\" is not a loadable " + std::string(TypeName<T>()));
+		else
+			Bad(field, "\"" + ref.Path() + "\" names no asset");
+	}
+
+	template <class T> void Refs(const std::vector<AssetRef<T>> &refs, const std::string &field)
+	{
+		for (std::size_t i = 0; i < refs.size(); ++i)
+			Ref(refs[i], field + "[" + std::to_string(i) + "]");
+	}
+
+	template <class T>
+	void NotEmpty(const std::vector<T> &list, const std::string &field, const std::string &why)
+	{
+		if (list.empty())
+			Bad(field, "empty: " + why, true);
+	}
+
+	void Card(const CardBase &card)
+	{
+		Refs(card.intent, "intent");
+		Ref(card.cardType, "cardType");
+		for (std::size_t i = 0; i < card.effects.size(); ++i)
+		{
+			const AttributeHolder &line = card.effects[i];
+			const std::string field = "effects[" + std::to_string(i) + "]";
+			Ref(line.cardToCheck, field + ".cardToCheck");
+			Ref(line.cardToApply, field + ".cardToApply");
+			Ref(line.visualEffect, field + ".visualEffect");
+			// Kinds that divide by their number or count cards by it.
+			const bool divides =
+			    line.attributeType == AttributeType::modifyDefense ||
+			    line.attributeType == AttributeType::applyEveryXCards ||
+			    (line.attributeType == AttributeType::dmgBasedOnMissingHealth && line.description == "part");
+			if (divides && line.value < 1)
+				Bad(field + ".value",
+				    std::string(EnumName(line.attributeType)) +
+				        " divides by its value: it must be at least 1",
+				    true);
+		}
+		for (std::size_t i = 0; i < card.statusEffects.size(); ++i)
+		{
+			const StatusEffect &status = card.statusEffects[i];
+			const std::string field = "statusEffects[" + std::to_string(i) + "]";
+			Ref(status.attribute, field + ".attribute");
+			Ref(status.card, field + ".card");
+			Ref(status.visualEffect, field + ".visualEffect");
+			if (status.attributeType == AttributeType::applyEveryXCards && status.value < 1)
+				Bad(field + ".value", "applyEveryXCards counts cards by its value: it must be at least 1",
+				    true);
+		}
+		Refs(card.necessaryCards, "necessaryCards");
+		Refs(card.conditions, "conditions");
+		Refs(card.cardEffectsToAdd, "cardEffectsToAdd");
+		Ref(card.addCardToPlayer, "addCardToPlayer");
+		Refs(card.addCardsToPlayer, "addCardsToPlayer");
+		Refs(card.onPlayOnTarget, "onPlayOnTarget");
+		Refs(card.onPlayOnOwner, "onPlayOnOwner");
+		Ref(card.improvedCard, "improvedCard");
+		if (card.unlimitedUpgrade)
+			NotEmpty(card.initialValues, "initialValues", "an unlimited upgrade reads its values from it");
+	}
+
+	void Enemy(const Characters &enemy)
+	{
+		NotEmpty(enemy.characterState, "characterState", "an enemy announces the cards of its current state");
+		if (!enemy.characterState.empty() &&
+		    (enemy.stateIndex < 0 || enemy.stateIndex >= static_cast<int>(enemy.characterState.size())))
+			Bad("stateIndex", "names no state (" + std::to_string(enemy.characterState.size()) + " states)",
+			    true);
+		for (std::size_t i = 0; i < enemy.characterState.size(); ++i)
+		{
+			const CharacterState &state = enemy.characterState[i];
+			const std::string field = "characterState[" + std::to_string(i) + "]";
+			NotEmpty(state.abilityCards, field + ".abilityCards", "a state announces one of its cards");
+			Refs(state.abilityCards, field + ".abilityCards");
+			Refs(state.negativeCards, field + ".negativeCards");
+		}
+		Refs(enemy.vulnerabilities, "vulnerabilities");
+		Refs(enemy.initialCards, "initialCards");
+	}
+
+	void Battle(const BattleHolder &battle)
+	{
+		NotEmpty(battle.enemyGroups, "enemyGroups", "the battle draws one line-up");
+		for (std::size_t i = 0; i < battle.enemyGroups.size(); ++i)
+		{
+			const std::string field = "enemyGroups[" + std::to_string(i) + "].enemies";
+			NotEmpty(battle.enemyGroups[i].enemies, field, "a line-up places at least one enemy");
+			Refs(battle.enemyGroups[i].enemies, field);
+		}
+		NotEmpty(battle.rewards, "rewards", "the reward cards are drawn from it");
+		Refs(battle.rewards, "rewards");
+	}
+
+	void Relic(const RelicHolder &relic)
+	{
+		const auto lines = [this](const std::vector<RelicHolder::RelicEffects> &list, const std::string &name)
+		{
+			for (std::size_t i = 0; i < list.size(); ++i)
+			{
+				const RelicHolder::RelicEffects &line = list[i];
+				const std::string field = name + "[" + std::to_string(i) + "]";
+				Ref(line.card, field + ".card");
+				switch (line.effects)
+				{
+				case Effects::vulnGivenByAttacks:
+				case Effects::dmgFromUsedCards:
+				case Effects::dmgAccordingHealth:
+				case Effects::costFromUsedCards:
+				case Effects::healthFromUsedCards:
+				case Effects::defenseFromUsedCards:
+				case Effects::dmgForVanishedCards:
+					if (static_cast<int>(line.limit) == 0)
+						Bad(field + ".limit",
+						    std::string(EnumName(line.effects)) + " counts by its limit: it must not be 0",
+						    true);
+					break;
+				case Effects::cardNumbGuaranteesCrit:
+				case Effects::everyXthCardGuaranteesCrit:
+				case Effects::applyDoublecardEveryXCard:
+					if (line.value < 1)
+						Bad(field + ".value",
+						    std::string(EnumName(line.effects)) +
+						        " counts by its value: it must be at least 1",
+						    true);
+					break;
+				default:
+					break;
+				}
+			}
+		};
+		lines(relic.relicEffects, "relicEffects");
+		lines(relic.activeRelicEffects, "activeRelicEffects");
+	}
+
+	void Event(const EventHolder &event)
+	{
+		NotEmpty(event.options, "options", "the event panel offers its options");
+		for (std::size_t i = 0; i < event.options.size(); ++i)
+		{
+			const EventHolder::EventOption &option = event.options[i];
+			const std::string field = "options[" + std::to_string(i) + "]";
+			Refs(option.requiredRelic, field + ".requiredRelic");
+			Refs(option.dontPossessTheseRelics, field + ".dontPossessTheseRelics");
+			for (std::size_t r = 0; r < option.relic.relics.size(); ++r)
+				Ref(option.relic.relics[r].relic, field + ".relic.relics[" + std::to_string(r) + "].relic");
+			for (std::size_t c = 0; c < option.card.cards.size(); ++c)
+				Ref(option.card.cards[c].cardBase, field + ".card.cards[" + std::to_string(c) + "].cardBase");
+			for (std::size_t b = 0; b < option.battle.battles.size(); ++b)
+				Ref(option.battle.battles[b].battleHolder,
+				    field + ".battle.battles[" + std::to_string(b) + "].battleHolder");
+			if (option.relic.relic && option.relic.randomRelic < 1)
+				NotEmpty(option.relic.relics, field + ".relic.relics", "the relic is drawn from it");
+			if (option.card.card && option.card.randomCard)
+				NotEmpty(option.card.cards, field + ".card.cards", "the card is drawn from it");
+			if (option.battle.battle && !option.battle.battleFromMap)
+				NotEmpty(option.battle.battles, field + ".battle.battles", "the battle is drawn from it");
+		}
+	}
+
+	void Improvement(const ImprovementHolder &improvement)
+	{
+		NotEmpty(improvement.tiers, "tiers", "the soul store sells its tiers");
+		for (std::size_t i = 0; i < improvement.tiers.size(); ++i)
+			Refs(improvement.tiers[i].improvements, "tiers[" + std::to_string(i) + "].improvements");
+	}
+
+	void Achievement(const GameAchievements &achievement)
+	{
+		if (achievement.achievements.empty())
+			Bad("achievements", "empty: an achievement without conditions never unlocks");
+	}
+
+	void Tuning(const FastLookUp &tuning)
+	{
+		Refs(tuning.tutorialDeck, "tutorialDeck");
+		Refs(tuning.startingDeck, "startingDeck");
+		Refs(tuning.startingDeck2, "startingDeck2");
+		Refs(tuning.startingRewards, "startingRewards");
+		if (tuning.startingDeck.empty())
+			Bad("startingDeck", "empty: a run of character 1 starts with it");
+		if (tuning.startingDeck2.empty())
+			Bad("startingDeck2", "empty: a run of character 2 starts with it");
+		if (tuning.startingRewards.empty())
+			Bad("startingRewards", "empty: the run's first reward pool is drawn from it");
+		if (tuning.soulsForGold < 1)
+			Bad("soulsForGold", "the soul tally divides gold by it: it must be at least 1");
+		if (tuning.experiencePerLevel < 1)
+			Bad("experiencePerLevel", "levels divide experience by it: it must be at least 1");
+		if (tuning.levelHealth.size() < LEVEL_HEALTH_ENTRIES)
+			Bad("levelHealth", "needs " + std::to_string(LEVEL_HEALTH_ENTRIES) +
+			                       " entries (read by level - 1), has " +
+			                       std::to_string(tuning.levelHealth.size()));
+	}
+
+	void Displays(const GeneralEffects &general)
+	{
+		Refs(general.effects, "effects");
+		if (general.effects.size() < static_cast<std::size_t>(GeneralEffects::POSITIONS))
+			Bad("effects", "the battle shows positions 0 to " +
+			                   std::to_string(GeneralEffects::POSITIONS - 1) + ", has " +
+			                   std::to_string(general.effects.size()));
+	}
+
+	void Scale(const ScaleStats &scale)
+	{
+		// A factor of 0 would set every enemy's health or starting defence to 0.
+		if (scale.healthScale <= 0)
+			Bad("healthScale", "must be above 0: it multiplies enemy health", true);
+		if (scale.defenseScale <= 0)
+			Bad("defenseScale", "must be above 0: it multiplies enemy defence", true);
+	}
+
+	void Guide(const MapBattleGuide &guide)
+	{
+		if (guide.battleGuide.size() < static_cast<std::size_t>(ACTS))
+			Bad("battleGuide", "needs one entry per act (" + std::to_string(ACTS) + "), has " +
+			                       std::to_string(guide.battleGuide.size()));
+		for (int act = 1; act <= static_cast<int>(guide.battleGuide.size()); ++act)
+		{
+			// Acts without enemies are not authored yet; their battles are not asked for.
+			if (Resources::PathsUnder("Enemies/Act " + std::to_string(act) + "/Scriptables").empty())
+				continue;
+			for (const std::string &id : guide.BattleIds(act))
+				if (!Resources::Load<BattleHolder>(id))
+					Bad("battleGuide[" + std::to_string(act - 1) + "]",
+					    "the map gives act " + std::to_string(act) + " the battle id \"" + id +
+					        "\", which names no battle");
+		}
+	}
+
+private:
+	std::vector<ContentProblem> &problems;
+	std::string path;
+	std::string file;
+};
+
+// Identity names must be unique within their kind: saves, the profile and the compendium count
+// by them.
+class NameRegister
+{
+public:
+	void Add(std::string_view kind, const std::string &name, const Engine::Asset &asset)
+	{
+		if (name.empty())
+			return;
+		auto [it, inserted] = seen[std::string(kind)].try_emplace(name, asset.resourcePath);
+		if (!inserted)
+			duplicates.push_back({asset.resourcePath + ".json", std::string(kind),
+			                      "\"" + name + "\" is already used by " + it->second, false,
+			                      asset.resourcePath});
+	}
+
+	std::vector<ContentProblem> duplicates;
+
+private:
+	std::map<std::string, std::map<std::string, std::string>> seen;
+};
+
+ContentProblem FromLoadReport(const std::string &line)
+{
+	const std::size_t colon = line.find(": ");
+	if (colon == std::string::npos)
+		return {line, "", "", false, ""};
+	const std::string file = line.substr(0, colon);
+	const std::size_t dot = file.rfind('.');
+	return {file, "", line.substr(colon + 2), false, dot == std::string::npos ? file : file.substr(0, dot)};
+}
+
+} // namespace
+
+std::string ContentProblem::ToString() const
+{
+	std::string text = file + ": ";
+	if (!field.empty())
+		text += field + ": ";
+	return text + reason;
+}
+
+std::vector<ContentProblem> ContentValidator::Validate()
+{
+	std::vector<ContentProblem> problems;
+	Checker check(problems);
+	NameRegister names;
+
+	for (const std::string &path : Resources::PathsUnder(""))
+	{
+		const Engine::Asset *asset = Resources::Load<Engine::Asset>(path);
+		if (!asset)
+			continue;
+		check.Begin(*asset);
+		if (const auto *card = dynamic_cast<const CardBase *>(asset))
+		{
+			check.Card(*card);
+			if (path.starts_with("Cards/"))
+				names.Add("cardName", card->cardName, *asset);
+		}
+		else if (const auto *enemy = dynamic_cast<const Characters *>(asset))
+		{
+			check.Enemy(*enemy);
+			if (path.starts_with("Enemies/"))
+				names.Add("enemyName", enemy->enemyName, *asset);
+		}
+		else if (const auto *battle = dynamic_cast<const BattleHolder *>(asset))
+			check.Battle(*battle);
+		else if (const auto *relic = dynamic_cast<const RelicHolder *>(asset))
+		{
+			check.Relic(*relic);
+			if (path.starts_with("Relics/"))
+				names.Add("name", relic->name, *asset);
+		}
+		else if (const auto *event = dynamic_cast<const EventHolder *>(asset))
+		{
+			check.Event(*event);
+			names.Add("event name", event->name, *asset);
+		}
+		else if (const auto *improvement = dynamic_cast<const ImprovementHolder *>(asset))
+		{
+			check.Improvement(*improvement);
+			names.Add("improvement name", improvement->name, *asset);
+		}
+		else if (const auto *achievement = dynamic_cast<const GameAchievements *>(asset))
+		{
+			check.Achievement(*achievement);
+			names.Add("achievementId", achievement->achievementId, *asset);
+		}
+		else if (const auto *hook = dynamic_cast<const OnPlayCardHook *>(asset))
+			check.Ref(hook->cardType, "cardType");
+		else if (const auto *tuning = dynamic_cast<const FastLookUp *>(asset))
+			check.Tuning(*tuning);
+		else if (const auto *general = dynamic_cast<const GeneralEffects *>(asset))
+			check.Displays(*general);
+		else if (const auto *scale = dynamic_cast<const ScaleStats *>(asset))
+			check.Scale(*scale);
+		else if (const auto *guide = dynamic_cast<const MapBattleGuide *>(asset))
+			check.Guide(*guide);
+	}
+
+	// Assets the rules load by fixed path.
+	const auto required = [&problems](const std::string &path, bool found, const std::string &why)
+	{
+		if (!found)
+			problems.push_back({path + ".json", "", "missing: " + why, false, path});
+	};
+	required(std::string(FastLookUp::PATH), Resources::Load<FastLookUp>(FastLookUp::PATH) != nullptr,
+	         "the global tuning asset");
+	required(std::string(GeneralEffects::PATH),
+	         Resources::Load<GeneralEffects>(GeneralEffects::PATH) != nullptr,
+	         "the battle's status displays by position");
+	required(std::string(MapBattleGuide::PATH),
+	         Resources::Load<MapBattleGuide>(MapBattleGuide::PATH) != nullptr,
+	         "the map's battle counts per act");
+	required("Battles/Tutorial", Resources::Load<BattleHolder>("Battles/Tutorial") != nullptr,
+	         "the battle of the first launch");
+	for (int level = 1; level <= SCALED_LEVELS; ++level)
+		required(ScaleStats::PathForLevel(level),
+		         Resources::Load<ScaleStats>(ScaleStats::PathForLevel(level)) != nullptr,
+		         "enemy scaling of level " + std::to_string(level));
+
+	problems.insert(problems.end(), names.duplicates.begin(), names.duplicates.end());
+
+	// Load problems last: they were found while the walk above loaded every file.
+	std::vector<ContentProblem> all;
+	for (const std::string &line : Resources::Problems())
+		all.push_back(FromLoadReport(line));
+	all.insert(all.end(), problems.begin(), problems.end());
+	return all;
+}
+
+int ContentValidator::CheckAtStart()
+{
+	const std::vector<ContentProblem> problems = Validate();
+	// The load problems come first; the resource system logged each when it found it.
+	const std::size_t logged = Resources::Problems().size();
+	std::set<std::string> leftOut;
+	for (std::size_t i = 0; i < problems.size(); ++i)
+	{
+		if (i >= logged)
+			Engine::Debug::LogError(problems[i].ToString());
+		if (problems[i].leaveOut && !problems[i].assetPath.empty())
+			leftOut.insert(problems[i].assetPath);
+	}
+	for (const std::string &path : leftOut)
+	{
+		Engine::Debug::LogWarning("Content left out: " + path);
+		Resources::LeaveOut(path);
+	}
+	return static_cast<int>(problems.size());
+}
+
+} // namespace Rivo

@@ -1,0 +1,190 @@
+#include "content/ContentValidator.h"
+#include "content/BattleHolder.h"
+#include "content/RelicHolder.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "support/TempResourceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace Rivo;
+using Engine::Resources;
+
+namespace
+{
+
+// The smallest content the validator accepts: every fixed asset, one act with all its battles.
+void WriteValidContent(Testing::TempResourceRoot &root)
+{
+	root.Write("Attributes/CardTypes/Attack.json", R"({"type": "Attribute"})");
+	root.Write("DisplayEffects/Might.json", R"({"type": "EffectHolder", "id": "Might"})");
+	std::string displays;
+	for (int i = 0; i < 38; ++i)
+		displays += std::string(i ? ", " : "") + "\"DisplayEffects/Might\"";
+	root.Write("Battle/GeneralEffects.json", R"({"type": "GeneralEffects", "effects": [)" + displays + "]}");
+	root.Write("Battle/BattleGuide.json", R"({"type": "MapBattleGuide", "battleGuide": [
+		{"easyBattles": 1, "mediumBattles": 1}, {"easyBattles": 4, "mediumBattles": 4},
+		{"easyBattles": 4, "mediumBattles": 4}, {"easyBattles": 4, "mediumBattles": 4},
+		{"easyBattles": 1, "mediumBattles": 3}]})");
+	root.Write("Cards/Player Cards/1st Deck/Cut.json", R"({"type": "CardBase", "cardName": "Cut",
+		"cardType": "Attributes/CardTypes/Attack", "improvedCard": "Cards/Player Cards/1st Deck Upgrade/Cut+",
+		"effects": [{"attributeType": "dmg_health", "value": 6, "visualEffect": "DisplayEffects/Might"}]})");
+	root.Write("Cards/Player Cards/1st Deck Upgrade/Cut+.json",
+	           R"({"type": "CardBase", "cardName": "Cut+", "upgraded": true})");
+	root.Write("EnemyCards/Act 1/Oni/Club.json",
+	           R"({"type": "CardBase", "cardName": "Club", "targetType": "enemy"})");
+	root.Write("Enemies/Act 1/Scriptables/Oni.json",
+	           R"({"type": "Characters", "enemyName": "Oni", "health": 20,
+		"characterState": [{"abilityCards": ["EnemyCards/Act 1/Oni/Club"]}]})");
+	const std::string battle = R"({"type": "BattleHolder", "common": 60, "uncommon": 30,
+		"enemyGroups": [{"enemies": ["Enemies/Act 1/Scriptables/Oni"]}], "rewards": ["Cards/Player Cards/1st Deck/Cut"]})";
+	for (const char *id : {"1Easy1", "1Medium1", "1ElitesOnly", "1Bosses", "Tutorial"})
+		root.Write(std::string("Battles/") + id + ".json", battle);
+	for (int level = 1; level <= 5; ++level)
+		root.Write("Scale/Stats" + std::to_string(level) + ".json",
+		           R"({"type": "ScaleStats", "healthScale": 1, "defenseScale": 1})");
+	root.Write("FastLookUp.json", R"({"type": "FastLookUp", "levelHealth": [0, 0.3, 0.3, 0.25, 0.25],
+		"startingDeck": ["Cards/Player Cards/1st Deck/Cut"], "startingDeck2": ["Cards/Player Cards/1st Deck/Cut"],
+		"tutorialDeck": ["Cards/Player Cards/1st Deck/Cut"], "startingRewards": ["Cards/Player Cards/1st Deck/Cut"]})");
+	root.Write("Relics/Bell.json", R"({"type": "RelicHolder", "name": "Bell",
+		"relicEffects": [{"effects": "defenseFromUsedCards", "value": 4, "limit": 3}]})");
+}
+
+std::string Describe(const std::vector<ContentProblem> &problems)
+{
+	std::string text;
+	for (const ContentProblem &problem : problems)
+		text += problem.ToString() + "\n";
+	return text;
+}
+
+struct FaultCase
+{
+	const char *name;
+	const char *file; // written over the valid content; empty text deletes the file
+	std::string text;
+	const char *expected; // part of the one problem's text
+	bool leaveOut;
+};
+
+} // namespace
+
+TEST(ContentValidator, AcceptsValidContent)
+{
+	Testing::TempResourceRoot root;
+	WriteValidContent(root);
+	Engine::LogCapture log(true);
+	const std::vector<ContentProblem> problems = ContentValidator::Validate();
+	EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
+TEST(ContentValidator, ReportsEachKindOfFault)
+{
+	const FaultCase cases[] = {
+	    {"unresolved reference", "Cards/Player Cards/1st Deck Upgrade/Cut+.json", "",
+	     "Cards/Player Cards/1st Deck/Cut.json: improvedCard: \"Cards/Player Cards/1st Deck Upgrade/Cut+\" "
+	     "names no asset",
+	     false},
+	    {"reference of the wrong type", "Battles/1Easy1.json",
+	     R"({"type": "BattleHolder", "enemyGroups": [{"enemies": ["Enemies/Act 1/Scriptables/Oni"]}],
+			"rewards": ["Enemies/Act 1/Scriptables/Oni"]})",
+	     "Battles/1Easy1.json: rewards[0]: \"Enemies/Act 1/Scriptables/Oni\" is not a loadable CardBase",
+	     false},
+	    {"unknown enumeration value", "EnemyCards/Act 1/Oni/Club.json",
+	     R"({"type": "CardBase", "cardName": "Club", "targetType": "everyone"})",
+	     "EnemyCards/Act 1/Oni/Club.json: targetType: unknown TargetType \"everyone\"", false},
+	    {"enumeration number out of range", "Relics/Bell.json",
+	     R"({"type": "RelicHolder", "name": "Bell", "rarity": 10})",
+	     "Relics/Bell.json: rarity: Rarity has no value 10", false},
+	    {"malformed file", "Relics/Bell.json", R"({"type": "RelicHolder", "name": )",
+	     "Relics/Bell.json: malformed JSON", false},
+	    {"display position missing", "Battle/GeneralEffects.json",
+	     R"({"type": "GeneralEffects", "effects": ["DisplayEffects/Might"]})",
+	     "Battle/GeneralEffects.json: effects: the battle shows positions 0 to 37, has 1", false},
+	    {"level scaling missing", "Scale/Stats3.json", "",
+	     "Scale/Stats3.json: missing: enemy scaling of level 3", false},
+	    {"per-level heal table short", "FastLookUp.json",
+	     R"({"type": "FastLookUp", "levelHealth": [0, 0.3], "startingDeck": ["Cards/Player Cards/1st Deck/Cut"],
+			"startingDeck2": ["Cards/Player Cards/1st Deck/Cut"], "startingRewards": ["Cards/Player Cards/1st Deck/Cut"]})",
+	     "FastLookUp.json: levelHealth: needs 5 entries", false},
+	    {"act battle missing", "Battles/1Medium1.json", "",
+	     "Battle/BattleGuide.json: battleGuide[0]: the map gives act 1 the battle id \"Battles/1Medium1\"",
+	     false},
+	    {"act table short", "Battle/BattleGuide.json",
+	     R"({"type": "MapBattleGuide", "battleGuide": [{"easyBattles": 1, "mediumBattles": 1}]})",
+	     "Battle/BattleGuide.json: battleGuide: needs one entry per act (5), has 1", false},
+	    {"zero divisor of a relic", "Relics/Bell.json",
+	     R"({"type": "RelicHolder", "name": "Bell", "relicEffects": [{"effects": "defenseFromUsedCards", "value": 4}]})",
+	     "Relics/Bell.json: relicEffects[0].limit: defenseFromUsedCards counts by its limit", true},
+	    {"zero divisor of a card line", "EnemyCards/Act 1/Oni/Club.json",
+	     R"({"type": "CardBase", "cardName": "Club", "effects": [{"attributeType": "modifyDefense", "value": 0}]})",
+	     "EnemyCards/Act 1/Oni/Club.json: effects[0].value: modifyDefense divides by its value", true},
+	    {"zero divisor of the tuning", "FastLookUp.json",
+	     R"({"type": "FastLookUp", "soulsForGold": 0, "levelHealth": [0, 0, 0, 0, 0],
+			"startingDeck": ["Cards/Player Cards/1st Deck/Cut"], "startingDeck2": ["Cards/Player Cards/1st Deck/Cut"],
+			"startingRewards": ["Cards/Player Cards/1st Deck/Cut"]})",
+	     "FastLookUp.json: soulsForGold: the soul tally divides gold by it", false},
+	    {"no enemy line-up to draw", "Battles/1Bosses.json",
+	     R"({"type": "BattleHolder", "enemyGroups": [], "rewards": ["Cards/Player Cards/1st Deck/Cut"]})",
+	     "Battles/1Bosses.json: enemyGroups: empty", true},
+	    {"no reward card to draw", "Battles/1Bosses.json",
+	     R"({"type": "BattleHolder", "enemyGroups": [{"enemies": ["Enemies/Act 1/Scriptables/Oni"]}]})",
+	     "Battles/1Bosses.json: rewards: empty", true},
+	    {"state without ability cards", "Enemies/Act 1/Scriptables/Oni.json",
+	     R"({"type": "Characters", "enemyName": "Oni", "characterState": [{"abilityCards": []}]})",
+	     "Enemies/Act 1/Scriptables/Oni.json: characterState[0].abilityCards: empty", true},
+	    {"state index out of range", "Enemies/Act 1/Scriptables/Oni.json",
+	     R"({"type": "Characters", "enemyName": "Oni", "stateIndex": 1,
+			"characterState": [{"abilityCards": ["EnemyCards/Act 1/Oni/Club"]}]})",
+	     "Enemies/Act 1/Scriptables/Oni.json: stateIndex: names no state (1 states)", true},
+	    {"zero health scale", "Scale/Stats2.json", R"({"type": "ScaleStats", "defenseScale": 1})",
+	     "Scale/Stats2.json: healthScale: must be above 0", true},
+	    {"duplicate card name", "Cards/Player Cards/2nd Deck/Cut.json",
+	     R"({"type": "CardBase", "cardName": "Cut"})",
+	     "Cards/Player Cards/2nd Deck/Cut.json: cardName: \"Cut\" is already used by Cards/Player Cards/1st "
+	     "Deck/Cut",
+	     false},
+	    {"tutorial battle missing", "Battles/Tutorial.json", "", "Battles/Tutorial.json: missing", false},
+	};
+
+	for (const FaultCase &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Testing::TempResourceRoot root;
+		WriteValidContent(root);
+		if (c.text.empty())
+		{
+			std::filesystem::remove(root.Path() / c.file);
+			Resources::Reset();
+		}
+		else
+			root.Write(c.file, c.text);
+		Engine::LogCapture log(true);
+		const std::vector<ContentProblem> problems = ContentValidator::Validate();
+		ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+		EXPECT_NE(problems[0].ToString().find(c.expected), std::string::npos) << problems[0].ToString();
+		EXPECT_EQ(problems[0].leaveOut, c.leaveOut);
+	}
+}
+
+// At the game's start a fault is logged once and the faulty asset is left out; the rest stays.
+TEST(ContentValidator, CheckAtStartReportsOnceAndLeavesOut)
+{
+	Testing::TempResourceRoot root;
+	WriteValidContent(root);
+	root.Write(
+	    "Battles/1Bosses.json",
+	    R"({"type": "BattleHolder", "enemyGroups": [], "rewards": ["Cards/Player Cards/1st Deck/Cut"]})");
+	root.Write("Relics/Broken.json", R"({"type": "RelicHolder", "name": "Broken", "rarity": "shiny"})");
+	Engine::LogCapture log(true);
+	EXPECT_EQ(ContentValidator::CheckAtStart(), 2);
+	EXPECT_EQ(log.CountContaining("Battles/1Bosses.json: enemyGroups: empty"), 1u);
+	EXPECT_EQ(log.CountContaining("Relics/Broken.json: rarity: unknown Rarity"), 1u);
+	EXPECT_EQ(Resources::Load<BattleHolder>("Battles/1Bosses"), nullptr);
+	EXPECT_NE(Resources::Load<BattleHolder>("Battles/1Easy1"), nullptr);
+	// A bad field keeps the asset with its default; it was reported all the same.
+	EXPECT_NE(Resources::Load<RelicHolder>("Relics/Broken"), nullptr);
+}
