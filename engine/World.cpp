@@ -33,6 +33,9 @@ World::World(int framesPerSecond) : routines(clock)
 World::~World()
 {
 	DestroyEverything();
+	// Services go after the objects, whose OnDestroy may still use them.
+	while (!services.empty())
+		services.pop_back();
 	current = previous;
 }
 

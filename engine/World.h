@@ -6,6 +6,7 @@
 #include "engine/Phase.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/WorldService.h"
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -50,6 +53,13 @@ public:
 	void RemoveSystem(int id);
 
 	RoutineScheduler &Routines() { return routines; }
+
+	// The world's instance of an engine service, made on first use (see WorldService).
+	template <class T>
+	T &Service();
+	// The instance if it was made, else null.
+	template <class T>
+	T *FindService() const;
 
 	void RequestQuit() { quitRequested = true; }
 	bool QuitRequested() const { return quitRequested; }
@@ -192,6 +202,35 @@ private:
 	int lastSystemId = 0;
 
 	World *previous = nullptr;
+
+	template <class T>
+	static const void *ServiceKey()
+	{
+		static const char key = 0;
+		return &key;
+	}
+	std::vector<std::pair<const void *, std::unique_ptr<WorldService>>> services;
 };
+
+template <class T>
+T &World::Service()
+{
+	static_assert(std::is_base_of_v<WorldService, T>, "a world service derives from WorldService");
+	if (T *found = FindService<T>())
+		return *found;
+	auto made = std::make_unique<T>(*this);
+	T &service = *made;
+	services.emplace_back(ServiceKey<T>(), std::move(made));
+	return service;
+}
+
+template <class T>
+T *World::FindService() const
+{
+	for (const auto &[key, service] : services)
+		if (key == ServiceKey<T>())
+			return static_cast<T *>(service.get());
+	return nullptr;
+}
 
 } // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/InputDevice.h"
+
+#include <deque>
+#include <string>
+
+namespace Engine {
+
+// Scripted input for tests and the headless game: gestures queue up and play one after another,
+// each taking whole frames. A gesture's first frame is the next frame's input phase.
+//   Click(p):            the mouse goes down at p, up the next frame (touch 0 Began, Ended)
+//   Tap(p):              a finger goes down at p, lifts the next frame
+//   Drag(a, b, n):       a finger down at a, n frames moving evenly to b, lifted the frame after
+//   Hold(p, s):          a finger down at p, lifted in the first frame at least s seconds later
+//   Type(text):          the characters arrive in one frame
+//   PressKey(k):         down one frame, up the next
+// The direct calls (TouchDown, MouseDown, ...) change what is held from the next poll on and
+// stay until changed.
+class HeadlessInput : public InputDevice
+{
+public:
+	void Click(Vector2 position, int button = 0);
+	void Tap(Vector2 position);
+	void Drag(Vector2 from, Vector2 to, int frames);
+	void Hold(Vector2 position, float seconds);
+	void Type(std::string text);
+	void PressKey(KeyCode key);
+	void MoveMouse(Vector2 position);
+	void Scroll(Vector2 delta);
+	// A gap of frames with nothing new.
+	void Wait(int frames);
+
+	void TouchDown(int id, Vector2 position);
+	void TouchMove(int id, Vector2 position);
+	void TouchUp(int id);
+	void MouseDown(int button = 0);
+	void MouseUp(int button = 0);
+	void KeyDown(KeyCode key);
+	void KeyUp(KeyCode key);
+	void CancelTouches();
+
+	// No gesture is waiting or playing.
+	bool Idle() const { return steps.empty(); }
+	void Poll(RawInput &raw, std::int64_t timeUs) override;
+
+private:
+	enum class Kind
+	{
+		Click,
+		Tap,
+		Drag,
+		Hold,
+		Type,
+		Key,
+		MoveMouse,
+		Scroll,
+		Wait,
+	};
+	struct Step
+	{
+		Kind kind = Kind::Wait;
+		Vector2 from, to;
+		int frames = 1;
+		std::int64_t durationUs = 0;
+		std::string text;
+		KeyCode key = KeyCode::None;
+		int button = 0;
+		// Progress.
+		int frame = 0;
+		int finger = 0;
+		std::int64_t startUs = 0;
+	};
+
+	// Plays one frame of a gesture; true when that was its last frame.
+	bool Play(Step &step, RawInput &raw, std::int64_t timeUs);
+	int FreeFinger() const;
+	void SetFinger(int id, Vector2 position);
+	void RemoveFinger(int id);
+	void SetKey(KeyCode key, bool down);
+
+	std::deque<Step> steps;
+	RawInput held; // what stays down between polls
+	std::string pendingText;
+	Vector2 pendingScroll;
+	bool pendingCancel = false;
+};
+
+} // namespace Engine

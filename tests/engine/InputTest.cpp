@@ -1,0 +1,172 @@
+#include "engine/HeadlessApp.h"
+#include "engine/HeadlessInput.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+const char *PhaseName(TouchPhase phase)
+{
+	switch (phase)
+	{
+	case TouchPhase::Began:
+		return "Began";
+	case TouchPhase::Moved:
+		return "Moved";
+	case TouchPhase::Stationary:
+		return "Stationary";
+	case TouchPhase::Ended:
+		return "Ended";
+	case TouchPhase::Canceled:
+		return "Canceled";
+	}
+	return "?";
+}
+
+// One line per frame: the first touch's phase and position, or "-" without touches.
+std::string FirstTouch()
+{
+	if (Input::touchCount() == 0)
+		return "-";
+	const Touch touch = Input::GetTouch(0);
+	return std::string(PhaseName(touch.phase)) + " " + std::to_string(static_cast<int>(touch.position.x)) + "," +
+		std::to_string(static_cast<int>(touch.position.y));
+}
+
+using Strings = std::vector<std::string>;
+
+} // namespace
+
+TEST(Input, DragScriptGivesBeganMovedEndedWithThePointerFollowing)
+{
+	HeadlessApp app;
+	Input::Headless().Drag({0, 0}, {40, 80}, 4);
+	Strings phases;
+	std::vector<Vector2> pointer;
+	for (int i = 0; i < 7; ++i)
+	{
+		app.Step();
+		phases.push_back(FirstTouch());
+		pointer.push_back(Input::mousePosition());
+	}
+	EXPECT_EQ(phases, (Strings{"Began 0,0", "Moved 10,20", "Moved 20,40", "Moved 30,60", "Moved 40,80", "Ended 40,80", "-"}));
+	// The pointer follows the touch and stays at its last position afterwards.
+	EXPECT_EQ(pointer[2], Vector2(20, 40));
+	EXPECT_EQ(pointer[6], Vector2(40, 80));
+	EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended); // out of range
+}
+
+TEST(Input, FirstTouchDrivesTheLeftButton)
+{
+	HeadlessApp app;
+	Input::Headless().Tap({5, 6});
+	app.Step();
+	EXPECT_TRUE(Input::GetMouseButtonDown(0));
+	EXPECT_TRUE(Input::GetMouseButton(0));
+	EXPECT_FALSE(Input::GetMouseButtonUp(0));
+	EXPECT_EQ(Input::mousePosition(), Vector2(5, 6));
+	app.Step();
+	EXPECT_FALSE(Input::GetMouseButtonDown(0));
+	EXPECT_FALSE(Input::GetMouseButton(0));
+	EXPECT_TRUE(Input::GetMouseButtonUp(0));
+	app.Step();
+	EXPECT_FALSE(Input::GetMouseButtonUp(0));
+	EXPECT_EQ(Input::touchCount(), 0);
+	EXPECT_FALSE(Input::mousePresent());
+}
+
+TEST(Input, MouseClickIsTouchZeroAndReportsTheMouse)
+{
+	HeadlessApp app;
+	HeadlessInput &input = Input::Headless();
+	input.Click({100, 50});
+	input.Click({7, 7}, 1);
+	app.Step();
+	ASSERT_EQ(Input::touchCount(), 1);
+	EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+	EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+	EXPECT_TRUE(Input::GetMouseButtonDown(0));
+	EXPECT_TRUE(Input::mousePresent());
+	app.Step();
+	EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+	// A right click is no touch and leaves the pointer where the last touch was.
+	app.Step();
+	EXPECT_TRUE(Input::GetMouseButtonDown(1));
+	EXPECT_EQ(Input::touchCount(), 0);
+	EXPECT_EQ(Input::mousePosition(), Vector2(100, 50));
+	EXPECT_EQ(Input::rawMousePosition(), Vector2(7, 7));
+	app.Step();
+	EXPECT_TRUE(Input::GetMouseButtonUp(1));
+}
+
+TEST(Input, HoldStaysStationaryForItsDuration)
+{
+	HeadlessApp app;
+	Input::Headless().Hold({1, 1}, 0.5f);
+	int stationary = 0;
+	app.Step();
+	EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+	while (Input::touchCount() > 0 && Input::GetTouch(0).phase != TouchPhase::Ended)
+	{
+		app.Step();
+		stationary += Input::GetTouch(0).phase == TouchPhase::Stationary;
+	}
+	// Began at frame 1; lifted in the first frame 0.5 s later (frame 31), reported Ended there.
+	EXPECT_EQ(stationary, 29);
+	EXPECT_EQ(Time::frameCount(), 31u);
+}
+
+TEST(Input, TwoTouchesKeepTheirOrderAndFocusLossCancelsThem)
+{
+	HeadlessApp app;
+	HeadlessInput &input = Input::Headless();
+	input.TouchDown(1, {10, 10});
+	app.Step();
+	input.TouchDown(2, {20, 20});
+	input.TouchMove(1, {11, 10});
+	app.Step();
+	ASSERT_EQ(Input::touchCount(), 2);
+	EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+	EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(1, 0));
+	EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+	app.GetWorld().NotifyFocus(false);
+	input.TouchUp(1);
+	input.TouchUp(2);
+	app.Step();
+	ASSERT_EQ(Input::touchCount(), 2);
+	EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+	EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+	EXPECT_TRUE(Input::GetMouseButtonUp(0));
+	app.Step();
+	EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(Input, TypedTextKeysAndScroll)
+{
+	HeadlessApp app;
+	HeadlessInput &input = Input::Headless();
+	input.Type("Kenji");
+	input.PressKey(KeyCode::Return);
+	input.Scroll({0, -3});
+	app.Step();
+	EXPECT_EQ(Input::inputString(), "Kenji");
+	app.Step();
+	EXPECT_EQ(Input::inputString(), "");
+	EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+	EXPECT_TRUE(Input::GetKey(KeyCode::Return));
+	app.Step();
+	EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
+	EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+	app.Step();
+	EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, -3));
+	EXPECT_TRUE(input.Idle());
+	app.Step();
+	EXPECT_EQ(Input::mouseScrollDelta(), Vector2());
+}
