@@ -2,6 +2,8 @@
 
 #include "engine/Backend.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 
@@ -65,6 +67,8 @@ void Application::Boot(std::string_view bootScene)
 
 int Application::Run(Backend &backend, std::string_view bootScene, int framesPerSecond)
 {
+	// Unseeded play differs from launch to launch; the game seeds where it must repeat.
+	Random::InitState(Time::tickCountMs());
 	World world(framesPerSecond);
 	backend.Attach(world);
 	Boot(bootScene);

@@ -1,6 +1,8 @@
 #include "engine/HeadlessApp.h"
 
 #include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +38,8 @@ HeadlessApp::HeadlessApp(const Options &options)
 	else
 		std::filesystem::create_directories(dataFolder);
 	Application::SetPersistentDataPath(dataFolder);
+	PlayerPrefs::Reload();
+	Random::InitState(options.randomSeed);
 	world = std::make_unique<World>(options.framesPerSecond);
 	backend.Attach(*world);
 }
@@ -45,6 +49,7 @@ HeadlessApp::~HeadlessApp()
 	backend.Detach(*world);
 	world.reset();
 	Application::SetPersistentDataPath({});
+	PlayerPrefs::Reload();
 	if (ownsDataFolder)
 	{
 		std::error_code ignored;

@@ -1,0 +1,135 @@
+#include "engine/Json.h"
+#include "engine/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <limits>
+
+using namespace Engine;
+
+namespace {
+
+enum class Mode
+{
+	Easy,
+	Hard,
+};
+
+struct Inner
+{
+	std::string name;
+	float weight = 0.5f;
+	static auto JsonFields() { return std::make_tuple(Field("name", &Inner::name), Field("weight", &Inner::weight)); }
+};
+
+struct Record
+{
+	int level = 1;
+	float speed = 0.1f;
+	bool enabled = true;
+	std::string title = "untitled";
+	Mode mode = Mode::Hard;
+	std::vector<int> counts;
+	std::map<std::string, float> rates;
+	std::vector<Inner> items;
+	Inner best;
+	std::optional<int> bonus;
+	std::int64_t big = 0;
+	static auto JsonFields()
+	{
+		// Declaration order of the keys differs from alphabetical on purpose.
+		return std::make_tuple(Field("level", &Record::level), Field("speed", &Record::speed),
+			Field("enabled", &Record::enabled), Field("title", &Record::title), Field("mode", &Record::mode),
+			Field("counts", &Record::counts), Field("rates", &Record::rates), Field("items", &Record::items),
+			Field("best", &Record::best), Field("bonus", &Record::bonus), Field("big", &Record::big));
+	}
+};
+
+TEST(NumberText, FloatsPrintShortestAndWholeNumbersWithoutDecimals)
+{
+	struct Case
+	{
+		float value;
+		const char *text;
+	};
+	const Case cases[] = {{0.1f, "0.1"}, {2.0f, "2"}, {-3.5f, "-3.5"}, {1.0f / 3.0f, "0.33333334"},
+		{16777216.0f, "16777216"}, {1e-7f, "1e-07"}, {std::numeric_limits<float>::infinity(), "Infinity"}};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		EXPECT_EQ(NumberText::Format(c.value), c.text);
+		const std::optional<float> back = NumberText::ParseFloat(c.text);
+		ASSERT_TRUE(back);
+		EXPECT_EQ(*back, c.value);
+	}
+	EXPECT_EQ(NumberText::Format(0.1), "0.1");
+	EXPECT_EQ(NumberText::Format(-42), "-42");
+}
+
+TEST(NumberText, ParsingIsStrictAndIgnoresTheLocale)
+{
+	const char *previous = std::setlocale(LC_NUMERIC, nullptr);
+	const std::string saved = previous ? previous : "C";
+	std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // may be missing; the result must not depend on it
+	EXPECT_EQ(NumberText::ParseFloat("1.5"), 1.5f);
+	EXPECT_EQ(NumberText::Format(1.5f), "1.5");
+	std::setlocale(LC_NUMERIC, saved.c_str());
+
+	EXPECT_EQ(NumberText::ParseInt(" 12 "), 12);
+	EXPECT_EQ(NumberText::ParseInt("+7"), 7);
+	EXPECT_EQ(NumberText::ParseInt("-7"), -7);
+	const char *bad[] = {"", "1.5", "12abc", "abc", "99999999999", "--1", "+-1", "1,5"};
+	for (const char *text : bad)
+	{
+		SCOPED_TRACE(text);
+		EXPECT_FALSE(NumberText::ParseInt(text));
+	}
+	EXPECT_FALSE(NumberText::ParseFloat("1,5"));
+	EXPECT_EQ(NumberText::ParseFloat("2e3"), 2000.0f);
+}
+
+TEST(Json, WritesOneLineWithKeysInDeclarationOrder)
+{
+	Record r;
+	r.level = 3;
+	r.counts = {1, 2};
+	r.rates = {{"gold", 2.0f}, {"souls", 0.25f}};
+	r.items = {{"a", 1.0f}};
+	r.best.name = "x \"quoted\"";
+	r.big = 1234567890123;
+	EXPECT_EQ(Json::Write(r),
+		"{\"level\":3,\"speed\":0.1,\"enabled\":true,\"title\":\"untitled\",\"mode\":1,\"counts\":[1,2],"
+		"\"rates\":{\"gold\":2,\"souls\":0.25},\"items\":[{\"name\":\"a\",\"weight\":1}],"
+		"\"best\":{\"name\":\"x \\\"quoted\\\"\",\"weight\":0.5},\"bonus\":null,\"big\":1234567890123}");
+}
+
+TEST(Json, ReaderIsTolerantAndRoundTrips)
+{
+	Record r;
+	r.level = 9;
+	r.speed = 1.0f / 3.0f;
+	r.mode = Mode::Easy;
+	r.items = {{"a", 0.2f}, {"b", 3.0f}};
+	r.bonus = 4;
+	Record back;
+	ASSERT_TRUE(Json::Read(Json::Write(r), back));
+	EXPECT_EQ(Json::Write(back), Json::Write(r));
+
+	Record tolerant;
+	ASSERT_TRUE(Json::Read(R"({"level": 4.9, "speed": 2, "unknown": [1], "title": 5, "best": {"weight": 1}})", tolerant));
+	EXPECT_EQ(tolerant.level, 4);           // a float for an int truncates
+	EXPECT_EQ(tolerant.speed, 2.0f);        // an int for a float
+	EXPECT_EQ(tolerant.title, "untitled");  // the wrong kind keeps the default
+	EXPECT_TRUE(tolerant.enabled);          // missing keeps the default
+	EXPECT_EQ(tolerant.best.weight, 1.0f);
+	EXPECT_EQ(tolerant.mode, Mode::Hard);
+
+	Record untouched;
+	untouched.level = 5;
+	EXPECT_FALSE(Json::Read("{not json", untouched));
+	EXPECT_FALSE(Json::Read("[1,2]", untouched));
+	EXPECT_EQ(untouched.level, 5);
+}
+
+} // namespace
