@@ -99,7 +99,7 @@ Vector3 Random::onUnitSphere()
 	for (;;)
 	{
 		const Vector3 p = insideUnitSphere();
-		if (p.SqrLength() > 1e-6f)
+		if (p.SqrMagnitude() > 1e-6f)
 			return p.Normalized();
 	}
 }

@@ -24,11 +24,11 @@ struct Vector3
 	static constexpr Vector3 Forward() { return {0.0f, 0.0f, 1.0f}; }
 
 	constexpr Vector2 XY() const { return {x, y}; }
-	float Length() const { return std::sqrt(x * x + y * y + z * z); }
-	constexpr float SqrLength() const { return x * x + y * y + z * z; }
+	float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+	constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
 	Vector3 Normalized() const
 	{
-		const float m = Length();
+		const float m = Magnitude();
 		return m > 1e-5f ? Vector3(x / m, y / m, z / m) : Vector3();
 	}
 	static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -36,11 +36,14 @@ struct Vector3
 	{
 		return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 	}
-	static float Distance(Vector3 a, Vector3 b) { return Vector3(a.x - b.x, a.y - b.y, a.z - b.z).Length(); }
-	// Unclamped: t outside 0..1 extrapolates.
-	static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t)
+	static float Distance(Vector3 a, Vector3 b) { return Vector3(a.x - b.x, a.y - b.y, a.z - b.z).Magnitude(); }
+	static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t)
 	{
 		return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+	}
+	static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t)
+	{
+		return LerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
 	}
 	static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 

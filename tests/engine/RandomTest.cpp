@@ -97,9 +97,9 @@ TEST(Random, StateRestoresTheSequenceAndBallPointsStayInside)
 
 	for (int i = 0; i < 500; ++i)
 	{
-		ASSERT_LE(Random::insideUnitSphere().SqrLength(), 1.0f);
-		ASSERT_NEAR(Random::onUnitSphere().Length(), 1.0f, 1e-5f);
-		ASSERT_LE(Random::insideUnitCircle().SqrLength(), 1.0f);
+		ASSERT_LE(Random::insideUnitSphere().SqrMagnitude(), 1.0f);
+		ASSERT_NEAR(Random::onUnitSphere().Magnitude(), 1.0f, 1e-5f);
+		ASSERT_LE(Random::insideUnitCircle().SqrMagnitude(), 1.0f);
 	}
 }
 
