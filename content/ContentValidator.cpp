@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -161,7 +162,10 @@ public:
 			NotEmpty(battle.enemyGroups[i].enemies, field, "a line-up places at least one enemy");
 			Refs(battle.enemyGroups[i].enemies, field);
 		}
-		NotEmpty(battle.rewards, "rewards", "the reward cards are drawn from it");
+		// The reward draw itself takes the character's card folder; an empty list here only
+		// leaves the authored pool blank.
+		if (battle.rewards.empty())
+			Bad("rewards", "empty: the battle's reward card pool");
 		Refs(battle.rewards, "rewards");
 	}
 
@@ -429,6 +433,21 @@ std::vector<ContentProblem> ContentValidator::Validate()
 		required(ScaleStats::PathForLevel(level),
 		         Resources::Load<ScaleStats>(ScaleStats::PathForLevel(level)) != nullptr,
 		         "enemy scaling of level " + std::to_string(level));
+
+	// The reward draw takes a uniform card of the rolled rarity from the character's folder.
+	for (const char *folder : {"Cards/Player Cards/1st Deck", "Cards/Player Cards/2nd Deck"})
+	{
+		const std::vector<CardBase *> cards = Resources::LoadAll<CardBase>(folder);
+		if (cards.empty())
+			continue;
+		for (Rarity rarity : {Rarity::common, Rarity::uncommon, Rarity::rare})
+			if (std::none_of(cards.begin(), cards.end(),
+			                 [rarity](const CardBase *card) { return card->rarity == rarity; }))
+				problems.push_back({std::string(folder), "",
+				                    "no " + std::string(EnumName(rarity)) +
+				                        " card: reward cards of each rarity are drawn from this folder",
+				                    false, ""});
+	}
 
 	problems.insert(problems.end(), names.duplicates.begin(), names.duplicates.end());
 

@@ -32,6 +32,10 @@ void WriteValidContent(Testing::TempResourceRoot &root)
 	root.Write("Cards/Player Cards/1st Deck/Cut.json", R"({"type": "CardBase", "cardName": "Cut",
 		"cardType": "Attributes/CardTypes/Attack", "improvedCard": "Cards/Player Cards/1st Deck Upgrade/Cut+",
 		"effects": [{"attributeType": "dmg_health", "value": 6, "visualEffect": "DisplayEffects/Might"}]})");
+	root.Write("Cards/Player Cards/1st Deck/Tough.json",
+	           R"({"type": "CardBase", "cardName": "Tough", "rarity": "uncommon"})");
+	root.Write("Cards/Player Cards/1st Deck/Rare.json",
+	           R"({"type": "CardBase", "cardName": "Rare", "rarity": "rare"})");
 	root.Write("Cards/Player Cards/1st Deck Upgrade/Cut+.json",
 	           R"({"type": "CardBase", "cardName": "Cut+", "upgraded": true})");
 	root.Write("EnemyCards/Act 1/Oni/Club.json",
@@ -132,7 +136,9 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     "Battles/1Bosses.json: enemyGroups: empty", true},
 	    {"no reward card to draw", "Battles/1Bosses.json",
 	     R"({"type": "BattleHolder", "enemyGroups": [{"enemies": ["Enemies/Act 1/Scriptables/Oni"]}]})",
-	     "Battles/1Bosses.json: rewards: empty", true},
+	     "Battles/1Bosses.json: rewards: empty", false},
+	    {"no rare card to draw", "Cards/Player Cards/1st Deck/Rare.json", "",
+	     "Cards/Player Cards/1st Deck: no rare card", false},
 	    {"state without ability cards", "Enemies/Act 1/Scriptables/Oni.json",
 	     R"({"type": "Characters", "enemyName": "Oni", "characterState": [{"abilityCards": []}]})",
 	     "Enemies/Act 1/Scriptables/Oni.json: characterState[0].abilityCards: empty", true},
@@ -142,9 +148,8 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     "Enemies/Act 1/Scriptables/Oni.json: stateIndex: names no state (1 states)", true},
 	    {"zero health scale", "Scale/Stats2.json", R"({"type": "ScaleStats", "defenseScale": 1})",
 	     "Scale/Stats2.json: healthScale: must be above 0", true},
-	    {"duplicate card name", "Cards/Player Cards/2nd Deck/Cut.json",
-	     R"({"type": "CardBase", "cardName": "Cut"})",
-	     "Cards/Player Cards/2nd Deck/Cut.json: cardName: \"Cut\" is already used by Cards/Player Cards/1st "
+	    {"duplicate card name", "Cards/Special/Cut.json", R"({"type": "CardBase", "cardName": "Cut"})",
+	     "Cards/Special/Cut.json: cardName: \"Cut\" is already used by Cards/Player Cards/1st "
 	     "Deck/Cut",
 	     false},
 	    {"tutorial battle missing", "Battles/Tutorial.json", "", "Battles/Tutorial.json: missing", false},

@@ -1,0 +1,262 @@
+#include "content/Attribute.h"
+#include "content/BattleHolder.h"
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "content/ContentValidator.h"
+#include "content/EffectHolder.h"
+#include "content/FastLookUp.h"
+#include "content/GeneralEffects.h"
+#include "content/RelicHolder.h"
+#include "content/registerContentTypes.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+using namespace Rivo;
+using Engine::Resources;
+
+namespace
+{
+
+// Every test here reads the shipped resources/ tree from a clean state.
+class ShippedContent : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		RegisterContentTypes();
+		Resources::SetRoot(std::filesystem::path(RIVO_SOURCE_DIR) / "resources");
+	}
+	void TearDown() override { Resources::Reset(); }
+};
+
+// What announcing an intent runs on the enemy itself: only kinds that count, show nothing, or set
+// a flag idempotently may stand on an enemy's ability card.
+const std::set<AttributeType> ANNOUNCE_SAFE = {AttributeType::dmg_health,
+                                               AttributeType::attack,
+                                               AttributeType::perc_health,
+                                               AttributeType::shield_strike,
+                                               AttributeType::dmg_rec_last_turn,
+                                               AttributeType::anticipate_dmg,
+                                               AttributeType::poison,
+                                               AttributeType::defense,
+                                               AttributeType::heal,
+                                               AttributeType::strength,
+                                               AttributeType::dexterity,
+                                               AttributeType::bleeding};
+
+// Kinds whose effect-line rules the first content set may use.
+const std::set<AttributeType> FIRST_SET_KINDS = {AttributeType::dmg_health,
+                                                 AttributeType::defense,
+                                                 AttributeType::heal,
+                                                 AttributeType::strength,
+                                                 AttributeType::dexterity,
+                                                 AttributeType::temp_strength,
+                                                 AttributeType::dmg_caster,
+                                                 AttributeType::bleeding,
+                                                 AttributeType::poison,
+                                                 AttributeType::negate_attacks,
+                                                 AttributeType::anticipate_dmg,
+                                                 AttributeType::counterblock,
+                                                 AttributeType::guaranteedCritical,
+                                                 AttributeType::dmgBasedOnMissingHealth,
+                                                 AttributeType::dmgForBleeding,
+                                                 AttributeType::reduceDamage,
+                                                 AttributeType::immuneToEffects};
+
+std::vector<CardBase *> DeckFolder(const std::string &folder)
+{
+	return Resources::LoadAll<CardBase>("Cards/Player Cards/" + folder);
+}
+
+} // namespace
+
+TEST_F(ShippedContent, PassesTheValidator)
+{
+	Engine::LogCapture log(true);
+	const std::vector<ContentProblem> problems = ContentValidator::Validate();
+	std::string text;
+	for (const ContentProblem &problem : problems)
+		text += problem.ToString() + "\n";
+	EXPECT_TRUE(problems.empty()) << text;
+}
+
+TEST_F(ShippedContent, StatusDisplaysSitAtTheirPositions)
+{
+	const GeneralEffects *general = Resources::Load<GeneralEffects>(GeneralEffects::PATH);
+	ASSERT_NE(general, nullptr);
+	const std::map<int, std::string> ids = {{0, "Lifesteal"},
+	                                        {1, "Might"},
+	                                        {2, "Agility"},
+	                                        {3, "Last Will Waiting"},
+	                                        {4, "positiveAp"},
+	                                        {5, "best defense"},
+	                                        {6, "Critical aim"},
+	                                        {7, "Possessed Ammunition"},
+	                                        {8, "reflect"},
+	                                        {9, "poison"},
+	                                        {10, "Reduce dmg on hit"},
+	                                        {11, "leech"},
+	                                        {13, "Bullet For Play"},
+	                                        {14, "Bullet For Attack"},
+	                                        {15, "Disarm"},
+	                                        {16, "Skill"},
+	                                        {17, "Reflective shield"},
+	                                        {18, "Dodge"},
+	                                        {21, "blind"},
+	                                        {22, "Shieldbreak"},
+	                                        {23, "Exposed"},
+	                                        {24, "Brittle"},
+	                                        {25, "Impaired"},
+	                                        {27, "Bullet Increased"},
+	                                        {29, "Last Will"},
+	                                        {31, "tempStrength"},
+	                                        {32, "snake2"},
+	                                        {34, "Special attack"},
+	                                        {35, "positiveAp"},
+	                                        {36, "negativeAp"},
+	                                        {37, "Exposed"}};
+	for (const auto &[position, id] : ids)
+	{
+		const EffectHolder *holder = general->At(position);
+		ASSERT_NE(holder, nullptr) << position;
+		EXPECT_EQ(holder->id, id) << position;
+	}
+	EXPECT_EQ(general->At(23), general->At(37));
+	for (const char *id : {"Overcharged", "Hypercharged", "Crystal Lancer", "Reflect Damage", "DelayedCargo",
+	                       "stun2", "3 Cards Debuff", "Bleeding", "Shieldbreak Brambleskin", "Double Damage",
+	                       "Web", "Poison Coating", "Blackroot Mystic", "dextery", "bomb"})
+		EXPECT_NE(EffectHolder::FindById(id), nullptr) << id;
+	EXPECT_EQ(EffectHolder::FindById("Exposed")->TypeText(), "negative");
+	EXPECT_EQ(EffectHolder::FindById("Might")->TypeText(), "positive");
+}
+
+TEST_F(ShippedContent, DecksAndRewardPools)
+{
+	const FastLookUp *tuning = FastLookUp::singleton();
+	EXPECT_EQ(tuning->startingDeck.size(), 10u);
+	EXPECT_EQ(tuning->startingDeck2.size(), 10u);
+	for (const char *folder : {"1st Deck", "2nd Deck"})
+	{
+		SCOPED_TRACE(folder);
+		const std::string own = std::string("Cards/Player Cards/") + folder + "/";
+		std::map<Rarity, int> pool;
+		for (const CardBase *card : DeckFolder(folder))
+		{
+			SCOPED_TRACE(card->cardName);
+			EXPECT_EQ(card->cardName.find('+'), std::string::npos);
+			const CardBase *upgraded = card->improvedCard.Get();
+			ASSERT_NE(upgraded, nullptr);
+			EXPECT_EQ(upgraded->cardName, card->cardName + "+");
+			EXPECT_TRUE(upgraded->upgraded);
+			EXPECT_TRUE(card->IsType("Attack") || card->IsType("Skill"));
+			EXPECT_FALSE(card->cardDesc.empty());
+			++pool[card->rarity];
+		}
+		EXPECT_EQ(pool[Rarity::starting], 4);
+		for (Rarity rarity : {Rarity::common, Rarity::uncommon, Rarity::rare})
+			EXPECT_GE(pool[rarity], 6) << EnumName(rarity);
+	}
+	// The starting decks come from their character's folder.
+	for (const auto &ref : tuning->startingDeck)
+		EXPECT_TRUE(ref.Path().starts_with("Cards/Player Cards/1st Deck/")) << ref.Path();
+	for (const auto &ref : tuning->startingDeck2)
+		EXPECT_TRUE(ref.Path().starts_with("Cards/Player Cards/2nd Deck/")) << ref.Path();
+}
+
+TEST_F(ShippedContent, FirstSetUsesOnlyTheCombatKindsAndSafeIntents)
+{
+	for (const std::string &path : Resources::PathsUnder(""))
+	{
+		const CardBase *card = Resources::Load<CardBase>(path);
+		if (!card)
+			continue;
+		SCOPED_TRACE(path);
+		for (const AttributeHolder &line : card->effects)
+			EXPECT_TRUE(FIRST_SET_KINDS.count(line.attributeType)) << EnumName(line.attributeType);
+	}
+	for (const char *folder : {"Enemies/Act 1/Scriptables", "Enemies/Tutorial"})
+		for (const Characters *enemy : Resources::LoadAll<Characters>(folder))
+			for (const CharacterState &state : enemy->characterState)
+				for (const auto &ref : state.abilityCards)
+				{
+					SCOPED_TRACE(ref.Path());
+					const CardBase *card = ref.Get();
+					ASSERT_NE(card, nullptr);
+					ASSERT_FALSE(card->intent.empty());
+					EXPECT_NE(card->intent[0].Get(), nullptr);
+					for (const AttributeHolder &line : card->effects)
+						EXPECT_TRUE(ANNOUNCE_SAFE.count(line.attributeType)) << EnumName(line.attributeType);
+				}
+}
+
+TEST_F(ShippedContent, ActOneRoster)
+{
+	std::map<RankType, int> ranks;
+	for (const Characters *enemy : Resources::LoadAll<Characters>("Enemies/Act 1/Scriptables"))
+		++ranks[enemy->rankType];
+	EXPECT_GE(ranks[RankType::common], 4);
+	EXPECT_GE(ranks[RankType::elite], 2);
+	EXPECT_GE(ranks[RankType::boss], 1);
+	const BattleHolder *bosses = Resources::Load<BattleHolder>("Battles/1Bosses");
+	ASSERT_NE(bosses, nullptr);
+	EXPECT_TRUE(bosses->givesRelicReward);
+	for (const char *id :
+	     {"Battles/1Easy1", "Battles/1Medium1", "Battles/1ElitesOnly", "Battles/Easy1", "Battles/Tutorial"})
+		EXPECT_NE(Resources::Load<BattleHolder>(id), nullptr) << id;
+}
+
+TEST_F(ShippedContent, EveryNamedRelicExists)
+{
+	std::set<std::string> names;
+	for (const RelicHolder *relic : Resources::LoadAll<RelicHolder>(RelicHolder::FOLDER))
+		names.insert(relic->name);
+	for (const char *name : {"Noble Pipe",
+	                         "Guardian Club",
+	                         "Prayer Beads",
+	                         "Pestilent Claw",
+	                         "Oni Doll",
+	                         "Mask of Rage",
+	                         "Bloodlust Veil",
+	                         "Open Book",
+	                         "Wooden Shield",
+	                         "Crystal Glaive",
+	                         "Crimson Slashers",
+	                         "Magica Scroll",
+	                         "Amulet of the Abyss",
+	                         "Grinning Armor",
+	                         "Shield of the Unloaded",
+	                         "Huntress Starting Relic",
+	                         "Azure Talisman",
+	                         "Huntress Fangs",
+	                         "Huntress Bracer",
+	                         "Huntress Grasp",
+	                         "Huntress Crown",
+	                         "Divine Scroll",
+	                         "Forbidden Lore",
+	                         "Magic Rope",
+	                         "Ritual Earring",
+	                         "Double -edged Sword",
+	                         "Demonic Mask",
+	                         "Howling Mask",
+	                         "Ivory Horn",
+	                         "Golden Toad",
+	                         "Golden Bracelet",
+	                         "Guiding Lamp",
+	                         "Apprentice Kunai",
+	                         "Jade Raven",
+	                         "Unholy Grail",
+	                         "Discount Voucher",
+	                         "Bronze Incenser",
+	                         "Demonic Visage"})
+		EXPECT_TRUE(names.count(name)) << name;
+	const RelicHolder *incenser = Resources::Load<RelicHolder>("Relics/Bronze Incenser");
+	ASSERT_NE(incenser, nullptr);
+	ASSERT_EQ(incenser->relicEffects.size(), 1u);
+	EXPECT_EQ(incenser->relicEffects[0].effects, Effects::dmgForVanishedCards);
+}
