@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/Backend.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -62,6 +63,7 @@ void Application::Boot(std::string_view bootScene)
 			Debug::LogError("Exception in start-up hook " + hook.name + ": " + e.what());
 		}
 	}
+	Localization::Initialize();
 	SceneManager::LoadSceneNow(bootScene);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/HeadlessApp.h"
 
 #include "engine/Application.h"
+#include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 
@@ -39,6 +40,7 @@ HeadlessApp::HeadlessApp(const Options &options)
 		std::filesystem::create_directories(dataFolder);
 	Application::SetPersistentDataPath(dataFolder);
 	PlayerPrefs::Reload();
+	Localization::Reset();
 	Random::InitState(options.randomSeed);
 	world = std::make_unique<World>(options.framesPerSecond);
 	backend.Attach(*world);
@@ -48,6 +50,7 @@ HeadlessApp::~HeadlessApp()
 {
 	backend.Detach(*world);
 	world.reset();
+	Localization::Reset();
 	Application::SetPersistentDataPath({});
 	PlayerPrefs::Reload();
 	if (ownsDataFolder)

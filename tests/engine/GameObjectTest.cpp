@@ -3,6 +3,7 @@
 #include "engine/BuildScope.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
+#include "engine/Layers.h"
 #include "engine/Ref.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -312,6 +313,26 @@ TEST(Transform, ParentingKeepsOrMovesWorldValuesAndOrdersSiblings)
 	parent.GetTransform().DetachChildren();
 	EXPECT_EQ(parent.GetTransform().ChildCount(), 0u);
 	EXPECT_NEAR(child.GetTransform().Position().y, 2.0f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Layers, NamesMapToIndicesAndMasks)
+{
+	EXPECT_EQ(Engine::Layers::NameToLayer("UI"), 5);
+	EXPECT_EQ(Engine::Layers::NameToLayer("Nope"), -1);
+	Engine::Layers::SetLayerName(8, "Cards");
+	EXPECT_EQ(Engine::Layers::LayerToName(8), "Cards");
+	EXPECT_EQ(Engine::Layers::GetMask({"Default", "Cards", "Nope"}), (1u << 0) | (1u << 8));
+	Engine::HeadlessApp app;
+	Engine::GameObject &object = Engine::GameObject::Create("Layered");
+	object.SetLayer(Engine::Layers::NameToLayer("Cards"));
+	EXPECT_EQ(object.layer(), 8);
+	object.SetLayer(32);
+	EXPECT_EQ(object.layer(), 8);
+	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 1u);
 }
 
 } // namespace

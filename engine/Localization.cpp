@@ -1,0 +1,165 @@
+#include "engine/Localization.h"
+
+#include "engine/LocaleList.h"
+#include "engine/Resources.h"
+#include "engine/StringTable.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+
+namespace {
+struct State
+{
+	bool loaded = false;
+	std::uint32_t resourceGeneration = 0;
+	std::vector<Locale> locales;
+	// table -> locale -> asset
+	std::map<std::string, std::map<std::string, const StringTable *>, std::less<>> tables;
+	int selected = -1;
+	AsyncOperation initialization;
+	Event<> localeChanged;
+};
+
+State &TheState()
+{
+	static State state;
+	return state;
+}
+
+State &Loaded()
+{
+	State &state = TheState();
+	if (state.loaded && state.resourceGeneration == Resources::Generation())
+		return state;
+	Resources::RegisterType<StringTable>();
+	Resources::RegisterType<LocaleList>();
+	const std::string selectedCode =
+		state.selected >= 0 && state.selected < static_cast<int>(state.locales.size()) ? state.locales[state.selected].code : "";
+	state.loaded = true;
+	state.resourceGeneration = Resources::Generation();
+	state.tables.clear();
+	state.locales.clear();
+	for (const StringTable *table : Resources::LoadAll<StringTable>(Localization::FOLDER))
+		state.tables[table->table][table->locale] = table;
+	if (const LocaleList *list = Resources::Load<LocaleList>(std::string(Localization::FOLDER) + "/Locales"))
+		state.locales = list->locales;
+	else
+	{
+		std::vector<std::string> codes;
+		for (const auto &[name, byLocale] : state.tables)
+			for (const auto &[code, table] : byLocale)
+				if (std::find(codes.begin(), codes.end(), code) == codes.end())
+					codes.push_back(code);
+		std::sort(codes.begin(), codes.end());
+		for (const std::string &code : codes)
+			state.locales.push_back({code, code});
+	}
+	state.selected = state.locales.empty() ? -1 : 0;
+	for (std::size_t i = 0; i < state.locales.size(); ++i)
+		if (state.locales[i].code == selectedCode)
+			state.selected = static_cast<int>(i);
+	return state;
+}
+} // namespace
+
+AsyncOperation Localization::Initialize()
+{
+	State &state = TheState();
+	if (state.initialization.IsValid())
+		return state.initialization;
+	state.initialization = AsyncOperation::Pending();
+	World &world = World::Require();
+	// Completes from the routine phase's systems, so routines awaiting it resume in that phase.
+	auto systemId = std::make_shared<int>(0);
+	*systemId = world.AddSystem(Phase::Routines, [systemId, operation = state.initialization] {
+		Loaded();
+		if (World *current = World::Current())
+			current->RemoveSystem(*systemId);
+		operation.Complete();
+	});
+	return state.initialization;
+}
+
+bool Localization::isDone()
+{
+	const State &state = TheState();
+	return state.initialization.IsValid() && state.initialization.isDone();
+}
+
+const std::vector<Locale> &Localization::Locales()
+{
+	return Loaded().locales;
+}
+
+int Localization::SelectedLocaleIndex()
+{
+	return Loaded().selected;
+}
+
+std::string Localization::SelectedLocaleCode()
+{
+	const State &state = Loaded();
+	return state.selected < 0 ? std::string() : state.locales[state.selected].code;
+}
+
+void Localization::SelectLocale(int index)
+{
+	State &state = Loaded();
+	if (index < 0 || index >= static_cast<int>(state.locales.size()) || index == state.selected)
+		return;
+	state.selected = index;
+	state.localeChanged.Invoke();
+}
+
+bool Localization::SelectLocale(std::string_view code)
+{
+	const std::vector<Locale> &locales = Locales();
+	for (std::size_t i = 0; i < locales.size(); ++i)
+		if (locales[i].code == code)
+		{
+			SelectLocale(static_cast<int>(i));
+			return true;
+		}
+	return false;
+}
+
+std::string Localization::GetString(std::string_view table, std::string_view key)
+{
+	const State &state = Loaded();
+	if (state.selected < 0)
+		return std::string(key);
+	const auto byTable = state.tables.find(table);
+	if (byTable == state.tables.end())
+		return std::string(key);
+	const auto byLocale = byTable->second.find(state.locales[state.selected].code);
+	if (byLocale == byTable->second.end())
+		return std::string(key);
+	const std::string *text = byLocale->second->Find(key);
+	return text ? *text : std::string(key);
+}
+
+bool Localization::HasString(std::string_view table, std::string_view key)
+{
+	return GetString(table, key) != key || key.empty();
+}
+
+Event<> &Localization::localeChanged()
+{
+	return TheState().localeChanged;
+}
+
+void Localization::Reset()
+{
+	State &state = TheState();
+	state.loaded = false;
+	state.tables.clear();
+	state.locales.clear();
+	state.selected = -1;
+	state.initialization = AsyncOperation();
+	state.localeChanged.Clear();
+}
+
+} // namespace Engine
