@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Matrix4x4.h"
 #include "engine/Vector2.h"
 
 #include <optional>
@@ -17,6 +18,8 @@ struct Affine2D
 
 	// Scale, then rotate counter-clockwise by degrees, then move.
 	static Affine2D TRS(Vector2 position, float degrees, Vector2 scale);
+	// The part of a 3D transform that maps the xy plane onto itself (a transform's world matrix).
+	static Affine2D FromMatrix(const Matrix4x4 &m) { return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]}; }
 
 	Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 	// The linear part only, for directions.

@@ -4,6 +4,7 @@
 
 #include "engine/BuildScope.h"
 #include "engine/Component.h"
+#include "engine/EngineAssets.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -26,6 +27,7 @@ bool World::Entry::Live() const
 World::World(int framesPerSecond) : routines(clock)
 {
 	clock.framesPerSecond = framesPerSecond > 0 ? framesPerSecond : 60;
+	EngineAssets::Register();
 	previous = current;
 	current = this;
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/World.h"
+#include "engine/WorldService.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+// The enabled components of one kind in a world (cameras, colliders, animators, ...), in the order
+// they were added. Components add themselves in OnEnable and remove themselves in OnDisable;
+// walks skip components destroyed in between. Removal during a walk is safe.
+template <class T>
+class ComponentList : public WorldService
+{
+public:
+	explicit ComponentList(World &) {}
+
+	static ComponentList &Of(World &world) { return world.Service<ComponentList>(); }
+	// Null when the current world has none yet (no component of the kind was ever enabled).
+	static ComponentList *Find()
+	{
+		World *world = World::Current();
+		return world ? world->FindService<ComponentList>() : nullptr;
+	}
+
+	void Add(T *item)
+	{
+		if (std::find(items.begin(), items.end(), item) == items.end())
+			items.push_back(item);
+	}
+	void Remove(T *item)
+	{
+		const auto found = std::find(items.begin(), items.end(), item);
+		if (found == items.end())
+			return;
+		if (walking > 0)
+		{
+			*found = nullptr;
+			holes = true;
+		}
+		else
+			items.erase(found);
+	}
+
+	// Calls visit(T &) for each live item in order.
+	template <class Visit>
+	void ForEach(Visit &&visit)
+	{
+		++walking;
+		for (std::size_t i = 0; i < items.size(); ++i)
+			if (T *item = items[i]; item && item->IsAlive())
+				visit(*item);
+		if (--walking == 0 && holes)
+		{
+			std::erase(items, nullptr);
+			holes = false;
+		}
+	}
+	std::size_t Size() const { return items.size(); }
+
+private:
+	std::vector<T *> items;
+	int walking = 0;
+	bool holes = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,22 @@
+#include "engine/EngineAssets.h"
+
+#include "engine/AnimatorController.h"
+#include "engine/Material.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+
+namespace Engine {
+
+void EngineAssets::Register()
+{
+	static bool registered = false;
+	if (registered)
+		return;
+	registered = true;
+	Resources::RegisterType<Sprite>();
+	Resources::RegisterType<Material>();
+	Resources::RegisterType<AnimatorController>();
+	Resources::RegisterFileLoader("png", &Sprite::LoadImage);
+}
+
+} // namespace Engine

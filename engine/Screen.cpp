@@ -1,0 +1,170 @@
+#include "engine/Screen.h"
+
+#include "engine/World.h"
+#include "engine/WorldService.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+// The settings themselves, one set per world so tests start from the defaults.
+struct ScreenState : WorldService
+{
+	explicit ScreenState(World &) {}
+
+	int width = 1920;
+	int height = 1080;
+	bool fullScreen = false;
+	ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+	std::vector<Resolution> resolutions = {{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}, {2560, 1440, 60}};
+	int targetFrameRate = -1;
+	int vSyncCount = 1;
+	int antiAliasing = 0;
+	int qualityLevel = 2;
+	std::vector<std::string> qualityNames = {"Low", "Medium", "High"};
+	bool postEffects = true;
+	std::uint32_t version = 1;
+};
+
+ScreenState &State()
+{
+	return World::Require().Service<ScreenState>();
+}
+
+template <class T>
+void Change(T &field, T value)
+{
+	ScreenState &state = State();
+	if (field == value)
+		return;
+	field = value;
+	++state.version;
+}
+
+} // namespace
+
+int Screen::width()
+{
+	return State().width;
+}
+
+int Screen::height()
+{
+	return State().height;
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen)
+{
+	ScreenState &state = State();
+	Change(state.width, std::max(width, 1));
+	Change(state.height, std::max(height, 1));
+	Change(state.fullScreen, fullScreen);
+}
+
+bool Screen::fullScreen()
+{
+	return State().fullScreen;
+}
+
+void Screen::SetFullScreen(bool value)
+{
+	Change(State().fullScreen, value);
+}
+
+ScreenOrientation Screen::orientation()
+{
+	return State().orientation;
+}
+
+void Screen::SetOrientation(ScreenOrientation value)
+{
+	Change(State().orientation, value);
+}
+
+const std::vector<Resolution> &Screen::resolutions()
+{
+	return State().resolutions;
+}
+
+Resolution Screen::currentResolution()
+{
+	const ScreenState &state = State();
+	return {state.width, state.height, 60};
+}
+
+float Screen::dpi()
+{
+	return 96.0f;
+}
+
+int Screen::targetFrameRate()
+{
+	return State().targetFrameRate;
+}
+
+void Screen::SetTargetFrameRate(int value)
+{
+	Change(State().targetFrameRate, value);
+}
+
+int Screen::vSyncCount()
+{
+	return State().vSyncCount;
+}
+
+void Screen::SetVSyncCount(int value)
+{
+	Change(State().vSyncCount, std::clamp(value, 0, 4));
+}
+
+int Screen::antiAliasing()
+{
+	return State().antiAliasing;
+}
+
+void Screen::SetAntiAliasing(int value)
+{
+	Change(State().antiAliasing, value);
+}
+
+int Screen::qualityLevel()
+{
+	return State().qualityLevel;
+}
+
+void Screen::SetQualityLevel(int level)
+{
+	ScreenState &state = State();
+	Change(state.qualityLevel, std::clamp(level, 0, static_cast<int>(state.qualityNames.size()) - 1));
+}
+
+const std::vector<std::string> &Screen::qualityNames()
+{
+	return State().qualityNames;
+}
+
+bool Screen::postEffects()
+{
+	return State().postEffects;
+}
+
+void Screen::SetPostEffects(bool value)
+{
+	Change(State().postEffects, value);
+}
+
+std::uint32_t Screen::Version()
+{
+	return State().version;
+}
+
+void Screen::ReportSize(int width, int height)
+{
+	ScreenState &state = State();
+	Change(state.width, std::max(width, 1));
+	Change(state.height, std::max(height, 1));
+}
+
+} // namespace Engine

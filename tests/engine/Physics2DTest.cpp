@@ -1,0 +1,187 @@
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessApp.h"
+#include "engine/Physics2D.h"
+#include "engine/Screen.h"
+#include "engine/SortingLayer.h"
+#include "engine/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Engine;
+
+namespace {
+
+// A card-like object: a box collider with a sprite renderer of the given sorting.
+GameObject &Card(const std::string &name, Vector2 position, int order, std::string layer = "Default")
+{
+	GameObject &card = GameObject::Create(name);
+	card.GetTransform().SetPosition(Vector3(position.x, position.y, 0));
+	card.AddComponent<SpriteRenderer>([&](SpriteRenderer &r) {
+		r.sortingOrder = order;
+		r.sortingLayerName = layer;
+	});
+	card.AddComponent<BoxCollider2D>([](BoxCollider2D &c) { c.size = {2, 3}; });
+	return card;
+}
+
+std::string NameAt(Vector2 point, std::uint32_t mask = Physics2D::DEFAULT_RAYCAST_LAYERS)
+{
+	Collider2D *hit = Physics2D::OverlapPoint(point, mask);
+	return hit ? hit->GetGameObject().name : "none";
+}
+
+class Physics2DTest : public ::testing::Test
+{
+protected:
+	void SetUp() override { SortingLayer::SetLayers({"Background", "Default", "Cards"}); }
+	void TearDown() override { SortingLayer::SetLayers({}); }
+	HeadlessApp app;
+};
+
+} // namespace
+
+TEST_F(Physics2DTest, OverlappingCollidersAnswerTopmostFirst)
+{
+	Card("low", {0, 0}, 5);
+	Card("high", {0.5f, 0}, 10);
+	Card("back layer", {0, 0.5f}, 99, "Background");
+	EXPECT_EQ(NameAt({0.2f, 0.2f}), "high");
+	const auto all = Physics2D::OverlapPointAll({0.2f, 0.2f});
+	ASSERT_EQ(all.size(), 3u);
+	EXPECT_EQ(all[1]->GetGameObject().name, "low");
+	EXPECT_EQ(all[2]->GetGameObject().name, "back layer");
+
+	// The same order: the newer one is on top; a later order change counts at once.
+	Card("newer", {0, 0}, 10);
+	EXPECT_EQ(NameAt({0.2f, 0.2f}), "newer");
+	GameObject::Find("low")->GetComponent<SpriteRenderer>()->sortingOrder = 11;
+	EXPECT_EQ(NameAt({0.2f, 0.2f}), "low");
+	GameObject::Find("low")->GetComponent<SpriteRenderer>()->sortingLayerName = "Cards";
+	GameObject::Find("low")->GetComponent<SpriteRenderer>()->sortingOrder = -50;
+	EXPECT_EQ(NameAt({0.2f, 0.2f}), "low");
+}
+
+TEST_F(Physics2DTest, DrawOrderComesFromTheNearestRendererAbove)
+{
+	// A collider on a child takes its parent's renderer; one with no renderer at all is lowest.
+	GameObject &card = Card("card", {0, 0}, 3);
+	GameObject &child = GameObject::Create("child", card);
+	child.AddComponent<CircleCollider2D>([](CircleCollider2D &c) { c.radius = 0.5f; });
+	GameObject &bare = GameObject::Create("bare");
+	bare.AddComponent<CircleCollider2D>([](CircleCollider2D &c) { c.radius = 0.5f; });
+	const auto all = Physics2D::OverlapPointAll({0, 0});
+	ASSERT_EQ(all.size(), 3u);
+	EXPECT_EQ(all[0]->GetGameObject().name, "child"); // newer than the card, same draw order
+	EXPECT_EQ(all[1]->GetGameObject().name, "card");
+	EXPECT_EQ(all[2]->GetGameObject().name, "bare");
+}
+
+TEST_F(Physics2DTest, RotatedCardIsHitInsideAndMissedOutsideItsCorners)
+{
+	GameObject &hand = GameObject::Create("hand");
+	hand.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+	GameObject &card = Card("card", {0, 0}, 0);
+	card.GetTransform().SetParent(&hand.GetTransform(), false);
+	card.GetTransform().SetLocalPosition({4, 0, 0});
+	card.GetTransform().SetLocalEulerAngles({0, 0, 30});
+	// In the world: centre (2, 0), 1 x 1.5, turned 30 degrees.
+	const Vector2 center(2, 0);
+	auto at = [&](Vector2 local) { return center + Vector2::Rotate(local, 30); };
+	EXPECT_EQ(NameAt(at({0.45f, 0.7f})), "card");
+	EXPECT_EQ(NameAt(at({-0.45f, -0.7f})), "card");
+	EXPECT_EQ(NameAt(at({0.55f, 0.7f})), "none");
+	EXPECT_EQ(NameAt(at({0.45f, 0.8f})), "none");
+	// Where the unturned card's corner would be.
+	EXPECT_EQ(NameAt(center + Vector2(0.48f, 0.73f)), "none");
+	const Vector2 closest = card.GetComponent<Collider2D>()->ClosestPoint(at({3, 0}));
+	EXPECT_NEAR((closest - at({0.5f, 0})).Magnitude(), 0, 1e-4f);
+}
+
+TEST_F(Physics2DTest, QueriesSeeMovesHidingDestroysAndMasks)
+{
+	GameObject &card = Card("card", {0, 0}, 0);
+	card.GetTransform().SetPosition({10, 0, 0});
+	EXPECT_EQ(NameAt({10, 0}), "card"); // moved earlier in the same call
+	card.SetLayer(8);
+	EXPECT_EQ(NameAt({10, 0}, 1u << 8), "card");
+	EXPECT_EQ(NameAt({10, 0}, 1u << 9), "none");
+	card.SetActive(false);
+	EXPECT_EQ(NameAt({10, 0}), "none");
+	card.SetActive(true);
+	card.GetComponent<BoxCollider2D>()->SetEnabled(false);
+	EXPECT_EQ(NameAt({10, 0}), "none");
+	card.GetComponent<BoxCollider2D>()->SetEnabled(true);
+	GameObject &made = Card("made", {10, 0}, 5);
+	EXPECT_EQ(NameAt({10, 0}), "made");
+	Destroy(made);
+	EXPECT_EQ(NameAt({10, 0}), "card"); // dead from the call on, though still in memory
+	card.SetLayer(2);
+	EXPECT_EQ(NameAt({10, 0}), "none"); // "Ignore Raycast" is left out by default
+}
+
+TEST_F(Physics2DTest, RaycastsFindTheNearestHit)
+{
+	Card("near", {5, 0}, 0);
+	Card("far", {9, 0}, 9);
+	const RaycastHit2D hit = Physics2D::Raycast({0, 0}, {2, 0});
+	ASSERT_TRUE(hit);
+	EXPECT_EQ(hit.collider->GetGameObject().name, "near");
+	EXPECT_FLOAT_EQ(hit.distance, 4);
+	EXPECT_EQ(hit.point, Vector2(4, 0));
+	EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 3.5f));
+	const auto all = Physics2D::RaycastAll({0, 0}, {1, 0}, 100);
+	ASSERT_EQ(all.size(), 2u);
+	EXPECT_EQ(all[1].collider->GetGameObject().name, "far");
+	EXPECT_FLOAT_EQ(all[1].distance, 8);
+
+	// From inside: distance 0; a zero direction is a point query (topmost first).
+	const RaycastHit2D inside = Physics2D::Raycast({5, 0.5f}, {0, 1}, 10);
+	EXPECT_EQ(inside.distance, 0);
+	EXPECT_EQ(inside.point, Vector2(5, 0.5f));
+	Card("over", {5.5f, 0}, 3);
+	const RaycastHit2D point = Physics2D::Raycast({5.2f, 0}, {0, 0}, 1000);
+	ASSERT_TRUE(point);
+	EXPECT_EQ(point.collider->GetGameObject().name, "over");
+	EXPECT_EQ(Physics2D::RaycastAll({5.2f, 0}, {0, 0}).size(), 2u);
+
+	const auto circle = Physics2D::OverlapCircleAll({7.2f, 0}, 0.9f);
+	ASSERT_EQ(circle.size(), 2u);
+	EXPECT_EQ(circle[0]->GetGameObject().name, "far");
+	EXPECT_EQ(circle[1]->GetGameObject().name, "over");
+}
+
+TEST(Camera, ConvertsBetweenScreenAndWorld)
+{
+	HeadlessApp app;
+	Screen::SetResolution(800, 600, false);
+	EXPECT_EQ(Camera::main(), nullptr);
+	GameObject &object = GameObject::Create("Main Camera");
+	object.tag = "MainCamera";
+	object.GetTransform().SetPosition({10, 20, -10});
+	Camera &camera = object.AddComponent<Camera>([](Camera &c) { c.orthographicSize = 3; });
+	EXPECT_EQ(Camera::main(), &camera);
+	// 600 pixels show 6 units: 100 pixels per unit, centred on (10, 20).
+	const Vector3 world = camera.ScreenToWorldPoint({500, 400, 10});
+	EXPECT_NEAR(world.x, 11, 1e-5);
+	EXPECT_NEAR(world.y, 21, 1e-5);
+	EXPECT_NEAR(world.z, 0, 1e-5);
+	const Vector3 screen = camera.WorldToScreenPoint({9, 19.5f, 0});
+	EXPECT_NEAR(screen.x, 300, 1e-3);
+	EXPECT_NEAR(screen.y, 250, 1e-3);
+	// A camera on the right half of the screen.
+	camera.viewportRect = Rect(0.5f, 0, 0.5f, 1);
+	EXPECT_NEAR(camera.ScreenToWorldPoint({600, 300, 0}).x, 10, 1e-5);
+	EXPECT_NEAR(camera.aspect(), 400.0f / 600.0f, 1e-6);
+	// A turned camera turns the view.
+	camera.viewportRect = Rect(0, 0, 1, 1);
+	object.GetTransform().SetEulerAngles({0, 0, 90});
+	const Vector3 turned = camera.ScreenToWorldPoint({500, 300, 0});
+	EXPECT_NEAR(turned.x, 10, 1e-4);
+	EXPECT_NEAR(turned.y, 21, 1e-4);
+	object.SetActive(false);
+	EXPECT_EQ(Camera::main(), nullptr);
+}
