@@ -1,0 +1,109 @@
+#include "services/QEBAccount.h"
+
+#include "services/QebOperation.h"
+
+namespace QEB {
+
+namespace {
+
+QebOperation::Call AccountCall(const std::string &path, QebJson::Json payload)
+{
+	// Validation answers reach the caller; they are no error of the library.
+	QebOperation::Call call = QebOperation::Post(path, std::move(payload));
+	call.ignoreValidationErrors = true;
+	call.ignoreNotFoundErrors = true;
+	return call;
+}
+
+} // namespace
+
+void QEBAccount::registerAccount(const std::string &username, const std::string &email, const std::string &password,
+								 bool signupNewsletter, Response response)
+{
+	SendAccount("/api/register-account",
+				{{"name", username}, {"email", email}, {"password", password}, {"newsletter", signupNewsletter}},
+				std::move(response));
+}
+
+void QEBAccount::login(const std::string &username, const std::string &password, Response response)
+{
+	SendAccount("/api/username-login", {{"username", username}, {"password", password}}, std::move(response));
+}
+
+void QEBAccount::forgotPassword(const std::string &username, Response response)
+{
+	SendChange("/api/forgot-password", {{"username", username}}, Unspecified::username, std::move(response));
+}
+
+void QEBAccount::changePassword(const std::string &password, const std::string &newPassword, Response response)
+{
+	SendChange("/api/user/change-password",
+			   {{"password", password}, {"new_password", newPassword}, {"new_password_confirmation", newPassword}},
+			   Unspecified::password, std::move(response));
+}
+
+void QEBAccount::changeUserData(const std::string &newUsername, const std::string &newEmail,
+								const std::string &password, const std::string &newPassword, Response response)
+{
+	QebJson::Json payload = {{"username", newUsername}, {"email", newEmail}};
+	if (!newPassword.empty())
+	{
+		payload["password"] = password;
+		payload["new_password"] = newPassword;
+		payload["new_password_confirmation"] = newPassword;
+	}
+	SendChange("/api/user/change-user-data", std::move(payload), Unspecified::all, std::move(response));
+}
+
+void QEBAccount::SendAccount(const std::string &path, QebJson::Json payload, Response response)
+{
+	using Reply = QebReply<std::optional<QEBAccountResponse>>;
+	QebOperation::Send<std::optional<QEBAccountResponse>>(
+		libRef, AccountCall(path, std::move(payload)), std::move(response),
+		[](const QebWebResponse &answer, Reply &reply) {
+			if (!answer.isSuccessful() && answer.StatusCode != QebWebResponse::RESPONSE_UNPROCESSABLE)
+				return reply(std::nullopt);
+			reply(QebJson::Deserialize<QEBAccountResponse>(answer.responseBody));
+		},
+		std::optional<QEBAccountResponse>());
+}
+
+void QEBAccount::SendChange(const std::string &path, QebJson::Json payload, Unspecified fields, Response response)
+{
+	using Reply = QebReply<std::optional<QEBAccountResponse>>;
+	QEBAccountResponse unspecified;
+	unspecified.errors = QEBAccountErrorResponse();
+	const std::vector<std::string> message = {"Unspecified error"};
+	if (fields != Unspecified::password)
+		unspecified.errors->username = message;
+	if (fields != Unspecified::username)
+		unspecified.errors->password = message;
+	if (fields == Unspecified::all)
+		unspecified.errors->email = message;
+
+	QebOperation::Send<std::optional<QEBAccountResponse>>(
+		libRef, AccountCall(path, std::move(payload)), std::move(response),
+		[unspecified](const QebWebResponse &answer, Reply &reply) {
+			if (answer.isSuccessful())
+			{
+				// Success carries no errors; whatever account data the body has is kept.
+				QEBAccountResponse done;
+				try
+				{
+					QebJson::Populate(answer.responseBody, done);
+				}
+				catch (const QebJson::ReadError &)
+				{
+					done = QEBAccountResponse();
+				}
+				done.errors.reset();
+				return reply(std::move(done));
+			}
+			if (answer.StatusCode == QebWebResponse::RESPONSE_UNPROCESSABLE)
+				return reply(QebJson::Deserialize<QEBAccountResponse>(answer.responseBody));
+			reply(unspecified);
+		},
+		std::optional<QEBAccountResponse>(unspecified));
+}
+
+} // namespace QEB
