@@ -27,6 +27,8 @@ struct AppState
 	std::vector<StartupHook> hooks;
 	std::string productName = "Rivo";
 	std::filesystem::path dataPathOverride;
+	std::string cursorImage;
+	Vector2 cursorHotspot;
 	bool focused = true;
 	bool paused = false;
 };
@@ -127,6 +129,22 @@ Event<bool> &Application::focusChanged()
 Event<bool> &Application::pauseChanged()
 {
 	return World::Require().pauseChanged;
+}
+
+void Application::SetCursor(std::string imagePath, Vector2 hotspot)
+{
+	State().cursorImage = std::move(imagePath);
+	State().cursorHotspot = hotspot;
+}
+
+const std::string &Application::cursorImage()
+{
+	return State().cursorImage;
+}
+
+Vector2 Application::cursorHotspot()
+{
+	return State().cursorHotspot;
 }
 
 const std::string &Application::productName()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/Vector2.h"
 
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,12 @@ public:
 	static bool isPaused();
 	static Event<bool> &focusChanged();
 	static Event<bool> &pauseChanged();
+
+	// The pointer image (a resource path; empty for the system cursor) and its hot spot in pixels
+	// from the image's top-left corner. The window back end shows it; headless keeps it.
+	static void SetCursor(std::string imagePath, Vector2 hotspot);
+	static const std::string &cursorImage();
+	static Vector2 cursorHotspot();
 
 	// The product name names the data folder.
 	static const std::string &productName();

@@ -15,6 +15,9 @@ class RoutineScheduler;
 // AsyncOperation) suspends it until phase 6 of a later frame. The owner component keeps it: when
 // the owner is destroyed the routine never resumes and its locals are destroyed. A routine that is
 // never started is destroyed with this object.
+// A coroutine lambda keeps its captures in the closure, not in the coroutine: start routines from
+// member functions or free functions taking their inputs as parameters, never from a temporary
+// capturing lambda (its captures are gone after the first step).
 //
 //     Routine Fade::Run()
 //     {

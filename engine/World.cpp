@@ -110,37 +110,46 @@ void World::Step()
 
 int World::AddSystem(Phase which, std::function<void()> run)
 {
-	systems[static_cast<int>(which)].push_back({++lastSystemId, std::move(run)});
+	auto system = std::make_unique<System>();
+	system->id = ++lastSystemId;
+	system->run = std::move(run);
+	systems[static_cast<int>(which)].push_back(std::move(system));
 	return lastSystemId;
 }
 
 void World::RemoveSystem(int id)
 {
 	for (auto &list : systems)
-		for (System &system : list)
-			if (system.id == id)
-				system.run = nullptr; // cleared, not erased: the phase may be walking this list
+		for (const auto &system : list)
+			if (system->id == id)
+				system->removed = true;
 }
 
+// Systems are held by pointer, so one may add or remove systems while it runs.
 void World::RunSystems(Phase which)
 {
 	auto &list = systems[static_cast<int>(which)];
+	bool anyRemoved = false;
 	for (std::size_t i = 0; i < list.size(); ++i)
 	{
-		if (!list[i].run)
+		System *system = list[i].get();
+		if (system->removed || !system->run)
+		{
+			anyRemoved = true;
 			continue;
+		}
 		try
 		{
-			// Copy: a system may add or remove systems while it runs.
-			const std::function<void()> run = list[i].run;
-			run();
+			system->run();
 		}
 		catch (const std::exception &e)
 		{
 			Debug::LogError(std::string("Exception in an engine system: ") + e.what());
 		}
+		anyRemoved = anyRemoved || system->removed;
 	}
-	std::erase_if(list, [](const System &s) { return !s.run; });
+	if (anyRemoved)
+		std::erase_if(list, [](const std::unique_ptr<System> &s) { return s->removed; });
 }
 
 void World::NotifyFocus(bool hasFocus)

@@ -138,6 +138,7 @@ private:
 	{
 		int id = 0;
 		std::function<void()> run;
+		bool removed = false; // erased after the phase's walk, never while it may be running
 	};
 
 	static constexpr int PERSISTENT_SCENE = 1;
@@ -198,7 +199,7 @@ private:
 	int buildingScene = 0;
 	int lastSceneHandle = PERSISTENT_SCENE;
 
-	std::array<std::vector<System>, PHASE_COUNT> systems;
+	std::array<std::vector<std::unique_ptr<System>>, PHASE_COUNT> systems;
 	int lastSystemId = 0;
 
 	World *previous = nullptr;
