@@ -38,5 +38,8 @@ rivo_build() {
 	root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 	cd "$root"
 	cmake --preset "$preset" >/dev/null
-	cmake --build --preset "$preset" -j "$(nproc)"
+	# Machines are shared: at most 8 jobs unless RIVO_JOBS says otherwise.
+	local jobs="${RIVO_JOBS:-$(nproc)}"
+	if [ -z "${RIVO_JOBS:-}" ] && [ "$jobs" -gt 8 ]; then jobs=8; fi
+	cmake --build --preset "$preset" -j "$jobs"
 }
