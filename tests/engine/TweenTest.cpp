@@ -1,0 +1,157 @@
+#include "engine/GameObject.h"
+#include "engine/HeadlessApp.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Engine;
+
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f)
+{
+	EXPECT_NEAR(actual.x, expected.x, tolerance);
+	EXPECT_NEAR(actual.y, expected.y, tolerance);
+	EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+} // namespace
+
+TEST(Tween, MoveStartsNextFrameAndEndsExactlyThenCallsBack)
+{
+	HeadlessApp app;
+	Transform &card = GameObject::Create("card").GetTransform();
+	app.Step(); // frame 1
+	int calls = 0;
+	std::uint64_t callbackFrame = 0;
+	Tween::Move(card, {6, 3, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+		++calls;
+		callbackFrame = Time::frameCount();
+		EXPECT_EQ(GameObject::Find("card")->GetTransform().Position(), Vector3(6, 3, 0));
+	});
+	EXPECT_EQ(card.Position(), Vector3());
+	app.Step(); // frame 2: the first step, one frame of 30
+	ExpectNear(card.Position(), {0.2f, 0.1f, 0}, 1e-3f);
+	app.Step(14);
+	ExpectNear(card.Position(), {3, 1.5f, 0}, 1e-3f);
+	app.Step(15); // frame 31 is 0.5 s after frame 1
+	EXPECT_EQ(card.Position(), Vector3(6, 3, 0));
+	EXPECT_EQ(calls, 1);
+	EXPECT_EQ(callbackFrame, 31u);
+	app.Step(10);
+	EXPECT_EQ(calls, 1);
+	EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+TEST(Tween, SecondMoveReplacesTheFirstWithoutItsCallback)
+{
+	HeadlessApp app;
+	Transform &card = GameObject::Create("card").GetTransform();
+	bool firstDone = false, secondDone = false, scaleDone = false;
+	Tween::Move(card, {10, 0, 0}, 1).OnComplete([&] { firstDone = true; });
+	Tween::Scale(card, 2, 0.1f).OnComplete([&] { scaleDone = true; });
+	app.Step(10);
+	const Vector3 midway = card.Position();
+	EXPECT_GT(midway.x, 0);
+	// A local move and a path are the same property as a move.
+	Tween::LocalMove(card, {0, 5, 0}, 0.2f).OnComplete([&] { secondDone = true; });
+	app.Step(120);
+	EXPECT_FALSE(firstDone);
+	EXPECT_TRUE(secondDone);
+	EXPECT_TRUE(scaleDone); // another property: untouched
+	EXPECT_EQ(card.LocalPosition(), Vector3(0, 5, 0));
+	EXPECT_EQ(card.LocalScale(), Vector3(2, 2, 2));
+}
+
+TEST(Tween, ZeroLengthTweenAppliesInTheCall)
+{
+	HeadlessApp app;
+	Transform &card = GameObject::Create("card").GetTransform();
+	bool running = false, instant = false;
+	Tween::Move(card, {9, 9, 0}, 1).OnComplete([&] { running = true; });
+	Tween moved = Tween::Move(card, {1, 2, 3}, 0).OnComplete([&] { instant = true; });
+	EXPECT_EQ(card.Position(), Vector3(1, 2, 3));
+	EXPECT_TRUE(instant);
+	EXPECT_FALSE(moved.IsActive());
+	app.Step(100);
+	EXPECT_FALSE(running); // the running move was replaced
+	EXPECT_EQ(card.Position(), Vector3(1, 2, 3));
+}
+
+TEST(Tween, TweenOnADestroyedObjectStops)
+{
+	HeadlessApp app;
+	GameObject &card = GameObject::Create("card");
+	GameObject &child = GameObject::Create("child", card);
+	bool done = false;
+	Tween::Move(child.GetTransform(), {5, 0, 0}, 0.5f).OnComplete([&] { done = true; });
+	app.Step(5);
+	Destroy(card);
+	EXPECT_EQ(Tween::ActiveCount(), 0);
+	app.Step(60);
+	EXPECT_FALSE(done);
+}
+
+TEST(Tween, RotationModesAndPaths)
+{
+	HeadlessApp app;
+	Transform &a = GameObject::Create("a").GetTransform();
+	Transform &b = GameObject::Create("b").GetTransform();
+	a.SetEulerAngles({0, 0, 350});
+	b.SetEulerAngles({0, 0, 350});
+	// Shortest: 350 to 10 goes up through 360; literally it goes down by 340.
+	Tween::Rotate(a, {0, 0, 10}, 1).SetEase(Ease::Linear);
+	Tween::Rotate(b, {0, 0, 10}, 1, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+	app.Step(30);
+	EXPECT_NEAR(a.EulerAngles().z, 0, 1e-2f);
+	EXPECT_NEAR(b.EulerAngles().z, 180, 1e-2f);
+	app.Step(30);
+	EXPECT_NEAR(a.EulerAngles().z, 10, 1e-3f);
+	EXPECT_NEAR(b.EulerAngles().z, 10, 1e-3f);
+
+	// A path from the origin through (4, 0) to (4, 3) is 7 long: half-way is 3.5 along the first leg.
+	Transform &c = GameObject::Create("c").GetTransform();
+	Tween::Path(c, {{4, 0, 0}, {4, 3, 0}}, 1).SetEase(Ease::Linear);
+	app.Step(30);
+	ExpectNear(c.Position(), {3.5f, 0, 0}, 1e-3f);
+	app.Step(30);
+	EXPECT_EQ(c.Position(), Vector3(4, 3, 0));
+
+	// A smooth path passes through its waypoints.
+	Transform &d = GameObject::Create("d").GetTransform();
+	Tween::Path(d, {{2, 2, 0}, {4, 0, 0}}, 1, PathType::CatmullRom, PathMode::TopDown2D, 10).SetEase(Ease::Linear);
+	bool throughMiddle = false;
+	for (int i = 0; i < 60; ++i)
+	{
+		app.Step();
+		throughMiddle = throughMiddle || (d.Position().XY() - Vector2(2, 2)).Magnitude() < 0.1f;
+	}
+	EXPECT_TRUE(throughMiddle);
+	EXPECT_EQ(d.Position(), Vector3(4, 0, 0));
+}
+
+TEST(Tween, FaultInACallbackIsLoggedAndOthersGoOn)
+{
+	HeadlessApp app;
+	Transform &a = GameObject::Create("a").GetTransform();
+	Transform &b = GameObject::Create("b").GetTransform();
+	bool second = false;
+	Tween::Move(a, {1, 0, 0}, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
+	Tween::Move(b, {1, 0, 0}, 0.1f).OnComplete([&] {
+		second = true;
+		// A tween made by a callback first moves next frame.
+		Tween::Move(GameObject::Find("b")->GetTransform(), {2, 0, 0}, 1);
+	});
+	Debug::SetEchoToStderr(false);
+	app.Step(6);
+	Debug::SetEchoToStderr(true);
+	EXPECT_TRUE(second);
+	EXPECT_EQ(app.Log().CountContaining("boom"), 1u);
+	EXPECT_EQ(b.Position(), Vector3(1, 0, 0));
+	app.Step();
+	EXPECT_GT(b.Position().x, 1);
+}
