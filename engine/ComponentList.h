@@ -45,12 +45,14 @@ public:
 			items.erase(found);
 	}
 
-	// Calls visit(T &) for each live item in order.
+	// Calls visit(T &) for each live item in order. Items added during the walk are left to the
+	// next walk (the phase snapshot rule).
 	template <class Visit>
 	void ForEach(Visit &&visit)
 	{
 		++walking;
-		for (std::size_t i = 0; i < items.size(); ++i)
+		const std::size_t count = items.size();
+		for (std::size_t i = 0; i < count; ++i)
 			if (T *item = items[i]; item && item->IsAlive())
 				visit(*item);
 		if (--walking == 0 && holes)

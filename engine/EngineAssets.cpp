@@ -3,6 +3,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
+#include "engine/SkeletonData.h"
 #include "engine/Sprite.h"
 
 namespace Engine {
@@ -16,6 +17,7 @@ void EngineAssets::Register()
 	Resources::RegisterType<Sprite>();
 	Resources::RegisterType<Material>();
 	Resources::RegisterType<AnimatorController>();
+	Resources::RegisterType<SkeletonData>();
 	Resources::RegisterFileLoader("png", &Sprite::LoadImage);
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/AnimatorStateMachine.h"
+#include "engine/Ref.h"
+#include "engine/WorldService.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Animator;
+class SkeletonAnimation;
+class World;
+
+// The animation phase of one world: every enabled animator and skeleton on an active object
+// advances by the frame's step; then the state-entry handlers run, then the clip events, then the
+// skeletons' completion notifications, each in the order the components were enabled. A handler
+// that destroys or hides another animator's object stops what that animator had left to send.
+class AnimationSystem : public WorldService
+{
+public:
+	explicit AnimationSystem(World &world);
+	~AnimationSystem() override;
+
+	static AnimationSystem &Of(World &world);
+
+	void Add(Animator &animator);
+	void Remove(Animator &animator);
+	void Add(SkeletonAnimation &skeleton);
+	void Remove(SkeletonAnimation &skeleton);
+
+	void Run(double dt);
+
+private:
+	struct Pending
+	{
+		Ref<Animator> animator;
+		AnimatorSignal signal;
+	};
+
+	World &world;
+	int systemId = 0;
+	std::vector<Pending> pending;
+	std::vector<AnimatorSignal> scratch;
+};
+
+} // namespace Engine
