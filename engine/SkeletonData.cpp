@@ -25,6 +25,22 @@ bool Number(const nlohmann::json &value, float &out)
 	return true;
 }
 
+// The placement keys bones and parts share; false when the key is not one of them.
+bool ReadPlacement(const std::string &key, const nlohmann::json &value, Vector2 &position, float &rotation,
+	Vector2 &scale, bool &ok)
+{
+	float *target = key == "x" ? &position.x
+		: key == "y"		   ? &position.y
+		: key == "rotation"	   ? &rotation
+		: key == "scaleX"	   ? &scale.x
+		: key == "scaleY"	   ? &scale.y
+							   : nullptr;
+	if (!target)
+		return false;
+	ok = Number(value, *target);
+	return true;
+}
+
 std::string Text(const nlohmann::json &item, const char *key)
 {
 	const auto found = item.find(key);
@@ -86,17 +102,7 @@ bool SkeletonData::Load(const nlohmann::json &json, AssetReport &report)
 				bool ok = true;
 				if (key == "parent")
 					ok = value.is_string() && (bone.parent = FindBone(value.get<std::string>())) >= 0;
-				else if (key == "x")
-					ok = Number(value, bone.position.x);
-				else if (key == "y")
-					ok = Number(value, bone.position.y);
-				else if (key == "rotation")
-					ok = Number(value, bone.rotation);
-				else if (key == "scaleX")
-					ok = Number(value, bone.scale.x);
-				else if (key == "scaleY")
-					ok = Number(value, bone.scale.y);
-				else if (key != "name")
+				else if (!ReadPlacement(key, value, bone.position, bone.rotation, bone.scale, ok) && key != "name")
 					report.Bad(field + "." + key, "unknown field");
 				if (!ok)
 					report.Bad(field + "." + key, key == "parent" ? "names no bone defined before it" : "expected a number");
@@ -146,19 +152,10 @@ bool SkeletonData::Load(const nlohmann::json &json, AssetReport &report)
 					for (const auto &[key, value] : partItem.items())
 					{
 						bool ok = true;
-						if (key == "x")
-							ok = Number(value, part.position.x);
-						else if (key == "y")
-							ok = Number(value, part.position.y);
-						else if (key == "rotation")
-							ok = Number(value, part.rotation);
-						else if (key == "scaleX")
-							ok = Number(value, part.scale.x);
-						else if (key == "scaleY")
-							ok = Number(value, part.scale.y);
-						else if (key == "order")
+						if (key == "order")
 							ok = value.is_number_integer() && ((part.order = value.get<int>()), true);
-						else if (key != "slot" && key != "sprite" && key != "bone")
+						else if (!ReadPlacement(key, value, part.position, part.rotation, part.scale, ok) &&
+							key != "slot" && key != "sprite" && key != "bone")
 							report.Bad(partField + "." + key, "unknown field");
 						if (!ok)
 							report.Bad(partField + "." + key, "expected a number");
