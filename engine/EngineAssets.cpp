@@ -1,6 +1,7 @@
 #include "engine/EngineAssets.h"
 
 #include "engine/AnimatorController.h"
+#include "engine/AudioClip.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonData.h"
@@ -19,6 +20,8 @@ void EngineAssets::Register()
 	Resources::RegisterType<AnimatorController>();
 	Resources::RegisterType<SkeletonData>();
 	Resources::RegisterFileLoader("png", &Sprite::LoadImage);
+	for (const char *sound : {"wav", "ogg", "mp3"})
+		Resources::RegisterFileLoader(sound, &AudioClip::LoadSound);
 }
 
 } // namespace Engine
