@@ -1,0 +1,162 @@
+#include "tools/assets/GeneratedFolder.h"
+#include "tools/assets/IconManifest.h"
+#include "tools/assets/IconSet.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+using namespace Rivo::Tools;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path &file)
+{
+	std::ifstream in(file, std::ios::binary);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+// Opaque pixels of an SVG rasterised the way the window loads sprites (SDL2_image's nanosvg).
+int OpaquePixels(const std::string &svg, int size)
+{
+	SDL_RWops *rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+	SDL_Surface *loaded = IMG_LoadSizedSVG_RW(rw, size, size);
+	SDL_RWclose(rw);
+	if (!loaded)
+		return -1;
+	SDL_Surface *surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+	SDL_FreeSurface(loaded);
+	int opaque = 0;
+	const auto *pixels = static_cast<const Uint8 *>(surface->pixels);
+	for (int y = 0; y < surface->h; ++y)
+		for (int x = 0; x < surface->w; ++x)
+			opaque += pixels[y * surface->pitch + x * 4 + 3] > 128 ? 1 : 0;
+	SDL_FreeSurface(surface);
+	return opaque;
+}
+
+const char *SMALL_SET = R"({
+	"prefix": "game-icons", "width": 512, "height": 512,
+	"icons": {
+		"katana": {"body": "<path fill=\"currentColor\" d=\"M10 10h492v492H10z\"/>"},
+		"tall": {"body": "<path fill=\"currentColor\" d=\"M0 0h10v20H0z\"/>", "width": 10, "height": 20},
+		"scripted": {"body": "<path fill=\"currentColor\" d=\"M0 0h1\"/><script>alert(1)</script>"},
+		"quoted": {"body": "<path fill=\"currentColor\" d=\"M0 0\" onload=\"x\"/>"}
+	},
+	"aliases": {"blade": {"parent": "katana"}, "flipped": {"parent": "katana", "hFlip": true}}
+})";
+
+} // namespace
+
+TEST(IconManifest, KeepsGoodLinesAndReportsEachBadOne)
+{
+	IconManifest manifest;
+	manifest.Parse("# notes\n\nkatana\noni #c8102e\n"
+				   "Bad-Name\n../escape\nfox-head #12345\nkatana\nfire #ffffff extra\n  shuriken  \n");
+	ASSERT_EQ(manifest.Entries().size(), 3u);
+	EXPECT_EQ(manifest.Entries()[0].name, "katana");
+	EXPECT_EQ(manifest.Entries()[0].fill, "#ffffff");
+	EXPECT_EQ(manifest.Entries()[1].fill, "#c8102e");
+	EXPECT_EQ(manifest.Entries()[2].name, "shuriken");
+	EXPECT_EQ(manifest.Entries()[2].line, 10);
+	const std::vector<std::string> expected = {"line 5: \"Bad-Name\"", "line 6: \"../escape\"", "line 7: colour",
+		"line 8: \"katana\" is listed twice", "line 9: expected"};
+	ASSERT_EQ(manifest.Problems().size(), expected.size());
+	for (std::size_t i = 0; i < expected.size(); ++i)
+		EXPECT_EQ(manifest.Problems()[i].rfind(expected[i], 0), 0u) << manifest.Problems()[i];
+}
+
+TEST(IconSet, WritesOnlyPlainPathsWithTheirOwnGrid)
+{
+	IconSet set;
+	std::string error;
+	ASSERT_TRUE(set.Parse(SMALL_SET, error)) << error;
+
+	const std::string svg = set.Svg("katana", "#ffffff", error);
+	EXPECT_EQ(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">"
+				   "<path fill=\"#ffffff\" d=\"M10 10h492v492H10z\"/></svg>\n");
+	EXPECT_NE(set.Svg("tall", "#000000", error).find("viewBox=\"0 0 10 20\""), std::string::npos);
+	EXPECT_EQ(set.Svg("blade", "#ffffff", error), svg);
+
+	// Anything but one plain path is outside input that must not reach a file the game parses.
+	for (const char *name : {"scripted", "quoted", "flipped", "missing"})
+	{
+		SCOPED_TRACE(name);
+		error.clear();
+		EXPECT_TRUE(set.Svg(name, "#ffffff", error).empty());
+		EXPECT_FALSE(error.empty());
+	}
+	EXPECT_TRUE(set.Svg("katana", "white", error).empty());
+	EXPECT_FALSE(set.Parse("{\"icons\": 3}", error));
+}
+
+TEST(GeneratedFolder, RewritesOnlyChangesAndRemovesStaleFiles)
+{
+	const std::filesystem::path root = std::filesystem::temp_directory_path() / "rivo_generated_folder_test";
+	std::filesystem::remove_all(root);
+	{
+		GeneratedFolder folder(root, "svg");
+		EXPECT_TRUE(folder.Put("a.svg", "one"));
+		EXPECT_TRUE(folder.Put("sub/b.svg", "two"));
+		EXPECT_TRUE(folder.Finish("# Made"));
+		EXPECT_EQ(folder.Changed(), 2);
+	}
+	std::ofstream(root / "keep.txt") << "not ours";
+	{
+		GeneratedFolder folder(root, "svg");
+		EXPECT_TRUE(folder.Put("a.svg", "one"));
+		EXPECT_TRUE(folder.Finish("# Made"));
+		EXPECT_EQ(folder.Changed(), 1); // only the removal of sub/b.svg
+	}
+	EXPECT_EQ(ReadFile(root / "a.svg"), "one");
+	EXPECT_FALSE(std::filesystem::exists(root / "sub/b.svg"));
+	EXPECT_TRUE(std::filesystem::exists(root / "keep.txt"));
+	EXPECT_NE(ReadFile(root / "README.md").find("- a.svg\n"), std::string::npos);
+	EXPECT_EQ(ReadFile(root / "README.md").find("b.svg"), std::string::npos);
+	std::filesystem::remove_all(root);
+}
+
+// The build turned every icon of the manifest into a sprite the window can load.
+TEST(GeneratedIcons, EveryManifestIconIsALoadableSvg)
+{
+	IconManifest manifest;
+	ASSERT_TRUE(manifest.Load("tools/icons.txt"));
+	EXPECT_TRUE(manifest.Problems().empty()) << manifest.Problems().front();
+	ASSERT_GE(manifest.Entries().size(), 100u);
+
+	const std::filesystem::path dir = "resources/Icons";
+	ASSERT_TRUE(std::filesystem::exists(dir / "README.md")) << "icons were not generated (build target rivo_assets)";
+	const std::string readme = ReadFile(dir / "README.md");
+	EXPECT_NE(readme.find("CC BY 3.0"), std::string::npos);
+	std::set<std::string> listed;
+	for (const IconManifest::Entry &entry : manifest.Entries())
+	{
+		SCOPED_TRACE(entry.name);
+		const std::filesystem::path file = dir / (entry.name + ".svg");
+		ASSERT_TRUE(std::filesystem::exists(file));
+		const std::string svg = ReadFile(file);
+		EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+		EXPECT_NE(svg.find("fill=\"" + entry.fill + "\""), std::string::npos);
+		EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+		// An icon covers a fair part of its square but not all of it.
+		const int opaque = OpaquePixels(svg, 64);
+		EXPECT_GT(opaque, 64 * 64 / 20) << IMG_GetError();
+		EXPECT_LT(opaque, 64 * 64);
+		EXPECT_NE(readme.find("- " + entry.name + ".svg\n"), std::string::npos);
+		listed.insert(entry.name + ".svg");
+	}
+	for (const auto &file : std::filesystem::directory_iterator(dir))
+	{
+		if (file.path().extension() == ".svg")
+		{
+			EXPECT_TRUE(listed.count(file.path().filename().string())) << "stale icon " << file.path();
+		}
+	}
+}
