@@ -15,6 +15,7 @@
 #include "content/ReduceCost.h"
 #include "content/RelicHolder.h"
 #include "content/ScaleStats.h"
+#include "engine/EngineAssets.h"
 #include "engine/Resources.h"
 
 namespace Rivo
@@ -23,6 +24,8 @@ namespace Rivo
 void RegisterContentTypes()
 {
 	using Engine::Resources;
+	// Content names engine assets too (sprites, audio banks, the font set) and lives beside them.
+	Engine::EngineAssets::Register();
 	Resources::RegisterType<Attribute>();
 	Resources::RegisterType<BattleHolder>();
 	Resources::RegisterType<CardBase>();

@@ -1,7 +1,9 @@
 #include "engine/EngineAssets.h"
 
 #include "engine/AnimatorController.h"
+#include "engine/AudioBank.h"
 #include "engine/AudioClip.h"
+#include "engine/FontSet.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonData.h"
@@ -19,6 +21,8 @@ void EngineAssets::Register()
 	Resources::RegisterType<Material>();
 	Resources::RegisterType<AnimatorController>();
 	Resources::RegisterType<SkeletonData>();
+	Resources::RegisterType<AudioBank>();
+	Resources::RegisterType<FontSet>();
 	Resources::RegisterFileLoader("png", &Sprite::LoadImage);
 	for (const char *sound : {"wav", "ogg", "mp3"})
 		Resources::RegisterFileLoader(sound, &AudioClip::LoadSound);

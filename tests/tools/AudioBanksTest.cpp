@@ -1,3 +1,9 @@
+#include "engine/AudioBank.h"
+#include "engine/EngineAssets.h"
+#include "engine/FontSet.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -58,18 +64,7 @@ const std::map<std::string, std::set<std::string>> GAME_STATES = {
 
 const std::vector<std::string> PARAMETERS = {"Master_Volume", "Music_Volume", "SFX_Volume", "Low_Pass_Filter"};
 
-const std::map<std::string, std::set<std::string>> KNOWN_KEYS = {
-	{"bank", {"type", "name", "loadAtStart", "buses", "parameters", "events", "layers", "stateEvents"}},
-	{"bus", {"parent", "gain"}},
-	{"parameter", {"default", "range", "gain", "lowPass"}},
-	{"event", {"bus", "clips", "volume", "pitch", "delayMs", "loop", "fadeInMs", "group", "maxInstances",
-				  "minIntervalMs", "stop", "stopBuses", "setState", "restartLayers", "fadeMs"}},
-	{"layer", {"bus", "fadeMs", "keepPosition", "rules"}},
-	{"rule", {"priority", "when", "unless", "clip", "volume"}},
-	{"stateEvent", {"state", "value", "when", "unless", "post"}},
-};
-
-using States = std::map<std::string, std::string>;
+using States = Engine::AudioBank::States;
 
 // The five banks as files, and what a checker needs to cross-reference them.
 class BankSet
@@ -113,55 +108,6 @@ public:
 		return states;
 	}
 
-	// The clip a layer plays for these states with these banks loaded: the matching rule of the
-	// highest priority, ties going to the earlier bank and the earlier rule. Empty means silence.
-	std::string Select(const std::string &layer, const States &states, const std::vector<std::string> &loaded) const
-	{
-		const Json *best = nullptr;
-		long bestPriority = 0;
-		for (const std::string &name : loaded)
-		{
-			const Json &bank = banks.at(name);
-			if (!bank.contains("layers") || !bank["layers"].contains(layer))
-				continue;
-			for (const Json &rule : bank["layers"][layer]["rules"])
-			{
-				const long priority = rule.value("priority", 0L);
-				if (Matches(rule, states) && (!best || priority > bestPriority))
-				{
-					best = &rule;
-					bestPriority = priority;
-				}
-			}
-		}
-		return best && (*best)["clip"].is_string() ? (*best)["clip"].get<std::string>() : "";
-	}
-
-	static bool Holds(const Json &conditions, const States &states)
-	{
-		for (const auto &[group, wanted] : conditions.items())
-		{
-			const auto it = states.find(group);
-			const std::string value = it == states.end() ? "" : it->second;
-			bool any = false;
-			if (wanted.is_string())
-				any = wanted == value;
-			else
-				for (const Json &option : wanted)
-					any = any || option == value;
-			if (!any)
-				return false;
-		}
-		return true;
-	}
-
-	static bool Matches(const Json &rule, const States &states)
-	{
-		if (rule.contains("when") && !Holds(rule["when"], states))
-			return false;
-		return !(rule.contains("unless") && Holds(rule["unless"], states));
-	}
-
 private:
 	std::set<std::string> Names(const char *section) const
 	{
@@ -181,24 +127,6 @@ class Problems
 {
 public:
 	void Add(const std::string &where, const std::string &what) { lines.push_back(where + ": " + what); }
-	void UnknownKeys(const std::string &where, const Json &object, const std::string &kind)
-	{
-		if (!object.is_object())
-		{
-			Add(where, "expected an object");
-			return;
-		}
-		for (const auto &[key, value] : object.items())
-			if (!KNOWN_KEYS.at(kind).count(key))
-				Add(where, "unknown field \"" + key + "\"");
-	}
-	void Range(const std::string &where, const Json &range, double low, double high)
-	{
-		if (!range.is_array() || range.size() != 2 || !range[0].is_number() || !range[1].is_number() ||
-			range[0].get<double>() > range[1].get<double>() || range[0].get<double>() < low ||
-			range[1].get<double>() > high)
-			Add(where, "expected [min, max] within [" + std::to_string(low) + ", " + std::to_string(high) + "]");
-	}
 	bool Empty() const { return lines.empty(); }
 	std::string Text() const
 	{
@@ -278,13 +206,11 @@ TEST(AudioBanks, EventsAreWellFormedAndNameOnlyWhatExists)
 	for (const std::string &name : BANK_NAMES)
 	{
 		const Json &bank = set.Bank(name);
-		problems.UnknownKeys(name, bank, "bank");
 		if (!bank.contains("events"))
 			continue;
 		for (const auto &[event, body] : bank["events"].items())
 		{
 			const std::string where = name + "/" + event;
-			problems.UnknownKeys(where, body, "event");
 			bool acts = false;
 			if (body.contains("clips"))
 			{
@@ -296,10 +222,6 @@ TEST(AudioBanks, EventsAreWellFormedAndNameOnlyWhatExists)
 						if (!clip.is_string() || !ClipExists(clip.get<std::string>()))
 							problems.Add(where, "no sound file for clip " + clip.dump());
 			}
-			if (body.contains("volume"))
-				problems.Range(where + " volume", body["volume"], 0.0, 1.0);
-			if (body.contains("pitch"))
-				problems.Range(where + " pitch", body["pitch"], -12.0, 12.0);
 			if (body.contains("bus") && !buses.count(body.value("bus", "")))
 				problems.Add(where, "unknown bus " + body["bus"].dump());
 			for (const char *list : {"stop", "stopBuses", "restartLayers"})
@@ -361,7 +283,6 @@ TEST(AudioBanks, BusesParametersLayersAndStateEventsHangTogether)
 		const Json &bank = set.Bank(name);
 		for (const auto &[bus, body] : Section(bank, "buses").items())
 		{
-			problems.UnknownKeys(name + "/bus " + bus, body, "bus");
 			// Walk up to the master bus: every parent exists and there is no cycle.
 			std::string at = bus;
 			for (int depth = 0; !at.empty(); ++depth)
@@ -382,9 +303,7 @@ TEST(AudioBanks, BusesParametersLayersAndStateEventsHangTogether)
 		{
 			const std::string where = name + "/parameter " + parameter;
 			parameters.insert(parameter);
-			problems.UnknownKeys(where, body, "parameter");
 			const Json range = body.value("range", Json());
-			problems.Range(where + " range", range, -1e9, 1e9);
 			const double value = body.value("default", -1e18);
 			if (range.is_array() && range.size() == 2 && (value < range[0].get<double>() || value > range[1].get<double>()))
 				problems.Add(where, "default outside its range");
@@ -396,22 +315,11 @@ TEST(AudioBanks, BusesParametersLayersAndStateEventsHangTogether)
 				for (const Json &bus : map.contains("bus") ? Json::array({map["bus"]}) : map.value("buses", Json::array()))
 					if (!buses.count(bus.get<std::string>()))
 						problems.Add(where, "unknown bus " + bus.dump());
-				double previous = -1e18;
-				for (const Json &point : Section(map, "points"))
-				{
-					if (!point.is_array() || point.size() != 2 || point[0].get<double>() <= previous)
-						problems.Add(where, "points must be [value, amount] pairs in rising order");
-					else
-						previous = point[0].get<double>();
-				}
-				if (map.value("points", Json::array()).size() < 2)
-					problems.Add(where, "needs at least two points");
 			}
 		}
 		for (const auto &[layer, body] : Section(bank, "layers").items())
 		{
 			const std::string where = name + "/layer " + layer;
-			problems.UnknownKeys(where, body, "layer");
 			if (!buses.count(body.value("bus", "")))
 				problems.Add(where, "unknown bus");
 			// Every bank that adds rules to a layer must describe it the same way.
@@ -425,7 +333,6 @@ TEST(AudioBanks, BusesParametersLayersAndStateEventsHangTogether)
 			}
 			for (const Json &rule : Section(body, "rules"))
 			{
-				problems.UnknownKeys(where + " rule", rule, "rule");
 				if (!rule.contains("clip") || !(rule["clip"].is_null() || ClipExists(rule.value("clip", ""))))
 					problems.Add(where, "rule clip must be a sound file or null: " + rule.value("clip", Json()).dump());
 				checkConditions(where + " rule", rule.value("when", Json::object()));
@@ -435,7 +342,6 @@ TEST(AudioBanks, BusesParametersLayersAndStateEventsHangTogether)
 		for (const Json &trigger : Section(bank, "stateEvents"))
 		{
 			const std::string where = name + "/stateEvent " + trigger.value("post", "");
-			problems.UnknownKeys(where, trigger, "stateEvent");
 			checkConditions(where, Json{{trigger.value("state", ""), trigger.value("value", "")}});
 			checkConditions(where, trigger.value("when", Json::object()));
 			checkConditions(where, trigger.value("unless", Json::object()));
@@ -449,12 +355,44 @@ TEST(AudioBanks, BusesParametersLayersAndStateEventsHangTogether)
 	EXPECT_TRUE(problems.Empty()) << problems.Text();
 }
 
+// The engine loads every shipped bank and the font set without a single report.
+TEST(AudioBanks, LoadThroughTheEngineWithoutReports)
+{
+	Engine::LogCapture log(true);
+	Engine::EngineAssets::Register();
+	Engine::Resources::Reset();
+	for (const std::string &name : BANK_NAMES)
+	{
+		const Engine::AudioBank *bank = Engine::Resources::Load<Engine::AudioBank>("Audio/Banks/" + name);
+		ASSERT_NE(bank, nullptr) << name;
+		EXPECT_EQ(bank->name, name);
+	}
+	EXPECT_NE(Engine::Resources::Load<Engine::FontSet>(Engine::FontSet::PATH), nullptr);
+	std::string text;
+	for (const std::string &problem : Engine::Resources::Problems())
+		text += problem + "\n";
+	EXPECT_TRUE(Engine::Resources::Problems().empty()) << text;
+}
+
 // What plays in the situations of a run, following the states the game sets there.
 TEST(AudioBanks, LayersPickTheTrackOfEachSituation)
 {
-	BankSet set;
-	const std::vector<std::string> menus = {"Title", "Interface", "Acts"};
-	const std::vector<std::string> run = {"Title", "Interface", "Acts", "Ambience", "Combat"};
+	Engine::LogCapture log(true);
+	Engine::EngineAssets::Register();
+	Engine::Resources::Reset();
+	std::vector<const Engine::AudioBank *> menus, run;
+	for (const std::string &name : BANK_NAMES)
+	{
+		const Engine::AudioBank *bank = Engine::Resources::Load<Engine::AudioBank>("Audio/Banks/" + name);
+		ASSERT_NE(bank, nullptr) << name;
+		run.push_back(bank);
+		if (bank->loadAtStart)
+			menus.push_back(bank);
+	}
+	const auto select = [](const std::vector<const Engine::AudioBank *> &banks, const char *layer, const States &states) {
+		const Engine::AudioBank::Rule *rule = Engine::AudioBank::Select(banks, layer, states);
+		return rule ? rule->clip : std::string();
+	};
 	const States title = {{"Health", "Alive"}, {"Screen", "MainMenu"}, {"Map", "None"}, {"FightType", "Idle"}};
 	const States battle = {{"Health", "Alive"}, {"Screen", "Gameplay"}, {"Map", "Crimson_Forest"},
 		{"FightType", "Normal"}, {"Music", "Gameplay"}, {"MusicPause", "Playing"}};
@@ -467,7 +405,7 @@ TEST(AudioBanks, LayersPickTheTrackOfEachSituation)
 	{
 		const char *name;
 		States states;
-		const std::vector<std::string> *loaded;
+		const std::vector<const Engine::AudioBank *> *loaded;
 		std::string music;
 		std::string ambience;
 	};
@@ -490,7 +428,7 @@ TEST(AudioBanks, LayersPickTheTrackOfEachSituation)
 	for (const Case &c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		EXPECT_EQ(set.Select("music", c.states, *c.loaded), c.music);
-		EXPECT_EQ(set.Select("ambience", c.states, *c.loaded), c.ambience);
+		EXPECT_EQ(select(*c.loaded, "music", c.states), c.music);
+		EXPECT_EQ(select(*c.loaded, "ambience", c.states), c.ambience);
 	}
 }

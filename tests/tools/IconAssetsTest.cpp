@@ -1,5 +1,7 @@
+#include "engine/Sprite.h"
 #include "tools/assets/GeneratedFolder.h"
 #include "tools/assets/IconManifest.h"
+#include "tools/assets/IconReferences.h"
 #include "tools/assets/IconSet.h"
 
 #include <SDL2/SDL.h>
@@ -23,11 +25,11 @@ std::string ReadFile(const std::filesystem::path &file)
 	return text.str();
 }
 
-// Opaque pixels of an SVG rasterised the way the window loads sprites (SDL2_image's nanosvg).
-int OpaquePixels(const std::string &svg, int size)
+// Opaque pixels of an image as the window loads sprites (SDL2_image; SVG through its nanosvg).
+int OpaquePixels(const std::string &image, int svgSize = 0)
 {
-	SDL_RWops *rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-	SDL_Surface *loaded = IMG_LoadSizedSVG_RW(rw, size, size);
+	SDL_RWops *rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
+	SDL_Surface *loaded = svgSize > 0 ? IMG_LoadSizedSVG_RW(rw, svgSize, svgSize) : IMG_Load_RW(rw, 0);
 	SDL_RWclose(rw);
 	if (!loaded)
 		return -1;
@@ -97,6 +99,32 @@ TEST(IconSet, WritesOnlyPlainPathsWithTheirOwnGrid)
 	EXPECT_FALSE(set.Parse("{\"icons\": 3}", error));
 }
 
+TEST(IconReferences, FindsEverySpriteNameAndReportsMalformedOnes)
+{
+	std::vector<IconReferences::Reference> found;
+	std::vector<std::string> problems;
+	IconReferences::Collect(R"({"type": "CardBase", "sprite": "Sprites/Icons/Cards/katana",
+		"effects": [{"visualEffect": "DisplayEffects/Might", "icon": "Sprites/Icons/Effects/biceps"}],
+		"list": ["Sprites/Icons/Relics/voodoo-doll", "Sprites/Icons/katana", "Sprites/Icons/cards/oni",
+			"Sprites/Icons/Cards/../../x", "Sprites/Icons/Cards/Big"], "cardName": "Icons"})",
+		"Cards/A.json", found, problems);
+	IconReferences::Collect("{not json", "Cards/B.json", found, problems);
+	std::set<std::string> names;
+	for (const IconReferences::Reference &reference : found)
+	{
+		names.insert(reference.category + "/" + reference.name);
+		EXPECT_EQ(reference.firstUse, "Cards/A.json");
+	}
+	EXPECT_EQ(names, (std::set<std::string>{"Cards/katana", "Effects/biceps", "Relics/voodoo-doll"}));
+	ASSERT_EQ(problems.size(), 4u);
+	std::string all;
+	for (const std::string &problem : problems)
+		all += problem + "\n";
+	for (const char *bad : {"\"Sprites/Icons/katana\"", "\"Sprites/Icons/cards/oni\"", "\"Sprites/Icons/Cards/../../x\"",
+			 "\"Sprites/Icons/Cards/Big\""})
+		EXPECT_NE(all.find(std::string("Cards/A.json: ") + bad), std::string::npos) << bad;
+}
+
 TEST(GeneratedFolder, RewritesOnlyChangesAndRemovesStaleFiles)
 {
 	const std::filesystem::path root = std::filesystem::temp_directory_path() / "rivo_generated_folder_test";
@@ -157,6 +185,41 @@ TEST(GeneratedIcons, EveryManifestIconIsALoadableSvg)
 		if (file.path().extension() == ".svg")
 		{
 			EXPECT_TRUE(listed.count(file.path().filename().string())) << "stale icon " << file.path();
+		}
+	}
+}
+
+// Every icon sprite a content asset names was rasterised where the content expects it.
+TEST(GeneratedIcons, EverySpriteTheContentNamesIsAPngImage)
+{
+	std::vector<std::string> problems;
+	const std::vector<IconReferences::Reference> references = IconReferences::Scan("resources", problems);
+	for (const std::string &problem : problems)
+		ADD_FAILURE() << problem;
+	const std::filesystem::path dir = "resources/Sprites/Icons";
+	ASSERT_TRUE(std::filesystem::exists(dir / "README.md")) << "icon sprites were not generated (build target rivo_assets)";
+	std::set<std::string> expected;
+	for (const IconReferences::Reference &reference : references)
+	{
+		const std::string relative = reference.category + "/" + reference.name + ".png";
+		SCOPED_TRACE(relative + " (named in " + reference.firstUse + ")");
+		expected.insert(relative);
+		const std::filesystem::path file = dir / relative;
+		ASSERT_TRUE(std::filesystem::exists(file)) << "not generated: is it a game-icons name?";
+		int width = 0, height = 0;
+		ASSERT_TRUE(Engine::Sprite::ReadImageSize(file, width, height));
+		EXPECT_EQ(width, 256);
+		EXPECT_EQ(height, 256);
+		const int opaque = OpaquePixels(ReadFile(file));
+		EXPECT_GT(opaque, 256 * 256 / 20) << IMG_GetError();
+		EXPECT_LT(opaque, 256 * 256);
+	}
+	for (const auto &file : std::filesystem::recursive_directory_iterator(dir))
+	{
+		if (file.path().extension() == ".png")
+		{
+			EXPECT_TRUE(expected.count(std::filesystem::relative(file.path(), dir).generic_string()))
+				<< "stale sprite " << file.path();
 		}
 	}
 }

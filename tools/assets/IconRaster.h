@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Rivo::Tools {
+
+// Rasterises an SVG document to a square PNG with SDL2_image (its nanosvg, the same renderer the
+// window uses for SVG sprites), for sprites the engine loads as images.
+class IconRaster
+{
+public:
+	// PNG bytes, or empty with a reason in error.
+	static std::string Png(std::string_view svg, int size, std::string &error);
+};
+
+} // namespace Rivo::Tools
