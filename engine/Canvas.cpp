@@ -1,0 +1,126 @@
+#include "engine/Canvas.h"
+
+#include "engine/Camera.h"
+#include "engine/ComponentList.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/SortingLayer.h"
+#include "engine/UISystem.h"
+
+namespace Engine {
+
+bool Canvas::isRootCanvas() const
+{
+	for (const Transform *t = GetTransform().Parent(); t; t = t->Parent())
+		if (t->GetGameObject().GetComponent<Canvas>())
+			return false;
+	return true;
+}
+
+float Canvas::ScaleFactor() const
+{
+	if (!isRootCanvas())
+	{
+		const Transform *parent = GetTransform().Parent();
+		const Canvas *root = parent ? parent->GetGameObject().GetComponentInParent<Canvas>() : nullptr;
+		return root ? root->ScaleFactor() : scaleFactor;
+	}
+	if (scaleMode == CanvasScaleMode::ConstantPixelSize || renderMode == RenderMode::WorldSpace)
+		return scaleFactor;
+	return RectLayout::ScaleFactor(Screen::Size(), referenceResolution, screenMatchMode, matchWidthOrHeight);
+}
+
+int Canvas::SortingLayerValue() const
+{
+	return SortingLayer::GetLayerValueFromName(sortingLayerName);
+}
+
+RectTransform *Canvas::rectTransform() const
+{
+	return dynamic_cast<RectTransform *>(&GetTransform());
+}
+
+Camera *Canvas::RenderCamera() const
+{
+	if (renderMode != RenderMode::ScreenSpaceCamera)
+		return nullptr;
+	return renderCamera.Get();
+}
+
+Vector3 Canvas::ScreenToWorld(Vector2 screen) const
+{
+	if (renderMode == RenderMode::ScreenSpaceOverlay)
+		return {screen.x, screen.y, GetTransform().Position().z};
+	Camera *camera = renderMode == RenderMode::ScreenSpaceCamera ? RenderCamera() : Camera::main();
+	if (!camera)
+		return {screen.x, screen.y, 0};
+	// The canvas plane's distance from the camera.
+	const float depth = GetTransform().Position().z - camera->GetTransform().Position().z;
+	return camera->ScreenToWorldPoint({screen.x, screen.y, depth});
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const
+{
+	if (renderMode == RenderMode::ScreenSpaceOverlay)
+		return world.XY();
+	Camera *camera = renderMode == RenderMode::ScreenSpaceCamera ? RenderCamera() : Camera::main();
+	return camera ? camera->WorldToScreenPoint(world).XY() : world.XY();
+}
+
+void Canvas::Awake()
+{
+	if (!rectTransform())
+		Debug::LogError("Canvas on \"" + GetGameObject().name + "\" needs a RectTransform (add it first)");
+}
+
+void Canvas::OnEnable()
+{
+	UISystem::Of(World::Require()).Add(*this);
+	MarkLayoutDirty();
+}
+
+void Canvas::OnDisable()
+{
+	UISystem::Of(World::Require()).Remove(*this);
+}
+
+bool Canvas::Fit()
+{
+	RectTransform *rect = rectTransform();
+	if (!rect || !isRootCanvas() || renderMode == RenderMode::WorldSpace)
+		return false;
+	const float scale = ScaleFactor();
+	const Vector2 screen = Screen::Size();
+	Camera *camera = RenderCamera();
+	const std::uint32_t screenVersion = Screen::Version();
+	if (renderMode == RenderMode::ScreenSpaceCamera && camera)
+	{
+		const Vector3 cameraPosition = camera->GetTransform().Position();
+		if (fittedScreen == screenVersion && fittedScale == scale && fittedCameraPosition == cameraPosition &&
+			fittedCameraSize == camera->orthographicSize)
+			return false;
+		fittedCameraPosition = cameraPosition;
+		fittedCameraSize = camera->orthographicSize;
+		const float unitsPerPixel = screen.y > 0 ? camera->orthographicSize * 2.0f / screen.y : 1.0f;
+		rect->SetPositionAndRotation(cameraPosition + camera->GetTransform().Rotation() * Vector3(0, 0, planeDistance),
+			camera->GetTransform().Rotation());
+		rect->SetLocalScale({scale * unitsPerPixel, scale * unitsPerPixel, scale * unitsPerPixel});
+	}
+	else
+	{
+		if (fittedScreen == screenVersion && fittedScale == scale)
+			return false;
+		rect->SetLocalRotation(Quaternion::Identity());
+		rect->SetLocalScale({scale, scale, 1.0f});
+		rect->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, screen * 0.5f, {});
+	}
+	fittedScreen = screenVersion;
+	fittedScale = scale;
+	rect->SetSizeDelta(scale > 0 ? screen / scale : screen);
+	MarkLayoutDirty();
+	return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/RectLayout.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+
+class Camera;
+class RectTransform;
+
+enum class RenderMode
+{
+	ScreenSpaceOverlay, // over everything; one canvas unit is scaleFactor pixels, world positions are pixels
+	ScreenSpaceCamera,  // placed in front of renderCamera, covering its view
+	WorldSpace,         // a rectangle in the world like any object
+};
+
+enum class CanvasScaleMode
+{
+	ConstantPixelSize,   // scaleFactor as given
+	ScaleWithScreenSize, // scaled so the reference resolution fits the screen
+};
+
+// The root of a UI tree: where its elements are drawn, their sorting among renderers and other
+// canvases, and how canvas units map to screen pixels. The object needs a RectTransform (add it
+// before the canvas). Nested canvases draw with their root canvas unless overrideSorting is set.
+class Canvas : public Component
+{
+public:
+	bool isRootCanvas() const;
+	// Canvas units to screen pixels.
+	float ScaleFactor() const;
+	int SortingLayerValue() const;
+	RectTransform *rectTransform() const;
+	// The camera whose view it covers (camera mode), else null.
+	Camera *RenderCamera() const;
+
+	// The point on the canvas plane under a screen pixel, in world space.
+	Vector3 ScreenToWorld(Vector2 screen) const;
+	Vector2 WorldToScreen(Vector3 world) const;
+
+	void MarkLayoutDirty() { layoutDirty = true; ++version; }
+	bool LayoutDirty() const { return layoutDirty; }
+	void ClearLayoutDirty() { layoutDirty = false; }
+	// Bumped by every change under the canvas, so a back end can keep what it built.
+	std::uint32_t Version() const { return version; }
+	// Sizes and places a root canvas for the screen (or camera); true when anything moved.
+	bool Fit();
+
+	// Authored.
+	RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+	Ref<Camera> renderCamera;
+	float planeDistance = 100.0f;
+	std::string sortingLayerName = "Default";
+	int sortingOrder = 0;
+	bool overrideSorting = false;
+	CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+	Vector2 referenceResolution{1920.0f, 1080.0f};
+	ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+	float matchWidthOrHeight = 0.5f;
+	float scaleFactor = 1.0f;
+	float referencePixelsPerUnit = 100.0f;
+
+protected:
+	void Awake() override;
+	void OnEnable() override;
+	void OnDisable() override;
+
+private:
+	bool layoutDirty = true;
+	std::uint32_t version = 1;
+	// What the last fit was made for.
+	std::uint32_t fittedScreen = 0;
+	Vector3 fittedCameraPosition;
+	float fittedCameraSize = -1.0f;
+	float fittedScale = -1.0f;
+};
+
+} // namespace Engine

@@ -1,0 +1,467 @@
+#include "engine/EventSystem.h"
+
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/ComponentList.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+#include "engine/Mask.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
+#include "engine/UISystem.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Engine {
+
+namespace {
+
+void Call(PointerHandler &handler, PointerEvent event, PointerEventData &data)
+{
+	switch (event)
+	{
+	case POINTER_ENTER:
+		handler.OnPointerEnter(data);
+		break;
+	case POINTER_EXIT:
+		handler.OnPointerExit(data);
+		break;
+	case POINTER_DOWN:
+		handler.OnPointerDown(data);
+		break;
+	case POINTER_UP:
+		handler.OnPointerUp(data);
+		break;
+	case POINTER_CLICK:
+		handler.OnPointerClick(data);
+		break;
+	case INITIALIZE_POTENTIAL_DRAG:
+		handler.OnInitializePotentialDrag(data);
+		break;
+	case BEGIN_DRAG:
+		handler.OnBeginDrag(data);
+		break;
+	case DRAG:
+		handler.OnDrag(data);
+		break;
+	case END_DRAG:
+		handler.OnEndDrag(data);
+		break;
+	case DROP:
+		handler.OnDrop(data);
+		break;
+	case SCROLL:
+		handler.OnScroll(data);
+		break;
+	case SELECT:
+		handler.OnSelect(data);
+		break;
+	case DESELECT:
+		handler.OnDeselect(data);
+		break;
+	case UPDATE_SELECTED:
+		handler.OnUpdateSelected(data);
+		break;
+	}
+}
+
+bool Takes(const Component &component, PointerEvent event)
+{
+	const PointerHandler *handler = dynamic_cast<const PointerHandler *>(&component);
+	return handler && component.isActiveAndEnabled() && (handler->PointerEvents() & event);
+}
+
+struct CanvasKey
+{
+	int overlay;
+	int layer;
+	int order;
+	int index;
+	bool operator<(const CanvasKey &o) const
+	{
+		if (overlay != o.overlay)
+			return overlay < o.overlay;
+		if (layer != o.layer)
+			return layer < o.layer;
+		if (order != o.order)
+			return order < o.order;
+		return index < o.index;
+	}
+};
+
+struct Hit
+{
+	RaycastResult result;
+	CanvasKey key;
+};
+
+// Walks a canvas tree in draw order, collecting the targets under the point.
+class CastWalk
+{
+public:
+	CastWalk(Vector2 screen, std::vector<Hit> &hits) : screen(screen), hits(hits) {}
+
+	void Canvas(Engine::Canvas &canvas, int index)
+	{
+		masks.clear();
+		Visit(canvas.GetTransform(), &canvas, KeyOf(canvas, index), index);
+	}
+
+private:
+	static CanvasKey KeyOf(const Engine::Canvas &canvas, int index)
+	{
+		return {canvas.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, canvas.SortingLayerValue(),
+			canvas.sortingOrder, index};
+	}
+
+	void Visit(Transform &node, Engine::Canvas *canvas, CanvasKey key, int index)
+	{
+		GameObject &object = node.GetGameObject();
+		if (!object.IsAlive() || !object.activeInHierarchy())
+			return;
+		Engine::Canvas *own = object.GetComponent<Engine::Canvas>();
+		if (own && own != canvas && own->isActiveAndEnabled() && own->overrideSorting)
+		{
+			key = KeyOf(*own, index);
+			canvas = own;
+		}
+		const Vector3 world = canvas->ScreenToWorld(screen);
+		std::size_t pushed = 0;
+		const RectTransform *rect = dynamic_cast<const RectTransform *>(&node);
+		const Mask *mask = object.GetComponent<Mask>();
+		const RectMask2D *rectMask = object.GetComponent<RectMask2D>();
+		if (rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled())))
+		{
+			masks.push_back(rect);
+			pushed = 1;
+		}
+		const bool insideMasks = std::all_of(masks.begin(), masks.end(),
+			[&](const RectTransform *m) { return m->ContainsWorldPoint(world.XY()); });
+		++depth;
+		if (insideMasks && CanvasGroup::BlocksRaycastsOf(object))
+			for (Graphic *graphic : object.GetComponents<Graphic>())
+				if (graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->HitTest(world.XY()))
+					hits.push_back({{&object, graphic, canvas, depth, world}, key});
+		for (Transform *child : node.Children())
+			Visit(*child, canvas, key, index);
+		if (pushed)
+			masks.pop_back();
+	}
+
+	Vector2 screen;
+	std::vector<Hit> &hits;
+	std::vector<const RectTransform *> masks;
+	int depth = 0;
+};
+
+} // namespace
+
+EventSystem::EventSystem(World &world) : world(world)
+{
+	systemId = world.AddSystem(Phase::UIEvents, [this] { Process(); });
+}
+
+EventSystem::~EventSystem()
+{
+	world.RemoveSystem(systemId);
+}
+
+EventSystem &EventSystem::Of(World &world)
+{
+	return world.Service<EventSystem>();
+}
+
+EventSystem &EventSystem::current()
+{
+	return Of(World::Require());
+}
+
+void EventSystem::RaycastUI(Vector2 screen, std::vector<RaycastResult> &out)
+{
+	out.clear();
+	UISystem *ui = UISystem::Find();
+	if (!ui)
+		return;
+	std::vector<Hit> hits;
+	int index = 0;
+	ui->ForEachCanvas([&](Canvas &canvas) {
+		if (canvas.isRootCanvas())
+			CastWalk(screen, hits).Canvas(canvas, index);
+		++index;
+	});
+	// Front to back: the canvas drawn last, then the element drawn last.
+	std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) {
+		if (a.key < b.key || b.key < a.key)
+			return b.key < a.key;
+		return a.result.depth > b.result.depth;
+	});
+	for (const Hit &hit : hits)
+		out.push_back(hit.result);
+}
+
+std::vector<RaycastResult> EventSystem::RaycastUI(Vector2 screen)
+{
+	std::vector<RaycastResult> out;
+	RaycastUI(screen, out);
+	return out;
+}
+
+bool EventSystem::Execute(GameObject &object, PointerEvent event, PointerEventData &data)
+{
+	if (!object.IsAlive() || !object.activeInHierarchy())
+		return false;
+	bool any = false;
+	// Copy: a handler may add or remove components.
+	std::vector<Ref<Component>> takers;
+	for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+		if (Component *component = object.ComponentAt(i); Takes(*component, event))
+			takers.emplace_back(component);
+	for (const Ref<Component> &taker : takers)
+	{
+		Component *component = taker.Get();
+		if (!component || !Takes(*component, event))
+			continue;
+		any = true;
+		try
+		{
+			Call(*dynamic_cast<PointerHandler *>(component), event, data);
+		}
+		catch (const std::exception &e)
+		{
+			Debug::LogError("Exception in a UI event handler on \"" + object.name + "\": " + e.what());
+		}
+	}
+	return any;
+}
+
+GameObject *EventSystem::GetEventHandler(GameObject *object, PointerEvent event)
+{
+	for (Transform *t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
+	{
+		GameObject &candidate = t->GetGameObject();
+		for (std::size_t i = 0; i < candidate.ComponentCount(); ++i)
+			if (Takes(*candidate.ComponentAt(i), event))
+				return &candidate;
+	}
+	return nullptr;
+}
+
+GameObject *EventSystem::ExecuteHierarchy(GameObject *object, PointerEvent event, PointerEventData &data)
+{
+	GameObject *handler = GetEventHandler(object, event);
+	if (handler)
+		Execute(*handler, event, data);
+	return handler;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const
+{
+	for (const PointerEventData &data : pointers)
+		if ((pointerId < 0 || data.pointerId == pointerId) && data.pointerEnter)
+			return true;
+	return false;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject *object)
+{
+	if (selected.Get() == object)
+		return;
+	if (GameObject *old = selected.Get())
+	{
+		selected.Reset();
+		Execute(*old, DESELECT, selectionData);
+	}
+	selected = Ref<GameObject>(object);
+	if (object)
+		Execute(*object, SELECT, selectionData);
+}
+
+bool EventSystem::WantsTextInput() const
+{
+	const GameObject *object = selected.Get();
+	const InputField *field = object ? object->GetComponent<InputField>() : nullptr;
+	return field && field->isFocused();
+}
+
+PointerEventData &EventSystem::Pointer(int id)
+{
+	for (PointerEventData &data : pointers)
+		if (data.pointerId == id)
+			return data;
+	pointers.emplace_back();
+	pointers.back().pointerId = id;
+	return pointers.back();
+}
+
+void EventSystem::Cast(PointerEventData &data)
+{
+	RaycastUI(data.position, hits);
+	data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
+}
+
+void EventSystem::EnterAndExit(PointerEventData &data, GameObject *target)
+{
+	GameObject *previous = data.pointerEnter.Get();
+	if (!target || !previous)
+	{
+		// Everything hovered is left.
+		const std::vector<Ref<GameObject>> hovered = std::move(data.hovered);
+		data.hovered.clear();
+		for (const Ref<GameObject> &object : hovered)
+			if (GameObject *left = object.Get())
+				Execute(*left, POINTER_EXIT, data);
+		data.pointerEnter.Reset();
+		if (!target)
+			return;
+		previous = nullptr;
+	}
+	if (previous == target)
+		return;
+	// Only the part of the chain below the common ancestor changes.
+	const Transform *common = nullptr;
+	if (previous)
+		for (const Transform *t = &target->GetTransform(); t && !common; t = t->Parent())
+			if (previous->GetTransform().IsChildOf(*t) || &previous->GetTransform() == t)
+				common = t;
+	if (previous)
+		for (Transform *t = &previous->GetTransform(); t && t != common; t = t->Parent())
+		{
+			GameObject &left = t->GetGameObject();
+			std::erase_if(data.hovered, [&](const Ref<GameObject> &h) { return h.Get() == &left || !h; });
+			Execute(left, POINTER_EXIT, data);
+		}
+	data.pointerEnter = Ref<GameObject>(target);
+	for (Transform *t = &target->GetTransform(); t && t != common; t = t->Parent())
+	{
+		GameObject &entered = t->GetGameObject();
+		data.hovered.emplace_back(&entered);
+		Execute(entered, POINTER_ENTER, data);
+	}
+}
+
+void EventSystem::Began(PointerEventData &data)
+{
+	data.delta = {};
+	data.pressPosition = data.position;
+	data.eligibleForClick = true;
+	data.dragging = false;
+	Cast(data);
+	data.pointerPressRaycast = data.pointerCurrentRaycast;
+	GameObject *over = data.pointerCurrentRaycast.gameObject;
+	EnterAndExit(data, over);
+
+	// A press elsewhere than the selection drops it.
+	if (GetEventHandler(over, SELECT) != selected.Get())
+		SetSelectedGameObject(nullptr);
+	GameObject *pressed = ExecuteHierarchy(over, POINTER_DOWN, data);
+	if (!pressed)
+		pressed = GetEventHandler(over, POINTER_CLICK);
+	data.clickCount = 1;
+	data.pointerPress = Ref<GameObject>(pressed);
+	data.rawPointerPress = Ref<GameObject>(over);
+	GameObject *drag = GetEventHandler(over, DRAG);
+	data.pointerDrag = Ref<GameObject>(drag);
+	if (drag)
+		Execute(*drag, INITIALIZE_POTENTIAL_DRAG, data);
+}
+
+void EventSystem::Held(PointerEventData &data)
+{
+	Cast(data);
+	EnterAndExit(data, data.pointerCurrentRaycast.gameObject);
+	GameObject *drag = data.pointerDrag.Get();
+	if (!drag)
+		return;
+	if (!data.dragging && (data.position - data.pressPosition).SqrMagnitude() >= dragThreshold * dragThreshold)
+	{
+		Execute(*drag, BEGIN_DRAG, data);
+		data.dragging = true;
+		// A drag that is not the pressed object's own ends the press: no click.
+		if (GameObject *pressed = data.pointerPress.Get(); pressed && pressed != data.pointerDrag.Get())
+		{
+			Execute(*pressed, POINTER_UP, data);
+			data.eligibleForClick = false;
+			data.pointerPress.Reset();
+			data.rawPointerPress.Reset();
+		}
+	}
+	if (data.dragging && data.delta != Vector2() && data.pointerDrag)
+		Execute(*data.pointerDrag.Get(), DRAG, data);
+}
+
+void EventSystem::Released(PointerEventData &data, bool canceled)
+{
+	Cast(data);
+	GameObject *over = data.pointerCurrentRaycast.gameObject;
+	if (GameObject *pressed = data.pointerPress.Get())
+		Execute(*pressed, POINTER_UP, data);
+	GameObject *clickHandler = GetEventHandler(over, POINTER_CLICK);
+	GameObject *pressed = data.pointerPress.Get();
+	if (!canceled && pressed && pressed == clickHandler && data.eligibleForClick)
+		Execute(*pressed, POINTER_CLICK, data);
+	else if (!canceled && data.dragging)
+		ExecuteHierarchy(over, DROP, data);
+	if (GameObject *drag = data.pointerDrag.Get(); drag && data.dragging)
+		Execute(*drag, END_DRAG, data);
+	data.pointerPress.Reset();
+	data.rawPointerPress.Reset();
+	data.pointerDrag.Reset();
+	data.dragging = false;
+	data.eligibleForClick = false;
+	EnterAndExit(data, nullptr);
+}
+
+void EventSystem::Process()
+{
+	// Nothing to do without UI.
+	const ComponentList<Canvas> *canvases = ComponentList<Canvas>::Find();
+	if ((!canvases || canvases->Size() == 0) && !selected && pointers.empty())
+		return;
+	const InputSnapshot &input = Input::Snapshot();
+	for (const Touch &touch : input.touches)
+	{
+		PointerEventData &data = Pointer(touch.fingerId);
+		data.delta = touch.position - data.position;
+		data.position = touch.position;
+		data.scrollDelta = {};
+		switch (touch.phase)
+		{
+		case TouchPhase::Began:
+			Began(data);
+			break;
+		case TouchPhase::Moved:
+		case TouchPhase::Stationary:
+			Held(data);
+			break;
+		case TouchPhase::Ended:
+		case TouchPhase::Canceled:
+			Released(data, touch.phase == TouchPhase::Canceled);
+			break;
+		}
+	}
+	std::erase_if(pointers, [&](const PointerEventData &data) {
+		return std::none_of(input.touches.begin(), input.touches.end(), [&](const Touch &t) {
+			return t.fingerId == data.pointerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+		});
+	});
+
+	// The wheel scrolls what is under the mouse.
+	if (input.scroll != Vector2())
+	{
+		PointerEventData wheel;
+		wheel.pointerId = -1;
+		wheel.position = input.mousePresent ? input.mousePosition : input.pointer;
+		wheel.scrollDelta = input.scroll;
+		Cast(wheel);
+		ExecuteHierarchy(wheel.pointerCurrentRaycast.gameObject, SCROLL, wheel);
+	}
+	if (GameObject *object = selected.Get())
+		Execute(*object, UPDATE_SELECTED, selectionData);
+}
+
+} // namespace Engine

@@ -1,0 +1,18 @@
+#include "engine/LayoutElement.h"
+
+#include "engine/RectTransform.h"
+
+namespace Engine {
+
+void ContentSizeFitter::OnEnable()
+{
+	if (const RectTransform *rect = dynamic_cast<const RectTransform *>(&GetTransform()))
+		rect->MarkDirty();
+}
+
+void ContentSizeFitter::OnDisable()
+{
+	OnEnable();
+}
+
+} // namespace Engine

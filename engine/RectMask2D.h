@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace Engine {
+
+// Cuts its children to its rectangle, without needing an image.
+class RectMask2D : public Component
+{
+};
+
+} // namespace Engine

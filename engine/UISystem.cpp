@@ -1,0 +1,73 @@
+#include "engine/UISystem.h"
+
+#include "engine/EventSystem.h"
+#include "engine/LayoutGroup.h"
+#include "engine/RectTransform.h"
+#include "engine/UILayout.h"
+#include "engine/World.h"
+
+namespace Engine {
+
+UISystem::UISystem(World &world) : world(world)
+{
+	systemId = world.AddSystem(Phase::UILayout, [this] { RebuildLayouts(); });
+	// A world with UI dispatches pointer events to it.
+	world.Service<EventSystem>();
+}
+
+UISystem::~UISystem()
+{
+	world.RemoveSystem(systemId);
+}
+
+UISystem &UISystem::Of(World &world)
+{
+	return world.Service<UISystem>();
+}
+
+UISystem *UISystem::Find()
+{
+	World *world = World::Current();
+	return world ? world->FindService<UISystem>() : nullptr;
+}
+
+void UISystem::Add(Canvas &canvas)
+{
+	ComponentList<Canvas>::Of(world).Add(&canvas);
+}
+
+void UISystem::Remove(Canvas &canvas)
+{
+	ComponentList<Canvas>::Of(world).Remove(&canvas);
+}
+
+void UISystem::RebuildLayouts()
+{
+	// A child shown or hidden under a layout group tells no component: compare the groups'
+	// children with what they were at the last rebuild.
+	if (ComponentList<LayoutGroup> *groups = ComponentList<LayoutGroup>::Find())
+		groups->ForEach([](LayoutGroup &group) {
+			if (!group.isActiveAndEnabled())
+				return;
+			const std::uint32_t signature = group.ChildSignature();
+			if (signature != group.lastSignature)
+			{
+				group.lastSignature = signature;
+				if (const RectTransform *rect = dynamic_cast<const RectTransform *>(&group.GetTransform()))
+					rect->MarkDirty();
+			}
+		});
+	ForEachCanvas([](Canvas &canvas) {
+		if (!canvas.isRootCanvas())
+			return;
+		canvas.Fit();
+		if (!canvas.LayoutDirty())
+			return;
+		if (RectTransform *rect = canvas.rectTransform())
+			UILayout::ForceRebuild(*rect);
+		// What the rebuild itself moved needs no second pass.
+		canvas.ClearLayoutDirty();
+	});
+}
+
+} // namespace Engine

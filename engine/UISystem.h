@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/WorldService.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Canvas;
+class World;
+
+// The UI of one world: its canvases, and the layout phase that fits root canvases to the screen
+// and rebuilds the layout of every canvas changed since (a layout group whose shown children
+// changed counts as a change). Nothing is rebuilt while nothing changes.
+class UISystem : public WorldService
+{
+public:
+	explicit UISystem(World &world);
+	~UISystem() override;
+
+	static UISystem &Of(World &world);
+	static UISystem *Find();
+
+	void Add(Canvas &canvas);
+	void Remove(Canvas &canvas);
+	// Enabled canvases on active objects, in the order they were enabled.
+	template <class Visit>
+	void ForEachCanvas(Visit &&visit);
+
+	// The layout phase.
+	void RebuildLayouts();
+
+private:
+	World &world;
+	int systemId = 0;
+};
+
+} // namespace Engine
+
+#include "engine/Canvas.h"
+#include "engine/ComponentList.h"
+
+namespace Engine {
+
+template <class Visit>
+void UISystem::ForEachCanvas(Visit &&visit)
+{
+	ComponentList<Canvas>::Of(world).ForEach([&](Canvas &canvas) {
+		if (canvas.isActiveAndEnabled())
+			visit(canvas);
+	});
+}
+
+} // namespace Engine

@@ -1,0 +1,150 @@
+#include "UITestScene.h"
+
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/EventSystem.h"
+#include "engine/EventTrigger.h"
+#include "engine/HeadlessInput.h"
+#include "engine/Input.h"
+#include "engine/Mask.h"
+#include "engine/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+using EngineTest::UITestScene;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings Names(const std::vector<RaycastResult> &hits)
+{
+	Strings out;
+	for (const RaycastResult &hit : hits)
+		out.push_back(hit.gameObject->name);
+	return out;
+}
+
+// Logs every pointer event an object gets.
+void Watch(GameObject &object, Strings &log)
+{
+	EventTrigger &trigger = object.AddComponent<EventTrigger>();
+	const std::pair<EventTriggerType, const char *> kinds[] = {{EventTriggerType::PointerEnter, "enter"},
+		{EventTriggerType::PointerExit, "exit"}, {EventTriggerType::PointerDown, "down"},
+		{EventTriggerType::PointerUp, "up"}, {EventTriggerType::PointerClick, "click"},
+		{EventTriggerType::BeginDrag, "begin drag"}, {EventTriggerType::Drag, "drag"},
+		{EventTriggerType::EndDrag, "end drag"}, {EventTriggerType::Drop, "drop"}};
+	for (const auto &[type, name] : kinds)
+		trigger.Add(type, [&log, &object, label = std::string(name)](PointerEventData &) {
+			log.push_back(object.name + " " + label);
+		});
+}
+
+} // namespace
+
+TEST(UIRaycast, ListsElementsFrontToBackAndSkipsNonTargets)
+{
+	UITestScene scene;
+	GameObject &back = scene.Panel("back", {0, 0}, {400, 400});
+	scene.Panel("middle", {50, 50}, {300, 300});
+	scene.Panel("child", {10, 10}, {100, 100}, GameObject::Find("middle"));
+	scene.Panel("front", {100, 100}, {100, 100});
+	GameObject &label = scene.Panel("label", {100, 100}, {200, 200}, nullptr, false);
+	label.AddComponent<Text>([](Text &t) { t.raycastTarget = false; });
+	EXPECT_EQ(Names(EventSystem::RaycastUI({120, 120})), (Strings{"front", "child", "middle", "back"}));
+	EXPECT_EQ(Names(EventSystem::RaycastUI({390, 390})), Strings{"back"});
+	EXPECT_TRUE(EventSystem::RaycastUI({500, 500}).empty());
+
+	// A canvas group letting casts through, a hidden object, a disabled image.
+	GameObject::Find("middle")->AddComponent<CanvasGroup>([](CanvasGroup &g) { g.blocksRaycasts = false; });
+	GameObject::Find("front")->SetActive(false);
+	back.GetComponent<Image>()->SetEnabled(false);
+	EXPECT_TRUE(EventSystem::RaycastUI({120, 120}).empty());
+
+	// A later sibling is in front; a mask cuts its children to its rectangle.
+	GameObject &masked = scene.Panel("masked", {0, 0}, {50, 50});
+	masked.AddComponent<Mask>();
+	scene.Panel("spill", {0, 0}, {200, 200}, &masked);
+	EXPECT_EQ(Names(EventSystem::RaycastUI({40, 40})), (Strings{"spill", "masked"}));
+	EXPECT_TRUE(EventSystem::RaycastUI({100, 100}).empty());
+
+	// A canvas sorted higher is in front of an earlier one.
+	GameObject &top = GameObject::Create("Top Canvas");
+	top.AddComponent<RectTransform>();
+	top.AddComponent<Canvas>([](Canvas &c) { c.sortingOrder = 5; });
+	scene.app.Step();
+	scene.Panel("on top", {0, 0}, {50, 50}, &top);
+	EXPECT_EQ(Names(EventSystem::RaycastUI({40, 40})), (Strings{"on top", "spill", "masked"}));
+}
+
+TEST(UIEvents, TapOnAButtonClicksOnceWithEnterDownUpExit)
+{
+	UITestScene scene;
+	GameObject &panel = scene.Panel("panel", {0, 0}, {500, 500});
+	GameObject &button = scene.Panel("button", {100, 100}, {200, 80}, &panel);
+	int clicks = 0;
+	button.AddComponent<Button>().onClick.Subscribe([&] { ++clicks; });
+	Strings log;
+	Watch(panel, log);
+	Input::Headless().Tap({150, 130});
+	scene.app.Step(3);
+	EXPECT_EQ(clicks, 1);
+	// The panel hears enter and exit (it is an ancestor); down, up and click go to the button.
+	EXPECT_EQ(log, (Strings{"panel enter", "panel exit"}));
+
+	// A touch that starts on the button and ends off it does not click.
+	Input::Headless().Drag({150, 130}, {600, 600}, 5);
+	scene.app.Step(8);
+	EXPECT_EQ(clicks, 1);
+	// A disabled button does not click.
+	button.GetComponent<Button>()->SetInteractable(false);
+	Input::Headless().Tap({150, 130});
+	scene.app.Step(3);
+	EXPECT_EQ(clicks, 1);
+}
+
+TEST(UIEvents, DragsAndRemovableTriggerEntries)
+{
+	UITestScene scene;
+	GameObject &source = scene.Panel("source", {0, 0}, {100, 100});
+	GameObject &target = scene.Panel("target", {300, 0}, {100, 100});
+	Strings log;
+	Watch(source, log);
+	Watch(target, log);
+	Input::Headless().Drag({50, 50}, {350, 50}, 3);
+	scene.app.Step(6);
+	// Frame by frame: the press; 100 px on (off the source, past the threshold); 200 px; over the
+	// target; the lift.
+	EXPECT_EQ(log, (Strings{"source enter", "source down", "source exit", "source begin drag", "source drag",
+					   "source drag", "target enter", "source drag", "source up", "target drop", "source end drag",
+					   "target exit"}));
+
+	// Removing the click entry stops the clicks; other entries go on.
+	log.clear();
+	EventTrigger *trigger = source.GetComponent<EventTrigger>();
+	ASSERT_TRUE(trigger->RemoveFirst(EventTriggerType::PointerClick));
+	EXPECT_FALSE(trigger->RemoveFirst(EventTriggerType::PointerClick));
+	Input::Headless().Tap({50, 50});
+	scene.app.Step(3);
+	EXPECT_EQ(log, (Strings{"source enter", "source down", "source up", "source exit"}));
+	EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+}
+
+TEST(UIEvents, PointerOverUIWhileTouching)
+{
+	UITestScene scene;
+	scene.Panel("hud", {0, 0}, {100, 100});
+	HeadlessInput &input = Input::Headless();
+	input.TouchDown(1, {50, 50});
+	scene.app.Step();
+	EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
+	input.TouchMove(1, {500, 500});
+	scene.app.Step();
+	EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+	input.TouchUp(1);
+	scene.app.Step();
+}

@@ -1,0 +1,144 @@
+#include "UITestScene.h"
+
+#include "engine/LayoutElement.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Text.h"
+#include "engine/UILayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using EngineTest::UITestScene;
+
+namespace {
+
+RectTransform &RectOf(GameObject &object)
+{
+	return dynamic_cast<RectTransform &>(object.GetTransform());
+}
+
+void ExpectRect(const Rect &actual, const Rect &expected)
+{
+	EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+	EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+	EXPECT_NEAR(actual.width, expected.width, 1e-3f);
+	EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+
+} // namespace
+
+TEST(UILayout, OverlayCanvasScalesToTheScreenAndWorldPositionsArePixels)
+{
+	UITestScene scene;
+	// A half-size screen: the 1920 x 1080 reference scales by 0.5.
+	Screen::SetResolution(960, 540, false);
+	GameObject &corner = scene.Panel("corner", {0, 0}, {100, 100});
+	RectOf(corner).Set({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100});
+	scene.app.Step();
+	EXPECT_FLOAT_EQ(scene.canvas->ScaleFactor(), 0.5f);
+	ExpectRect(RectOf(*scene.root).rect(), Rect(-960, -540, 1920, 1080));
+	// The corner panel's pivot sits 10 canvas units (5 pixels) in from the screen's top-right.
+	const Vector3 world = corner.GetTransform().Position();
+	EXPECT_NEAR(world.x, 955, 1e-3f);
+	EXPECT_NEAR(world.y, 535, 1e-3f);
+	ExpectRect(RectOf(corner).WorldRect(), Rect(905, 485, 50, 50));
+}
+
+TEST(UILayout, ChildrenFollowTheirParentsRectangleInTheLayoutPhase)
+{
+	UITestScene scene;
+	GameObject &panel = scene.Panel("panel", {100, 100}, {400, 200});
+	GameObject &bar = scene.Panel("bar", {0, 0}, {0, 0}, &panel);
+	RectOf(bar).Stretch(10, 10, 10, 150); // along the panel's bottom, 40 tall
+	scene.app.Step();
+	ExpectRect(RectOf(bar).WorldRect(), Rect(110, 110, 380, 40));
+	RectOf(panel).SetSizeDelta({600, 200});
+	// The rectangle is right at once; the world position follows in the layout phase.
+	EXPECT_FLOAT_EQ(RectOf(bar).rect().width, 580);
+	scene.app.Step();
+	ExpectRect(RectOf(bar).WorldRect(), Rect(110, 110, 580, 40));
+	// Moving the transform directly keeps the anchors and works out the anchored position.
+	bar.GetTransform().SetPosition({400, 300, 0});
+	scene.app.Step();
+	EXPECT_NEAR(bar.GetTransform().Position().x, 400, 1e-3f);
+	// Its pivot (bottom-left) is 300 right and 200 up from the panel's bottom-left anchor.
+	EXPECT_EQ(RectOf(bar).anchoredPosition(), Vector2(300, 200));
+	EXPECT_FLOAT_EQ(RectOf(bar).rect().width, 580);
+	EXPECT_FALSE(scene.canvas->LayoutDirty());
+}
+
+TEST(UILayout, VerticalGroupWithContentFitterAndTexts)
+{
+	UITestScene scene;
+	GameObject &list = scene.Panel("list", {0, 0}, {300, 0}, nullptr, false);
+	RectOf(list).Set({0, 1}, {0, 1}, {0, 1}, {50, -50}, {300, 0});
+	list.AddComponent<VerticalLayoutGroup>([](VerticalLayoutGroup &g) {
+		g.padding = {10, 10, 10, 10};
+		g.spacing = 5;
+		g.childControlWidth = g.childControlHeight = true;
+		g.childForceExpandHeight = false;
+	});
+	list.AddComponent<ContentSizeFitter>([](ContentSizeFitter &f) { f.verticalFit = FitMode::PreferredSize; });
+	// Three lines: a text that wraps at the group's width, a fixed row, a text on one line.
+	GameObject &longText = scene.Panel("long", {0, 0}, {0, 0}, &list, false);
+	longText.AddComponent<Text>([](Text &t) {
+		t.settings.fontSize = 20; // 10 per character, 24 per line
+		t.SetText("one two three four five six seven eight");
+	});
+	GameObject &row = scene.Panel("row", {0, 0}, {0, 0}, &list);
+	row.AddComponent<LayoutElement>([](LayoutElement &e) { e.preferredHeight = 30; });
+	GameObject &shortText = scene.Panel("short", {0, 0}, {0, 0}, &list, false);
+	shortText.AddComponent<Text>([](Text &t) {
+		t.settings.fontSize = 20;
+		t.SetText("end");
+	});
+	scene.app.Step();
+	// 280 wide inside the padding: 28 characters a line, so the long text takes two lines.
+	EXPECT_FLOAT_EQ(RectOf(longText).rect().width, 280);
+	EXPECT_FLOAT_EQ(RectOf(longText).rect().height, 48);
+	EXPECT_EQ(longText.GetComponent<Text>()->Layout().lineCount, 2);
+	EXPECT_FLOAT_EQ(RectOf(row).rect().height, 30);
+	// The list grows to fit: padding, 48 + 5 + 30 + 5 + 24, padding.
+	EXPECT_FLOAT_EQ(RectOf(list).rect().height, 10 + 48 + 5 + 30 + 5 + 24 + 10);
+	// Its top stays 50 below the canvas's top; children stack from it.
+	ExpectRect(RectOf(longText).WorldRect(), Rect(60, 1080 - 50 - 10 - 48, 280, 48));
+	ExpectRect(RectOf(shortText).WorldRect(), Rect(60, 1080 - 50 - 10 - 48 - 5 - 30 - 5 - 24, 280, 24));
+
+	// Hiding a child re-lays the group out in the next layout phase.
+	row.SetActive(false);
+	scene.app.Step();
+	EXPECT_FLOAT_EQ(RectOf(list).rect().height, 10 + 48 + 5 + 24 + 10);
+	// A text change resizes at once with ForceRebuild.
+	shortText.GetComponent<Text>()->SetText("end\nof\nlist");
+	UILayout::ForceRebuild(RectOf(list));
+	EXPECT_FLOAT_EQ(RectOf(list).rect().height, 10 + 48 + 5 + 72 + 10);
+	EXPECT_EQ(shortText.GetComponent<Text>()->PlainText(), "end\nof\nlist");
+}
+
+TEST(UILayout, HorizontalAndGridGroups)
+{
+	UITestScene scene;
+	GameObject &row = scene.Panel("row", {0, 0}, {500, 100}, nullptr, false);
+	row.AddComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup &g) {
+		g.spacing = 10;
+		g.childAlignment = TextAnchor::MiddleCenter;
+		g.childForceExpandWidth = g.childForceExpandHeight = false;
+	});
+	GameObject &a = scene.Panel("a", {0, 0}, {100, 50}, &row);
+	GameObject &b = scene.Panel("b", {0, 0}, {100, 80}, &row);
+	scene.app.Step();
+	// Not sized by the group: they keep their sizes, centred as a pair (210 wide in 500).
+	ExpectRect(RectOf(a).WorldRect(), Rect(145, 25, 100, 50));
+	ExpectRect(RectOf(b).WorldRect(), Rect(255, 10, 100, 80));
+
+	GameObject &grid = scene.Panel("grid", {0, 200}, {340, 300}, nullptr, false);
+	grid.AddComponent<GridLayoutGroup>([](GridLayoutGroup &g) {
+		g.cellSize = {100, 100};
+		g.cellSpacing = {20, 20};
+	});
+	for (int i = 0; i < 4; ++i)
+		scene.Panel("cell " + std::to_string(i), {0, 0}, {1, 1}, &grid);
+	scene.app.Step();
+	ExpectRect(RectOf(*GameObject::Find("cell 3")).WorldRect(), Rect(0, 500 - 100 - 20 - 100, 100, 100));
+	ExpectRect(RectOf(*GameObject::Find("cell 2")).WorldRect(), Rect(240, 400, 100, 100));
+}
