@@ -31,7 +31,7 @@ struct TextLayoutSettings
 	TextAlign align = TextAlign::Left;
 	TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
 	float lineSpacing = 1.0f;      // multiplier of the line height
-	std::string_view font;         // resource path of the font; empty for the default font
+	std::string_view font;         // the font role; empty for the default
 };
 
 // One run placed in the element's rectangle: what a back end draws, and where.
