@@ -104,7 +104,10 @@ struct Hit
 class CastWalk
 {
 public:
-	CastWalk(Vector2 screen, std::vector<Hit> &hits) : screen(screen), hits(hits) {}
+	CastWalk(Vector2 screen, std::vector<Hit> &hits, std::vector<const RectTransform *> &masks)
+		: screen(screen), hits(hits), masks(masks)
+	{
+	}
 
 	void Canvas(Engine::Canvas &canvas, int index)
 	{
@@ -144,9 +147,10 @@ private:
 			[&](const RectTransform *m) { return m->ContainsWorldPoint(world.XY()); });
 		++depth;
 		if (insideMasks && CanvasGroup::BlocksRaycastsOf(object))
-			for (Graphic *graphic : object.GetComponents<Graphic>())
-				if (graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->HitTest(world.XY()))
-					hits.push_back({{&object, graphic, canvas, depth, world}, key});
+			for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+				if (Graphic *graphic = dynamic_cast<Graphic *>(object.ComponentAt(i)))
+					if (graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->HitTest(world.XY()))
+						hits.push_back({{&object, graphic, canvas, depth, world}, key});
 		for (Transform *child : node.Children())
 			Visit(*child, canvas, key, index);
 		if (pushed)
@@ -155,7 +159,7 @@ private:
 
 	Vector2 screen;
 	std::vector<Hit> &hits;
-	std::vector<const RectTransform *> masks;
+	std::vector<const RectTransform *> &masks;
 	int depth = 0;
 };
 
@@ -187,11 +191,15 @@ void EventSystem::RaycastUI(Vector2 screen, std::vector<RaycastResult> &out)
 	UISystem *ui = UISystem::Find();
 	if (!ui)
 		return;
-	std::vector<Hit> hits;
+	// Kept between casts: casts come every frame a finger is down. Nothing in a cast calls out,
+	// so the storage is never in use twice.
+	static std::vector<Hit> hits;
+	static std::vector<const RectTransform *> masks;
+	hits.clear();
 	int index = 0;
 	ui->ForEachCanvas([&](Canvas &canvas) {
 		if (canvas.isRootCanvas())
-			CastWalk(screen, hits).Canvas(canvas, index);
+			CastWalk(screen, hits, masks).Canvas(canvas, index);
 		++index;
 	});
 	// Front to back: the canvas drawn last, then the element drawn last.
