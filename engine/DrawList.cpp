@@ -60,7 +60,9 @@ public:
 			item.clipped = !clips.empty();
 			item.clip = Clip();
 			const Image *image = dynamic_cast<const Image *>(graphic);
-			item.maskInverted = image && image->maskInverted;
+			// An inverted mask may also be asked for the way stencil materials do it.
+			const Material *material = graphic->CurrentMaterial();
+			item.maskInverted = (image && image->maskInverted) || (material && material->GetFloat("_StencilComp") == 6.0f);
 			item.isMask = masks;
 			out.push_back(item);
 		}

@@ -25,7 +25,8 @@ enum class FillMethod
 // A sprite (or a plain colour without one) filling its rectangle. A filled image shows
 // fillAmount of itself, growing from fillOrigin (0 left/bottom, 1 right/top for the straight
 // methods; the corner or edge index for the radial ones). An inverted-mask image draws only
-// where the enclosing masks do not.
+// where the enclosing masks do not (so does one whose material sets "_StencilComp" to 6, the
+// stencil test "not equal").
 class Image : public Graphic
 {
 public:

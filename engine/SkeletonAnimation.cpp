@@ -1,6 +1,7 @@
 #include "engine/SkeletonAnimation.h"
 
 #include "engine/AnimationSystem.h"
+#include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Shape2D.h"
 #include "engine/Sprite.h"
@@ -197,8 +198,9 @@ void SkeletonAnimation::Pose() const
 		const Affine2D parent = bone.parent >= 0 ? bonePose[bone.parent] : Affine2D();
 		for (const Follower &follower : followers)
 			if (follower.bone == static_cast<int>(i))
-				if (const Transform *transform = follower.transform.Get())
-					// The bone's angle in the object becomes the follower's world angle.
+				// The bone's angle in the object becomes the follower's world angle, while the
+				// follower is shown (hiding the rig releases the bone).
+				if (const Transform *transform = follower.transform.Get(); transform && transform->GetGameObject().activeInHierarchy())
 					rotation = transform->EulerAngles().z - objectAngle - AngleOf(parent);
 		bonePose[i] = parent * Affine2D::TRS(position, rotation, scale);
 	}

@@ -42,7 +42,8 @@ public:
 	float TrackTime() const { return static_cast<float>(trackTime); }
 	bool CurrentLoops() const { return currentLoop; }
 
-	// Makes a bone take a transform's world rotation (aiming an arm); null releases it.
+	// Makes a bone take a transform's world rotation (aiming an arm) while that transform's object
+	// is shown; null releases it.
 	bool SetBoneFollower(std::string_view bone, Transform *follower);
 	// The bone's pose now, in the object's local space; -1-indexed bones give the identity.
 	Affine2D BoneToObject(int bone) const;

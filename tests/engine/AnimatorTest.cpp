@@ -190,6 +190,10 @@ TEST(SkeletonAnimation, SkinsAnimationsCompletionsAndBoneFollowers)
 	model.GetTransform().SetEulerAngles({0, 0, 10});
 	ASSERT_TRUE(skeleton.SetBoneFollower("arm", &rig.GetTransform()));
 	EXPECT_NEAR(skeleton.BoneWorldRotation("arm"), 30, 1e-3f);
+	// Hiding the rig releases the arm to its animation.
+	rig.SetActive(false);
+	EXPECT_NEAR(skeleton.BoneWorldRotation("arm"), 10 + 45, 1e-3f);
+	rig.SetActive(true);
 
 	// A queued animation takes over when the current pass ends; one that does not loop completes once.
 	completed.clear();
