@@ -156,7 +156,8 @@ bool SkeletonAnimation::SetBoneFollower(std::string_view bone, Transform *follow
 
 void SkeletonAnimation::Pose() const
 {
-	if (poseValid || !valid)
+	// Followers move on their own, so a pose with followers is worked out afresh at each read.
+	if ((poseValid && followers.empty()) || !valid)
 		return;
 	const SkeletonClip *clip = current >= 0 ? &skeletonData->animations[current] : nullptr;
 	float clipTime = 0.0f;
