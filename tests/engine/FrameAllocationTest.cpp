@@ -1,6 +1,8 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
 #include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/demo/DemoScene.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,21 @@ TEST(Frame, SteadyFramesAllocateNothing)
 	app.Step(30); // buffers reach their working size
 	const long before = allocations.load();
 	app.Step(120);
+	EXPECT_EQ(allocations.load() - before, 0);
+}
+
+// The presentation layer idles for free: animators, tweens, a canvas with its event system and
+// layout, texts and a status line that does not change.
+TEST(Frame, IdlePresentationFramesAllocateNothing)
+{
+	HeadlessApp::Options options;
+	options.quietLog = true;
+	HeadlessApp app(options);
+	DemoScene::Register();
+	SceneManager::LoadSceneNow(DemoScene::NAME);
+	app.Step(70); // past the first tween leg: the tween list reaches its working size
+	const long before = allocations.load();
+	app.Step(240); // four more legs end and start in between
 	EXPECT_EQ(allocations.load() - before, 0);
 }
 
