@@ -1,0 +1,210 @@
+#include "battle/BattleManager.h"
+
+#include "audio/AudioManager.h"
+#include "combat/CombatMath.h"
+#include "combat/ControllerHook.h"
+#include "content/CardBase.h"
+#include "content/EffectHolder.h"
+#include "engine/Log.h"
+#include "shell/UIManager.h"
+
+#include <algorithm>
+
+namespace Rivo
+{
+
+namespace
+{
+
+constexpr float ERROR_BOX_SECONDS = 1;
+
+template <class T> void Record(std::deque<T> &list, T entry)
+{
+	list.push_back(std::move(entry));
+	if (list.size() > BattleManager::RECORD_HISTORY)
+		list.pop_front();
+}
+
+std::string_view LastSegment(std::string_view path)
+{
+	const std::size_t slash = path.rfind('/');
+	return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void BattleManager::consoleText(const std::string &line)
+{
+	Engine::Debug::Log(line);
+	consoleLines.push_back(line);
+	if (consoleLines.size() > CONSOLE_HISTORY)
+		consoleLines.pop_front();
+	++consoleLineCount;
+}
+
+void BattleManager::SetApInfo()
+{
+	apText = CombatMath::Text(actionPoints) + "/" + CombatMath::Text(maxActionPoints);
+}
+
+void BattleManager::SetPlayerHealth(const std::string &health)
+{
+	if (UIManager *hud = userInterface.Get())
+		(mobileDevice ? hud->mobileHealthNumber : hud->healthNumber) = health;
+}
+
+void BattleManager::UpdateHealth(const std::string &health, const std::string &maxHealth)
+{
+	if (UIManager *hud = userInterface.Get())
+		hud->UpdateHealth(health, maxHealth);
+}
+
+void BattleManager::SetHealth(int value)
+{
+	ControllerHook *player = playerController.Get();
+	if (!player)
+	{
+		Engine::Debug::LogError("SetHealth: the battle has no player");
+		return;
+	}
+	player->health = CombatMath::Clamp(player->health + value, 0, std::max(player->maxHealth, 0));
+	player->SetHealthBar();
+	player->UpdateTexts();
+	if (value > 0)
+	{
+		player->InstantiateVfx(player->cureTemplate);
+		player->ShowHealFloatingNumbers(value);
+	}
+	else if (value < 0)
+		if (UIManager *hud = userInterface.Get())
+			hud->RedBlur(hud->healthRedEffect.Get(), hud->healthAnim.Get());
+}
+
+void BattleManager::ShowErrorContainer(const std::string &msg)
+{
+	errorContainerText = msg;
+	errorContainerShown = true;
+	AudioManager::AM().PostEventAtLocation("Battle_Not_Enough_Points_Play", GetGameObject());
+	// A second message restarts the box's second.
+	StopRoutine(errorBoxRoutine);
+	errorBoxRoutine = StartRoutine(HideErrorContainer());
+}
+
+const EffectHolder *BattleManager::FindDisplayEffect(std::string_view effect) const
+{
+	for (auto it = displayEffects.rbegin(); it != displayEffects.rend(); ++it)
+		if (*it && (*it)->id == effect)
+			return *it;
+	return nullptr;
+}
+
+std::string BattleManager::GetEffectSprite(std::string_view effect, std::string_view type) const
+{
+	const std::vector<std::string> *icons =
+	    type == "positive" ? &positiveEffects : (type == "negative" ? &negativeEffects : nullptr);
+	if (!icons)
+		return {};
+	for (auto it = icons->rbegin(); it != icons->rend(); ++it)
+		if (LastSegment(*it) == effect)
+			return *it;
+	return {};
+}
+
+const EffectHolder *BattleManager::GeneralEffect(int position) const
+{
+	if (position >= 0 && position < static_cast<int>(generalEffects.size()) && generalEffects[position])
+		return generalEffects[static_cast<std::size_t>(position)];
+	Engine::Debug::LogError("generalEffects has no display at position " + std::to_string(position));
+	return nullptr;
+}
+
+void BattleManager::SetRelicInfo(const std::string &name, const std::string &value)
+{
+	relicInfo[name] = value;
+}
+
+void BattleManager::AnimateRelicPassiveUsage(const std::string &name)
+{
+	Record(relicFlashes, name);
+}
+
+void BattleManager::CheckForSpecificAchievements(AchievementType type)
+{
+	if (!dontCheckAchievements)
+		Record(achievementChecks, type);
+}
+
+void BattleManager::CharacterDied(ControllerHook &character)
+{
+	Engine::Debug::Log("CharacterDied: " + character.Name());
+	deathReports.emplace_back(character);
+}
+
+Engine::Routine BattleManager::DrawACardWithDelay(int number, float delay, bool relic)
+{
+	Record(recordedCalls,
+	       std::string("DrawACardWithDelay " + std::to_string(number) + (relic ? " relic" : "")));
+	co_await Engine::Wait(delay);
+}
+
+void BattleManager::AddStackableCardToHand(const CardBase *card, int number)
+{
+	Record(recordedCalls, std::string("AddStackableCardToHand " + (card ? card->cardName : std::string()) +
+	                                  " " + std::to_string(number)));
+}
+
+void BattleManager::RecalculateDamageprediction(ControllerHook &enemy)
+{
+	Record(recordedCalls, std::string("RecalculateDamageprediction " + enemy.Name()));
+}
+
+void BattleManager::LoadPlayerDifficulty()
+{
+	Record(recordedCalls, std::string("LoadPlayerDifficulty"));
+}
+
+void BattleManager::LoadActPlayerDifficulty()
+{
+	Record(recordedCalls, std::string("LoadActPlayerDifficulty"));
+}
+
+Engine::Routine BattleManager::SetPlayerSoulRelics()
+{
+	Record(recordedCalls, std::string("SetPlayerSoulRelics"));
+	co_return;
+}
+
+void BattleManager::AddToEnemyControllers(ControllerHook &enemy)
+{
+	enemyControllers.emplace_back(enemy);
+}
+
+void BattleManager::ResetCardCost()
+{
+	Record(recordedCalls, std::string("ResetCardCost"));
+}
+
+void BattleManager::ReduceCostOfAllCards(int cost, bool noCurrentCard)
+{
+	Record(recordedCalls, std::string("ReduceCostOfAllCards " + std::to_string(cost) +
+	                                  (noCurrentCard ? " noCurrentCard" : "")));
+}
+
+void BattleManager::EndTurnForPlayer()
+{
+	Record(recordedCalls, std::string("EndTurnForPlayer"));
+}
+
+void BattleManager::Awake()
+{
+	mobileDevice = true;
+	singleton = this;
+}
+
+Engine::Routine BattleManager::HideErrorContainer()
+{
+	co_await Engine::Wait(ERROR_BOX_SECONDS);
+	errorContainerShown = false;
+}
+
+} // namespace Rivo

@@ -1,0 +1,719 @@
+#include "combat/ControllerHook.h"
+
+#include "audio/AudioManager.h"
+#include "battle/BattleManager.h"
+#include "combat/CardApplication.h"
+#include "combat/CharacterEvent.h"
+#include "combat/CharacterUI.h"
+#include "combat/CombatMath.h"
+#include "combat/DamageRules.h"
+#include "combat/StatusPanel.h"
+#include "combat/StatusRules.h"
+#include "combat/TimedDamage.h"
+#include "content/Characters.h"
+#include "content/FastLookUp.h"
+#include "content/ScaleStats.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "run/SessionManager.h"
+#include "shell/AnimatorHook.h"
+#include "shell/UIManager.h"
+
+namespace Rivo
+{
+
+namespace
+{
+
+constexpr float MODEL_SCALE = 0.87f;
+constexpr float SMALL_MODEL_SCALE = 0.435f;
+// Effects without a particle system of their own are removed after this long.
+constexpr float EFFECT_SECONDS = 1;
+
+std::string Colored(int number, const char *prefix, const char *suffix)
+{
+	return std::string(prefix) + (number < 0 ? "<color=red>" : "<color=green>") + CombatMath::Text(number) +
+	       suffix;
+}
+
+template <class T> void PushRecent(std::deque<T> &list, T item)
+{
+	list.push_back(std::move(item));
+	if (list.size() > ControllerHook::PRESENTATION_HISTORY)
+		list.pop_front();
+}
+
+} // namespace
+
+// --- Set-up and display -------------------------------------------------------------------------
+
+void ControllerHook::Init(const Characters &id)
+{
+	character = Engine::Resources::Clone(id);
+	GetGameObject().name = std::string(character->ModelName());
+	health = maxHealth = character->health;
+
+	if (!character->modelTemplate.empty())
+	{
+		const Engine::Template *model = Engine::Resources::Load<Engine::Template>(character->modelTemplate);
+		if (!model)
+			Engine::Debug::LogError("Init: no model template at " + character->modelTemplate);
+		else
+		{
+			Engine::GameObject &body = Engine::Instantiate(*model, &GetTransform());
+			Engine::Transform &bodyTransform = body.GetTransform();
+			bodyTransform.SetLocalPosition(Engine::Vector3());
+			const float scale = character->resetSize ? SMALL_MODEL_SCALE : MODEL_SCALE;
+			bodyTransform.SetLocalScale(Engine::Vector3(scale, scale, scale));
+			ActivateHealthBar(*character);
+			if (CharacterUI *bar = barWidgets.Get())
+				bar->healthText = CombatMath::Text(health) + "/" + CombatMath::Text(maxHealth);
+		}
+	}
+
+	hooks.clear();
+	for (AnimatorHook *hook : GetGameObject().GetComponentsInChildren<AnimatorHook>())
+		hooks.emplace_back(hook);
+	if (AnimatorHook *first = FirstHook())
+	{
+		if (Engine::Transform *anchor = first->statusAnchor.Get(); anchor && de_BuffParent)
+			de_BuffParent->SetParent(anchor, false);
+		if (Engine::GameObject *bar = activeLifeBar.Get())
+		{
+			Engine::Transform &barTransform = bar->GetTransform();
+			barTransform.SetParent(&first->GetTransform(), false);
+			if (character->resetSize)
+				barTransform.SetLocalScale(barTransform.LocalScale() * 2.0f);
+			barTransform.SetLocalPosition(Engine::Vector3(0, -0.3f, 0));
+		}
+	}
+
+	if (CharacterEvent *events = GetGameObject().GetComponentInChildren<CharacterEvent>())
+	{
+		characterEvent = events;
+		events->CheckForEvents(*this, WhenToCheck::start, nullptr);
+	}
+	if (!isPlayer)
+		AssignSouls();
+}
+
+void ControllerHook::SetStats(const ScaleStats &stats)
+{
+	health = CombatMath::Trunc(stats.healthScale * health);
+	maxHealth = CombatMath::Trunc(stats.healthScale * maxHealth);
+	defense = CombatMath::Trunc(stats.defenseScale * defense);
+	damageScale += stats.damageScale;
+}
+
+void ControllerHook::ActivateHealthBar(const Characters &definition)
+{
+	switch (definition.rankType)
+	{
+	case RankType::common:
+		activeLifeBar = enemyHealthBar;
+		break;
+	case RankType::elite:
+		activeLifeBar = eliteHealthBar;
+		break;
+	case RankType::boss:
+		activeLifeBar = bossHealthBar;
+		break;
+	case RankType::finalBoss:
+		activeLifeBar = finalBossHealthBar;
+		break;
+	}
+	Engine::GameObject *bar = activeLifeBar.Get();
+	if (!bar)
+	{
+		Engine::Debug::LogError("ActivateHealthBar: " + Name() + " has no health bar for its rank");
+		return;
+	}
+	bar->SetActive(true);
+	if (CharacterUI *widgets = bar->GetComponent<CharacterUI>())
+		ActivateNextAction(*widgets);
+}
+
+void ControllerHook::ActivateNextAction(CharacterUI &cUI)
+{
+	barWidgets = cUI;
+}
+
+void ControllerHook::AssignSouls()
+{
+	const RankType rank = character ? character->rankType : RankType::common;
+	switch (rank)
+	{
+	case RankType::elite:
+		souls = 10;
+		break;
+	case RankType::boss:
+		souls = 100;
+		break;
+	case RankType::finalBoss:
+		souls = 500;
+		break;
+	default:
+		souls = 2;
+		break;
+	}
+}
+
+void ControllerHook::SetHealthBar()
+{
+	CharacterUI *bar = barWidgets.Get();
+	if (!bar)
+		return;
+	if (maxHealth == 0)
+		Engine::Debug::LogError("SetHealthBar: " + Name() + " has no maximum health");
+	else
+		bar->healthFill = static_cast<float>(health) / static_cast<float>(maxHealth);
+	bar->healthText = CombatMath::Text(health) + "/" + CombatMath::Text(maxHealth);
+}
+
+void ControllerHook::UpdateTexts()
+{
+	if (isPlayer)
+	{
+		if (BattleManager *bm = BattleManager::singleton.Get())
+			bm->UpdateHealth(CombatMath::Text(health), CombatMath::Text(maxHealth));
+		attackTxt.clear();
+	}
+	else
+		attackTxt = CombatMath::Text(attack);
+	if (attackBonus1 != 0)
+		attackTxt += Colored(attackBonus1, " ", "</color> ");
+	if (attackBonus2 != 0)
+		attackTxt += Colored(attackBonus2, " ", "</color> ");
+	defenseTxt = CombatMath::Text(defense);
+	if (defBonus != 0)
+		defenseTxt += Colored(defBonus, "", "</color>");
+}
+
+void ControllerHook::SetShield(bool state)
+{
+	if (disableShield)
+	{
+		defense = 0;
+		return;
+	}
+	CharacterUI *bar = barWidgets.Get();
+	if (!state)
+	{
+		++shieldBreaks;
+		if (bar)
+			bar->shieldAnimation = "Shield Break";
+		AudioManager::AM().PostEventAtLocation(
+		    isPlayer ? "Player_ShieldBreak_Play" : "Enemy_Shield_Break_Play", GetGameObject());
+		if (brokenShield.IsSet())
+		{
+			AnimatorHook *first = FirstHook();
+			Engine::Transform *at =
+			    first ? (first->center ? first->center.Get() : &first->GetTransform()) : &GetTransform();
+			Engine::Destroy(Engine::Instantiate(brokenShield, at), EFFECT_SECONDS);
+		}
+		if (bar)
+			bar->shieldFill = 0;
+	}
+	if (bar)
+	{
+		bar->shieldNumberShown = state;
+		bar->shieldText = CombatMath::Text(defense);
+	}
+	if (state)
+	{
+		if (bar)
+		{
+			bar->shieldFill = 1;
+			bar->shieldAnimation = "Shield Activated";
+		}
+		AudioManager::AM().PostEventAtLocation("Enemy_Shield_Form_Play", GetGameObject());
+	}
+}
+
+void ControllerHook::SetDemonicBar(BattleManager &bm, int value)
+{
+	if (value > bm.maxDemonicAmmo)
+		value = bm.demonicBullets = bm.maxDemonicAmmo;
+	for (std::size_t i = 0; i < bm.bulletSprites.size(); ++i)
+		bm.bulletSprites[i] = static_cast<int>(i) < value ? magicBullet : emptyBullet;
+}
+
+void ControllerHook::CheckForSummonedEnemies(bool)
+{
+	if (addToSummonedList <= 0)
+		return;
+	BattleManager *bm = BattleManager::singleton.Get();
+	const std::size_t pending = static_cast<std::size_t>(addToSummonedList);
+	if (pending > summoned.size())
+		Engine::Debug::LogError("CheckForSummonedEnemies: " + Name() + " has fewer adds than pending");
+	if (bm)
+		for (std::size_t i = summoned.size() - std::min(pending, summoned.size()); i < summoned.size(); ++i)
+			if (ControllerHook *add = summoned[i].Get())
+				bm->AddToEnemyControllers(*add);
+	addToSummonedList = 0;
+}
+
+void ControllerHook::LoadCardOnUnbrokenShield()
+{
+	turnOffset = 0;
+	posStun = false;
+}
+
+void ControllerHook::CheckForEvent(WhenToCheck when)
+{
+	if (CharacterEvent *events = characterEvent.Get())
+		events->CheckForEvents(*this, when, nullptr);
+}
+
+void ControllerHook::ResetMatchInfo()
+{
+	BattleManager *bm = BattleManager::singleton.Get();
+	damageReceived = 0;
+	dmgGroupForCard = false;
+	shieldPerTurn = 0;
+	strength = 0;
+	if (bm)
+		bm->mightInBattle = 0;
+	dexterity = 0;
+	HideEffect("Might");
+	HideEffect("dextery");
+	doubleDamage = false;
+	addPointsForRelics = 0;
+	critForEmptyBullets = false;
+	demonicForDefence = false;
+	demonicForDefValue = 0;
+	HideEffect("best defense");
+	activeReductionOrIncrease = 0;
+	lastAttackCriticized = false;
+	prayerBeadsActivation = 2;
+	demonicForCost = false;
+	HideEffect("Possessed Ammunition");
+	demonicForCostvalue = 0;
+	infernalForPlayAttack = nullptr;
+	infernalForPlayAttNum = 0;
+	HideEffect("Bullet For Play");
+	infernalForTakeAttack = nullptr;
+	infernalForTakeAttNum = 0;
+	HideEffect("Bullet For Attack");
+	NoDemonBulletsShield = 0;
+	cantPlayType.clear();
+	HideEffect("Blackroot Mystic");
+	noblePipeValue = noblePipeLimit = 0;
+	reduceCostLim = reduceCostValue = 0;
+	reduceCostWithLimit = false;
+	HideEffect("Hypercharged");
+	HideEffect("Disarm");
+	HideEffect("Skill");
+}
+
+void ControllerHook::ResetValues()
+{
+	BattleManager *bm = BattleManager::singleton.Get();
+	attack = attackControl;
+	attackBonus1 = attackBonus1Control;
+	attackBonus2 = attackBonus2Control;
+	defense = defenseControl;
+	SetShield(false);
+	defBonus = defBonusControl;
+	demonicBulletConsumed = demonicBulletConsumedControl;
+	dmgMultiplier = dmgMultiplierControl;
+	defenseMultiplier = defenseMultiplierControl;
+	criticalMultiplier = criticalMultiplierControl;
+	criticalRate = criticalRateControl;
+	weakness = weaknessControl;
+	vulnerable = vulnerableControl;
+	frail = frailControl;
+	strength = strengthControl;
+	temp_strength = temp_strengthControl;
+	dexterity = dexterityControl;
+	if (dexterity <= 0)
+		HideEffect("Agility");
+	temp_dexterity = temp_dexterityControl;
+	lifesteal = lifestealControl;
+	if (lifesteal > 0 && bm)
+		DisplayGeneralEffect(*bm, 0, CombatMath::Trunc(lifesteal));
+	else
+		HideEffect("Lifesteal");
+	negateAttacks = negateAttacksControl;
+
+	damageReceivedThisTurn = damageDealtLastTurn = damageVariation = cardsUsedThisTurnForCost = 0;
+	defenseReceivedThisTurn = damageDealtThisTurn = attacksReceivedThisTurn = cardsUsedThisTurn = 0;
+	if (bm)
+		bm->SetRelicInfo("Mask of Rage", "0");
+	killedUnit = lastRoundKilledUnit = totalLeech = 0;
+	disableShield = false;
+	for (const char *display :
+	     {"leech", "Dodge", "Double Damage", "positiveAp", "reflect", "Web", "negativeAp", "Reflect Damage"})
+		HideEffect(display);
+	poisonByAttack = nullptr;
+	HideEffect("Poison Coating");
+	poison = 0;
+	HideEffect("poison");
+	if (Engine::GameObject *kept = actualPoisonVfx.Get())
+		Engine::Destroy(kept);
+	actualPoisonVfx.Reset();
+}
+
+void ControllerHook::SetIntent(const CardBase *)
+{
+	// The intent display (icon, texts and numbers of loadedCard) belongs to the intent rules.
+}
+
+void ControllerHook::Start()
+{
+	if (const Engine::Template *smokeTemplate =
+	        Engine::Resources::Load<Engine::Template>("VFX/Attacks/smoke"))
+		smoke = *smokeTemplate;
+	BattleManager *bm = BattleManager::singleton.Get();
+	if (bm && bm->playerController == this)
+		SetUpPlayer(*bm);
+
+	initialcriticalRate = criticalRate;
+	const int bonus = CombatMath::Trunc(soulHealthBonus) + CombatMath::Trunc(modifyHealthBonus);
+	health += bonus;
+	maxHealth += bonus;
+	if (CharacterUI *bar = barWidgets.Get())
+		bar->healthText = CombatMath::Text(health) + "/" + CombatMath::Text(maxHealth);
+	UpdateTexts();
+
+	if (bm && bm->playerController == this)
+	{
+		hooks.clear();
+		for (AnimatorHook *hook : GetGameObject().GetComponentsInChildren<AnimatorHook>())
+			hooks.emplace_back(hook);
+		if (AnimatorHook *first = FirstHook())
+		{
+			initialPosition = first->GetTransform().Position();
+			first->SetFloat("multiplier", bm->animMultiplier);
+		}
+		StartRoutine(bm->SetPlayerSoulRelics());
+	}
+
+	TakeSnapshot();
+	if (bm)
+		if (UIManager *hud = bm->userInterface.Get())
+			localization = hud->localization;
+}
+
+void ControllerHook::SetUpPlayer(BattleManager &bm)
+{
+	SessionManager &run = SessionManager::singleton();
+	const int startingHealth = FastLookUp::singleton()->startingPlayerHealth;
+	if (run.currentLevel != 1 || run.gameSaved)
+	{
+		maxHealth = run.playerMaxHealth;
+		health = run.playerHealth;
+	}
+	else
+		health = startingHealth;
+	if (maxHealth == 0)
+		maxHealth = startingHealth;
+	if (!run.gameSaved)
+		bm.LoadPlayerDifficulty();
+	bm.LoadActPlayerDifficulty();
+}
+
+void ControllerHook::TakeSnapshot()
+{
+	attackControl = attack;
+	attackBonus1Control = attackBonus1;
+	attackBonus2Control = attackBonus2;
+	defenseControl = defense;
+	defBonusControl = defBonus;
+	extraActionPointsControl = extraActionPoints;
+	demonicBulletConsumedControl = demonicBulletConsumed;
+	dmgMultiplierControl = dmgMultiplier;
+	defenseMultiplierControl = defenseMultiplier;
+	criticalMultiplierControl = criticalMultiplier;
+	criticalRateControl = criticalRate;
+	vulnerableControl = vulnerable;
+	frailControl = frail;
+	strengthControl = strength;
+	temp_strengthControl = temp_strength;
+	temp_dexterityControl = temp_dexterity;
+	weaknessControl = weakness;
+	dexterityControl = dexterity;
+	lifestealControl = lifesteal;
+	negateAttacksControl = negateAttacks;
+	orgAttackSpeed1 = attackSpeed1;
+	orgAttackSpeed2 = attackSpeed2;
+	orgReturnSpeed = returnSpeed;
+}
+
+// --- Presentation seams -------------------------------------------------------------------------
+
+void ControllerHook::ShowFloatingNumbers(int v, bool itsCritic)
+{
+	PushRecent(floatingNumbers, FloatingNumber{itsCritic ? NumberKind::critical : NumberKind::damage, v});
+}
+
+void ControllerHook::ShowShieldFloatingNumbers(int v)
+{
+	PushRecent(floatingNumbers, FloatingNumber{NumberKind::shield, v});
+}
+
+void ControllerHook::ShowHealFloatingNumbers(int v)
+{
+	PushRecent(floatingNumbers, FloatingNumber{NumberKind::heal, v});
+}
+
+void ControllerHook::InstantiateVfx(const Engine::Template &vfx)
+{
+	if (!vfx.IsSet())
+		return;
+	Engine::Destroy(Engine::Instantiate(vfx, &GetTransform()), EFFECT_SECONDS);
+}
+
+const std::string &ControllerHook::Name() const
+{
+	return GetGameObject().name;
+}
+
+AnimatorHook *ControllerHook::FirstHook() const
+{
+	return hooks.empty() ? nullptr : hooks.front().Get();
+}
+
+void ControllerHook::LeaveTargetingLayers()
+{
+	if (AnimatorHook *first = FirstHook())
+		if (Engine::GameObject *colliderObject = first->colliderObj.Get())
+			colliderObject->SetLayer(0);
+	GetGameObject().SetLayer(0);
+}
+
+// --- Entry points of the rule classes -----------------------------------------------------------
+
+int ControllerHook::DamageCalculation(int e, ControllerHook &owner, bool determineDamage)
+{
+	return DamageRules::DamageCalculation(*this, e, owner, determineDamage);
+}
+
+void ControllerHook::DoDamage(int v, ControllerHook *owner, bool itsCritic)
+{
+	DamageRules::DoDamage(*this, v, owner, itsCritic);
+}
+
+void ControllerHook::DoDirectDamage(int v, BattleManager &bm)
+{
+	DamageRules::DoDirectDamage(*this, v, bm);
+}
+
+void ControllerHook::DoDirectDmgIgnoringShield(int v, BattleManager &bm)
+{
+	DamageRules::DoDirectDmgIgnoringShield(*this, v, bm);
+}
+
+void ControllerHook::HitCharacter(ControllerHook &controller, int value, BattleManager &bm,
+                                  ControllerHook &owner, bool canCriticize)
+{
+	DamageRules::HitCharacter(*this, controller, value, bm, owner, canCriticize);
+}
+
+void ControllerHook::RandomDamage(int value, BattleManager &bm, ControllerHook &enemy, ControllerHook &owner,
+                                  const CardBase *c)
+{
+	TimedDamage::RandomDamage(value, bm, enemy, owner, c);
+}
+
+Engine::Routine ControllerHook::DamageWithDelay(int times, int damageDone, BattleManager &bm,
+                                                ControllerHook &owner, const CardBase *c, float timeBetween,
+                                                int increase, bool dontHitThisEnemy)
+{
+	return TimedDamage::DamageWithDelay(*this, times, damageDone, bm, owner, c, timeBetween, increase,
+	                                    dontHitThisEnemy);
+}
+
+void ControllerHook::MakeExplosiveDamage(int value, BattleManager &bm)
+{
+	StartRoutine(MakeExplosiveDamageWithDelay(value, bm, 1));
+}
+
+Engine::Routine ControllerHook::MakeExplosiveDamageWithDelay(int value, BattleManager &bm, float time)
+{
+	return TimedDamage::MakeExplosiveDamageWithDelay(*this, value, bm, time);
+}
+
+Engine::Routine ControllerHook::MakeDmgForDmgReceived()
+{
+	return TimedDamage::MakeDmgForDmgReceived(*this);
+}
+
+int ControllerHook::ApplyDamageModification(int actualDamage)
+{
+	return DamageRules::ApplyDamageModification(*this, actualDamage);
+}
+
+void ControllerHook::HealthCheck(BattleManager &bm)
+{
+	DamageRules::HealthCheck(*this, bm);
+}
+
+void ControllerHook::HealthCheckInController(BattleManager &bm)
+{
+	DamageRules::HealthCheck(*this, bm);
+}
+
+void ControllerHook::HealCharacter(ControllerHook &controller, int value)
+{
+	DamageRules::HealCharacter(controller, value);
+}
+
+void ControllerHook::CalculateShield(int value)
+{
+	DamageRules::CalculateShield(*this, value);
+}
+
+void ControllerHook::SetDefense(int value)
+{
+	DamageRules::SetDefense(*this, value);
+}
+
+void ControllerHook::DefenseGained(int)
+{
+	DamageRules::DefenseGained(*this);
+}
+
+int ControllerHook::BlockPrediction(int e, ControllerHook &owner)
+{
+	return DamageRules::BlockPrediction(e, owner);
+}
+
+int ControllerHook::DamagePrediction(int e, ControllerHook &owner)
+{
+	return DamageRules::DamagePrediction(*this, e, owner);
+}
+
+int ControllerHook::damageReceivedPrediction(int e, ControllerHook &owner)
+{
+	return DamageRules::damageReceivedPrediction(*this, e, owner);
+}
+
+void ControllerHook::CheckCritForEmptyBulletsPos(float value)
+{
+	DamageRules::CheckCritForEmptyBulletsPos(*this, value);
+}
+
+void ControllerHook::Leech()
+{
+	TimedDamage::Leech(*this);
+}
+
+void ControllerHook::DmgParentFromDeath(int value)
+{
+	TimedDamage::DmgParentFromDeath(*this, value);
+}
+
+std::string ControllerHook::DamageText(const std::string &, ControllerHook &owner, int dmg, const CardBase *c)
+{
+	return DamageRules::DamageText(*this, owner, dmg, c);
+}
+
+void ControllerHook::RemoveStatusEffect(StatusEffect &e)
+{
+	StatusRules::RemoveStatusEffect(*this, e);
+}
+
+void ControllerHook::RemoveEffect(AttributeType attribute)
+{
+	StatusRules::RemoveEffect(*this, attribute);
+}
+
+void ControllerHook::RemoveNegativeStatus()
+{
+	StatusRules::RemoveNegativeStatus(*this);
+}
+
+void ControllerHook::CleanAllNegativeEffects()
+{
+	StatusRules::RemoveNegativeStatus(*this);
+}
+
+void ControllerHook::DisplayEffects(const std::string &effect, const std::string &type, int value,
+                                    const std::string &info, StatusEffect *e, const std::string &valueInText)
+{
+	StatusPanel::DisplayEffects(*this, effect, type, value, info, e, valueInText);
+}
+
+void ControllerHook::ShowEffects(const std::string &effect, const std::string &type, int value,
+                                 const std::string &info, StatusEffect *e)
+{
+	StatusPanel::ShowEffects(*this, effect, type, value, info, e);
+}
+
+void ControllerHook::DisplayGeneralEffect(BattleManager &bm, int position, int value, StatusEffect *e)
+{
+	if (const EffectHolder *holder = bm.GeneralEffect(position))
+		DisplayHolder(*holder, value, e);
+}
+
+void ControllerHook::DisplayHolder(const EffectHolder &holder, int value, StatusEffect *e)
+{
+	StatusPanel::DisplayHolder(*this, holder, value, e);
+}
+
+void ControllerHook::HideEffect(const std::string &effect)
+{
+	StatusPanel::HideEffect(*this, effect);
+}
+
+void ControllerHook::HideDisplayEffect(const std::string &effect)
+{
+	StatusPanel::HideDisplayEffect(*this, effect);
+}
+
+void ControllerHook::ShowBuffText(const std::string &buff)
+{
+	PushRecent(buffTexts, buff);
+	StatusPanel::ShowFloatingText(*this, buffText, buff);
+}
+
+void ControllerHook::ShowDeBuffText(const std::string &buff)
+{
+	PushRecent(debuffTexts, buff);
+	StatusPanel::ShowFloatingText(*this, debuffText, buff);
+}
+
+void ControllerHook::ShowIcon(const std::string &effect, const std::string &type)
+{
+	StatusPanel::ShowIcon(*this, effect, type);
+}
+
+void ControllerHook::DisplayIcon(const std::string &effect, const std::string &type,
+                                 const EffectHolder *effectHolder)
+{
+	StatusPanel::DisplayIcon(*this, effect, type, effectHolder);
+}
+
+std::string ControllerHook::GetEffectInfo(const std::string &effect) const
+{
+	return StatusPanel::GetEffectInfo(*this, effect);
+}
+
+void ControllerHook::ApplyCard(const CardBase *c, bool isShow, BattleManager &bm, ControllerHook *owner,
+                               bool repeated, bool internalCard)
+{
+	CardApplication::ApplyCard(*this, c, isShow, bm, owner, repeated, internalCard);
+}
+
+void ControllerHook::ApplyInternalCard(const CardBase *c, BattleManager &bm,
+                                       std::vector<Engine::Ref<ControllerHook>> &enemies,
+                                       ControllerHook *owner, bool dontCheck)
+{
+	CardApplication::ApplyInternalCard(*this, c, bm, enemies, owner, dontCheck);
+}
+
+void ControllerHook::HitAll(const CardBase *c, BattleManager &bm, ControllerHook *owner)
+{
+	CardApplication::HitAll(c, bm, owner);
+}
+
+void ControllerHook::ApplyNegativeEffects(const NegativeEffect &effect, ControllerHook &owner,
+                                          BattleManager &bm)
+{
+	StartRoutine(TimedDamage::Burn(*this, effect, owner, bm));
+}
+
+} // namespace Rivo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <string>
+
+namespace Rivo
+{
+
+// One entry of a combatant's status panel: a status icon with its number and info text.
+class UIEffect : public Engine::Component
+{
+public:
+	// effectID = effect; the icon shows sprite; the number shows valueInText when it is not empty,
+	// else value.
+	void SetDisplayInfo(const std::string &effect, const std::string &type, int value,
+	                    const std::string &info, const std::string &sprite, const std::string &valueInText);
+	// The same with the battle's status icon of that name and type and the number value.
+	void SetInfo(const std::string &effect, const std::string &type, int value, const std::string &info);
+	// Writes the number text.
+	void SetNumber(int value);
+
+	std::string originalID; // the display id the entry was made for; empty for raw status names
+	std::string effectID;   // the name shown
+	std::string typeText;   // "positive" or "negative"
+	std::string buffImage;  // sprite path of the icon
+	std::string buffText;   // the number text
+	int buffValue = 0;
+	std::string effectInfo;
+};
+
+} // namespace Rivo

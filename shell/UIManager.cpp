@@ -1,0 +1,106 @@
+#include "shell/UIManager.h"
+
+#include "combat/CombatMath.h"
+#include "combat/ControllerHook.h"
+#include "content/Characters.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace Rivo
+{
+
+void UIManager::UpdateHealth(const std::string &health, const std::string &maxHealth)
+{
+	(mobileDevice ? mobileHealthNumber : healthNumber) = health + "/" + maxHealth;
+}
+
+void UIManager::RedBlur(Engine::GameObject *, Engine::GameObject *)
+{
+	++redBlurs;
+}
+
+void UIManager::SetDeckNumber(int number)
+{
+	Engine::Debug::Log("SetDeckNumber");
+	cardsNumb = number;
+	deckNumber = CombatMath::Text(number);
+}
+
+void UIManager::DecreaseDeckNumber(int value)
+{
+	Engine::Debug::Log("DecreaseDeckNumber");
+	cardsNumb -= value;
+	deckNumber = CombatMath::Text(cardsNumb);
+}
+
+void UIManager::SetDiscardNumber(int number)
+{
+	discardNumber = CombatMath::Text(number);
+}
+
+void UIManager::ShowMaxCards(const std::string &mCards)
+{
+	if (maxCardsNumber)
+		*maxCardsNumber = mCards;
+}
+
+void UIManager::AddStats(int count)
+{
+	for (int i = 0; i <= count; ++i)
+	{
+		std::array<std::string, STATS_CELLS> column;
+		column[0] = i == 0 ? "Player" : "Enemy" + CombatMath::Text(i);
+		statsText.push_back(column);
+	}
+}
+
+void UIManager::InsertStats()
+{
+	std::array<std::string, STATS_CELLS> column;
+	column[0] = "Spawn Enemy";
+	statsText.push_back(column);
+}
+
+void UIManager::ShowStats(const ControllerHook &ch, int index)
+{
+	if (index < 0 || index >= static_cast<int>(statsText.size()))
+	{
+		Engine::Debug::LogError("ShowStats: no stats column " + CombatMath::Text(index));
+		return;
+	}
+	std::array<std::string, STATS_CELLS> &cells = statsText[static_cast<std::size_t>(index)];
+	cells[0] = ch.character ? std::string(ch.character->ModelName()) : std::string();
+	cells[1] = CombatMath::Text(ch.health);
+	cells[3] = CombatMath::Text(ch.defense);
+	cells[4] = CombatMath::Text(ch.vulnerable);
+	cells[5] = CombatMath::Text(ch.weakness);
+	cells[6].clear();
+	cells[7] = CombatMath::Text(ch.dmgMultiplier);
+	cells[8] = CombatMath::Text(ch.defenseMultiplier);
+	cells[9] = CombatMath::Text(ch.criticalMultiplier);
+	cells[10] = CombatMath::Text(ch.criticalRate);
+	cells[11] = CombatMath::Text(ch.strength);
+	cells[12] = CombatMath::Text(ch.dexterity);
+	cells[13] = CombatMath::Text(ch.lifesteal);
+}
+
+void UIManager::ResetStats()
+{
+	statsText.clear();
+}
+
+void UIManager::Update()
+{
+	// After an enemy turn the active relics stay locked for cdToRelics seconds.
+	if (!cdToActivateRelics)
+		return;
+	cdTime += Engine::Time::deltaTime();
+	if (cdTime >= cdToRelics)
+	{
+		cdTime = 0;
+		cdToActivateRelics = false;
+		cdToRelics = 1;
+	}
+}
+
+} // namespace Rivo

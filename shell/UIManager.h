@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class GameObject;
+}
+
+namespace Rivo
+{
+
+class ControllerHook;
+class LocalizationUtility;
+
+// The head-up display of the battle scene, reached as BattleManager::singleton->userInterface. It
+// keeps what its labels, counters and stats columns show; the widgets that draw them come with the
+// presentation layer. The HUD always runs in its mobile layout.
+class UIManager : public Engine::Component
+{
+public:
+	// Health label: health + "/" + maxHealth (the mobile label on mobile devices).
+	void UpdateHealth(const std::string &health, const std::string &maxHealth);
+	// Plays the red particle effect of a display (the damage rules pass the health display).
+	void RedBlur(Engine::GameObject *effect, Engine::GameObject *obj);
+	void SetDeckNumber(int number);
+	// Lowers the shown draw-pile count by value; a negative value raises it.
+	void DecreaseDeckNumber(int value);
+	void SetDiscardNumber(int number);
+	// Writes the hand-size text when the HUD has that label.
+	void ShowMaxCards(const std::string &mCards);
+
+	// Debug stats: one column for the player and one per enemy, 14 cells each.
+	void AddStats(int count);
+	void InsertStats();
+	void ShowStats(const ControllerHook &ch, int index);
+	void ResetStats();
+
+	// Authored.
+	Engine::Ref<LocalizationUtility> localization; // may be absent: the English texts are shown
+	Engine::Ref<Engine::GameObject> healthRedEffect;
+	Engine::Ref<Engine::GameObject> healthAnim;
+
+	// What the labels show.
+	std::string enemyName; // the name label, which shows the player character's name
+	std::string healthNumber;
+	std::string mobileHealthNumber;
+	std::string deckNumber;
+	std::string discardNumber;
+	std::optional<std::string> maxCardsNumber; // absent: the HUD has no hand-size label
+	int cardsNumb = 0;                         // shown draw-pile count
+	int redBlurs = 0;                          // red health flashes played
+	bool mobileDevice = true;
+
+	// Active relics are locked while cdToActivateRelics is set, for cdToRelics seconds.
+	bool cdToActivateRelics = false;
+	float cdTime = 0;
+	float cdToRelics = 1;
+
+	static constexpr int STATS_CELLS = 14;
+	std::vector<std::array<std::string, STATS_CELLS>> statsText;
+
+protected:
+	void Update() override;
+};
+
+} // namespace Rivo
