@@ -24,6 +24,7 @@ void EngineAssets::Register()
 	Resources::RegisterType<AudioBank>();
 	Resources::RegisterType<FontSet>();
 	Resources::RegisterFileLoader("png", &Sprite::LoadImage);
+	Resources::RegisterFileLoader("svg", &Sprite::LoadImage);
 	for (const char *sound : {"wav", "ogg", "mp3"})
 		Resources::RegisterFileLoader(sound, &AudioClip::LoadSound);
 }

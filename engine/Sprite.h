@@ -11,7 +11,8 @@ namespace Engine {
 
 // A picture cut from an image: the image's resource path, the rectangle in its pixels (y up from
 // the bottom-left), the pivot (fractions of the rectangle) and how many pixels make a world unit.
-// An image file (.png) loads as a sprite of the whole image with a centred pivot; a JSON asset
+// An image file (.png, or .svg drawn at its own width and height) loads as a sprite of the whole
+// image with a centred pivot; a JSON asset
 // cuts a part of one:
 //     {"type": "Sprite", "texture": "Art/Sheet", "rect": [0, 0, 64, 64], "pivot": [0.5, 0],
 //      "pixelsPerUnit": 100, "border": [4, 4, 4, 4]}
@@ -25,8 +26,12 @@ public:
 	bool Load(const nlohmann::json &json, AssetReport &report);
 	// The file loader for images: a sprite of the whole picture.
 	static std::unique_ptr<Asset> LoadImage(const std::filesystem::path &file, AssetReport &report);
-	// The size of a PNG image from its header; false when the file is not a readable PNG.
+	// The size of a PNG image from its header, or of an SVG picture from its root element's width
+	// and height (else its view box); false when the file is neither.
 	static bool ReadImageSize(const std::filesystem::path &file, int &width, int &height);
+	// The image file behind a resource path: .png when there is one, else .svg; empty when neither
+	// exists or the path is refused.
+	static std::filesystem::path FindImageFile(std::string_view path);
 
 	// The image's resource path: its own path for a sprite loaded from the image itself.
 	const std::string &TexturePath() const { return texture.empty() ? resourcePath : texture; }
