@@ -17,6 +17,8 @@ public:
 	void Pause();
 	void UnPause();
 	bool isPlaying() const;
+	// Playing but held by Pause.
+	bool isPaused() const { return playing && paused; }
 	// Seconds into the clip.
 	float time() const;
 	// The volume heard: 0 when muted, else volume times the listener's volume.
