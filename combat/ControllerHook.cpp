@@ -3,13 +3,17 @@
 #include "audio/AudioManager.h"
 #include "battle/BattleManager.h"
 #include "combat/CardApplication.h"
+#include "combat/CardRoutines.h"
 #include "combat/CharacterEvent.h"
 #include "combat/CharacterUI.h"
 #include "combat/CombatMath.h"
 #include "combat/DamageRules.h"
+#include "combat/HealthRules.h"
+#include "combat/Predictions.h"
 #include "combat/StatusPanel.h"
 #include "combat/StatusRules.h"
 #include "combat/TimedDamage.h"
+#include "content/CardBase.h"
 #include "content/Characters.h"
 #include "content/FastLookUp.h"
 #include "content/ScaleStats.h"
@@ -476,6 +480,29 @@ AnimatorHook *ControllerHook::FirstHook() const
 	return hooks.empty() ? nullptr : hooks.front().Get();
 }
 
+const CardBase *ControllerHook::StateAbilityCard(std::size_t state, std::size_t card, const char *rule) const
+{
+	const CardBase *found = nullptr;
+	if (character && state < character->characterState.size() &&
+	    card < character->characterState[state].abilityCards.size())
+		found = character->characterState[state].abilityCards[card].Get();
+	if (!found)
+		Engine::Debug::LogError(std::string(rule) + ": " + Name() + " has no ability card " +
+		                        std::to_string(card) + " in state " + std::to_string(state));
+	return found;
+}
+
+void ControllerHook::SetIntentNumber(const std::string &text)
+{
+	if (CharacterUI *bar = barWidgets.Get())
+		bar->nextActionValue = text;
+}
+
+int ControllerHook::ClampHealth(int value) const
+{
+	return CombatMath::Clamp(value, 0, std::max(maxHealth, 0));
+}
+
 void ControllerHook::LeaveTargetingLayers()
 {
 	if (AnimatorHook *first = FirstHook())
@@ -548,52 +575,52 @@ int ControllerHook::ApplyDamageModification(int actualDamage)
 
 void ControllerHook::HealthCheck(BattleManager &bm)
 {
-	DamageRules::HealthCheck(*this, bm);
+	HealthRules::HealthCheck(*this, bm);
 }
 
 void ControllerHook::HealthCheckInController(BattleManager &bm)
 {
-	DamageRules::HealthCheck(*this, bm);
+	HealthRules::HealthCheck(*this, bm);
 }
 
 void ControllerHook::HealCharacter(ControllerHook &controller, int value)
 {
-	DamageRules::HealCharacter(controller, value);
+	HealthRules::HealCharacter(controller, value);
 }
 
 void ControllerHook::CalculateShield(int value)
 {
-	DamageRules::CalculateShield(*this, value);
+	HealthRules::CalculateShield(*this, value);
 }
 
 void ControllerHook::SetDefense(int value)
 {
-	DamageRules::SetDefense(*this, value);
+	HealthRules::SetDefense(*this, value);
 }
 
 void ControllerHook::DefenseGained(int)
 {
-	DamageRules::DefenseGained(*this);
+	HealthRules::DefenseGained(*this);
 }
 
 int ControllerHook::BlockPrediction(int e, ControllerHook &owner)
 {
-	return DamageRules::BlockPrediction(e, owner);
+	return Predictions::BlockPrediction(e, owner);
 }
 
 int ControllerHook::DamagePrediction(int e, ControllerHook &owner)
 {
-	return DamageRules::DamagePrediction(*this, e, owner);
+	return Predictions::DamagePrediction(*this, e, owner);
 }
 
 int ControllerHook::damageReceivedPrediction(int e, ControllerHook &owner)
 {
-	return DamageRules::damageReceivedPrediction(*this, e, owner);
+	return Predictions::damageReceivedPrediction(*this, e, owner);
 }
 
 void ControllerHook::CheckCritForEmptyBulletsPos(float value)
 {
-	DamageRules::CheckCritForEmptyBulletsPos(*this, value);
+	HealthRules::CheckCritForEmptyBulletsPos(*this, value);
 }
 
 void ControllerHook::Leech()
@@ -611,6 +638,26 @@ std::string ControllerHook::DamageText(const std::string &, ControllerHook &owne
 	return DamageRules::DamageText(*this, owner, dmg, c);
 }
 
+void ControllerHook::InitTurn(BattleManager &bm)
+{
+	StatusRules::InitTurn(*this, bm);
+}
+
+void ControllerHook::StatusEffectsInParalysis()
+{
+	StatusRules::StatusEffectsInParalysis(*this);
+}
+
+void ControllerHook::StackStatusEffects(const CardBase &c, BattleManager &bm)
+{
+	StatusRules::StackStatusEffects(*this, c, bm);
+}
+
+void ControllerHook::ApplyStatusEffect(StatusEffect &e, BattleManager &bm, bool ticksPlayedTurn)
+{
+	StatusRules::ApplyStatusEffect(*this, e, bm, ticksPlayedTurn);
+}
+
 void ControllerHook::RemoveStatusEffect(StatusEffect &e)
 {
 	StatusRules::RemoveStatusEffect(*this, e);
@@ -621,6 +668,11 @@ void ControllerHook::RemoveEffect(AttributeType attribute)
 	StatusRules::RemoveEffect(*this, attribute);
 }
 
+void ControllerHook::RemoveOneNegativeEffect()
+{
+	StatusRules::RemoveOneNegativeEffect(*this);
+}
+
 void ControllerHook::RemoveNegativeStatus()
 {
 	StatusRules::RemoveNegativeStatus(*this);
@@ -629,6 +681,21 @@ void ControllerHook::RemoveNegativeStatus()
 void ControllerHook::CleanAllNegativeEffects()
 {
 	StatusRules::RemoveNegativeStatus(*this);
+}
+
+void ControllerHook::RemovePositiveStatus()
+{
+	StatusRules::RemovePositiveStatus(*this);
+}
+
+void ControllerHook::ResetStatus()
+{
+	StatusRules::ResetStatus(*this);
+}
+
+int ControllerHook::predictPositiveStatus() const
+{
+	return StatusRules::predictPositiveStatus(*this);
 }
 
 void ControllerHook::DisplayEffects(const std::string &effect, const std::string &type, int value,
@@ -664,6 +731,13 @@ void ControllerHook::HideDisplayEffect(const std::string &effect)
 	StatusPanel::HideDisplayEffect(*this, effect);
 }
 
+void ControllerHook::HideTurnDisplays()
+{
+	const std::vector<std::string> queued = std::exchange(visualEffectToRemove, {});
+	for (const std::string &id : queued)
+		HideDisplayEffect(id);
+}
+
 void ControllerHook::ShowBuffText(const std::string &buff)
 {
 	PushRecent(buffTexts, buff);
@@ -692,6 +766,21 @@ std::string ControllerHook::GetEffectInfo(const std::string &effect) const
 	return StatusPanel::GetEffectInfo(*this, effect);
 }
 
+void ControllerHook::StunEnemy(ControllerHook &enemy)
+{
+	StatusRules::StunEnemy(enemy);
+}
+
+void ControllerHook::SetLifeSteal(BattleManager &bm)
+{
+	StatusRules::SetLifeSteal(*this, bm);
+}
+
+void ControllerHook::RemoveBlockedCard(const Attribute *attribute)
+{
+	StatusRules::RemoveBlockedCard(*this, attribute);
+}
+
 void ControllerHook::ApplyCard(const CardBase *c, bool isShow, BattleManager &bm, ControllerHook *owner,
                                bool repeated, bool internalCard)
 {
@@ -710,10 +799,67 @@ void ControllerHook::HitAll(const CardBase *c, BattleManager &bm, ControllerHook
 	CardApplication::HitAll(c, bm, owner);
 }
 
+void ControllerHook::RegisterCard(const CardBase &c)
+{
+	CardApplication::RegisterCard(*this, c);
+}
+
+int ControllerHook::GetTimesPlayedCard(const Attribute *t) const
+{
+	return CardApplication::GetTimesPlayedCard(*this, t);
+}
+
+void ControllerHook::CheckUsedCardEffects(BattleManager &bm)
+{
+	CardApplication::CheckUsedCardEffects(*this, bm);
+}
+
+void ControllerHook::DemonicCheck(int value, BattleManager &bm, ControllerHook *owner, const CardBase *c)
+{
+	CardApplication::DemonicCheck(*this, value, bm, owner, c);
+}
+
+void ControllerHook::CheckForRelicsPassiveEffects(BattleManager &, ControllerHook *)
+{
+	// The passive relic lines that react to a played card belong to the relic rules.
+}
+
+Engine::Routine ControllerHook::EndTurn(BattleManager &bm)
+{
+	return CardRoutines::EndTurn(bm);
+}
+
+Engine::Routine ControllerHook::HandCostReductionWithDelay(BattleManager &bm, int value,
+                                                           ControllerHook &owner, float time)
+{
+	return CardRoutines::HandCostReductionWithDelay(bm, value, owner, time);
+}
+
+Engine::Routine ControllerHook::ConsumeDemonicBulletsWithDelay(int value, BattleManager &bm)
+{
+	return CardRoutines::ConsumeDemonicBulletsWithDelay(*this, value, bm);
+}
+
+Engine::Routine ControllerHook::ChangeApplyCardsOnHit(const CardBase *cardToApply, const CardBase *c,
+                                                      BattleManager &bm)
+{
+	return CardRoutines::ChangeApplyCardsOnHit(*this, cardToApply, c, bm);
+}
+
 void ControllerHook::ApplyNegativeEffects(const NegativeEffect &effect, ControllerHook &owner,
                                           BattleManager &bm)
 {
 	StartRoutine(TimedDamage::Burn(*this, effect, owner, bm));
+}
+
+void ControllerHook::RemoveOnPlay(const OnPlayCardHook *r)
+{
+	CardApplication::RemoveOnPlay(*this, r);
+}
+
+void ControllerHook::RemoveOnEndFight()
+{
+	CardApplication::RemoveOnEndFight(*this);
 }
 
 } // namespace Rivo

@@ -127,10 +127,26 @@ public:
 
 	// --- Status store and status panel (StatusRules, StatusPanel) ---------------------------
 
+	// Start of this combatant's turn: the removal queue, one tick and ageing of every entry, the
+	// per-turn resets and a health check.
+	void InitTurn(BattleManager &bm);
+	// The tick of a stunned enemy: only poison and bleeding tick and age.
+	void StatusEffectsInParalysis();
+	// Stacks the status templates of a card onto the store.
+	void StackStatusEffects(const CardBase &c, BattleManager &bm);
+	// One tick of one live entry (the kinds' handlers are StatusTickKinds').
+	void ApplyStatusEffect(StatusEffect &e, BattleManager &bm, bool ticksPlayedTurn);
+
 	void RemoveStatusEffect(StatusEffect &e);
 	void RemoveEffect(AttributeType attribute);
+	void RemoveOneNegativeEffect();
 	void RemoveNegativeStatus();
 	void CleanAllNegativeEffects();
+	void RemovePositiveStatus();
+	// Undoes and deletes every entry (the start of a battle).
+	void ResetStatus();
+	// Sum of the strength, dexterity and lifesteal entries' values.
+	int predictPositiveStatus() const;
 	void DisplayEffects(const std::string &effect, const std::string &type, int value,
 	                    const std::string &info, StatusEffect *e, const std::string &valueInText);
 	void ShowEffects(const std::string &effect, const std::string &type, int value, const std::string &info,
@@ -141,13 +157,22 @@ public:
 	void DisplayHolder(const EffectHolder &holder, int value, StatusEffect *e = nullptr);
 	void HideEffect(const std::string &effect);
 	void HideDisplayEffect(const std::string &effect);
+	// Hides the "for this turn" displays queued in visualEffectToRemove and empties the list; the
+	// end of the player's turn does this for the player and every enemy.
+	void HideTurnDisplays();
 	void ShowBuffText(const std::string &buff);
 	void ShowDeBuffText(const std::string &buff);
 	void ShowIcon(const std::string &effect, const std::string &type);
 	void DisplayIcon(const std::string &effect, const std::string &type, const EffectHolder *effectHolder);
 	std::string GetEffectInfo(const std::string &effect) const;
+	// Stuns enemy for its next turn, unless it is immune to crowd control.
+	void StunEnemy(ControllerHook &enemy);
+	// The pending extra lifesteal becomes active for this turn.
+	void SetLifeSteal(BattleManager &bm);
+	void RemoveBlockedCard(const Attribute *attribute);
 
-	// --- Card application (CardApplication) -----------------------------------------------
+	// --- Card application (CardApplication, CardRoutines)
+	// -------------------------------------------------------------------
 
 	// Applies a card to this combatant on behalf of owner; isShow only announces it as an intent.
 	void ApplyCard(const CardBase *c, bool isShow, BattleManager &bm, ControllerHook *owner, bool repeated,
@@ -157,8 +182,25 @@ public:
 	                       std::vector<Engine::Ref<ControllerHook>> &enemies, ControllerHook *owner,
 	                       bool dontCheck);
 	void HitAll(const CardBase *c, BattleManager &bm, ControllerHook *owner);
+	// Counts a played card by its card type.
+	void RegisterCard(const CardBase &c);
+	int GetTimesPlayedCard(const Attribute *t) const;
+	// The enemies' reactions to the number of cards the player played.
+	void CheckUsedCardEffects(BattleManager &bm);
+	// Bookkeeping and triggers of value demonic bullets spent by this combatant.
+	void DemonicCheck(int value, BattleManager &bm, ControllerHook *owner, const CardBase *c);
+	// The passive relic lines that act on a played card (the relic rules').
+	void CheckForRelicsPassiveEffects(BattleManager &bm, ControllerHook *owner);
+	// Timed routines of card effects, started on this combatant.
+	Engine::Routine EndTurn(BattleManager &bm);
+	Engine::Routine HandCostReductionWithDelay(BattleManager &bm, int value, ControllerHook &owner,
+	                                           float time);
+	Engine::Routine ConsumeDemonicBulletsWithDelay(int value, BattleManager &bm);
+	Engine::Routine ChangeApplyCardsOnHit(const CardBase *cardToApply, const CardBase *c, BattleManager &bm);
 	// Starts the burn routine of one entry of negativeEffects on this combatant.
 	void ApplyNegativeEffects(const NegativeEffect &effect, ControllerHook &owner, BattleManager &bm);
+	void RemoveOnPlay(const OnPlayCardHook *r);
+	void RemoveOnEndFight();
 
 	// --- Presentation seams ------------------------------------------------------------------
 
@@ -173,6 +215,13 @@ public:
 	const std::string &Name() const;
 	// The first animated body, or null.
 	AnimatorHook *FirstHook() const;
+	// The ability card at [state][card] of the combatant's own enemy definition; null, reported
+	// with the rule's name, when the definition lacks it.
+	const CardBase *StateAbilityCard(std::size_t state, std::size_t card, const char *rule) const;
+	// The number text of the announced intent.
+	void SetIntentNumber(const std::string &text);
+	// value kept within 0..maxHealth.
+	int ClampHealth(int value) const;
 	// Moves the body's collider and the combatant's own object to layer 0, out of the targeting
 	// layers.
 	void LeaveTargetingLayers();

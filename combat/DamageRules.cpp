@@ -54,26 +54,6 @@ void SetShieldText(ControllerHook &self)
 		bar->shieldText = Math::Text(self.defense);
 }
 
-void SetIntentNumberText(ControllerHook &self, const std::string &text)
-{
-	if (CharacterUI *bar = self.barWidgets.Get())
-		bar->nextActionValue = text;
-}
-
-// The ability card at [state][card] of the enemy's own definition; null (reported) when the
-// definition lacks it.
-const CardBase *AbilityCard(const ControllerHook &self, std::size_t state, std::size_t card, const char *rule)
-{
-	const CardBase *found = nullptr;
-	if (self.character && state < self.character->characterState.size() &&
-	    card < self.character->characterState[state].abilityCards.size())
-		found = self.character->characterState[state].abilityCards[card].Get();
-	if (!found)
-		Engine::Debug::LogError(std::string(rule) + ": " + self.Name() + " has no ability card " +
-		                        std::to_string(card) + " in state " + std::to_string(state));
-	return found;
-}
-
 void LogNoEntry(const char *what, std::size_t index, std::size_t size)
 {
 	Engine::Debug::LogError(std::string(what) + ": no entry " + std::to_string(index) + " in a list of " +
@@ -95,7 +75,7 @@ void ShowStunnedIntent(ControllerHook &self, BattleManager &bm)
 	    bm.stunMessage.empty()
 	        ? std::string(STUNNED_TEXT)
 	        : LocalizationUtility::Localize(self.localization.Get(), bm.stunMessage, STUNNED_TEXT);
-	SetIntentNumberText(self, "");
+	self.SetIntentNumber("");
 }
 
 // Dodge of a fixed hit: a charge is spent and no damage is taken.
@@ -206,47 +186,6 @@ bool RollCritical(ControllerHook &markTarget, ControllerHook &owner, BattleManag
 	return true;
 }
 
-// Steps of the pipeline between the critical roll and the on-hit card, shared with the
-// prediction: low-health doubling, execute, the percentage bonuses and the reduction. Only the real
-// attack (apply) flashes the relic and spends the execute.
-int LowHealthAndBonuses(const ControllerHook &target, ControllerHook &owner, BattleManager *bm, int t,
-                        bool apply)
-{
-	if (owner.doubleDmgBelowXHealth > 0 && owner.doubleDmgBelowXHealth * target.maxHealth > target.health)
-	{
-		if (apply && bm)
-			bm->AnimateRelicPassiveUsage("Demonic Mask");
-		t *= 2;
-	}
-	if (owner.executeBelowXHealth > 0 && owner.executeBelowXHealth * target.maxHealth > target.health)
-	{
-		t = target.defense + target.health;
-		if (apply)
-			owner.doubleDmgBelowXHealth = owner.executeBelowXHealth = 0;
-	}
-	// Whole-number percentages: the product first, so that a bonus below 100 is not lost.
-	if (owner.dmgForStolenGold)
-		t += Math::PercentOf(t, owner.lastStolenGold);
-	if (owner.unmitigatedDmgBuff >= 1)
-		t += Math::PercentOf(t, owner.unmitigatedDmgBuff);
-	if (owner.blockedDmgBuffValue > 0)
-		t += Math::Trunc(owner.blockedDmgBuffValue / 100 * t);
-	if (target.reduceDamagePerc > 0)
-		t -= Math::Trunc(target.reduceDamagePerc * t);
-	return t;
-}
-
-// Vulnerable, the one-attack variation, the soul bonus and the first-turn doubling.
-int VulnerableAndSoul(const ControllerHook &target, const ControllerHook &owner, const BattleManager *bm,
-                      int t)
-{
-	t = t + Math::Rnd(target.vulnerable * t) + owner.demonVariation;
-	t += Math::Rnd(owner.soulDmgBonus * t);
-	if (owner.doubleDmgDealt && bm && bm->fightTurn == 1)
-		t *= 2;
-	return t;
-}
-
 // The shield turns r into the damage left for health (negative when the shield was larger).
 int AbsorbWithShield(ControllerHook &target, ControllerHook &owner, BattleManager &bm, int r,
                      bool determineDamage)
@@ -295,11 +234,11 @@ int AbsorbWithShield(ControllerHook &target, ControllerHook &owner, BattleManage
 					target.undestroyedShield = false;
 				if (target.loadCardOnBrokenShield && !target.posStun)
 				{
-					if (const CardBase *card = AbilityCard(target, 1, 0, "Broken shield"))
+					if (const CardBase *card = target.StateAbilityCard(1, 0, "Broken shield"))
 					{
 						target.loadedCard = card;
 						target.SetIntent(card);
-						SetIntentNumberText(target, "");
+						target.SetIntentNumber("");
 						target.posStun = true;
 						target.brokenShieldDoubleDamage = 1.5f;
 					}
@@ -313,7 +252,7 @@ int AbsorbWithShield(ControllerHook &target, ControllerHook &owner, BattleManage
 	if (target.theRedShield && target.defense == 0)
 	{
 		target.theRedShield = false;
-		if (const CardBase *card = AbilityCard(target, 3, 0, "Red shield"))
+		if (const CardBase *card = target.StateAbilityCard(3, 0, "Red shield"))
 		{
 			target.loadedCard = card;
 			ShowStunnedIntent(target, bm);
@@ -336,114 +275,52 @@ void LifestealFrom(ControllerHook &owner, int dealt, BattleManager &bm)
 	if (owner.lifesteal <= 0)
 		return;
 	const int heal = Math::Rnd(owner.lifesteal * dealt / 100);
-	DamageRules::HealCharacter(owner, heal);
+	owner.HealCharacter(owner, heal);
 	if (heal > 0)
 		bm.consoleText("\n<color=green>" + owner.Name() + "</color> lifestealed  <color=green>" +
 		               Math::Text(heal) + "</color> health.");
 }
 
-void UpdatePlayerHealthText(ControllerHook &player, BattleManager &bm)
-{
-	if (UIManager *hud = bm.userInterface.Get())
-		hud->UpdateHealth(Math::Text(player.health), Math::Text(player.maxHealth));
-}
-
-// The health left after a change: within 0..maxHealth.
-int ClampedHealth(const ControllerHook &self, int value)
-{
-	return Math::Clamp(value, 0, std::max(self.maxHealth, 0));
-}
-
-// The multiplier term the card effect adds to its attack value before the pipeline.
-int MultiplierTerm(int e, const ControllerHook &owner)
-{
-	return owner.dmgMultiplier > 0 ? Math::Rnd((owner.dmgMultiplier - 1) * e) : 0;
-}
-
-// The attacker's side of an attack for the predictions: scaled value, strength and weakness,
-// the multiplier term and the flat bonus (without attackBonus1).
-int PredictedAttack(int base, int e, const ControllerHook &owner)
-{
-	const int f = std::max(0, base + Math::Rnd(owner.strength + owner.temp_strength)) -
-	              Math::Rnd(owner.weakness * base);
-	return f + MultiplierTerm(e, owner) + owner.attackBonus2;
-}
-
-void LoadStunAction(ControllerHook &self)
-{
-	const CardBase *card = AbilityCard(self, 0, 3, "Stun for health");
-	if (!card)
-		return;
-	self.loadedCard = card;
-	if (CharacterState *state = self.character->currentState())
-		state->abilityIndex = 0;
-	self.SetIntent(card);
-	SetIntentNumberText(self, "");
-}
-
-void ApplyHealthCards(ControllerHook &self, BattleManager &bm)
-{
-	if (self.applyCardForHealth > 0 && self.applyCardForHealth * self.maxHealth > self.health)
-	{
-		if (!self.repeatConditionalCard)
-			self.applyCardForHealth = 0;
-		const CardBase *card = self.cardForHealth;
-		DamageRules::ApplyTriggered(
-		    bm, [&] { self.ApplyInternalCard(card, bm, bm.enemyControllers, nullptr, false); });
-		Engine::Debug::Log("EN: cardForHealth APPLY : " + (card ? card->cardName : std::string()));
-		if (self.loadNewAttack)
-		{
-			CharacterState *state = self.character ? self.character->currentState() : nullptr;
-			if (state && !state->abilityCards.empty() && state->abilityCards[0].Get())
-			{
-				self.loadedCard = state->abilityCards[0].Get();
-				state->abilityIndex = 1;
-				self.SetIntent(self.loadedCard);
-			}
-			else
-				Engine::Debug::LogError("Load new attack: " + self.Name() +
-				                        " has no ability card in its state");
-			self.loadNewAttack = false;
-		}
-	}
-	if (self.applyCardForPassiveFight1 > 0 && self.applyCardForPassiveFight1 * self.maxHealth > self.health)
-	{
-		const CardBase *card = self.cardForPassiveFight1;
-		DamageRules::ApplyTriggered(
-		    bm, [&] { self.ApplyInternalCard(card, bm, bm.enemyControllers, nullptr, false); });
-		Engine::Debug::Log("EN: cardForHealth APPLY : " +
-		                   (self.cardForHealth ? self.cardForHealth->cardName : std::string()));
-		// Fires once per tenth of the health lost.
-		self.applyCardForPassiveFight1 -= 0.1f;
-	}
-}
-
-void ApplyStunThresholds(ControllerHook &self)
-{
-	if (!self.firstLimit && self.health <= self.maxHealth - self.stunForHealthLimit)
-	{
-		self.firstLimit = true;
-		LoadStunAction(self);
-		self.stunMod += 1;
-	}
-	else if (!self.secondLimit && self.health < self.maxHealth - self.stunForHealthLimit * self.stunMod)
-	{
-		self.secondLimit = true;
-		LoadStunAction(self);
-	}
-	// The health left before the next threshold.
-	const int a = self.health - self.maxHealth + self.stunForHealthLimit * self.stunMod;
-	if (!self.stunForHealthEffect)
-		return;
-	if (a >= 0)
-		self.DisplayHolder(*self.stunForHealthEffect, a);
-	else
-		self.HideDisplayEffect(self.stunForHealthEffect->id);
-}
-
 } // namespace
 
 // --- The attack pipeline -------------------------------------------------------------------------
+
+int DamageRules::LowHealthAndBonuses(const ControllerHook &target, ControllerHook &owner, BattleManager *bm,
+                                     int t, bool apply)
+{
+	if (owner.doubleDmgBelowXHealth > 0 && owner.doubleDmgBelowXHealth * target.maxHealth > target.health)
+	{
+		if (apply && bm)
+			bm->AnimateRelicPassiveUsage("Demonic Mask");
+		t *= 2;
+	}
+	if (owner.executeBelowXHealth > 0 && owner.executeBelowXHealth * target.maxHealth > target.health)
+	{
+		t = target.defense + target.health;
+		if (apply)
+			owner.doubleDmgBelowXHealth = owner.executeBelowXHealth = 0;
+	}
+	// Whole-number percentages: the product first, so that a bonus below 100 is not lost.
+	if (owner.dmgForStolenGold)
+		t += Math::PercentOf(t, owner.lastStolenGold);
+	if (owner.unmitigatedDmgBuff >= 1)
+		t += Math::PercentOf(t, owner.unmitigatedDmgBuff);
+	if (owner.blockedDmgBuffValue > 0)
+		t += Math::Trunc(owner.blockedDmgBuffValue / 100 * t);
+	if (target.reduceDamagePerc > 0)
+		t -= Math::Trunc(target.reduceDamagePerc * t);
+	return t;
+}
+
+int DamageRules::VulnerableAndSoul(const ControllerHook &target, const ControllerHook &owner,
+                                   const BattleManager *bm, int t)
+{
+	t = t + Math::Rnd(target.vulnerable * t) + owner.demonVariation;
+	t += Math::Rnd(owner.soulDmgBonus * t);
+	if (owner.doubleDmgDealt && bm && bm->fightTurn == 1)
+		t *= 2;
+	return t;
+}
 
 int DamageRules::DamageCalculation(ControllerHook &target, int e, ControllerHook &owner, bool determineDamage)
 {
@@ -567,7 +444,7 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 			owner->SetHealthBar();
 			owner->HealthCheck(*bm);
 			if (owner->isPlayer)
-				UpdatePlayerHealthText(*owner, *bm);
+				bm->UpdateHealth(Math::Text(owner->health), Math::Text(owner->maxHealth));
 		}
 	}
 
@@ -581,7 +458,7 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 			v *= 2;
 		if (target.isPlayer && target.doubleDamage)
 			v *= 2;
-		target.health = ClampedHealth(target, target.health - v);
+		target.health = target.ClampHealth(target.health - v);
 		if (target.isPlayer)
 			if (UIManager *hud = bm->userInterface.Get())
 				hud->RedBlur(hud->healthRedEffect.Get(), hud->healthAnim.Get());
@@ -609,8 +486,8 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 				target.moreDmgForLessHealthLastValue = n;
 				Engine::Debug::Log("ATTACK new: " + Math::Text(target.attack) + "vo4: " + Math::Text(n));
 				if (ControllerHook *player = bm->playerController.Get())
-					SetIntentNumberText(target,
-					                    Math::Text(player->damageReceivedPrediction(target.attack, target)));
+					target.SetIntentNumber(
+					    Math::Text(player->damageReceivedPrediction(target.attack, target)));
 			}
 		}
 		if (target.health == 0)
@@ -668,7 +545,7 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 			}
 			if (owner->cureForDmgDone > 0)
 			{
-				HealCharacter(*owner, Math::Ceil(owner->cureForDmgDone / 100 * v));
+				owner->HealCharacter(*owner, Math::Ceil(owner->cureForDmgDone / 100 * v));
 				owner->cureForDmgDone = 0;
 			}
 		}
@@ -718,7 +595,7 @@ void DamageRules::DoDirectDamage(ControllerHook &target, int v, BattleManager &b
 	}
 	if (left < 1)
 		return;
-	target.health = ClampedHealth(target, target.health - left);
+	target.health = target.ClampHealth(target.health - left);
 	target.ShowFloatingNumbers(left, false);
 	if (target.lastWill && target.health == 0)
 		target.health = 1;
@@ -744,7 +621,7 @@ void DamageRules::DoDirectDmgIgnoringShield(ControllerHook &target, int v, Battl
 	                   "</color> damage from direct hit (Ignoring shield)");
 	if (v < 1)
 		return;
-	target.health = ClampedHealth(target, target.health - v);
+	target.health = target.ClampHealth(target.health - v);
 	target.ShowFloatingNumbers(v, false);
 	if (!target.isPlayer)
 	{
@@ -788,7 +665,7 @@ void DamageRules::HitCharacter(ControllerHook &h, ControllerHook &c, int value, 
 	const bool crownFired = ApplyCriticalRelics(owner, bm);
 	int dmg = std::max(0, value - d);
 	const bool critical = canCriticize && RollCritical(h, owner, bm, crownFired, dmg, value);
-	c.health = ClampedHealth(c, c.health - dmg);
+	c.health = c.ClampHealth(c.health - dmg);
 	Engine::Debug::Log("\n<color=yellow>" + c.Name() + "</color> took <color=red>" + Math::Text(value) +
 	                   "</color> damage from direct hit");
 	if (dmg >= 1)
@@ -804,7 +681,7 @@ void DamageRules::HitCharacter(ControllerHook &h, ControllerHook &c, int value, 
 		bm.dmgReceived += static_cast<float>(dmg);
 	c.SetHealthBar();
 	if (c.isPlayer)
-		UpdatePlayerHealthText(c, bm);
+		bm.UpdateHealth(Math::Text(c.health), Math::Text(c.maxHealth));
 	c.HealthCheck(bm);
 	LifestealFrom(owner, dmg, bm);
 }
@@ -821,155 +698,6 @@ int DamageRules::ApplyDamageModification(ControllerHook &target, int actualDamag
 		bm->SetRelicInfo("Prayer Beads", Math::Text(target.prayerBeadsActivation));
 	}
 	return Math::Trunc(actualDamage * 0.2f);
-}
-
-// --- The health check ----------------------------------------------------------------------------
-
-void DamageRules::HealthCheck(ControllerHook &target, BattleManager &bm)
-{
-	if (target.health <= 0)
-	{
-		// The death is handed to the battle once, whichever path killed.
-		if (target.deathCalled)
-			return;
-		target.LeaveTargetingLayers();
-		target.deathCalled = true;
-		if (target.drawCardsForDeath)
-			target.StartRoutine(bm.DrawACardWithDelay(target.numbCardsForDeath, 0.2f, false));
-		bm.CharacterDied(target);
-		return;
-	}
-	target.drawCardsForDeath = false;
-	if (target.stunForHealth)
-		ApplyStunThresholds(target);
-	else
-		ApplyHealthCards(target, bm);
-	RefreshLifeAmount(target);
-}
-
-void DamageRules::RefreshLifeAmount(ControllerHook &self)
-{
-	if (AnimatorHook *body = self.FirstHook(); body && body->anim)
-		body->SetFloat("LifeAmount", self.maxHealth * 0.2f > self.health ? 1.0f : 0.0f);
-}
-
-// --- Healing and shield gain ---------------------------------------------------------------------
-
-void DamageRules::HealCharacter(ControllerHook &controller, int value)
-{
-	controller.health = ClampedHealth(controller, controller.health + value);
-	controller.SetHealthBar();
-	if (controller.isPlayer)
-		if (BattleManager *bm = BattleManager::singleton.Get())
-			UpdatePlayerHealthText(controller, *bm);
-	controller.InstantiateVfx(controller.cureTemplate);
-	controller.ShowHealFloatingNumbers(value);
-	if (controller.isPlayer)
-		RefreshLifeAmount(controller);
-}
-
-namespace
-{
-
-// value + dexterity - rnd(frail x value); the shield never goes below 0.
-void GainShield(ControllerHook &self, int value)
-{
-	self.defense = std::max(0, self.defense + value + self.dexterity - Math::Rnd(self.frail * value));
-}
-
-} // namespace
-
-void DamageRules::CalculateShield(ControllerHook &self, int value)
-{
-	GainShield(self, value);
-	DefenseGained(self);
-	if (self.defense > 0)
-		self.SetShield(true);
-}
-
-void DamageRules::SetDefense(ControllerHook &self, int value)
-{
-	GainShield(self, value);
-	DefenseGained(self);
-	self.SetShield(true);
-}
-
-void DamageRules::DefenseGained(ControllerHook &self)
-{
-	BattleManager *bm = BattleManager::singleton.Get();
-	if (!self.isPlayer || !bm)
-		return;
-	const auto entry =
-	    std::find_if(bm->overallAchievement.begin(), bm->overallAchievement.end(),
-	                 [](const GameAchievements *a)
-	                 { return a && a->CheckForAchievementsType(AchievementType::defenseGained); });
-	if (entry == bm->overallAchievement.end())
-		return;
-	self.defGained = *entry;
-	if (self.defGained->achievements.empty())
-	{
-		Engine::Debug::LogError("DefenseGained: achievement " + self.defGained->achievementId +
-		                        " has no condition");
-		return;
-	}
-	if (self.defense >= self.defGained->achievements.front().value)
-	{
-		self.defenseGained = self.defense;
-		bm->CheckForSpecificAchievements(AchievementType::defenseGained);
-	}
-}
-
-// --- Predictions ---------------------------------------------------------------------------------
-
-int DamageRules::BlockPrediction(int e, const ControllerHook &owner)
-{
-	return e + owner.dexterity - Math::Rnd(owner.frail * e);
-}
-
-int DamageRules::DamagePrediction(const ControllerHook &self, int e, const ControllerHook &owner)
-{
-	const int base = Math::Trunc(self.damageScale * e);
-	const int x = PredictedAttack(base, e, owner);
-	const int o = Math::Trunc(x + owner.attackBonus3 * x / 100) + owner.damageVariation;
-	int result = o + Math::Rnd(owner.soulDmgBonus * o);
-	const BattleManager *bm = BattleManager::singleton.Get();
-	if (owner.doubleDmgDealt && bm && bm->fightTurn == 1)
-		result *= 2;
-	return result;
-}
-
-int DamageRules::damageReceivedPrediction(const ControllerHook &target, int e, ControllerHook &owner)
-{
-	const int base = Math::Trunc(owner.damageScale * e);
-	const int x = PredictedAttack(base, e, owner);
-	int m = Math::Trunc(x + owner.attackBonus3 * x / 100) + owner.damageVariation - target.defBonus;
-	// The prediction neither spends nor flashes anything and sets off no on-hit card.
-	const BattleManager *bm = BattleManager::singleton.Get();
-	m = LowHealthAndBonuses(target, owner, nullptr, m, false);
-	m = VulnerableAndSoul(target, owner, bm, m);
-	const int u = target.reduceDamage >= 1 ? target.reduceDamage : m;
-	const int v = Math::Trunc(target.brokenShieldDoubleDamage * u);
-	int r = v - Math::Trunc(target.percentageMitigation * v);
-	if (owner.intensificationPerc)
-	{
-		owner.intensificationPercentage = owner.intensificationValue * owner.defense;
-		r += Math::Trunc(owner.intensificationPercentage * r);
-	}
-	if (target.negateAttacks < 1)
-	{
-		if (owner.doubleDamage)
-			r *= 2;
-		if (target.isPlayer && target.doubleDamage)
-			r *= 2;
-	}
-	return std::max(0, r);
-}
-
-void DamageRules::CheckCritForEmptyBulletsPos(ControllerHook &self, float value)
-{
-	if (self.critForEmptyBullets)
-		self.criticalRate = Math::Clamp(self.criticalRate - self.critForEmptyBulletsValue * value,
-		                                self.initialcriticalRate, 1.0f);
 }
 
 std::string DamageRules::DamageText(const ControllerHook &target, const ControllerHook &owner, int dmg,

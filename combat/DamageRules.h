@@ -10,9 +10,9 @@ class BattleManager;
 class CardBase;
 class ControllerHook;
 
-// The arithmetic of hurting, shielding and healing a combatant: the attack pipeline with its
-// modifiers, shield absorption, the direct damage paths, the health check (the only road to
-// death), healing, shield gain and the damage predictions of card texts and intents. Called
+// The arithmetic of hurting a combatant: the attack pipeline with its modifiers and the shield's
+// absorption, taking a hit, and the direct damage paths (fixed, poison, direct hit). Health
+// checks, healing and shields are HealthRules', the announced numbers Predictions'. Called
 // through the ControllerHook methods of the same names; target is the combatant hit.
 //
 // Rounding: rnd is the single-precision value widened to double, to nearest with ties to even;
@@ -32,21 +32,18 @@ public:
 	static void HitCharacter(ControllerHook &h, ControllerHook &c, int value, BattleManager &bm,
 	                         ControllerHook &owner, bool canCriticize);
 	static int ApplyDamageModification(ControllerHook &target, int actualDamage);
-	static void HealthCheck(ControllerHook &target, BattleManager &bm);
-	static void HealCharacter(ControllerHook &controller, int value);
-	static void CalculateShield(ControllerHook &self, int value);
-	static void SetDefense(ControllerHook &self, int value);
-	static void DefenseGained(ControllerHook &self);
-	static int BlockPrediction(int e, const ControllerHook &owner);
-	static int DamagePrediction(const ControllerHook &self, int e, const ControllerHook &owner);
-	static int damageReceivedPrediction(const ControllerHook &target, int e, ControllerHook &owner);
-	static void CheckCritForEmptyBulletsPos(ControllerHook &self, float value);
 	static std::string DamageText(const ControllerHook &target, const ControllerHook &owner, int dmg,
 	                              const CardBase *c);
 	// Runs apply as a card set off by a hit, within the chain limit.
 	static void ApplyTriggered(BattleManager &bm, const std::function<void()> &apply);
-	// Refreshes the "LifeAmount" parameter of the first animated body (below a fifth of the maximum).
-	static void RefreshLifeAmount(ControllerHook &self);
+	// Steps of the attack between the critical roll and the on-hit card, shared with the
+	// prediction: low-health doubling, execute, the percentage bonuses and the reduction. Only the
+	// real attack (apply) flashes the relic and spends the execute.
+	static int LowHealthAndBonuses(const ControllerHook &target, ControllerHook &owner, BattleManager *bm,
+	                               int t, bool apply);
+	// Vulnerable, the one-attack variation, the soul bonus and the first-turn doubling.
+	static int VulnerableAndSoul(const ControllerHook &target, const ControllerHook &owner,
+	                             const BattleManager *bm, int t);
 };
 
 } // namespace Rivo

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "combat/KindDispatch.h"
 #include "content/AttributeType.h"
-#include "engine/WorldService.h"
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <string>
-
-namespace Engine
-{
-class World;
-}
 
 namespace Rivo
 {
@@ -31,6 +25,8 @@ struct EffectContext
 	const AttributeHolder &line;
 	std::size_t lineIndex;
 	bool isShow;                 // the card is only announced as an intent
+	bool repeated;               // this application is a repeat made by the frame
+	bool internalCard;           // a triggered or repeated application
 	std::string &log;            // the application's console text; written once when the card is done
 	bool displayDone = false;    // the kind showed its own display: the line's generic display is skipped
 	bool endApplication = false; // the kind ends the whole application after this line
@@ -42,20 +38,12 @@ struct EffectContext
 class EffectKinds
 {
 public:
-	using Handler = void (*)(EffectContext &);
+	using Handler = KindDispatch<EffectContext>::Handler;
 
 	// Runs the handler of the line's kind, if there is one.
 	static void Apply(EffectContext &context);
 	static bool HasHandler(AttributeType kind);
-
-	// Handlers that the current world uses in place of the table (tests stand kinds in with it).
-	class Overrides : public Engine::WorldService
-	{
-	public:
-		explicit Overrides(Engine::World &) {}
-
-		std::map<AttributeType, std::function<void(EffectContext &)>> handlers;
-	};
+	// A handler the current world uses in place of the table's.
 	static void Override(AttributeType kind, std::function<void(EffectContext &)> handler);
 };
 

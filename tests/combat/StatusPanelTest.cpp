@@ -1,0 +1,177 @@
+#include "support/HeadlessBattle.h"
+
+#include "battle/BattleManager.h"
+#include "combat/ControllerHook.h"
+#include "content/EffectHolder.h"
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/StringTable.h"
+#include "shell/LocalizationUtility.h"
+#include "shell/UIEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Rivo;
+using Rivo::Testing::HeadlessBattle;
+using Kind = AttributeType;
+
+namespace
+{
+
+const UIEffect *Entry(const ControllerHook &self, const std::string &originalID)
+{
+	for (const Engine::Ref<UIEffect> &entry : self.negAndPosEffects)
+		if (entry && entry->originalID == originalID)
+			return entry.Get();
+	return nullptr;
+}
+
+} // namespace
+
+TEST(StatusPanel, ADisplayMakesOneEntryAndThenUpdatesItsNumber)
+{
+	HeadlessBattle battle;
+	ControllerHook &enemy = battle.AddEnemy(30);
+	enemy.DisplayEffects("Exposed", "negative", 50, "", nullptr, "");
+	ASSERT_EQ(enemy.negAndPosEffects.size(), 1u);
+	const UIEffect &entry = *enemy.negAndPosEffects[0];
+	EXPECT_EQ(entry.originalID, "Exposed");
+	EXPECT_EQ(entry.effectID, "Exposed");
+	EXPECT_EQ(entry.typeText, "negative");
+	EXPECT_EQ(entry.buffText, "50");
+	EXPECT_EQ(entry.effectInfo, "Exposed description");
+	EXPECT_EQ(enemy.iconPops, 1);
+	EXPECT_EQ(enemy.debuffTexts.back(), "Exposed");
+
+	enemy.DisplayEffects("Exposed", "negative", 25, "", nullptr, "");
+	EXPECT_EQ(enemy.negAndPosEffects.size(), 1u);
+	EXPECT_EQ(entry.buffText, "25");
+	EXPECT_EQ(enemy.iconPops, 1);
+	EXPECT_EQ(enemy.debuffTexts.size(), 1u);
+
+	// A value text and an info text of the caller take the place of the number and description.
+	enemy.DisplayEffects("Might", "positive", 3, "Stronger", nullptr, "x3");
+	const UIEffect *might = Entry(enemy, "Might");
+	ASSERT_NE(might, nullptr);
+	EXPECT_EQ(might->buffText, "x3");
+	EXPECT_EQ(might->effectInfo, "Stronger");
+	EXPECT_EQ(enemy.buffTexts.back(), "Might");
+}
+
+TEST(StatusPanel, HidingByIdOrByShownName)
+{
+	HeadlessBattle battle;
+	ControllerHook &enemy = battle.AddEnemy(30);
+	enemy.DisplayEffects("Dodge", "positive", 1, "", nullptr, "");
+	enemy.ShowEffects("bomb", "negative", 2, "", nullptr);
+	ASSERT_EQ(enemy.negAndPosEffects.size(), 2u);
+	EXPECT_EQ(enemy.negAndPosEffects[1]->originalID, "");
+	EXPECT_EQ(enemy.negAndPosEffects[1]->effectID, "bomb");
+
+	enemy.HideDisplayEffect("bomb"); // no display has that id: nothing
+	EXPECT_EQ(enemy.negAndPosEffects.size(), 2u);
+	enemy.HideEffect("bomb"); // matched by the shown name
+	enemy.HideEffect("Dodge");
+	enemy.HideEffect("Dodge"); // nothing left to hide
+	EXPECT_TRUE(enemy.negAndPosEffects.empty());
+	battle.Step();
+	EXPECT_TRUE(enemy.GetGameObject().GetComponentsInChildren<UIEffect>().empty());
+}
+
+TEST(StatusPanel, ImmuneCombatantsRefuseDebuffsAndCleanse)
+{
+	HeadlessBattle battle;
+	ControllerHook &enemy = battle.AddEnemy(30);
+	StatusEffect &weakness = enemy.statusEffects.Add(Kind::weakness);
+	weakness.life = 2;
+	enemy.weakness = 0.25f;
+	enemy.immuneToCrowdControl = enemy.immuneToEffects = true;
+	enemy.DisplayEffects("Impaired", "negative", 25, "", nullptr, "");
+	EXPECT_TRUE(enemy.negAndPosEffects.empty());
+	EXPECT_EQ(enemy.buffTexts.back(), "Immune");
+	EXPECT_FALSE(enemy.statusEffects.Contains(Kind::weakness));
+	EXPECT_FLOAT_EQ(enemy.weakness, 0);
+	enemy.DisplayEffects("Might", "positive", 1, "", nullptr, "");
+	EXPECT_NE(Entry(enemy, "Might"), nullptr);
+
+	// Immunity to crowd control alone refuses blindness only.
+	ControllerHook &guard = battle.AddEnemy(30);
+	guard.immuneToCrowdControl = true;
+	guard.missAttack = 2;
+	guard.ShowEffects("miss", "negative", 2, "", nullptr);
+	EXPECT_EQ(guard.missAttack, 0);
+	EXPECT_TRUE(guard.negAndPosEffects.empty());
+	guard.DisplayEffects("Impaired", "negative", 25, "", nullptr, "");
+	EXPECT_NE(Entry(guard, "Impaired"), nullptr);
+}
+
+TEST(StatusPanel, EveryDebuffShownHurtsWithTheDebuffRelic)
+{
+	HeadlessBattle battle;
+	battle.Player().dmgWithDebuff = 2;
+	ControllerHook &enemy = battle.AddEnemy(30);
+	enemy.DisplayEffects("Exposed", "negative", 1, "", nullptr, "");
+	enemy.DisplayEffects("Exposed", "negative", 1, "", nullptr, ""); // also when the entry exists
+	enemy.DisplayEffects("Might", "positive", 1, "", nullptr, "");
+	EXPECT_EQ(enemy.health, 26);
+	battle.Player().DisplayEffects("Impaired", "negative", 1, "", nullptr, "");
+	EXPECT_EQ(battle.Player().health, 78);
+}
+
+TEST(StatusPanel, TemporaryStrengthShowsAsMightWithItsTextOnTheFirstTurnOnly)
+{
+	HeadlessBattle battle;
+	ControllerHook &player = battle.Player();
+	player.DisplayEffects("tempStrength", "positive", 2, "", nullptr, "");
+	ASSERT_NE(Entry(player, "Might"), nullptr);
+	EXPECT_EQ(player.buffTexts.size(), 1u);
+
+	battle.Battle().fightTurn = 2;
+	StatusEffect restacked;
+	restacked.additive = true;
+	player.DisplayEffects("tempStrength", "positive", 4, "", &restacked, "");
+	EXPECT_EQ(Entry(player, "Might")->buffText, "4");
+	EXPECT_EQ(player.buffTexts.size(), 1u);
+	EXPECT_EQ(player.negAndPosEffects.size(), 1u);
+}
+
+TEST(StatusPanel, TextsComeFromTheStringTableWhenThereIsOne)
+{
+	HeadlessBattle battle;
+	Engine::Resources::RegisterType<Engine::StringTable>();
+	battle.Define<Engine::StringTable>("Localization/vandraLocalization/es",
+	                                   R"({"table": "vandraLocalization",
+		"locale": "es", "entries": {"L_Dodge": "Esquiva", "L_Dodge_Desc": "Evita un golpe"}})");
+	battle.Define<EffectHolder>("DisplayEffects/Test/Dodge", R"({"id": "Dodge", "effectName": "Dodge",
+		"effectType": "positive", "description": "Avoids a hit", "effectNameKey": "L_Dodge", "descKey": "L_Dodge_Desc",
+		"typeKey": "L_Missing"})");
+	battle.Battle().displayEffects.push_back(
+	    Engine::Resources::Load<EffectHolder>("DisplayEffects/Test/Dodge"));
+	Engine::Localization::Reset();
+	ControllerHook &enemy = battle.AddEnemy(30);
+	enemy.localization = Engine::GameObject::Create("Texts").AddComponent<LocalizationUtility>();
+
+	enemy.DisplayEffects("Dodge", "positive", 1, "", nullptr, "");
+	const UIEffect *entry = Entry(enemy, "Dodge");
+	ASSERT_NE(entry, nullptr);
+	EXPECT_EQ(entry->effectID, "Esquiva");
+	EXPECT_EQ(entry->effectInfo, "Evita un golpe");
+	EXPECT_EQ(entry->typeText, "positive"); // no entry for its key: the English text
+	EXPECT_EQ(enemy.buffTexts.back(), "Esquiva");
+	Engine::Localization::Reset();
+}
+
+TEST(StatusPanel, BuiltInInfoTexts)
+{
+	HeadlessBattle battle;
+	ControllerHook &enemy = battle.AddEnemy(30);
+	enemy.vulnerable = 0.5f;
+	EXPECT_EQ(enemy.GetEffectInfo("Exposed"), "Target takes 50% more damage from attacks.");
+	EXPECT_EQ(enemy.GetEffectInfo("miss"), "Miss the next attack.");
+	EXPECT_EQ(enemy.GetEffectInfo("Unknown"), "");
+	enemy.ShowEffects("poison", "negative", 3, "", nullptr);
+	EXPECT_EQ(enemy.negAndPosEffects.back()->effectInfo,
+	          "At the beginning of its turn, the target loses 1 HP per stack.");
+}
