@@ -7,6 +7,7 @@
 #include "combat/CharacterEvent.h"
 #include "combat/CharacterUI.h"
 #include "combat/CombatMath.h"
+#include "combat/CombatantSetUp.h"
 #include "combat/DamageRules.h"
 #include "combat/HealthRules.h"
 #include "combat/Predictions.h"
@@ -31,16 +32,8 @@ namespace Rivo
 namespace
 {
 
-constexpr float MODEL_SCALE = 0.87f;
-constexpr float SMALL_MODEL_SCALE = 0.435f;
 // Effects without a particle system of their own are removed after this long.
 constexpr float EFFECT_SECONDS = 1;
-
-std::string Colored(int number, const char *prefix, const char *suffix)
-{
-	return std::string(prefix) + (number < 0 ? "<color=red>" : "<color=green>") + CombatMath::Text(number) +
-	       suffix;
-}
 
 template <class T> void PushRecent(std::deque<T> &list, T item)
 {
@@ -55,309 +48,72 @@ template <class T> void PushRecent(std::deque<T> &list, T item)
 
 void ControllerHook::Init(const Characters &id)
 {
-	character = Engine::Resources::Clone(id);
-	GetGameObject().name = std::string(character->ModelName());
-	health = maxHealth = character->health;
-
-	if (!character->modelTemplate.empty())
-	{
-		const Engine::Template *model = Engine::Resources::Load<Engine::Template>(character->modelTemplate);
-		if (!model)
-			Engine::Debug::LogError("Init: no model template at " + character->modelTemplate);
-		else
-		{
-			Engine::GameObject &body = Engine::Instantiate(*model, &GetTransform());
-			Engine::Transform &bodyTransform = body.GetTransform();
-			bodyTransform.SetLocalPosition(Engine::Vector3());
-			const float scale = character->resetSize ? SMALL_MODEL_SCALE : MODEL_SCALE;
-			bodyTransform.SetLocalScale(Engine::Vector3(scale, scale, scale));
-			ActivateHealthBar(*character);
-			if (CharacterUI *bar = barWidgets.Get())
-				bar->healthText = CombatMath::Text(health) + "/" + CombatMath::Text(maxHealth);
-		}
-	}
-
-	hooks.clear();
-	for (AnimatorHook *hook : GetGameObject().GetComponentsInChildren<AnimatorHook>())
-		hooks.emplace_back(hook);
-	if (AnimatorHook *first = FirstHook())
-	{
-		if (Engine::Transform *anchor = first->statusAnchor.Get(); anchor && de_BuffParent)
-			de_BuffParent->SetParent(anchor, false);
-		if (Engine::GameObject *bar = activeLifeBar.Get())
-		{
-			Engine::Transform &barTransform = bar->GetTransform();
-			barTransform.SetParent(&first->GetTransform(), false);
-			if (character->resetSize)
-				barTransform.SetLocalScale(barTransform.LocalScale() * 2.0f);
-			barTransform.SetLocalPosition(Engine::Vector3(0, -0.3f, 0));
-		}
-	}
-
-	if (CharacterEvent *events = GetGameObject().GetComponentInChildren<CharacterEvent>())
-	{
-		characterEvent = events;
-		events->CheckForEvents(*this, WhenToCheck::start, nullptr);
-	}
-	if (!isPlayer)
-		AssignSouls();
+	CombatantSetUp::Init(*this, id);
 }
 
 void ControllerHook::SetStats(const ScaleStats &stats)
 {
-	health = CombatMath::Trunc(stats.healthScale * health);
-	maxHealth = CombatMath::Trunc(stats.healthScale * maxHealth);
-	defense = CombatMath::Trunc(stats.defenseScale * defense);
-	damageScale += stats.damageScale;
+	CombatantSetUp::SetStats(*this, stats);
 }
 
 void ControllerHook::ActivateHealthBar(const Characters &definition)
 {
-	switch (definition.rankType)
-	{
-	case RankType::common:
-		activeLifeBar = enemyHealthBar;
-		break;
-	case RankType::elite:
-		activeLifeBar = eliteHealthBar;
-		break;
-	case RankType::boss:
-		activeLifeBar = bossHealthBar;
-		break;
-	case RankType::finalBoss:
-		activeLifeBar = finalBossHealthBar;
-		break;
-	}
-	Engine::GameObject *bar = activeLifeBar.Get();
-	if (!bar)
-	{
-		Engine::Debug::LogError("ActivateHealthBar: " + Name() + " has no health bar for its rank");
-		return;
-	}
-	bar->SetActive(true);
-	if (CharacterUI *widgets = bar->GetComponent<CharacterUI>())
-		ActivateNextAction(*widgets);
+	CombatantSetUp::ActivateHealthBar(*this, definition);
 }
 
 void ControllerHook::ActivateNextAction(CharacterUI &cUI)
 {
-	barWidgets = cUI;
+	CombatantSetUp::ActivateNextAction(*this, cUI);
 }
 
 void ControllerHook::AssignSouls()
 {
-	const RankType rank = character ? character->rankType : RankType::common;
-	switch (rank)
-	{
-	case RankType::elite:
-		souls = 10;
-		break;
-	case RankType::boss:
-		souls = 100;
-		break;
-	case RankType::finalBoss:
-		souls = 500;
-		break;
-	default:
-		souls = 2;
-		break;
-	}
+	CombatantSetUp::AssignSouls(*this);
 }
 
 void ControllerHook::SetHealthBar()
 {
-	CharacterUI *bar = barWidgets.Get();
-	if (!bar)
-		return;
-	if (maxHealth == 0)
-		Engine::Debug::LogError("SetHealthBar: " + Name() + " has no maximum health");
-	else
-		bar->healthFill = static_cast<float>(health) / static_cast<float>(maxHealth);
-	bar->healthText = CombatMath::Text(health) + "/" + CombatMath::Text(maxHealth);
+	CombatantSetUp::SetHealthBar(*this);
 }
 
 void ControllerHook::UpdateTexts()
 {
-	if (isPlayer)
-	{
-		if (BattleManager *bm = BattleManager::singleton.Get())
-			bm->UpdateHealth(CombatMath::Text(health), CombatMath::Text(maxHealth));
-		attackTxt.clear();
-	}
-	else
-		attackTxt = CombatMath::Text(attack);
-	if (attackBonus1 != 0)
-		attackTxt += Colored(attackBonus1, " ", "</color> ");
-	if (attackBonus2 != 0)
-		attackTxt += Colored(attackBonus2, " ", "</color> ");
-	defenseTxt = CombatMath::Text(defense);
-	if (defBonus != 0)
-		defenseTxt += Colored(defBonus, "", "</color>");
+	CombatantSetUp::UpdateTexts(*this);
 }
 
 void ControllerHook::SetShield(bool state)
 {
-	if (disableShield)
-	{
-		defense = 0;
-		return;
-	}
-	CharacterUI *bar = barWidgets.Get();
-	if (!state)
-	{
-		++shieldBreaks;
-		if (bar)
-			bar->shieldAnimation = "Shield Break";
-		AudioManager::AM().PostEventAtLocation(
-		    isPlayer ? "Player_ShieldBreak_Play" : "Enemy_Shield_Break_Play", GetGameObject());
-		if (brokenShield.IsSet())
-		{
-			AnimatorHook *first = FirstHook();
-			Engine::Transform *at =
-			    first ? (first->center ? first->center.Get() : &first->GetTransform()) : &GetTransform();
-			Engine::Destroy(Engine::Instantiate(brokenShield, at), EFFECT_SECONDS);
-		}
-		if (bar)
-			bar->shieldFill = 0;
-	}
-	if (bar)
-	{
-		bar->shieldNumberShown = state;
-		bar->shieldText = CombatMath::Text(defense);
-	}
-	if (state)
-	{
-		if (bar)
-		{
-			bar->shieldFill = 1;
-			bar->shieldAnimation = "Shield Activated";
-		}
-		AudioManager::AM().PostEventAtLocation("Enemy_Shield_Form_Play", GetGameObject());
-	}
+	CombatantSetUp::SetShield(*this, state);
 }
 
 void ControllerHook::SetDemonicBar(BattleManager &bm, int value)
 {
-	if (value > bm.maxDemonicAmmo)
-		value = bm.demonicBullets = bm.maxDemonicAmmo;
-	for (std::size_t i = 0; i < bm.bulletSprites.size(); ++i)
-		bm.bulletSprites[i] = static_cast<int>(i) < value ? magicBullet : emptyBullet;
+	CombatantSetUp::SetDemonicBar(*this, bm, value);
 }
 
-void ControllerHook::CheckForSummonedEnemies(bool)
+void ControllerHook::CheckForSummonedEnemies(bool rearrange)
 {
-	if (addToSummonedList <= 0)
-		return;
-	BattleManager *bm = BattleManager::singleton.Get();
-	const std::size_t pending = static_cast<std::size_t>(addToSummonedList);
-	if (pending > summoned.size())
-		Engine::Debug::LogError("CheckForSummonedEnemies: " + Name() + " has fewer adds than pending");
-	if (bm)
-		for (std::size_t i = summoned.size() - std::min(pending, summoned.size()); i < summoned.size(); ++i)
-			if (ControllerHook *add = summoned[i].Get())
-				bm->AddToEnemyControllers(*add);
-	addToSummonedList = 0;
+	CombatantSetUp::CheckForSummonedEnemies(*this, rearrange);
 }
 
 void ControllerHook::LoadCardOnUnbrokenShield()
 {
-	turnOffset = 0;
-	posStun = false;
+	CombatantSetUp::LoadCardOnUnbrokenShield(*this);
 }
 
 void ControllerHook::CheckForEvent(WhenToCheck when)
 {
-	if (CharacterEvent *events = characterEvent.Get())
-		events->CheckForEvents(*this, when, nullptr);
+	CombatantSetUp::CheckForEvent(*this, when);
 }
 
 void ControllerHook::ResetMatchInfo()
 {
-	BattleManager *bm = BattleManager::singleton.Get();
-	damageReceived = 0;
-	dmgGroupForCard = false;
-	shieldPerTurn = 0;
-	strength = 0;
-	if (bm)
-		bm->mightInBattle = 0;
-	dexterity = 0;
-	HideEffect("Might");
-	HideEffect("dextery");
-	doubleDamage = false;
-	addPointsForRelics = 0;
-	critForEmptyBullets = false;
-	demonicForDefence = false;
-	demonicForDefValue = 0;
-	HideEffect("best defense");
-	activeReductionOrIncrease = 0;
-	lastAttackCriticized = false;
-	prayerBeadsActivation = 2;
-	demonicForCost = false;
-	HideEffect("Possessed Ammunition");
-	demonicForCostvalue = 0;
-	infernalForPlayAttack = nullptr;
-	infernalForPlayAttNum = 0;
-	HideEffect("Bullet For Play");
-	infernalForTakeAttack = nullptr;
-	infernalForTakeAttNum = 0;
-	HideEffect("Bullet For Attack");
-	NoDemonBulletsShield = 0;
-	cantPlayType.clear();
-	HideEffect("Blackroot Mystic");
-	noblePipeValue = noblePipeLimit = 0;
-	reduceCostLim = reduceCostValue = 0;
-	reduceCostWithLimit = false;
-	HideEffect("Hypercharged");
-	HideEffect("Disarm");
-	HideEffect("Skill");
+	CombatantSetUp::ResetMatchInfo(*this);
 }
 
 void ControllerHook::ResetValues()
 {
-	BattleManager *bm = BattleManager::singleton.Get();
-	attack = attackControl;
-	attackBonus1 = attackBonus1Control;
-	attackBonus2 = attackBonus2Control;
-	defense = defenseControl;
-	SetShield(false);
-	defBonus = defBonusControl;
-	demonicBulletConsumed = demonicBulletConsumedControl;
-	dmgMultiplier = dmgMultiplierControl;
-	defenseMultiplier = defenseMultiplierControl;
-	criticalMultiplier = criticalMultiplierControl;
-	criticalRate = criticalRateControl;
-	weakness = weaknessControl;
-	vulnerable = vulnerableControl;
-	frail = frailControl;
-	strength = strengthControl;
-	temp_strength = temp_strengthControl;
-	dexterity = dexterityControl;
-	if (dexterity <= 0)
-		HideEffect("Agility");
-	temp_dexterity = temp_dexterityControl;
-	lifesteal = lifestealControl;
-	if (lifesteal > 0 && bm)
-		DisplayGeneralEffect(*bm, 0, CombatMath::Trunc(lifesteal));
-	else
-		HideEffect("Lifesteal");
-	negateAttacks = negateAttacksControl;
-
-	damageReceivedThisTurn = damageDealtLastTurn = damageVariation = cardsUsedThisTurnForCost = 0;
-	defenseReceivedThisTurn = damageDealtThisTurn = attacksReceivedThisTurn = cardsUsedThisTurn = 0;
-	if (bm)
-		bm->SetRelicInfo("Mask of Rage", "0");
-	killedUnit = lastRoundKilledUnit = totalLeech = 0;
-	disableShield = false;
-	for (const char *display :
-	     {"leech", "Dodge", "Double Damage", "positiveAp", "reflect", "Web", "negativeAp", "Reflect Damage"})
-		HideEffect(display);
-	poisonByAttack = nullptr;
-	HideEffect("Poison Coating");
-	poison = 0;
-	HideEffect("poison");
-	if (Engine::GameObject *kept = actualPoisonVfx.Get())
-		Engine::Destroy(kept);
-	actualPoisonVfx.Reset();
+	CombatantSetUp::ResetValues(*this);
 }
 
 void ControllerHook::SetIntent(const CardBase *)
@@ -372,7 +128,7 @@ void ControllerHook::Start()
 		smoke = *smokeTemplate;
 	BattleManager *bm = BattleManager::singleton.Get();
 	if (bm && bm->playerController == this)
-		SetUpPlayer(*bm);
+		CombatantSetUp::SetUpPlayer(*this, *bm);
 
 	initialcriticalRate = criticalRate;
 	const int bonus = CombatMath::Trunc(soulHealthBonus) + CombatMath::Trunc(modifyHealthBonus);
@@ -395,55 +151,10 @@ void ControllerHook::Start()
 		StartRoutine(bm->SetPlayerSoulRelics());
 	}
 
-	TakeSnapshot();
+	CombatantSetUp::TakeSnapshot(*this);
 	if (bm)
 		if (UIManager *hud = bm->userInterface.Get())
 			localization = hud->localization;
-}
-
-void ControllerHook::SetUpPlayer(BattleManager &bm)
-{
-	SessionManager &run = SessionManager::singleton();
-	const int startingHealth = FastLookUp::singleton()->startingPlayerHealth;
-	if (run.currentLevel != 1 || run.gameSaved)
-	{
-		maxHealth = run.playerMaxHealth;
-		health = run.playerHealth;
-	}
-	else
-		health = startingHealth;
-	if (maxHealth == 0)
-		maxHealth = startingHealth;
-	if (!run.gameSaved)
-		bm.LoadPlayerDifficulty();
-	bm.LoadActPlayerDifficulty();
-}
-
-void ControllerHook::TakeSnapshot()
-{
-	attackControl = attack;
-	attackBonus1Control = attackBonus1;
-	attackBonus2Control = attackBonus2;
-	defenseControl = defense;
-	defBonusControl = defBonus;
-	extraActionPointsControl = extraActionPoints;
-	demonicBulletConsumedControl = demonicBulletConsumed;
-	dmgMultiplierControl = dmgMultiplier;
-	defenseMultiplierControl = defenseMultiplier;
-	criticalMultiplierControl = criticalMultiplier;
-	criticalRateControl = criticalRate;
-	vulnerableControl = vulnerable;
-	frailControl = frail;
-	strengthControl = strength;
-	temp_strengthControl = temp_strength;
-	temp_dexterityControl = temp_dexterity;
-	weaknessControl = weakness;
-	dexterityControl = dexterity;
-	lifestealControl = lifesteal;
-	negateAttacksControl = negateAttacks;
-	orgAttackSpeed1 = attackSpeed1;
-	orgAttackSpeed2 = attackSpeed2;
-	orgReturnSpeed = returnSpeed;
 }
 
 // --- Presentation seams -------------------------------------------------------------------------

@@ -49,8 +49,9 @@ class UIEffect;
 // combat state (health and stats, damage modifiers, status values and the status store, the
 // start-of-battle snapshot, per-turn counters, the flags that card effects and relics set, summon
 // links, the announced intent) and every combat rule is an operation on it. The rules live in
-// role classes (DamageRules, StatusRules, StatusPanel, CardApplication, ...); the methods here are
-// their entry points, named as the rest of the game calls them.
+// role classes (CombatantSetUp, DamageRules, HealthRules, Predictions, TimedDamage, StatusRules,
+// StatusPanel, CardApplication, CardRoutines); the methods here are their entry points, named as
+// the rest of the game calls them.
 //
 // The battle holds the player as BattleManager::playerController and the enemies in
 // enemyControllers. Fields are public: the battle, the effect kinds, the relics and the scripted
@@ -58,7 +59,7 @@ class UIEffect;
 class ControllerHook : public Engine::Component
 {
 public:
-	// --- Set-up and display ---------------------------------------------------------------
+	// --- Set-up and display (CombatantSetUp) ----------------------------------------------
 
 	// Sets an enemy up from its definition (the combatant works on its own copy).
 	void Init(const Characters &id);
@@ -84,7 +85,7 @@ public:
 	// Loads a card as the announced intent display (the intent rules draw it).
 	void SetIntent(const CardBase *card);
 
-	// --- Damage, shields and healing (DamageRules) ------------------------------------------
+	// --- Damage, shields and healing (DamageRules, HealthRules, Predictions, TimedDamage) ---
 
 	// The attack pipeline for attack value e from owner: the damage left after the shield
 	// (0 on a miss, negative when the shield absorbed everything). The caller redraws the bar and
@@ -171,8 +172,7 @@ public:
 	void SetLifeSteal(BattleManager &bm);
 	void RemoveBlockedCard(const Attribute *attribute);
 
-	// --- Card application (CardApplication, CardRoutines)
-	// -------------------------------------------------------------------
+	// --- Card application (CardApplication, CardRoutines) -----------------------------------
 
 	// Applies a card to this combatant on behalf of owner; isShow only announces it as an intent.
 	void ApplyCard(const CardBase *c, bool isShow, BattleManager &bm, ControllerHook *owner, bool repeated,

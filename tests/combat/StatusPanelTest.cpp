@@ -70,6 +70,12 @@ TEST(StatusPanel, HidingByIdOrByShownName)
 	EXPECT_EQ(enemy.negAndPosEffects[1]->originalID, "");
 	EXPECT_EQ(enemy.negAndPosEffects[1]->effectID, "bomb");
 
+	// A display id that no definition has is reported once and shows nothing.
+	battle.Log().Clear();
+	enemy.DisplayEffects("No such display", "positive", 1, "", nullptr, "");
+	EXPECT_EQ(battle.Log().Count(Engine::LogLevel::Error), 1u);
+	EXPECT_EQ(enemy.negAndPosEffects.size(), 2u);
+
 	enemy.HideDisplayEffect("bomb"); // no display has that id: nothing
 	EXPECT_EQ(enemy.negAndPosEffects.size(), 2u);
 	enemy.HideEffect("bomb"); // matched by the shown name
