@@ -104,11 +104,12 @@ void Brush::Picture(const Sprite &sprite, const Rect &source, const Vector2 quad
 	if (look.outline.a > 0.0f && look.outlineWidth > 0.0f)
 	{
 		const Color ring = look.outline.WithAlpha(look.outline.a * tinted.a);
+		const float width = std::max(1.0f, look.outlineWidth * screenScale);
 		for (const Vector2 &direction : RING)
 		{
 			SDL_FPoint moved[4];
 			for (int i = 0; i < 4; ++i)
-				moved[i] = {corners[i].x + direction.x * look.outlineWidth, corners[i].y + direction.y * look.outlineWidth};
+				moved[i] = {corners[i].x + direction.x * width, corners[i].y + direction.y * width};
 			Pass(texture, static_cast<int>(Variant::Silhouette), source, imageSize, moved, ring,
 				look.outlineGlows ? DrawBlend::Add : DrawBlend::Alpha, texelsPerPixel);
 		}

@@ -66,6 +66,9 @@ public:
 	// of the view around box, which is exact for a rectangle.
 	void Clipped(const DrawClip &view, const SDL_FRect *box, bool outside, const std::function<void()> &draw);
 
+	// Target pixels per pixel of a 1080-line screen (outline widths are given for that one).
+	void SetScreenScale(float value) { screenScale = value; }
+
 	// Target pixels per local unit, for a map without shear.
 	static float PixelsPerUnit(const Affine2D &toTarget);
 	static SDL_Color ToBytes(Color color);
@@ -86,6 +89,7 @@ private:
 	std::vector<SDL_Vertex> vertices; // reused
 	std::vector<int> indices;
 	std::set<std::string> reported;
+	float screenScale = 1.0f;
 };
 
 } // namespace Engine

@@ -80,6 +80,7 @@ void FramePainter::Build(int targetWidth, int targetHeight)
 	width = targetWidth;
 	height = targetHeight;
 	queue.Clear();
+	brush.SetScreenScale(static_cast<float>(height) / 1080.0f);
 	const std::vector<Camera *> cameras = Camera::allCameras();
 	// With no camera nothing covers the last frame's picture.
 	if (cameras.empty())

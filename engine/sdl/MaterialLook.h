@@ -13,7 +13,8 @@ class Material;
 //   tint       "_Color", "_Main_Color", "_MainColor", "_TintColor", "_Tint" multiply the colour
 //   flash      "_Intensity" (0..1) lights the picture towards "_FlashColor" (white when unset)
 //   outline    "_ColorOutline" / "_OutlineColor" (when not clear): a ring of the silhouette,
-//              "_OutlineWidth" / "_OutlineThickness" pixels wide (3 when unset); a shader whose
+//              "_OutlineWidth" / "_OutlineThickness" pixels of a 1080-line screen wide (3 when
+//              unset); a shader whose
 //              name holds "Glow" draws it as added light
 //   greyscale  "_Grayscale" / "_Greyscale" / "_Desaturate" (0..1), or a shader name holding "Gray"
 //   blend      shader names holding "Additive" draw as added light, "Multiply" as darkening
@@ -24,7 +25,7 @@ struct MaterialLook
 	float flash = 0.0f;
 	Color flashColor = Color::White();
 	Color outline = Color::Clear(); // clear: none
-	float outlineWidth = 3.0f;      // target pixels
+	float outlineWidth = 3.0f;      // pixels of a 1080-line screen
 	bool outlineGlows = false;
 	float greyscale = 0.0f;
 	DrawBlend blend = DrawBlend::Alpha;

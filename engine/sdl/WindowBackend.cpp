@@ -2,6 +2,9 @@
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/InputField.h"
 #include "engine/FrameTime.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
@@ -81,6 +84,7 @@ struct WindowBackend::Impl
 	bool vsync = false;
 	bool fullScreen = false;
 	bool minimized = false;
+	bool typing = false;
 	SDL_Rect viewport{0, 0, 1, 1};
 	int reportedWidth = 0, reportedHeight = 0;
 	std::uint64_t shownFingerprint = 0;
@@ -106,6 +110,7 @@ struct WindowBackend::Impl
 	void OnEvent(const SDL_Event &event);
 	void ApplyScreen();
 	void UpdateCursor();
+	void UpdateTextInput();
 	void Draw();
 	void SaveShots();
 	void RunScript(double seconds);
@@ -152,6 +157,7 @@ bool WindowBackend::Impl::Open()
 		return false;
 	}
 	SDL_SetWindowMinimumSize(window, 480, 270);
+	SDL_StopTextInput();
 	fullScreen = options.fullScreen;
 
 	vsync = true;
@@ -202,7 +208,7 @@ void WindowBackend::Impl::UpdateArea()
 	viewport = Letterbox(outputWidth, outputHeight);
 	const float pixelsPerPoint = windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f;
 	input.SetArea({viewport.x / pixelsPerPoint, viewport.y / pixelsPerPoint, viewport.w / pixelsPerPoint,
-		viewport.h / pixelsPerPoint, pixelsPerPoint});
+		viewport.h / pixelsPerPoint, pixelsPerPoint, static_cast<float>(windowWidth), static_cast<float>(windowHeight)});
 	reportedWidth = viewport.w;
 	reportedHeight = viewport.h;
 	if (world)
@@ -316,6 +322,23 @@ void WindowBackend::Impl::UpdateCursor()
 	cursor = made;
 }
 
+void WindowBackend::Impl::UpdateTextInput()
+{
+	// Text input (and a phone's keyboard) only while an input field has the focus.
+	bool wanted = false;
+	if (EventSystem *events = world ? world->FindService<EventSystem>() : nullptr)
+		if (GameObject *selected = events->currentSelectedGameObject())
+			if (const InputField *field = selected->GetComponent<InputField>())
+				wanted = field->isFocused();
+	if (wanted == typing)
+		return;
+	typing = wanted;
+	if (typing)
+		SDL_StartTextInput();
+	else
+		SDL_StopTextInput();
+}
+
 void WindowBackend::Impl::Draw()
 {
 	// Layers and audio sources follow the game even when it never calls RenderFrame.
@@ -323,6 +346,7 @@ void WindowBackend::Impl::Draw()
 		sound->Pump();
 	ApplyScreen();
 	UpdateCursor();
+	UpdateTextInput();
 	if (minimized && shots.empty())
 		return;
 	painter->Build(viewport.w, viewport.h);

@@ -142,10 +142,7 @@ void WindowInput::Handle(const SDL_Event &event)
 	case SDL_FINGERMOTION:
 	{
 		// Finger positions are fractions of the window.
-		int width = 0, height = 0;
-		if (SDL_Window *window = SDL_GetWindowFromID(event.tfinger.windowID))
-			SDL_GetWindowSize(window, &width, &height);
-		const Vector2 position = ToScreen(event.tfinger.x * width, event.tfinger.y * height);
+		const Vector2 position = ToScreen(event.tfinger.x * area.windowWidth, event.tfinger.y * area.windowHeight);
 		auto found = fingers.find(event.tfinger.fingerId);
 		if (found == fingers.end())
 		{

@@ -24,6 +24,7 @@ public:
 	{
 		float x = 0.0f, y = 0.0f, width = 1.0f, height = 1.0f;
 		float pixelsPerPoint = 1.0f; // drawable pixels per window point (high-density displays)
+		float windowWidth = 1.0f, windowHeight = 1.0f; // the whole window, in points
 	};
 
 	std::function<void(const SDL_Event &)> otherEvents;

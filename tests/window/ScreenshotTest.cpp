@@ -4,6 +4,7 @@
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/Sprite.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/sdl/WindowShowcase.h"
 
@@ -110,4 +111,18 @@ TEST_F(ShowcaseShot, ATapOnTheButtonChangesWhatIsDrawn)
 		return out;
 	};
 	EXPECT_NE(status(before), status(after));
+}
+
+TEST(Screenshot, TakeDrawsAWorldAtTheSizeAsked)
+{
+	HeadlessApp app;
+	WindowShowcase::Register();
+	app.Boot(WindowShowcase::NAME);
+	const std::filesystem::path file = Screenshot::Folder() / "showcase-small.png";
+	ASSERT_TRUE(Screenshot::Take(app.GetWorld(), file, 640, 360));
+	int width = 0, height = 0;
+	ASSERT_TRUE(Sprite::ReadImageSize(file, width, height));
+	EXPECT_EQ(width, 640);
+	EXPECT_EQ(height, 360);
+	EXPECT_EQ(Screen::width(), 640);
 }

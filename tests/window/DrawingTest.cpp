@@ -1,0 +1,351 @@
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessApp.h"
+#include "engine/Image.h"
+#include "engine/Material.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PostProcessVolume.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/SortingLayer.h"
+#include "engine/SpriteMask.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/TextMeasure.h"
+#include "engine/Transform.h"
+#include "engine/sdl/CanvasPainter.h"
+#include "engine/sdl/MaterialLook.h"
+#include "engine/sdl/ParticleField.h"
+#include "engine/sdl/Screenshot.h"
+#include "support/TempResourceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Engine;
+
+namespace {
+
+constexpr int WIDTH = 400, HEIGHT = 300; // 100 pixels per world unit with the camera below
+
+struct Rgb
+{
+	int r, g, b;
+};
+
+// A 400 x 300 screen, a black camera at the origin showing 4 x 3 world units, and pictures made
+// in code or written as SVG files into a private resource root.
+class DrawingTest : public testing::Test
+{
+protected:
+	DrawingTest()
+	{
+		root.Write("Art/half.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+								   R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/></svg>)");
+		root.Write("Art/bar.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="20">)"
+								  R"(<rect width="200" height="20" fill="#ffffff"/></svg>)");
+		root.Write("Art/broken.svg", "<svg width='10' height='10'><path d='M 0 0 L 10'");
+		Screen::SetResolution(WIDTH, HEIGHT, false);
+		auto square = std::make_unique<Sprite>();
+		square->rect = Rect(0, 0, 100, 100);
+		square->textureSize = {100, 100};
+		Resources::Add("Test/Square", std::move(square));
+		GameObject &camera = GameObject::Create("Camera");
+		camera.tag = "MainCamera";
+		camera.GetTransform().SetPosition({0, 0, -10});
+		camera.AddComponent<Camera>([](Camera &c) {
+			c.orthographicSize = 1.5f;
+			c.backgroundColor = Color::Black();
+		});
+	}
+	~DrawingTest() override { Resources::Remove("Test/Square"); }
+
+	SpriteRenderer &Square(const char *name, Vector2 at, Color color, int order = 0, float size = 1.0f)
+	{
+		GameObject &object = GameObject::Create(name);
+		object.GetTransform().SetPosition({at.x, at.y, 0});
+		object.GetTransform().SetLocalScale({size, size, 1});
+		return object.AddComponent<SpriteRenderer>([&](SpriteRenderer &r) {
+			r.sprite = Resources::Load<Sprite>("Test/Square");
+			r.color = color;
+			r.sortingOrder = order;
+		});
+	}
+	// The colour at a world point, after a frame.
+	Rgb At(Vector2 world)
+	{
+		if (!drawn)
+		{
+			app.Step();
+			pixels = shot.Capture(width, height);
+			drawn = true;
+		}
+		const int x = static_cast<int>(WIDTH / 2 + world.x * 100), y = static_cast<int>(HEIGHT / 2 - world.y * 100);
+		const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+		return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+	}
+	void Redraw() { drawn = false; }
+
+	Rivo::Testing::TempResourceRoot root;
+	HeadlessApp app;
+	Screenshot shot;
+	std::vector<std::uint32_t> pixels;
+	int width = 0, height = 0;
+	bool drawn = false;
+};
+
+bool Near(Rgb c, int r, int g, int b, int tolerance = 6)
+{
+	return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+} // namespace
+
+TEST_F(DrawingTest, SpritesSortByLayerThenOrderAndTakeTheirTint)
+{
+	SortingLayer::SetLayers({"Back", "Default", "Front"});
+	Square("Red", {-0.4f, 0}, Color::Red(), 5);
+	Square("Blue", {0.4f, 0}, Color::Blue(), 1);
+	SpriteRenderer &green = Square("Green", {0, 0.9f}, Color(0, 1, 0, 0.5f), -3);
+	green.sortingLayerName = "Front";
+	EXPECT_TRUE(Near(At({0, 0}), 255, 0, 0)) << "the higher order is on top";
+	EXPECT_TRUE(Near(At({0.8f, 0}), 0, 0, 255));
+	// Half-transparent green over the red and blue (its layer wins over their orders) and black.
+	EXPECT_TRUE(Near(At({0, 0.45f}), 128, 128, 0, 8));
+	EXPECT_TRUE(Near(At({0, 1.2f}), 0, 128, 0, 8));
+	SortingLayer::SetLayers({"Default"});
+}
+
+TEST_F(DrawingTest, SpritesFlipAndTurn)
+{
+	GameObject &half = GameObject::Create("Half");
+	half.GetTransform().SetPosition({-1, 0, 0});
+	SpriteRenderer &halfRenderer = half.AddComponent<SpriteRenderer>([](SpriteRenderer &r) { r.sprite = Resources::Load<Sprite>("Art/half"); });
+	EXPECT_TRUE(Near(At({-1.25f, 0}), 255, 0, 0)) << "the red half is on the left";
+	EXPECT_TRUE(Near(At({-0.75f, 0}), 0, 0, 0));
+	halfRenderer.flipX = true;
+	Redraw();
+	EXPECT_TRUE(Near(At({-1.25f, 0}), 0, 0, 0));
+	EXPECT_TRUE(Near(At({-0.75f, 0}), 255, 0, 0)) << "mirrored";
+
+	// A 2 x 0.2 bar turned a quarter counter-clockwise stands upright.
+	GameObject &bar = GameObject::Create("Bar");
+	bar.GetTransform().SetPosition({1, 0, 0});
+	bar.GetTransform().SetEulerAngles({0, 0, 90});
+	bar.AddComponent<SpriteRenderer>([](SpriteRenderer &r) { r.sprite = Resources::Load<Sprite>("Art/bar"); });
+	Redraw();
+	EXPECT_TRUE(Near(At({1, 0.8f}), 255, 255, 255));
+	EXPECT_TRUE(Near(At({1.6f, 0}), 0, 0, 0));
+	EXPECT_EQ(app.Log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(DrawingTest, SpriteMasksCutInsideOrOutsideTheirBox)
+{
+	GameObject &maskObject = GameObject::Create("Mask");
+	maskObject.AddComponent<SpriteMask>([](SpriteMask &m) { m.sprite = Resources::Load<Sprite>("Test/Square"); });
+	SpriteRenderer &inside = Square("Inside", {-1.0f, 0}, Color::White(), 0, 2.0f);
+	inside.maskInteraction = MaskInteraction::VisibleInsideMask;
+	SpriteRenderer &outside = Square("Outside", {1.0f, 0}, Color::Red(), 0, 2.0f);
+	outside.maskInteraction = MaskInteraction::VisibleOutsideMask;
+	// The mask's box is x and y within 0.5 of the origin.
+	EXPECT_TRUE(Near(At({-0.25f, 0.25f}), 255, 255, 255)) << "inside the mask";
+	EXPECT_TRUE(Near(At({-1.5f, 0.25f}), 0, 0, 0)) << "cut away outside it";
+	EXPECT_TRUE(Near(At({1.5f, 0.25f}), 255, 0, 0)) << "visible outside";
+	EXPECT_TRUE(Near(At({0.25f, -0.25f}), 0, 0, 0)) << "cut away over the mask";
+	EXPECT_TRUE(Near(At({0.25f, 0.75f}), 255, 0, 0)) << "the band above the mask";
+}
+
+TEST_F(DrawingTest, ImagesFillFromTheirOrigin)
+{
+	struct FillCase
+	{
+		const char *name;
+		FillMethod method;
+		int origin;
+		float amount;
+		Vector2 lit, dark; // fractions of the image's rectangle from its bottom-left corner
+	};
+	const FillCase cases[] = {
+		{"horizontal from the left", FillMethod::Horizontal, 0, 0.25f, {0.1f, 0.5f}, {0.4f, 0.5f}},
+		{"horizontal from the right", FillMethod::Horizontal, 1, 0.25f, {0.9f, 0.5f}, {0.6f, 0.5f}},
+		{"vertical from the bottom", FillMethod::Vertical, 0, 0.5f, {0.5f, 0.3f}, {0.5f, 0.7f}},
+		{"vertical from the top", FillMethod::Vertical, 1, 0.5f, {0.5f, 0.7f}, {0.5f, 0.3f}},
+		{"a quarter turn from the top, clockwise", FillMethod::Radial360, 2, 0.25f, {0.7f, 0.7f}, {0.3f, 0.7f}},
+		{"half of a half turn from the bottom edge, clockwise from the left", FillMethod::Radial180, 0, 0.5f, {0.2f, 0.6f}, {0.8f, 0.6f}},
+		{"half of a corner's quarter, clockwise from the top", FillMethod::Radial90, 0, 0.5f, {0.2f, 0.9f}, {0.9f, 0.2f}},
+	};
+	GameObject &canvasObject = GameObject::Create("Canvas");
+	canvasObject.AddComponent<RectTransform>();
+	canvasObject.AddComponent<Canvas>([](Canvas &c) { c.scaleMode = CanvasScaleMode::ConstantPixelSize; });
+	GameObject &object = GameObject::Create("Fill", canvasObject);
+	object.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {100, 50}, {200, 200});
+	Image &image = object.AddComponent<Image>([](Image &i) { i.type = ImageType::Filled; });
+	for (const FillCase &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		image.fillMethod = c.method;
+		image.fillOrigin = c.origin;
+		image.fillAmount = c.amount;
+		Redraw();
+		// Screen pixel (100 + 200 fx, 50 + 200 fy), as a world point of the 100-pixel camera.
+		const auto world = [](Vector2 f) { return Vector2((100 + 200 * f.x - WIDTH / 2) / 100.0f, (50 + 200 * f.y - HEIGHT / 2) / 100.0f); };
+		EXPECT_TRUE(Near(At(world(c.lit)), 255, 255, 255));
+		EXPECT_TRUE(Near(At(world(c.dark)), 0, 0, 0));
+	}
+}
+
+TEST(CanvasPainter, RadialFansFollowTheRectangleEdge)
+{
+	std::vector<Vector2> fan;
+	const Rect square(0, 0, 2, 2);
+	CanvasPainter::RadialFan(square, {1, 1}, 90.0f, -90.0f, fan);
+	ASSERT_EQ(fan.size(), 4u) << "centre, start, the corner passed, end";
+	EXPECT_EQ(fan[0], Vector2(1, 1));
+	EXPECT_NEAR(fan[1].x, 1.0f, 1e-5f);
+	EXPECT_NEAR(fan[1].y, 2.0f, 1e-5f);
+	EXPECT_NEAR(fan[2].x, 2.0f, 1e-5f);
+	EXPECT_NEAR(fan[2].y, 2.0f, 1e-5f);
+	EXPECT_NEAR(fan[3].x, 2.0f, 1e-5f);
+	EXPECT_NEAR(fan[3].y, 1.0f, 1e-5f);
+	CanvasPainter::RadialFan(square, {1, 1}, -90.0f, 360.0f, fan);
+	EXPECT_EQ(fan.size(), 7u) << "a whole turn passes all four corners";
+	CanvasPainter::RadialFan(square, {1, 1}, 0.0f, 0.0f, fan);
+	EXPECT_TRUE(fan.empty());
+}
+
+TEST_F(DrawingTest, CanvasGroupsFadeWhatIsUnderThem)
+{
+	GameObject &canvasObject = GameObject::Create("Canvas");
+	canvasObject.AddComponent<RectTransform>();
+	canvasObject.AddComponent<Canvas>([](Canvas &c) { c.scaleMode = CanvasScaleMode::ConstantPixelSize; });
+	canvasObject.AddComponent<CanvasGroup>([](CanvasGroup &g) { g.alpha = 0.5f; });
+	GameObject &panel = GameObject::Create("Panel", canvasObject);
+	panel.AddComponent<RectTransform>().Stretch();
+	panel.AddComponent<Image>();
+	EXPECT_TRUE(Near(At({0, 0}), 128, 128, 128, 3));
+}
+
+TEST_F(DrawingTest, TextIsAsWideAsItsLayoutSays)
+{
+	GameObject &canvasObject = GameObject::Create("Canvas");
+	canvasObject.AddComponent<RectTransform>();
+	canvasObject.AddComponent<Canvas>([](Canvas &c) { c.scaleMode = CanvasScaleMode::ConstantPixelSize; });
+	GameObject &label = GameObject::Create("Label", canvasObject);
+	label.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {50, 100}, {340, 100});
+	Text &text = label.AddComponent<Text>([](Text &t) {
+		t.settings.fontSize = 40;
+		t.settings.wrap = false;
+		t.SetText("HHHHHH");
+	});
+	app.Step();
+	const float measured = text.MeasuredSize().x;
+	EXPECT_GT(std::fabs(measured - 6 * 20.0f), 10.0f) << "the real font's metric, not the headless one";
+	At({0, 0});
+	// The ink's extent along the row through the letters' middle.
+	int first = -1, last = -1;
+	const int row = HEIGHT - 200 + 20; // 20 pixels under the rectangle's top
+	for (int x = 0; x < WIDTH; ++x)
+		if (((pixels[static_cast<std::size_t>(row) * width + x] >> 8) & 0xFF) > 128)
+		{
+			if (first < 0)
+				first = x;
+			last = x;
+		}
+	ASSERT_GE(first, 0);
+	EXPECT_NEAR(first, 50, 6);
+	EXPECT_NEAR(last - 50, measured, 8) << "drawn as wide as laid out";
+}
+
+TEST(MaterialLook, MapsParametersToTheNearestEffect)
+{
+	EXPECT_FALSE(MaterialLook::From(nullptr).HasEffects());
+	Material material("Sprites/Default");
+	material.SetFloat("_Dissolve", 0.25f);
+	material.SetColor("_Main_Color", Color(1, 0.5f, 0.5f, 1));
+	material.SetFloat("_Intensity", 0.6f);
+	MaterialLook look = MaterialLook::From(&material);
+	EXPECT_FLOAT_EQ(look.tint.a, 0.25f) << "dissolve: how much is left";
+	EXPECT_FLOAT_EQ(look.tint.g, 0.5f);
+	EXPECT_FLOAT_EQ(look.flash, 0.6f);
+	EXPECT_EQ(look.outline.a, 0.0f);
+
+	Material frame("Sprites/Outline Glow");
+	frame.SetColor("_ColorOutline", Color(1, 0.92f, 0.016f, 1));
+	frame.SetFloat("_Disolve", 3.0f);
+	look = MaterialLook::From(&frame);
+	EXPECT_EQ(look.outline, Color(1, 0.92f, 0.016f, 1));
+	EXPECT_TRUE(look.outlineGlows);
+	EXPECT_FLOAT_EQ(look.tint.a, 1.0f) << "clamped";
+	EXPECT_EQ(MaterialLook::From(&frame).blend, DrawBlend::Alpha);
+	const Material additive("Particles/Additive");
+	EXPECT_EQ(MaterialLook::From(&additive).blend, DrawBlend::Add);
+}
+
+TEST(ParticleField, ParticlesAreAPureFunctionOfSeedAndTime)
+{
+	HeadlessApp app;
+	GameObject &object = GameObject::Create("Sparks");
+	ParticleSystem &system = object.AddComponent<ParticleSystem>([](ParticleSystem &p) {
+		p.loop = true;
+		p.emissionRate = 10;
+		p.startLifetime = 1;
+		p.maxParticles = 100;
+		p.seed = 3;
+	});
+	Random::InitState(9);
+	const auto randomBefore = Random::state();
+	ParticleField field, other;
+	std::vector<ParticleField::Particle> a, b;
+	app.RunFor(2.5f);
+	field.Live(system, a);
+	other.Live(system, b);
+	EXPECT_EQ(a.size(), 10u) << "a second's worth of particles alive";
+	ASSERT_EQ(a.size(), b.size());
+	for (std::size_t i = 0; i < a.size(); ++i)
+		EXPECT_EQ(a[i].position, b[i].position);
+	for (const ParticleField::Particle &p : a)
+		EXPECT_LE(p.position.Magnitude(), system.startSpeed * system.startLifetime + 1e-4f);
+	EXPECT_EQ(Random::state(), randomBefore);
+
+	system.maxParticles = 4;
+	field.Live(system, a);
+	EXPECT_EQ(a.size(), 4u);
+	system.Stop();
+	app.RunFor(0.5f);
+	field.Live(system, a);
+	EXPECT_LE(a.size(), 4u);
+	app.RunFor(0.6f);
+	field.Live(system, a);
+	EXPECT_TRUE(a.empty()) << "stopped a second ago: all died";
+}
+
+TEST_F(DrawingTest, PostEffectsDarkenAndMissingPicturesAreReportedOnce)
+{
+	Square("White", {0, 0}, Color::White(), 0, 3.0f);
+	GameObject &volume = GameObject::Create("Volume");
+	volume.AddComponent<PostProcessVolume>([](PostProcessVolume &v) { v.profile = "Battle Dark"; });
+	EXPECT_TRUE(Near(At({0, 0}), 153, 153, 153, 3)) << "40 % darker at weight 1";
+
+	GameObject &missing = GameObject::Create("Missing");
+	missing.AddComponent<SpriteRenderer>([](SpriteRenderer &r) {
+		auto *sprite = new Sprite();
+		sprite->texture = "Art/none";
+		sprite->rect = Rect(0, 0, 10, 10);
+		Resources::Add("Test/Missing", std::unique_ptr<Asset>(sprite));
+		r.sprite = sprite;
+	});
+	GameObject &broken = GameObject::Create("Broken");
+	broken.AddComponent<SpriteRenderer>([](SpriteRenderer &r) { r.sprite = Resources::Load<Sprite>("Art/broken"); });
+	Redraw();
+	At({0, 0});
+	Redraw();
+	At({0, 0});
+	EXPECT_EQ(app.Log().CountContaining("Art/none"), 1u);
+	EXPECT_LE(app.Log().Count(LogLevel::Error), 2u);
+	Resources::Remove("Test/Missing");
+}
