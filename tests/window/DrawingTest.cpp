@@ -11,6 +11,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SkeletonData.h"
 #include "engine/SortingLayer.h"
 #include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
@@ -348,4 +350,19 @@ TEST_F(DrawingTest, PostEffectsDarkenAndMissingPicturesAreReportedOnce)
 	EXPECT_EQ(app.Log().CountContaining("Art/none"), 1u);
 	EXPECT_LE(app.Log().Count(LogLevel::Error), 2u);
 	Resources::Remove("Test/Missing");
+}
+
+TEST_F(DrawingTest, SkeletonsDrawTheirSkinsPartsWhereTheBonesAre)
+{
+	root.Write("Art/rig.json", R"({"type": "SkeletonData",
+		"bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1, "y": 0, "rotation": 90}],
+		"skins": [{"name": "default", "parts": [{"slot": "arm", "bone": "arm", "sprite": "Test/Square", "x": 0.5, "scaleY": 0.2}]}]})");
+	GameObject &object = GameObject::Create("Rig");
+	object.GetTransform().SetPosition({-1, 0, 0});
+	object.AddComponent<SkeletonAnimation>([](SkeletonAnimation &s) { s.skeletonData = Resources::Load<SkeletonData>("Art/rig"); });
+	// The part sits half a unit along the arm, which points up from (0, 0): a thin upright bar.
+	EXPECT_TRUE(Near(At({0.0f, 0.5f}), 255, 255, 255));
+	EXPECT_TRUE(Near(At({0.3f, 0.5f}), 0, 0, 0));
+	EXPECT_TRUE(Near(At({-1.0f, 0.0f}), 0, 0, 0));
+	EXPECT_TRUE(Resources::Problems().empty());
 }
