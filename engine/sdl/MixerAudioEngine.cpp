@@ -11,6 +11,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -40,6 +41,26 @@ std::int64_t NowUs()
 		return world->Clock().timeUs;
 	static const auto start = std::chrono::steady_clock::now();
 	return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Whether the machine has anything to play sound on: trying the drivers on one that has none
+// fills the terminal with the sound library's own complaints. SDL_AUDIODRIVER set by hand wins.
+bool SoundDeviceLikely()
+{
+#ifdef __linux__
+	if (const char *driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver)
+		return true;
+	std::error_code error;
+	if (std::filesystem::exists("/dev/snd", error) || std::getenv("PULSE_SERVER"))
+		return true;
+	if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+		for (const char *socket : {"pulse/native", "pipewire-0"})
+			if (std::filesystem::exists(std::filesystem::path(runtime) / socket, error))
+				return true;
+	return false;
+#else
+	return true;
+#endif
 }
 
 } // namespace
@@ -126,7 +147,16 @@ MixerAudioEngine::MixerAudioEngine(const Options &options) : impl(std::make_uniq
 	}
 	Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
 	const char *driver = options.driver.empty() ? nullptr : options.driver.c_str();
-	if (impl->OpenDevice(driver))
+	if (!driver && !SoundDeviceLikely())
+	{
+		if (!impl->OpenDevice("dummy"))
+		{
+			Debug::LogError(std::string("Audio: SDL's silent driver failed: ") + Mix_GetError());
+			return;
+		}
+		Debug::LogWarning("Audio: no sound device on this machine; the game plays silently");
+	}
+	else if (impl->OpenDevice(driver))
 		impl->audible = !driver || options.driver != "dummy";
 	else
 	{

@@ -87,6 +87,7 @@ struct WindowBackend::Impl
 	bool typing = false;
 	SDL_Rect viewport{0, 0, 1, 1};
 	int reportedWidth = 0, reportedHeight = 0;
+	int windowedWidth = 0, windowedHeight = 0; // points, kept while in full screen
 	std::uint64_t shownFingerprint = 0;
 	bool redraw = true;
 	std::uint64_t presented = 0, skipped = 0;
@@ -281,7 +282,12 @@ void WindowBackend::Impl::ApplyScreen()
 	if (Screen::fullScreen() != fullScreen)
 	{
 		fullScreen = Screen::fullScreen();
+		// Back in a window it takes the size it had, even where no window manager restores it.
+		if (fullScreen)
+			SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
 		SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+		if (!fullScreen && windowedWidth > 0)
+			SDL_SetWindowSize(window, windowedWidth, windowedHeight);
 		UpdateArea();
 	}
 	// The game asked for another size: in a window, the window follows.
