@@ -263,6 +263,14 @@ void WindowBackend::Impl::OnEvent(const SDL_Event &event)
 			break;
 		}
 		break;
+	case SDL_APP_WILLENTERBACKGROUND:
+		// Phones and tablets: the game goes to the background and comes back.
+		Application::NotifyPause(true);
+		break;
+	case SDL_APP_DIDENTERFOREGROUND:
+		Application::NotifyPause(false);
+		redraw = true;
+		break;
 	case SDL_RENDER_TARGETS_RESET:
 	case SDL_RENDER_DEVICE_RESET:
 		// The textures went with the device.
