@@ -140,13 +140,6 @@ void BattleManager::CharacterDied(ControllerHook &character)
 	deathReports.emplace_back(character);
 }
 
-Engine::Routine BattleManager::DrawACardWithDelay(int number, float delay, bool relic)
-{
-	Record(recordedCalls,
-	       std::string("DrawACardWithDelay " + std::to_string(number) + (relic ? " relic" : "")));
-	co_await Engine::Wait(delay);
-}
-
 void BattleManager::AddStackableCardToHand(const CardBase *card, int number)
 {
 	Record(recordedCalls, std::string("AddStackableCardToHand " + (card ? card->cardName : std::string()) +
@@ -190,15 +183,13 @@ void BattleManager::ReduceCostOfAllCards(int cost, bool noCurrentCard)
 	                                  (noCurrentCard ? " noCurrentCard" : "")));
 }
 
-void BattleManager::EndTurnForPlayer()
-{
-	Record(recordedCalls, std::string("EndTurnForPlayer"));
-}
-
 void BattleManager::Awake()
 {
 	mobileDevice = true;
 	singleton = this;
+	// The battle scene authors both characters; a bare manager keeps what it is given.
+	if (!characters.empty())
+		Created();
 }
 
 Engine::Routine BattleManager::HideErrorContainer()

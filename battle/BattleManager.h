@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "engine/Vector3.h"
 #include "run/GameSessionInfo.h"
 
 #include <cstddef>
@@ -12,13 +13,28 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <memory>
 #include <vector>
+
+namespace Engine
+{
+class Animator;
+class Camera;
+class GameObject;
+class Sprite;
+class Text;
+class Transform;
+} // namespace Engine
 
 namespace Rivo
 {
 
+class BattleHolder;
 class CardBase;
 class CardHook;
+class Characters;
+class RelicHolder;
+class ScaleStats;
 class ControllerHook;
 class EffectHolder;
 class GameAchievements;
@@ -62,7 +78,6 @@ public:
 	// Battle-flow operations the combat rules call; until the battle flow gives them their
 	// behaviour they are recorded.
 	void CharacterDied(ControllerHook &character);
-	Engine::Routine DrawACardWithDelay(int number, float delay, bool relic);
 	void AddStackableCardToHand(const CardBase *card, int number);
 	void RecalculateDamageprediction(ControllerHook &enemy);
 	void LoadPlayerDifficulty();
@@ -72,7 +87,6 @@ public:
 	void AddToEnemyControllers(ControllerHook &enemy);
 	void ResetCardCost();
 	void ReduceCostOfAllCards(int cost, bool noCurrentCard);
-	void EndTurnForPlayer();
 
 	// References.
 	Engine::Ref<UIManager> userInterface;
@@ -152,10 +166,231 @@ public:
 	std::deque<AchievementType> achievementChecks;
 	std::deque<std::string> recordedCalls;
 
+	// === Battle flow: start, turn loop, piles (BattleManagerStart.cpp, TurnLoop.cpp, BattlePiles.cpp)
+
+	// Start of a battle: resets the battle state, loads the battle definition (falling back to
+	// "Battles/" + act + "Medium1"), builds the draw pile and starts the battle-begins sequence,
+	// whose end is the first player turn.
+	void StartAct();
+	void ResetValues();
+	// Routine: statistics columns, 0.2 s, "BATTLE BEGINS", delay s, then the first player turn.
+	Engine::Routine StartNewTurnWithDelay(float delay);
+	// Speed mode 0 normal, 1 fast, 2 ultra; the current mode or any other value changes nothing.
+	void SetMode(int num);
+	void SetCamera(bool state);
+	Engine::Routine CloseCamera();
+	void StopCameras();
+	void SceneTransitionCaller(int state);
+	// Routine: fades t in (state 1, the screen covered) or out over 1 s of frame time.
+	Engine::Routine SceneTransition(int state, Engine::Ref<Engine::GameObject> t);
+	Engine::Routine InitialTransitionCaller();
+	// Routine: the central banner, shown 0.2 s later (1.2 s after a revival) for 3 s.
+	Engine::Routine SetInfoText(std::string message, int color, const Engine::Sprite *sprite);
+	void StartBulletBar();
+	void LoadVfx();
+	void LoadEffectsSprites();
+	void LoadDisplayEffectsSprites();
+	Engine::Routine WaitTime(float value);
+	// The run deck.
+	std::vector<std::shared_ptr<CardBase>> &startingDeck();
+	// The conditions check of a card for the battle's player.
+	bool PlayerMeetsRequirements(const CardBase &card) const;
+	// True once the battle can have no further player turn: its end was processed or the player
+	// is dead (or missing).
+	bool BattleOver() const;
+
+	// Turn loop.
+	void StartNewTurn();
+	// Routine: the deal's waits, self-casting cards, condition highlights, forced discards, then
+	// card input opens.
+	Engine::Routine InitTurn();
+	// Ends the player's turn; refused during the enemy turn and while input is closed for set-up.
+	void EndTurnForPlayer();
+	// Routine: the end-turn control stays locked for time s; overlapping locks add up.
+	Engine::Routine LockButton(float time);
+	void ResetPlayerValues();
+	// Routine: the enemy turn. A hand-over stand-in until the enemies act: the banner, the waits,
+	// then the next player turn.
+	Engine::Routine PlayEnemyTurn();
+	Engine::Routine PlayerLostTurn();
+
+	// Piles.
+	void CreateDeckCards();
+	CardHook *CreateCard(const CardBase &definition);
+	void AddCardHands();
+	void AddCardToHand(CardHook &card);
+	Engine::Routine ResetCardsToDeck();
+	Engine::Routine DrawACardWithDelay(int number, float delay, bool relic);
+	void DrawACard(int count);
+	Engine::Routine RedrawHandWithDelay();
+	void RedrawHand();
+	Engine::Routine ApplyImmediately();
+	void ApplyCardImmediately();
+	void WaitForDistributing();
+	void DiscardCard(CardHook &card, bool fromApplyCard);
+	void DiscardApplyInmediatyCard(CardHook &card);
+	void DiscardCardFromDeck(CardHook &card);
+	void ResetChosenCardsToDeck(const std::vector<Engine::Ref<CardHook>> &cards, bool shuffle);
+	void ReturnCardsToTheDeck();
+	CardHook *AddCardToDeck(const CardBase &definition, float position);
+	std::shared_ptr<CardBase> DuplicateCard(const CardHook &card);
+	Engine::Routine ShowCreatedCard(std::shared_ptr<CardBase> definition, float delay);
+	// The draw pile, then the hand, then the discard pile.
+	std::vector<Engine::Ref<CardHook>> AllPlayableCards() const;
+	void PositionHandCards(Engine::Vector3 origin, bool delayTime, bool reassignLayers);
+	void ph3(Engine::Vector3 origin, bool delayTime);
+	std::vector<Engine::Vector3> TakeCardPositions() const;
+	float CalculateParabolaY(float x) const;
+	// The tilt in degrees of hand slot i of n.
+	static float CardTilt(int i, int n);
+	Engine::Routine MoveCardTo(Engine::Ref<Engine::Transform> object, Engine::Vector3 destination, float delay);
+	Engine::Routine DiscardTime(float seconds);
+	void CheckForIncorrectCards();
+	void ResetLayers(CardHook &card);
+	Engine::Routine ReactivateCard(Engine::Ref<CardHook> card);
+	Engine::Routine ApplyEmptyHandDamage();
+	Engine::Routine ReturnApByRelic();
+	Engine::Routine ResetDeck();
+	// Cost refreshers of the hand (card costs); recorded until the cost rules exist.
+	void SetCostEqualToCurrentEnergy();
+	void SetCostVariesByBullets();
+	void ApplyHandCostPool(CardHook &card);
+
+	// References (authored in the scene).
+	std::vector<Engine::Ref<Engine::GameObject>> characters; // character 1, character 2
+	Engine::Ref<Engine::GameObject> ui3D;
+	Engine::Ref<Engine::Camera> cameraUI;
+	Engine::Ref<Engine::Animator> cameraAnimator;
+	float cameraDelay = 0;
+	Engine::Ref<Engine::Text> actName;
+	Engine::Ref<Engine::Text> endlessLvlText;
+	Engine::Ref<Engine::Animator> apAnim;
+	Engine::Template transitionObj;
+	Engine::Ref<Engine::GameObject> transition;
+	Engine::Ref<Engine::GameObject> randomButton;
+	Engine::Ref<Engine::Transform> RotationCenter;
+	float RotationRadius = 6;
+	Engine::Ref<Engine::GameObject> arrow;
+	Engine::Template deckCardTemplate;
+	Engine::Ref<Engine::Transform> deckSpawn;
+	Engine::Ref<Engine::Transform> discardPos;
+	Engine::Template addedCardPos;
+	Engine::Ref<Engine::Transform> init;
+
+	// Battle state.
+	const BattleHolder *battle = nullptr;
+	std::vector<const Characters *> enemies;
+	std::vector<Engine::Ref<ControllerHook>> rearrangeEnemyControllers;
+	int totalLines = 1;
+	const ScaleStats *stats = nullptr;
+	int endlessLevel = 1;
+	int emptyBulletsToReset = 0;
+	int numberOfCards = 5;
+	int maxNumberOfCards = 10;
+	int turnNumberForDmg = 0;
+	int cardsPlayedThisTurn = 0;
+	int cardsPlayedThisFight = 0;
+	Engine::Vector3 centralPoint;
+	int currentWidth = 0;
+	int currentHeight = 0;
+	int appliedPoison = 0;
+	bool endTurnForPlayer = false;
+	bool activateBossMask = false;
+	bool loadedOnni = false;
+	bool deactivateFightCamera = false;
+	bool attackSFXHasTriggered = false;
+	bool payHealthNotMoney = false;
+	bool playerLosesTurn = false;
+	bool reorganizeForAttack = false;
+
+	// Speed and enemy-turn timing.
+	int actualMode = 0;
+	float timeBetweenEnemyAttacks = 1.5f;
+	float timeBetweenEAFast = 1;
+	float timeBetweenEAUltra = 0.5f;
+	float enemyAttacksDelay = 0;
+	float enemyTimeout = 1;
+
+	// Content pools of the act, loaded at first run.
+	std::vector<std::shared_ptr<CardBase>> rewards;
+	std::vector<std::shared_ptr<RelicHolder>> relicRewards;
+	std::vector<Engine::Template> vfxs;
+
+	// Turn loop.
+	float missTurnRate = 0; // percent
+	int retainedCards = 0;
+	int additionalCardDealt = 0;
+	float timeToStartUsingCards = 0.5f;
+	bool doubleCostInHandCards = false;
+	bool resetCardCostAtEnd = false;
+	bool vanishAndReplace = false;
+	const CardBase *replacementCard = nullptr;
+	bool turnPassed = false;
+	int bulletsForTurn = 0;
+	bool disableBulletGain = false;
+	int soulApBonus = 0;
+	int soulCardsBonus = 0;
+	int soulCardForTurnBonus = 0;
+	int soulHealing = 0;
+	Engine::Ref<CardHook> highlightCard;
+	// Card input (pick-up and aim) state the battle start clears.
+	Engine::Ref<Engine::GameObject> onPickUpCardObj;
+	std::vector<Engine::Ref<CardHook>> cardstoDiscard;
+	int NumbCardstoDiscard = 0;
+	bool arrowOn = false;
+	bool returnOn = false;
+
+	// Piles: element 0 of deckCards is the top. A card is in at most one of the four piles; a
+	// self-casting card sits in the hand and in applyImmediately until the self-cast pass.
+	std::vector<Engine::Ref<CardHook>> deckCards;
+	std::vector<Engine::Ref<CardHook>> discardCards;
+	std::vector<Engine::Ref<CardHook>> exhaustCards;
+	std::vector<Engine::Ref<CardHook>> applyImmediately;
+	float deckOffset = 0;
+	float cardDeliveryDelay = 0.2f; // extra deal delay per card, s
+	float distanceBetween = 1;      // hand spacing up to 5 cards, world units
+	float parabolicWidth = 10;
+	float parabolicHeight = 5;
+	int order = 100; // sorting offset of the next card laid out; only grows
+	bool skipDealingCards = false;
+	bool distributing = false;
+	bool reset = false;
+	bool shuffling = false;
+	bool shufflingImprove = false;
+	bool callRedraw = false;
+	int discarded = 0;
+	bool finishedDiscard = false;
+	bool addCards = false;
+	int numberOfCardToAdd = 0;
+	int totalCardsToAdd = 0;
+	bool extraCards = false;
+	bool discard = false;
+	bool discardHandAtEnd = false;
+	int vanishCard = 0;
+	Engine::Ref<Engine::GameObject> activeCardAnimation;
+	Engine::Vector3 cardStartPos;
+	int lockedEndTurn = 0; // LockButton calls still running
+	std::vector<std::shared_ptr<CardBase>> createdCards; // definitions of cards made in battle
+
 protected:
 	void Awake() override;
+	void Start() override;
 
 private:
+	// Creation steps that take the run state (character, gold, fight camera).
+	void Created();
+	// Card pile helpers.
+	enum class Pile
+	{
+		none,
+		deck,
+		hand,
+		discard,
+		exhaust,
+	};
+	Pile TakeFromPiles(CardHook &card);
+	void ShowDeckCounters();
+	void LayOutHand();
 	Engine::Routine HideErrorContainer();
 	Engine::RoutineHandle errorBoxRoutine;
 };

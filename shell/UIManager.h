@@ -10,14 +10,19 @@
 
 namespace Engine
 {
+class Button;
 class GameObject;
-}
+class Image;
+class Sprite;
+class Text;
+} // namespace Engine
 
 namespace Rivo
 {
 
 class ControllerHook;
 class LocalizationUtility;
+class PopUps;
 
 // The head-up display of the battle scene, reached as BattleManager::singleton->userInterface. It
 // keeps what its labels, counters and stats columns show; the widgets that draw them come with the
@@ -46,6 +51,25 @@ public:
 	Engine::Ref<LocalizationUtility> localization; // may be absent: the English texts are shown
 	Engine::Ref<Engine::GameObject> healthRedEffect;
 	Engine::Ref<Engine::GameObject> healthAnim;
+
+	// The central banner and the turn artwork (authored). Sprite lists: act banners by act - 1;
+	// turn banners 0 battle begins, 1 player turn of character 1, 2 of character 2; enemy-turn
+	// banners 0 to 3 for acts 1 to 4, 4 for the tutorial, endless mode and act 5. The "Es" lists
+	// serve the language "es".
+	Engine::Ref<PopUps> infoTextPopUp;
+	Engine::Ref<Engine::Text> infoText;
+	Engine::Ref<Engine::Image> infoImage;
+	Engine::Ref<Engine::GameObject> infoTextCanvas;
+	std::vector<const Engine::Sprite *> actSprites;
+	std::vector<const Engine::Sprite *> actSpritesEs;
+	std::vector<const Engine::Sprite *> turnSprites;
+	std::vector<const Engine::Sprite *> turnSpritesEs;
+	std::vector<const Engine::Sprite *> enemyTurnSprites;
+	std::vector<const Engine::Sprite *> enemyTurnSpritesEs;
+	Engine::Ref<Engine::Button> endTurnButton;
+	Engine::Ref<Engine::GameObject> downBar;
+	Engine::Ref<Engine::GameObject> rhombusExhaust; // vanish-pile counter badge
+	std::string rExhaustText;                       // its number
 
 	// What the labels show.
 	std::string enemyName; // the name label, which shows the player character's name

@@ -1,0 +1,546 @@
+// BattleManager: creation, first run, the start of a battle and its presentation helpers (fade,
+// banners, speed modes, fight camera).
+#include "battle/BattleManager.h"
+
+#include "audio/AudioManager.h"
+#include "battle/CardHook.h"
+#include "combat/CombatMath.h"
+#include "combat/ControllerHook.h"
+#include "content/BattleHolder.h"
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "content/EffectHolder.h"
+#include "content/RelicHolder.h"
+#include "content/RequirementContext.h"
+#include "content/ScaleStats.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "run/SessionManager.h"
+#include "shell/AnimatorHook.h"
+#include "shell/LocalizationUtility.h"
+#include "shell/PopUps.h"
+#include "shell/UIManager.h"
+
+#include <cmath>
+
+namespace Rivo
+{
+
+namespace
+{
+
+constexpr const char *BATTLE_SCENE = "Forest Scene 1";
+constexpr float BANNER_DELAY = 0.2f;
+constexpr float BANNER_SECONDS = 3;
+constexpr float REVIVAL_BANNER_DELAY = 1;
+constexpr float START_LOCK_SECONDS = 6;
+constexpr float BATTLE_BEGINS_DELAY = 3;
+constexpr float MAP_DELAY = 4;
+constexpr int STARTING_GOLD = 100;
+
+void Note(BattleManager &bm, std::string call)
+{
+	bm.recordedCalls.push_back(std::move(call));
+	if (bm.recordedCalls.size() > BattleManager::RECORD_HISTORY)
+		bm.recordedCalls.pop_front();
+}
+
+bool Spanish()
+{
+	return Engine::Localization::SelectedLocaleCode() == "es";
+}
+
+const Engine::Sprite *SpriteAt(const std::vector<const Engine::Sprite *> &english,
+                               const std::vector<const Engine::Sprite *> &spanish, int index)
+{
+	const std::vector<const Engine::Sprite *> &list = Spanish() ? spanish : english;
+	return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
+{
+	if (Engine::GameObject *o = object.Get())
+		o->SetActive(shown);
+}
+
+// The player's animator: the state machine of its first animated body.
+Engine::Animator *PlayerAnimator(ControllerHook *player)
+{
+	AnimatorHook *body = player ? player->FirstHook() : nullptr;
+	return body ? body->anim.Get() : nullptr;
+}
+
+} // namespace
+
+void BattleManager::Created()
+{
+	SessionManager &run = SessionManager::singleton();
+	animMultiplier = run.animMultiplier;
+	if (!run.gameSaved)
+		run.impPurchaseBlocked = true;
+
+	// The chosen character's object carries the player's combatant.
+	const bool first = run.selectedCharacter == 1;
+	if (!first)
+		disableAttackMove = true;
+	const std::size_t chosen = first ? 0 : 1;
+	for (std::size_t i = 0; i < characters.size(); ++i)
+		if (Engine::GameObject *character = characters[i].Get())
+		{
+			character->SetActive(i == chosen);
+			if (i == chosen)
+				if (ControllerHook *hook = character->GetComponentInChildren<ControllerHook>())
+					playerController = *hook;
+		}
+	if (!first && chosen < characters.size())
+		StartBulletBar();
+	if (UIManager *hud = userInterface.Get())
+		hud->enemyName = first ? "The Accursed" : "The Huntress";
+
+	gold = run.gameSaved || run.currentLevel > 1 ? run.playerGold : STARTING_GOLD;
+	deactivateFightCamera = run.deactivateFightCamera;
+}
+
+void BattleManager::Start()
+{
+	SessionManager &run = SessionManager::singleton();
+	UIManager *hud = userInterface.Get();
+
+	// Act title.
+	std::string title = run.actName;
+	LocalizationUtility *localization = hud ? hud->localization.Get() : nullptr;
+	if (localization)
+	{
+		if (run.endlessMode)
+		{
+			title = localization->GetString("EndlessMode") + " " + localization->GetString("Level") +
+			        CombatMath::Text(endlessLevel);
+			if (Engine::Text *level = endlessLvlText.Get())
+				level->SetText(CombatMath::Text(endlessLevel));
+		}
+		else
+		{
+			const int index = run.loadTutorial && run.currentAct == 0 ? 0 : run.currentAct - 1;
+			if (index >= 0 && index < static_cast<int>(run.actNameKeys.size()))
+				title = LocalizationUtility::Localize(localization, run.actNameKeys[static_cast<std::size_t>(index)],
+				                                      run.actName);
+		}
+	}
+	if (run.actName == "Oni no Tani")
+		title = "Tani Town";
+	if (Engine::Text *label = actName.Get())
+		label->SetText(title);
+
+	// The fade overlay lives in the battle scene, hidden until a fade.
+	if (transitionObj.IsSet())
+	{
+		Engine::GameObject &overlay = Engine::Instantiate(transitionObj);
+		if (Engine::SceneManager::IsSceneLoaded(BATTLE_SCENE))
+			Engine::SceneManager::MoveToScene(overlay, BATTLE_SCENE);
+		overlay.SetActive(false);
+		transition = overlay;
+	}
+
+	if (run.random)
+	{
+		Note(*this, "LoadBattle Battles/Easy1 x");
+		Show(randomButton, true);
+		return;
+	}
+
+	AudioManager::AM().LoadGameplayBanks();
+	LoadVfx();
+
+	// Content pools: own copies, so the act may change them.
+	const char *deckFolder = run.selectedCharacter == 1 ? "Cards/Player Cards/1st Deck" : "Cards/Player Cards/2nd Deck";
+	rewards.clear();
+	for (CardBase *card : Engine::Resources::LoadAll<CardBase>(deckFolder))
+		rewards.push_back(Engine::Resources::Clone(*card));
+	relicRewards.clear();
+	for (RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
+		relicRewards.push_back(Engine::Resources::Clone(*relic));
+	gameSessionInfo = GameSessionInfo::LoadData();
+	LoadEffectsSprites();
+	LoadDisplayEffectsSprites();
+
+	// Act banner.
+	if (!run.loadTutorial && !run.endlessMode && hud)
+		StartRoutine(SetInfoText("ACT " + CombatMath::Text(run.currentAct), run.currentAct,
+		                         SpriteAt(hud->actSprites, hud->actSpritesEs, run.currentAct - 1)));
+
+	if (run.loadTutorial)
+		Note(*this, "LoadBattle Battles/Tutorial 1");
+	else
+	{
+		StartRoutine(run.LoadScene("Map Copy", 1, MAP_DELAY));
+		AudioManager::AM().SetupGameSyncs("Map Copy", AudioManager::AM().currentMap);
+		if (ControllerHook *player = playerController.Get())
+			if (Engine::GameObject *bar = player->activeLifeBar.Get())
+				bar->SetActive(false);
+	}
+
+	Show(ui3D, false);
+	if (!run.loadTutorial)
+		run.selectingBattle = true;
+	currentLevel = run.currentLevel;
+	stats = Engine::Resources::Load<ScaleStats>("Scale/Stats" + CombatMath::Text(currentLevel));
+	if (hud)
+		Show(hud->downBar, false);
+	enemyAttacksDelay = timeBetweenEnemyAttacks;
+	SetMode(run.mode);
+	if (soulCardForTurnBonus > 0)
+		numberOfCards += soulCardForTurnBonus;
+}
+
+void BattleManager::StartAct()
+{
+	SessionManager &run = SessionManager::singleton();
+	if (!deactivateFightCamera)
+		SetCamera(true);
+	Show(ui3D, true);
+	StartRoutine(LockButton(START_LOCK_SECONDS));
+	ResetValues();
+	battleInitialized = true;
+	turnNumberForDmg = 0;
+	demonicBullets = 0;
+	cardsPlayedThisTurn = 0;
+
+	// What the last battle's input left behind.
+	cardstoDiscard.clear();
+	NumbCardstoDiscard = 0;
+	currentCard = {};
+	highlightCard = {};
+	onPickUpCardObj = {};
+	arrowOn = false;
+	returnOn = false;
+	discard = false;
+
+	// Bullet capacity raised during the last battle is taken back.
+	if (emptyBulletsToReset > 0 && run.selectedCharacter == 2)
+	{
+		maxDemonicAmmo -= emptyBulletsToReset;
+		emptyBulletsToReset = 0;
+		bulletSprites.clear();
+		StartBulletBar();
+	}
+	if (ControllerHook *player = playerController.Get())
+		player->SetDemonicBar(*this, demonicBullets);
+
+	// The battle definition: the node's battle id, else the earlier battle, else the act's
+	// first medium battle.
+	if (!run.currentBattle.empty())
+		battle = Engine::Resources::Load<BattleHolder>(run.currentBattle);
+	if (!battle)
+		battle = Engine::Resources::Load<BattleHolder>("Battles/" + CombatMath::Text(run.currentAct) + "Medium1");
+	enemies.clear();
+	if (battle && !battle->enemyGroups.empty())
+		for (const auto &enemy : battle->enemyGroups.front().enemies)
+			if (const Characters *definition = enemy.Get())
+				enemies.push_back(definition);
+	Note(*this, "RandomEnemies");
+
+	if (ControllerHook *player = playerController.Get())
+		player->UpdateTexts();
+
+	// The point above the hand where an aimed card is held.
+	const float cos90 = std::cos(static_cast<float>(90.0 * 3.14159265358979323846 / 180.0));
+	const Engine::Vector3 centre = RotationCenter ? RotationCenter->Position() : Engine::Vector3();
+	centralPoint = Engine::Vector3(centre.x + RotationRadius * cos90, centre.y + RotationRadius + 1.1f, 0);
+	currentWidth = Engine::Screen::width();
+	currentHeight = Engine::Screen::height();
+	if (Engine::GameObject *aim = arrow.Get())
+		if (const Engine::Camera *camera = Engine::Camera::main())
+			aim->GetTransform().SetPosition(camera->WorldToScreenPoint(centralPoint));
+
+	Note(*this, "CreateStartingEnemies");
+	CreateDeckCards();
+	if (UIManager *hud = userInterface.Get())
+		hud->ResetStats();
+	fightTurn = 0;
+	StartRoutine(StartNewTurnWithDelay(BATTLE_BEGINS_DELAY));
+	Note(*this, "ResetStatus");
+	Note(*this, "ApplyPlayerPermanentEffect");
+}
+
+void BattleManager::ResetValues()
+{
+	if (UIManager *hud = userInterface.Get())
+		Show(hud->downBar, true);
+	Show(ui3D, true);
+	endMatchCalled = false;
+	enemyTurn = false;
+	isEnemyTurn = false;
+	totalLines = 1;
+	enemyControllers.clear();
+	rearrangeEnemyControllers.clear();
+}
+
+Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
+{
+	SessionManager &run = SessionManager::singleton();
+	if (UIManager *hud = userInterface.Get())
+		hud->AddStats(static_cast<int>(enemyControllers.size()));
+	co_await Engine::Wait(BANNER_DELAY);
+
+	UIManager *hud = userInterface.Get();
+	StartRoutine(SetInfoText("BATTLE BEGINS", run.currentAct,
+	                         hud ? SpriteAt(hud->turnSprites, hud->turnSpritesEs, 0) : nullptr));
+	if (run.endlessMode && hud)
+	{
+		LocalizationUtility *localization = hud->localization.Get();
+		if (Engine::Text *label = actName.Get())
+			label->SetText(LocalizationUtility::Localize(localization, "EndlessMode", "EndlessMode") + " " +
+			               LocalizationUtility::Localize(localization, "Level", "Level") +
+			               CombatMath::Text(endlessLevel));
+		if (Engine::Text *level = endlessLvlText.Get())
+			level->SetText(CombatMath::Text(endlessLevel + 1));
+	}
+	AudioManager::AM().PostEventAtLocation("Battle_Map_BeginBattle_Play", GetGameObject());
+	co_await Engine::Wait(delay);
+
+	Note(*this, "LoadFightEnemyDifficulty");
+	if (activateBossMask)
+	{
+		co_await Engine::Wait(0.1f);
+		Note(*this, "maskBoss enter events");
+		activateBossMask = false;
+	}
+	Note(*this, run.completedNodes.empty() ? "SearchPlayerDialogue Act" : "SearchPrologueDialogue");
+	if (soulHealing > 0)
+		SetHealth(soulHealing);
+	appliedPoison = 0;
+	StartNewTurn();
+}
+
+void BattleManager::SetMode(int num)
+{
+	if (num == actualMode || num < 0 || num > 2)
+		return;
+	SessionManager &run = SessionManager::singleton();
+	ControllerHook *player = playerController.Get();
+	if (num == 2)
+	{
+		disableAttackMove = true;
+		enemyTimeout = 0.3f;
+		enemyAttacksDelay = timeBetweenEAUltra;
+	}
+	else
+	{
+		std::vector<ControllerHook *> fighters;
+		for (const auto &enemy : enemyControllers)
+			if (ControllerHook *e = enemy.Get())
+				fighters.push_back(e);
+		if (player)
+			fighters.push_back(player);
+		for (ControllerHook *fighter : fighters)
+			if (num == 1)
+			{
+				fighter->attackSpeed1 *= 2;
+				fighter->attackSpeed2 *= 2;
+				fighter->returnSpeed *= 2;
+			}
+			else
+			{
+				fighter->attackSpeed1 = fighter->orgAttackSpeed1;
+				fighter->attackSpeed2 = fighter->orgAttackSpeed2;
+				fighter->returnSpeed = fighter->orgReturnSpeed;
+			}
+		animMultiplier = num == 1 ? 2.0f : 1.0f;
+		run.animMultiplier = animMultiplier;
+		if (Engine::Animator *animator = PlayerAnimator(player))
+			animator->SetFloat("multiplier", animMultiplier);
+		if (player)
+			player->postAttackDelay = num == 1 ? player->postAttackDelay / 2 : 1.45f;
+		enemyTimeout = num == 1 ? 0.6f : 1.0f;
+		enemyAttacksDelay = num == 1 ? timeBetweenEAFast : timeBetweenEnemyAttacks;
+		disableAttackMove = false;
+	}
+	actualMode = num;
+	run.mode = num;
+}
+
+void BattleManager::SetCamera(bool state)
+{
+	Engine::Animator *animator = cameraAnimator.Get();
+	if (!animator)
+		return;
+	animator->SetEnabled(true);
+	animator->Play(state ? "IntroFight" : "EndFight", 0);
+	if (!state)
+		StartRoutine(CloseCamera());
+}
+
+Engine::Routine BattleManager::CloseCamera()
+{
+	co_await Engine::Wait(cameraDelay);
+	if (Engine::Animator *animator = cameraAnimator.Get())
+		animator->SetEnabled(false);
+}
+
+void BattleManager::StopCameras()
+{
+	for (Engine::Camera *camera : {cameraUI.Get(), Engine::Camera::main()})
+	{
+		if (!camera)
+			continue;
+		Engine::Transform &t = camera->GetTransform();
+		t.SetPosition(Engine::Vector3(0, 0, t.Position().z));
+	}
+	if (Engine::Camera *camera = Engine::Camera::main())
+		camera->orthographicSize = 8;
+}
+
+void BattleManager::SceneTransitionCaller(int state)
+{
+	StartRoutine(SceneTransition(state, transition));
+}
+
+Engine::Routine BattleManager::SceneTransition(int state, Engine::Ref<Engine::GameObject> t)
+{
+	Engine::GameObject *overlay = t.Get();
+	if (!overlay)
+		co_return;
+	Engine::CanvasGroup *group = overlay->GetComponent<Engine::CanvasGroup>();
+	Show(transition, true);
+	overlay->SetActive(true);
+	float elapsed = 0;
+	for (;;)
+	{
+		if (elapsed >= 1)
+			break;
+		elapsed += Engine::Time::deltaTime();
+		const float clamped = std::clamp(elapsed, 0.0f, 1.0f);
+		if (group)
+			group->alpha = state == 1 ? clamped : 1 - clamped;
+		co_await Engine::NextFrame();
+		if (!t)
+			co_return;
+	}
+	if (state == 0)
+		if (Engine::GameObject *done = t.Get())
+			done->SetActive(false);
+}
+
+Engine::Routine BattleManager::InitialTransitionCaller()
+{
+	co_await Engine::Wait(1);
+	SceneTransitionCaller(0);
+}
+
+Engine::Routine BattleManager::SetInfoText(std::string message, int color, const Engine::Sprite *sprite)
+{
+	if (loadedOnni)
+	{
+		co_await Engine::Wait(REVIVAL_BANNER_DELAY);
+		loadedOnni = false;
+	}
+	co_await Engine::Wait(BANNER_DELAY);
+
+	UIManager *hud = userInterface.Get();
+	if (!hud)
+		co_return;
+	if (PopUps *popUp = hud->infoTextPopUp.Get())
+		popUp->SetFont(color);
+	if (Engine::Text *text = hud->infoText.Get())
+		text->SetText(message);
+	if (Engine::Image *image = hud->infoImage.Get())
+		image->sprite = sprite;
+	Show(hud->infoTextCanvas, true);
+	co_await Engine::Wait(BANNER_SECONDS);
+	// Banners share one canvas: the earlier routine hides it at its own end.
+	if (UIManager *still = userInterface.Get())
+		Show(still->infoTextCanvas, false);
+}
+
+void BattleManager::StartBulletBar()
+{
+	// The bar's icons come with the player's presentation; the battle keeps what each shows.
+	for (int i = 0; i < maxDemonicAmmo; ++i)
+	{
+		ControllerHook *player = playerController.Get();
+		bulletSprites.push_back(player && i < demonicBullets ? player->magicBullet
+		                                                     : (player ? player->emptyBullet : std::string()));
+	}
+}
+
+void BattleManager::LoadVfx()
+{
+	static constexpr const char *COLOURS[] = {"Brown", "Red", "Purple", "Blue", "Green", "Brown"};
+	const int act = SessionManager::singleton().currentAct;
+	std::string folder = "VFX/Attacks/Enemy/";
+	if (act >= 0 && act <= 5)
+		folder += COLOURS[act];
+	else
+		folder.pop_back();
+	vfxs.clear();
+	for (Engine::Template *vfx : Engine::Resources::LoadAll<Engine::Template>(folder))
+		vfxs.push_back(*vfx);
+}
+
+void BattleManager::LoadEffectsSprites()
+{
+	positiveEffects = Engine::Resources::PathsUnder("Effects/Buff");
+	negativeEffects = Engine::Resources::PathsUnder("Effects/Debuff");
+}
+
+void BattleManager::LoadDisplayEffectsSprites()
+{
+	for (EffectHolder *effect : Engine::Resources::LoadAll<EffectHolder>("DisplayEffects"))
+		displayEffects.push_back(effect);
+}
+
+Engine::Routine BattleManager::WaitTime(float value)
+{
+	co_await Engine::Wait(value);
+}
+
+std::vector<std::shared_ptr<CardBase>> &BattleManager::startingDeck()
+{
+	return SessionManager::singleton().GetDeck();
+}
+
+bool BattleManager::PlayerMeetsRequirements(const CardBase &card) const
+{
+	const ControllerHook *player = playerController.Get();
+	std::vector<RankType> ranks;
+	for (const auto &enemy : enemyControllers)
+		if (const ControllerHook *e = enemy.Get(); e && e->character)
+			ranks.push_back(e->character->rankType);
+	std::vector<const CardBase *> drawPile;
+	for (const auto &card : deckCards)
+		if (const CardHook *view = card.Get(); view && view->cardBase)
+			drawPile.push_back(view->cardBase.get());
+	RequirementContext context;
+	if (player)
+	{
+		context.playerStates = player->playerStates;
+		context.killedUnit = player->killedUnit;
+		context.lastRoundKilledUnit = player->lastRoundKilledUnit;
+		context.playerDemonicBulletConsumed = player->demonicBulletConsumed;
+	}
+	context.demonicBullets = demonicBullets;
+	context.maxDemonicAmmo = maxDemonicAmmo;
+	context.enemyRanks = ranks;
+	context.deckCards = drawPile;
+	return card.isMeetinRequirements(context);
+}
+
+bool BattleManager::BattleOver() const
+{
+	const ControllerHook *player = playerController.Get();
+	return endMatchCalled || !player || player->health <= 0;
+}
+
+} // namespace Rivo

@@ -1,0 +1,160 @@
+#include "battle/CardMovement.h"
+
+#include "audio/AudioManager.h"
+#include "battle/BattleManager.h"
+#include "battle/CardHook.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+
+namespace Rivo
+{
+
+namespace
+{
+
+std::string VectorText(Engine::Vector3 v)
+{
+	return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+} // namespace
+
+void CardMovement::DeckToHand(Engine::Vector3 finalPos)
+{
+	MoveCard(finalPos);
+	ScaleCard(positiveScale);
+	Post("Card_Deal_Play");
+}
+
+void CardMovement::DeckToHandadditional(Engine::Vector3 finalPos)
+{
+	MoveCard(finalPos);
+	ScaleCard(addScale);
+}
+
+void CardMovement::HandToDiscard(Engine::Vector3, Engine::Vector3 finalPos)
+{
+	RotateCard();
+	MoveCard(finalPos);
+	ScaleCard(negativeScale);
+}
+
+void CardMovement::MoveCard(Engine::Vector3 finalPos)
+{
+	moveSoundHasTriggered = false;
+	Engine::Transform &t = GetTransform();
+	Engine::Tween::Move(t, finalPos, movement.duration)
+	    .SetEase(movement.ease)
+	    .OnComplete(
+	        [this, finalPos]
+	        {
+		        Engine::Transform &at = GetTransform();
+		        at.SetPosition(finalPos);
+		        Engine::Debug::Log("Llegσ a la posiciσn final: " + VectorText(finalPos));
+		        Engine::Debug::Log("Carta: " + GetGameObject().name + "Pos:" + VectorText(at.LocalPosition()));
+	        });
+}
+
+void CardMovement::MoveCardToPos(const Engine::Transform &position)
+{
+	MoveCard(position.Position());
+}
+
+void CardMovement::MoveCardToPresetPoint()
+{
+	Engine::Tween::Move(GetTransform(), movement.finalPosition, movement.duration).SetEase(movement.ease);
+}
+
+void CardMovement::MoveInstantly(Engine::Vector3 finalPos)
+{
+	if (!moveSoundHasTriggered)
+	{
+		Post("Card_Select_Play");
+		moveSoundHasTriggered = true;
+	}
+	Engine::Tween::Move(GetTransform(), finalPos, 0);
+}
+
+void CardMovement::ScaleCard(const Movement &m)
+{
+	Engine::Tween::Scale(GetTransform(), m.finalPosition, m.duration).SetEase(movement.ease);
+}
+
+void CardMovement::Scale()
+{
+	ScaleCard(negativeScale);
+}
+
+void CardMovement::RotateCard()
+{
+	Engine::Tween::Rotate(GetTransform(), rotate.finalPosition, rotate.duration, Engine::RotateMode::FastBeyond360);
+}
+
+void CardMovement::Rotation(int)
+{
+	RotateCard();
+}
+
+void CardMovement::ScalePreview()
+{
+	if (!hoverSoundHasTriggered)
+		Post("Card_Hover_Play");
+	hoverSoundHasTriggered = true;
+	const CardHook *hook = cardHook.Get();
+	Engine::Transform &t = GetTransform();
+	if (hook)
+		Engine::Tween::Move(t, hook->highlight, previewScale.duration).SetEase(movement.ease);
+	Engine::Tween::Rotate(t, Engine::Vector3(), previewScale.duration, Engine::RotateMode::Fast);
+	Engine::Tween::Scale(t, previewScale.finalPosition, previewScale.duration).SetEase(movement.ease);
+}
+
+void CardMovement::Descale()
+{
+	hoverSoundHasTriggered = false;
+	moveSoundHasTriggered = false;
+	if (BattleManager *bm = BattleManager::singleton.Get())
+		bm->attackSFXHasTriggered = false;
+	const CardHook *hook = cardHook.Get();
+	Engine::Transform &t = GetTransform();
+	if (hook)
+	{
+		Engine::Tween::Move(t, hook->unhighlight, previewScale.duration).SetEase(movement.ease);
+		Engine::Tween::Rotate(t, hook->lastRotation, previewScale.duration, Engine::RotateMode::Fast);
+	}
+	Engine::Tween::Scale(t, descale.finalPosition, descale.duration).SetEase(movement.ease);
+	Post("Card_Return_Play");
+}
+
+void CardMovement::Path()
+{
+	Engine::Tween::Path(GetTransform(), path.waypoints, path.duration, path.type, path.mode, 10);
+}
+
+void CardMovement::Awake()
+{
+	// The view is on the same object; found here so moves made before the first frame see it.
+	if (CardHook *hook = GetComponent<CardHook>())
+		cardHook = *hook;
+	movementTime = movement.duration;
+}
+
+void CardMovement::OnEnable()
+{
+	if (becameActive)
+		return;
+	becameActive = true;
+	if (CardHook *hook = GetComponent<CardHook>())
+		cardHook = *hook;
+	movementTime = movement.duration;
+	if (deck)
+		Path();
+}
+
+void CardMovement::Post(const char *event)
+{
+	AudioManager::AM().PostEventAtLocation(event, GetGameObject());
+}
+
+} // namespace Rivo
