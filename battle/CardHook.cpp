@@ -182,6 +182,7 @@ void CardHook::SetState(CardState s)
 			art->sprite = deck;
 			// The back covers the whole card.
 			art->GetTransform().SetLocalScale(Engine::Vector3(deckScale, deckScale, 1));
+			art->GetTransform().SetLocalPosition(Engine::Vector3());
 		}
 		currentLocation = 0;
 		break;
@@ -195,6 +196,7 @@ void CardHook::SetState(CardState s)
 		else if (Engine::SpriteRenderer *artRenderer = renderer.Get())
 		{
 			artRenderer->sprite = art;
+			artRenderer->GetTransform().SetLocalPosition(artOffset);
 			if (s == CardState::hand)
 				artRenderer->GetTransform().SetLocalScale(Engine::Vector3(ART_SCALE, ART_SCALE, ART_SCALE));
 		}

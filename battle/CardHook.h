@@ -89,6 +89,7 @@ public:
 	Engine::Ref<CardMovement> cardMovement;
 	const Engine::Sprite *deck = nullptr; // card back
 	float deckScale = 1;                  // the art renderer's scale while it shows the back
+	Engine::Vector3 artOffset;            // where the art sits in the face (the back sits at 0)
 	Engine::Ref<Engine::TextRenderer> cardName;
 	Engine::Ref<Engine::TextRenderer> cardCost;
 	Engine::Ref<Engine::TextRenderer> cardDesc;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <cstddef>
+#include <string>
+
+namespace Engine
+{
+class GameObject;
+class Text;
+} // namespace Engine
+
+namespace Rivo
+{
+
+class BattleManager;
+class UIManager;
+
+// Draws what the battle and its HUD keep as text (action points, health, pile counters, the
+// vanish badge, the battle console) into the scene's text widgets, once per frame and only
+// when a value changed.
+class BattleHudView : public Engine::Component
+{
+public:
+	// Authored.
+	Engine::Ref<BattleManager> battle;
+	Engine::Ref<UIManager> hud;
+	Engine::Ref<Engine::Text> actionPoints;
+	Engine::Ref<Engine::Text> health;
+	Engine::Ref<Engine::Text> characterName;
+	Engine::Ref<Engine::Text> deckCount;
+	Engine::Ref<Engine::Text> discardCount;
+	Engine::Ref<Engine::Text> vanishCount;
+	Engine::Ref<Engine::Text> console;
+	std::size_t consoleLines = 6; // the latest lines the console shows
+
+protected:
+	void LateUpdate() override;
+
+private:
+	std::size_t consoleSeen = static_cast<std::size_t>(-1);
+};
+
+} // namespace Rivo

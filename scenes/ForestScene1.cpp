@@ -1,0 +1,324 @@
+#include "scenes/ForestScene1.h"
+
+#include "audio/AudioManager.h"
+#include "battle/BattleHudView.h"
+#include "battle/BattleManager.h"
+#include "combat/CharacterUI.h"
+#include "combat/ControllerHook.h"
+#include "content/EffectHolder.h"
+#include "content/GeneralEffects.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Template.h"
+#include "engine/Text.h"
+#include "scenes/BattleCardTemplate.h"
+#include "shell/LocalizationUtility.h"
+#include "shell/PopUps.h"
+#include "shell/UIManager.h"
+
+namespace Rivo
+{
+
+namespace
+{
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+// The battle camera shows 16 units of height; the hand sits at its bottom edge.
+constexpr float CAMERA_SIZE = 8;
+constexpr Vector3 DECK_ANCHOR{-12.6f, -6.7f, 0};
+constexpr Vector3 DISCARD_ANCHOR{12.6f, -6.7f, 0};
+constexpr Vector3 HAND_ANCHOR{0, -5.6f, 0};
+constexpr Vector3 ROTATION_CENTRE{0, -9.9f, 0};
+constexpr Vector3 PLAYER_POSITION{-8, -0.4f, 0};
+// Cards are 3.2 units wide in the hand.
+constexpr float HAND_SPACING = 2.9f;
+constexpr float HAND_CURVE_WIDTH = 14;
+constexpr int FADE_SORTING = 1000;
+
+const Color GOLD = *Color::Parse("#E8C66A");
+const Color BONE = *Color::Parse("#F3E6C8");
+const Color BLOOD = *Color::Parse("#E0584A");
+
+const Engine::Sprite *SpriteAt(const char *path)
+{
+	return Engine::Resources::Load<Engine::Sprite>(path);
+}
+
+Engine::RectTransform &Rect(GameObject &object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size)
+{
+	Engine::RectTransform &rect = object.AddComponent<Engine::RectTransform>();
+	rect.Set(anchor, anchor, pivot, position, size);
+	return rect;
+}
+
+GameObject &Element(GameObject &parent, const char *name, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size)
+{
+	GameObject &object = GameObject::Create(name, parent);
+	Rect(object, anchor, pivot, position, size);
+	return object;
+}
+
+Engine::Image &Picture(GameObject &object, const Engine::Sprite *sprite, Color color = Color::White(),
+                       Engine::ImageType type = Engine::ImageType::Simple)
+{
+	return object.AddComponent<Engine::Image>(
+	    [&](Engine::Image &image)
+	    {
+		    image.sprite = sprite;
+		    image.color = color;
+		    image.type = type;
+		    image.raycastTarget = false;
+		    image.preserveAspect = type == Engine::ImageType::Simple;
+	    });
+}
+
+Engine::Text &Label(GameObject &parent, const char *name, const std::string &text, const char *font, float size,
+                    Color color, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter)
+{
+	GameObject &object = GameObject::Create(name, parent);
+	object.AddComponent<Engine::RectTransform>().Stretch();
+	return object.AddComponent<Engine::Text>(
+	    [&](Engine::Text &label)
+	    {
+		    label.settings.font = font;
+		    label.settings.fontSize = size;
+		    label.settings.alignment = alignment;
+		    label.color = color;
+		    label.raycastTarget = false;
+		    label.SetText(text);
+	    });
+}
+
+// A framed counter with a caption under its number.
+Engine::Text &Counter(GameObject &parent, const char *name, const char *caption, Vector2 anchor, Vector2 position)
+{
+	GameObject &panel = Element(parent, name, anchor, {0.5f, 0.5f}, position, {120, 96});
+	Picture(panel, SpriteAt("Sprites/UI/Panel Sliced"), Color::White(), Engine::ImageType::Sliced);
+	GameObject &numberArea = Element(panel, "Number", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {120, 60});
+	Engine::Text &number = Label(numberArea, "Value", "0", "number", 46, BONE);
+	GameObject &captionArea = Element(panel, "Caption", {0.5f, 0}, {0.5f, 0}, {0, 6}, {120, 26});
+	Label(captionArea, "Text", caption, "body", 17, GOLD);
+	return number;
+}
+
+GameObject &Character(const char *name, const char *art, Color tint, bool shown)
+{
+	GameObject &character = GameObject::Create(name);
+	character.GetTransform().SetPosition(PLAYER_POSITION);
+	GameObject &model = GameObject::Create("Model", character);
+	model.GetTransform().SetLocalScale(Vector3(1.6f, 1.6f, 1));
+	model.AddComponent<Engine::SpriteRenderer>(
+	    [&](Engine::SpriteRenderer &r)
+	    {
+		    r.sprite = SpriteAt(art);
+		    r.color = tint;
+		    r.sortingOrder = 10;
+	    });
+	GameObject &bar = GameObject::Create("Player Bar", character);
+	CharacterUI &widgets = bar.AddComponent<CharacterUI>();
+	character.AddComponent<ControllerHook>(
+	    [&](ControllerHook &hook)
+	    {
+		    hook.isPlayer = true;
+		    hook.barWidgets = widgets;
+	    });
+	character.SetActive(shown);
+	return character;
+}
+
+void BuildTransition(GameObject &root)
+{
+	root.AddComponent<Engine::RectTransform>();
+	root.AddComponent<Engine::Canvas>(
+	    [](Engine::Canvas &canvas)
+	    {
+		    canvas.sortingOrder = FADE_SORTING;
+		    canvas.overrideSorting = true;
+	    });
+	root.AddComponent<Engine::CanvasGroup>([](Engine::CanvasGroup &group) { group.alpha = 0; });
+	GameObject &cover = GameObject::Create("Cover", root);
+	cover.AddComponent<Engine::RectTransform>().Stretch();
+	cover.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color::Black(); });
+}
+
+} // namespace
+
+void ForestScene1::Register()
+{
+	if (!Engine::Resources::Load<Engine::Template>(TRANSITION))
+		Engine::Template::Register(std::string(TRANSITION), &BuildTransition);
+	BattleCardTemplate::Get();
+	Engine::SceneManager::RegisterScene(std::string(NAME), &ForestScene1::Build);
+}
+
+void ForestScene1::Build()
+{
+	// Found by type by everything else, so it comes first.
+	if (!GameObject::FindFirst<AudioManager>())
+		GameObject::Create("AudioManager").AddComponent<AudioManager>();
+
+	GameObject &cameraObject = GameObject::Create("Main Camera");
+	cameraObject.tag = "MainCamera";
+	cameraObject.GetTransform().SetPosition({0, 0, -10});
+	cameraObject.AddComponent<Engine::Camera>(
+	    [](Engine::Camera &camera)
+	    {
+		    camera.orthographicSize = CAMERA_SIZE;
+		    camera.backgroundColor = *Color::Parse("#0D0708");
+	    });
+
+	GameObject &backdrop = GameObject::Create("Backdrop");
+	backdrop.GetTransform().SetLocalScale(Vector3(4.5f, 4.5f, 1));
+	backdrop.AddComponent<Engine::SpriteRenderer>(
+	    [](Engine::SpriteRenderer &r)
+	    {
+		    r.sprite = SpriteAt("Sprites/UI/Backdrop");
+		    r.sortingOrder = -100;
+	    });
+
+	GameObject &accursed = Character("The Accursed", "Sprites/Icons/Cards/oni", *Color::Parse("#E46A5C"), true);
+	GameObject &huntress = Character("The Huntress", "Sprites/Icons/Cards/hood", *Color::Parse("#9FC4E8"), false);
+
+	GameObject &deckSpawn = GameObject::Create("Deck Spawn");
+	deckSpawn.GetTransform().SetPosition(DECK_ANCHOR);
+	GameObject &discardPos = GameObject::Create("Discard Position");
+	discardPos.GetTransform().SetPosition(DISCARD_ANCHOR);
+	GameObject &handAnchor = GameObject::Create("Hand Anchor");
+	handAnchor.GetTransform().SetPosition(HAND_ANCHOR);
+	GameObject &rotationCenter = GameObject::Create("Rotation Center");
+	rotationCenter.GetTransform().SetPosition(ROTATION_CENTRE);
+
+	// The HUD.
+	GameObject &canvasObject = GameObject::Create("HUD Canvas");
+	canvasObject.AddComponent<Engine::RectTransform>();
+	canvasObject.AddComponent<Engine::Canvas>([](Engine::Canvas &canvas) { canvas.referenceResolution = {1920, 1080}; });
+
+	GameObject &titleArea = Element(canvasObject, "Act Title", {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 70});
+	Engine::Text &actTitle = Label(titleArea, "Text", "", "title", 46, GOLD);
+
+	GameObject &playerPanel = Element(canvasObject, "Player Panel", {0, 1}, {0, 1}, {24, -24}, {380, 120});
+	Picture(playerPanel, SpriteAt("Sprites/UI/Panel Sliced"), Color::White(), Engine::ImageType::Sliced);
+	GameObject &nameArea = Element(playerPanel, "Name", {0, 1}, {0, 1}, {22, -10}, {340, 46});
+	Engine::Text &characterName = Label(nameArea, "Text", "", "heading", 32, BONE, Engine::TextAnchor::MiddleLeft);
+	GameObject &healthArea = Element(playerPanel, "Health", {0, 0}, {0, 0}, {22, 10}, {340, 56});
+	Engine::Text &health = Label(healthArea, "Text", "", "number", 46, BLOOD, Engine::TextAnchor::MiddleLeft);
+
+	GameObject &consolePanel = Element(canvasObject, "Battle Console", {0, 1}, {0, 1}, {24, -160}, {520, 190});
+	Picture(consolePanel, SpriteAt("Sprites/UI/Panel Sliced"), Color(1, 1, 1, 0.7f), Engine::ImageType::Sliced);
+	GameObject &consoleArea = Element(consolePanel, "Lines", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 160});
+	Engine::Text &console = Label(consoleArea, "Text", "", "body", 19, BONE, Engine::TextAnchor::LowerLeft);
+
+	// The bottom bar: shown while a battle runs.
+	GameObject &downBar = Element(canvasObject, "Down Bar", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1920, 1080});
+	GameObject &apOrb = Element(downBar, "Action Points", {0, 0}, {0.5f, 0.5f}, {210, 330}, {160, 160});
+	Picture(apOrb, SpriteAt("Sprites/UI/Cost Orb"));
+	Engine::Text &apLabel = Label(apOrb, "Text", "", "number", 62, Color::White());
+	Engine::Text &deckCount = Counter(downBar, "Draw Pile", "DRAW", {0, 0}, {90, 200});
+	Engine::Text &discardCount = Counter(downBar, "Discard Pile", "DISCARD", {1, 0}, {-90, 200});
+	Engine::Text &vanishCount = Counter(downBar, "Vanish Pile", "VANISH", {1, 0}, {-90, 310});
+	GameObject &vanishBadge = vanishCount.GetGameObject().GetTransform().Parent()->Parent()->GetGameObject();
+	vanishBadge.SetActive(false);
+	GameObject &endTurn = Element(downBar, "End Turn", {1, 0}, {0.5f, 0.5f}, {-250, 440}, {270, 92});
+	Picture(endTurn, SpriteAt("Sprites/UI/Button Sliced"), Color::White(), Engine::ImageType::Sliced).raycastTarget = true;
+	Engine::Button &endTurnButton = endTurn.AddComponent<Engine::Button>();
+	Label(endTurn, "Text", "END TURN", "title", 36, BONE);
+
+	// The central banner shared by every turn message.
+	GameObject &infoCanvas = Element(canvasObject, "Info Canvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {1920, 240});
+	Picture(infoCanvas, SpriteAt("Sprites/UI/Banner"), Color::White(), Engine::ImageType::Sliced).preserveAspect = false;
+	GameObject &infoImageArea = Element(infoCanvas, "Image", {0.5f, 0.5f}, {0.5f, 0.5f}, {-430, 0}, {150, 150});
+	Engine::Image &infoImage = Picture(infoImageArea, nullptr, GOLD);
+	GameObject &infoTextArea = Element(infoCanvas, "Text Area", {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {1000, 200});
+	Engine::Text &infoText = Label(infoTextArea, "Text", "", "title", 104, BONE);
+	PopUps &popUps = infoCanvas.AddComponent<PopUps>(
+	    [&](PopUps &p)
+	    {
+		    p.text = infoText;
+		    p.fonts = {"title", "title", "title", "title", "title", "title"};
+	    });
+	infoCanvas.SetActive(false);
+
+	GameObject &hudObject = GameObject::Create("HUD", canvasObject);
+	LocalizationUtility &localization = hudObject.AddComponent<LocalizationUtility>();
+	UIManager &hud = hudObject.AddComponent<UIManager>(
+	    [&](UIManager &ui)
+	    {
+		    ui.localization = localization;
+		    ui.infoTextPopUp = popUps;
+		    ui.infoText = infoText;
+		    ui.infoImage = infoImage;
+		    ui.infoTextCanvas = infoCanvas;
+		    ui.endTurnButton = endTurnButton;
+		    ui.downBar = downBar;
+		    ui.rhombusExhaust = vanishBadge;
+		    ui.maxCardsNumber = std::string();
+		    for (const char *act : {"Sprites/Icons/Cards/vertical-banner", "Sprites/Icons/Cards/vertical-banner",
+		                            "Sprites/Icons/Cards/vertical-banner", "Sprites/Icons/Cards/vertical-banner",
+		                            "Sprites/Icons/Cards/vertical-banner"})
+			    ui.actSprites.push_back(SpriteAt(act));
+		    ui.turnSprites = {SpriteAt("Sprites/Icons/Cards/sword-clash"), SpriteAt("Sprites/Icons/Cards/oni"),
+		                      SpriteAt("Sprites/Icons/Cards/hood")};
+		    for (int i = 0; i < 5; ++i)
+			    ui.enemyTurnSprites.push_back(SpriteAt("Sprites/Icons/Cards/devil-mask"));
+		    ui.actSpritesEs = ui.actSprites;
+		    ui.turnSpritesEs = ui.turnSprites;
+		    ui.enemyTurnSpritesEs = ui.enemyTurnSprites;
+	    });
+
+	GameObject &managerObject = GameObject::Create("Battle Manager");
+	BattleManager &manager = managerObject.AddComponent<BattleManager>(
+	    [&](BattleManager &bm)
+	    {
+		    bm.userInterface = hud;
+		    bm.characters = {accursed, huntress};
+		    bm.deckCardTemplate = BattleCardTemplate::Get();
+		    bm.deckSpawn = deckSpawn.GetTransform();
+		    bm.discardPos = discardPos.GetTransform();
+		    bm.init = handAnchor.GetTransform();
+		    bm.RotationCenter = rotationCenter.GetTransform();
+		    if (const Engine::Template *fade = Engine::Resources::Load<Engine::Template>(TRANSITION))
+			    bm.transitionObj = *fade;
+		    bm.actName = actTitle;
+		    bm.distanceBetween = HAND_SPACING;
+		    bm.parabolicWidth = HAND_CURVE_WIDTH;
+		    if (const GeneralEffects *general = Engine::Resources::Load<GeneralEffects>(GeneralEffects::PATH))
+			    for (int i = 0; i < GeneralEffects::POSITIONS; ++i)
+				    bm.generalEffects.push_back(general->At(i));
+	    });
+	// The end-turn control is bound here.
+	Engine::Ref<BattleManager> bound(manager);
+	endTurnButton.onClick.Subscribe(
+	    [bound]
+	    {
+		    if (BattleManager *bm = bound.Get())
+			    bm->EndTurnForPlayer();
+	    });
+
+	managerObject.AddComponent<BattleHudView>(
+	    [&](BattleHudView &view)
+	    {
+		    view.battle = manager;
+		    view.hud = hud;
+		    view.actionPoints = apLabel;
+		    view.health = health;
+		    view.characterName = characterName;
+		    view.deckCount = deckCount;
+		    view.discardCount = discardCount;
+		    view.vanishCount = vanishCount;
+		    view.console = console;
+	    });
+}
+
+} // namespace Rivo

@@ -1,0 +1,50 @@
+#include "scenes/MapCopyPlaceholder.h"
+
+#include "battle/BattleManager.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "run/SessionManager.h"
+
+namespace Rivo
+{
+
+namespace
+{
+
+constexpr float DISPATCH_SECONDS = 1;
+constexpr float FADE_OUT_DELAY = 0.5f;
+
+} // namespace
+
+void MapCopyPlaceholder::Register()
+{
+	Engine::SceneManager::RegisterScene(std::string(NAME),
+	                                    [] { Engine::GameObject::Create("Map").AddComponent<MapCopyPlaceholder>(); });
+}
+
+void MapCopyPlaceholder::Start()
+{
+	StartRoutine(Dispatch());
+}
+
+Engine::Routine MapCopyPlaceholder::Dispatch()
+{
+	SessionManager &run = SessionManager::singleton();
+	if (!run.selectingBattle)
+		co_return;
+	run.currentMapPoint = nodeId;
+	run.currentBattle = battleId;
+	run.selectingBattle = false;
+	if (BattleManager *bm = BattleManager::singleton.Get())
+		bm->SceneTransitionCaller(1);
+	co_await Engine::Wait(DISPATCH_SECONDS);
+	BattleManager *bm = BattleManager::singleton.Get();
+	if (!bm)
+		co_return;
+	bm->StartAct();
+	co_await Engine::Wait(FADE_OUT_DELAY);
+	if (BattleManager *still = BattleManager::singleton.Get())
+		still->StartRoutine(still->SceneTransition(0, still->transition));
+}
+
+} // namespace Rivo
