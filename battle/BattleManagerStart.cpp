@@ -118,8 +118,10 @@ void BattleManager::Start()
 	SessionManager &run = SessionManager::singleton();
 	UIManager *hud = userInterface.Get();
 
-	// Act title.
+	// Act title; the act's English name when the run has none yet.
 	std::string title = run.actName;
+	if (title.empty() && run.currentAct >= 1 && run.currentAct <= static_cast<int>(run.actsNames.size()))
+		title = run.actsNames[static_cast<std::size_t>(run.currentAct - 1)];
 	LocalizationUtility *localization = hud ? hud->localization.Get() : nullptr;
 	if (localization)
 	{
@@ -135,7 +137,7 @@ void BattleManager::Start()
 			const int index = run.loadTutorial && run.currentAct == 0 ? 0 : run.currentAct - 1;
 			if (index >= 0 && index < static_cast<int>(run.actNameKeys.size()))
 				title = LocalizationUtility::Localize(localization, run.actNameKeys[static_cast<std::size_t>(index)],
-				                                      run.actName);
+				                                      title);
 		}
 	}
 	if (run.actName == "Oni no Tani")
@@ -270,7 +272,8 @@ void BattleManager::StartAct()
 		hud->ResetStats();
 	fightTurn = 0;
 	StartRoutine(StartNewTurnWithDelay(BATTLE_BEGINS_DELAY));
-	Note(*this, "ResetStatus");
+	if (ControllerHook *player = playerController.Get())
+		player->ResetStatus();
 	Note(*this, "ApplyPlayerPermanentEffect");
 }
 

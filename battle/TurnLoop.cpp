@@ -124,16 +124,20 @@ void BattleManager::StartNewTurn()
 	Note(*this, "ActivateRelics");
 	if (fightTurn == 1 && player.randomlyStunEnemy && !enemyControllers.empty())
 	{
-		Engine::Random::Range(0, static_cast<int>(enemyControllers.size()));
-		Note(*this, "StunEnemy");
+		const int index = Engine::Random::Range(0, static_cast<int>(enemyControllers.size()));
+		if (ControllerHook *enemy = enemyControllers[static_cast<std::size_t>(index)].Get())
+			player.StunEnemy(*enemy);
 		AnimateRelicPassiveUsage("Magic Rope");
 	}
+	// Cards due this turn (the flag is cleared before the card acts, so it fires once).
 	for (const auto &ref : std::vector<Engine::Ref<ControllerHook>>(enemyControllers))
 		if (ControllerHook *enemy = ref.Get(); enemy && enemy->applyCardInTurn && enemy->cardInTurn)
 		{
-			Note(*this, "ApplyInternalCard cardInTurn");
 			enemy->applyCardInTurn = false;
+			enemy->ApplyInternalCard(enemy->cardInTurn, *this, enemyControllers, nullptr, false);
 		}
+	if (BattleOver())
+		return;
 	Note(*this, "LoadTurnPlayerDifficulty");
 
 	// Action points.
@@ -168,8 +172,8 @@ void BattleManager::StartNewTurn()
 	if (lastSkill)
 		player.cantPlayType.push_back(lastSkill);
 
-	// The player's status tick.
-	Note(*this, "InitTurn player");
+	// The player's status tick; it may kill the player.
+	player.InitTurn(*this);
 	if (BattleOver())
 		return;
 	turnNumber += 1;
@@ -221,7 +225,7 @@ void BattleManager::StartNewTurn()
 	SetCostVariesByBullets();
 	if (doubleCostInHandCards)
 	{
-		Note(*this, "HandCostReductionWithDelay");
+		StartRoutine(player.HandCostReductionWithDelay(*this, 0, player, 0.3f));
 		doubleCostInHandCards = false;
 	}
 	if (!reset)
@@ -293,7 +297,7 @@ void BattleManager::StartNewTurn()
 				                        enemy.defenseExtended = false;
 				                        enemy.undestroyedShield = true;
 				                        turnPassed = false;
-				                        Note(*this, "RemoveBlockedCard");
+				                        enemy.RemoveBlockedCard(enemy.lastBlockedCard);
 			                        }
 		                        }
 		                        enemy.temp_strength = 0;
@@ -593,16 +597,10 @@ void BattleManager::EndTurnForPlayer()
 	payHealthNotMoney = false;
 	player.poisonByAttack = nullptr;
 	StartRoutine(LockButton(END_TURN_LOCK_SECONDS));
-	for (const std::string &effect : player.visualEffectToRemove)
-		player.HideDisplayEffect(effect);
-	player.visualEffectToRemove.clear();
+	player.HideTurnDisplays();
 	for (const auto &ref : enemyControllers)
 		if (ControllerHook *enemy = ref.Get())
-		{
-			for (const std::string &effect : enemy->visualEffectToRemove)
-				enemy->HideDisplayEffect(effect);
-			enemy->visualEffectToRemove.clear();
-		}
+			enemy->HideTurnDisplays();
 	bulletsForTurn = 0;
 	if (player.isHypercharged)
 	{

@@ -96,8 +96,8 @@ void BattleCardTemplate::Build(Engine::GameObject &root)
 	Engine::GameObject &info = Engine::GameObject::Create("Info", root);
 	Engine::TextRenderer &name = Label(info, "Name", {0, -0.1f, 0}, {2.2f, 0.36f}, "heading", 0.25f, NAME, 4);
 	Engine::TextRenderer &cost = Label(info, "Cost", COST_POSITION, {0.6f, 0.6f}, "number", 0.42f, Engine::Color::White(), 5);
-	Engine::TextRenderer &desc = Label(info, "Description", {0, -0.94f, 0}, {1.96f, 1.04f}, "body", 0.19f, INK, 4);
-	Engine::TextRenderer &type = Label(info, "Type", {0, -1.62f, 0}, {1.6f, 0.2f}, "body", 0.13f, GOLD, 4);
+	Engine::TextRenderer &desc = Label(info, "Description", {0, -0.94f, 0}, {1.98f, 1.04f}, "body", 0.21f, INK, 4);
+	Engine::TextRenderer &type = Label(info, "Type", {0, -1.62f, 0}, {1.6f, 0.22f}, "body", 0.15f, GOLD, 4);
 
 	Engine::GameObject &blueTrail = Engine::GameObject::Create("Blue Trail", root);
 	Engine::GameObject &redTrail = Engine::GameObject::Create("Red Trail", root);

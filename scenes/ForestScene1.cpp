@@ -39,7 +39,7 @@ using Engine::Vector3;
 constexpr float CAMERA_SIZE = 8;
 constexpr Vector3 DECK_ANCHOR{-12.6f, -6.7f, 0};
 constexpr Vector3 DISCARD_ANCHOR{12.6f, -6.7f, 0};
-constexpr Vector3 HAND_ANCHOR{0, -5.6f, 0};
+constexpr Vector3 HAND_ANCHOR{0, -4.8f, 0};
 constexpr Vector3 ROTATION_CENTRE{0, -9.9f, 0};
 constexpr Vector3 PLAYER_POSITION{-8, -0.4f, 0};
 // Cards are 3.2 units wide in the hand.
@@ -215,13 +215,13 @@ void ForestScene1::Build()
 	GameObject &healthArea = Element(playerPanel, "Health", {0, 0}, {0, 0}, {22, 10}, {340, 56});
 	Engine::Text &health = Label(healthArea, "Text", "", "number", 46, BLOOD, Engine::TextAnchor::MiddleLeft);
 
-	GameObject &consolePanel = Element(canvasObject, "Battle Console", {0, 1}, {0, 1}, {24, -160}, {520, 190});
+	// The bottom bar (with the battle console): shown while a battle runs.
+	GameObject &downBar = Element(canvasObject, "Down Bar", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1920, 1080});
+	GameObject &consolePanel = Element(downBar, "Battle Console", {0, 1}, {0, 1}, {24, -160}, {520, 170});
 	Picture(consolePanel, SpriteAt("Sprites/UI/Panel Sliced"), Color(1, 1, 1, 0.7f), Engine::ImageType::Sliced);
-	GameObject &consoleArea = Element(consolePanel, "Lines", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 160});
+	GameObject &consoleArea = Element(consolePanel, "Lines", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 140});
 	Engine::Text &console = Label(consoleArea, "Text", "", "body", 19, BONE, Engine::TextAnchor::LowerLeft);
 
-	// The bottom bar: shown while a battle runs.
-	GameObject &downBar = Element(canvasObject, "Down Bar", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1920, 1080});
 	GameObject &apOrb = Element(downBar, "Action Points", {0, 0}, {0.5f, 0.5f}, {210, 330}, {160, 160});
 	Picture(apOrb, SpriteAt("Sprites/UI/Cost Orb"));
 	Engine::Text &apLabel = Label(apOrb, "Text", "", "number", 62, Color::White());
@@ -236,12 +236,13 @@ void ForestScene1::Build()
 	Label(endTurn, "Text", "END TURN", "title", 36, BONE);
 
 	// The central banner shared by every turn message.
-	GameObject &infoCanvas = Element(canvasObject, "Info Canvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {1920, 240});
+	GameObject &infoCanvas = Element(canvasObject, "Info Canvas", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1920, 300});
 	Picture(infoCanvas, SpriteAt("Sprites/UI/Banner"), Color::White(), Engine::ImageType::Sliced).preserveAspect = false;
-	GameObject &infoImageArea = Element(infoCanvas, "Image", {0.5f, 0.5f}, {0.5f, 0.5f}, {-430, 0}, {150, 150});
+	// The artwork sits above the text like a crest.
+	GameObject &infoImageArea = Element(infoCanvas, "Image", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 72}, {120, 120});
 	Engine::Image &infoImage = Picture(infoImageArea, nullptr, GOLD);
-	GameObject &infoTextArea = Element(infoCanvas, "Text Area", {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {1000, 200});
-	Engine::Text &infoText = Label(infoTextArea, "Text", "", "title", 104, BONE);
+	GameObject &infoTextArea = Element(infoCanvas, "Text Area", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -48}, {1400, 150});
+	Engine::Text &infoText = Label(infoTextArea, "Text", "", "title", 100, BONE);
 	PopUps &popUps = infoCanvas.AddComponent<PopUps>(
 	    [&](PopUps &p)
 	    {

@@ -38,15 +38,16 @@ TEST(CardRoutines, EndingTheTurnLocksTheHandForHalfASecond)
 	CardHook &first = AddToHand(bm, 1);
 	CardHook &played = AddToHand(bm, 1);
 	bm.currentCard = played;
+	bm.standby = false; // the player's turn is open
 	ControllerHook &player = battle.Player();
 	player.StartRoutine(player.EndTurn(bm));
 	EXPECT_FALSE(first.colliderEnabled);
 	EXPECT_TRUE(played.colliderEnabled);
 	battle.RunFor(0.45f);
-	EXPECT_EQ(std::count(bm.recordedCalls.begin(), bm.recordedCalls.end(), "EndTurnForPlayer"), 0);
+	EXPECT_FALSE(bm.enemyTurn);
 	battle.RunFor(0.1f);
 	EXPECT_TRUE(first.colliderEnabled);
-	EXPECT_EQ(std::count(bm.recordedCalls.begin(), bm.recordedCalls.end(), "EndTurnForPlayer"), 1);
+	EXPECT_TRUE(bm.enemyTurn); // the turn was ended
 }
 
 TEST(CardRoutines, HandCostsChangeAfterTheDelayForTheHandOfThatMoment)

@@ -1,0 +1,94 @@
+#include "battle/BattleManager.h"
+#include "battle/CardHook.h"
+#include "content/CardBase.h"
+#include "content/registerContentTypes.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessApp.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "engine/TextRenderer.h"
+#include "engine/Transform.h"
+#include "scenes/ForestScene1.h"
+#include "scenes/MapCopyPlaceholder.h"
+#include "shell/UIManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace Rivo;
+
+namespace
+{
+
+std::string Banner(const UIManager &hud)
+{
+	const Engine::GameObject *canvas = hud.infoTextCanvas.Get();
+	return canvas && canvas->activeInHierarchy() ? hud.infoText->text() : std::string();
+}
+
+float FadeAlpha(const BattleManager &bm)
+{
+	const Engine::GameObject *overlay = bm.transition.Get();
+	if (!overlay || !overlay->activeInHierarchy())
+		return 0;
+	return overlay->GetComponent<Engine::CanvasGroup>()->alpha;
+}
+
+} // namespace
+
+// The battle scene from its first frame to the first hand, with the shipped content.
+TEST(ForestScene1, FromTheActBannerToTheFirstHand)
+{
+	Engine::HeadlessApp::Options options;
+	options.quietLog = true;
+	Engine::HeadlessApp app(options);
+	RegisterContentTypes();
+	ForestScene1::Register();
+	MapCopyPlaceholder::Register();
+	app.Boot(ForestScene1::NAME);
+	app.Step();
+
+	BattleManager *bm = BattleManager::singleton.Get();
+	ASSERT_NE(bm, nullptr);
+	UIManager &hud = *bm->userInterface.Get();
+	EXPECT_EQ(bm->gold, 100);
+	EXPECT_EQ(hud.enemyName, "The Accursed");
+	EXPECT_FALSE(hud.downBar->activeSelf());
+
+	app.RunFor(1.0f);
+	EXPECT_EQ(Banner(hud), "ACT 1");
+	app.RunFor(2.5f);
+	EXPECT_EQ(Banner(hud), "");
+
+	// The map is added after 4 s; its stand-in starts a battle behind the fade.
+	app.RunFor(1.0f);
+	EXPECT_TRUE(Engine::SceneManager::IsSceneLoaded(MapCopyPlaceholder::NAME));
+	EXPECT_GT(FadeAlpha(*bm), 0.2f);
+	app.RunFor(1.0f);
+	EXPECT_TRUE(bm->battleInitialized);
+	EXPECT_TRUE(hud.downBar->activeSelf());
+	EXPECT_EQ(bm->deckCards.size(), 10u);
+	app.RunFor(0.5f);
+	EXPECT_EQ(Banner(hud), "BATTLE BEGINS");
+	app.RunFor(1.5f);
+	EXPECT_EQ(FadeAlpha(*bm), 0);
+
+	// The first hand: five face-up cards on the curve, then input opens.
+	app.RunFor(5.0f);
+	ASSERT_EQ(bm->handCards.size(), 5u);
+	EXPECT_FALSE(bm->standby);
+	const std::vector<Engine::Vector3> slots = bm->TakeCardPositions();
+	for (std::size_t i = 0; i < 5; ++i)
+	{
+		CardHook &card = *bm->handCards[i].Get();
+		EXPECT_EQ(card.State(), CardState::hand);
+		EXPECT_NEAR(card.GetTransform().Position().x, slots[i].x, 1e-3f);
+		EXPECT_EQ(card.cardName->text(), card.cardBase->cardName);
+		EXPECT_EQ(card.cardCost->text(), std::to_string(card.cardBase->cardCost));
+		EXPECT_FALSE(card.cardDesc->text().empty());
+		EXPECT_EQ(card.cardDesc->text().find('/'), std::string::npos);
+	}
+	EXPECT_EQ(bm->apText, "3/3");
+	EXPECT_EQ(hud.deckNumber, "5");
+	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
+}
