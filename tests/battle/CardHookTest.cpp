@@ -1,0 +1,179 @@
+#include "support/BattleFlow.h"
+
+#include "battle/BattleManager.h"
+#include "battle/CardHook.h"
+#include "battle/CardMovement.h"
+#include "content/CardBase.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextRenderer.h"
+#include "engine/Transform.h"
+#include "scenes/BattleCardTemplate.h"
+
+#include <gtest/gtest.h>
+
+using namespace Rivo;
+using Rivo::Testing::BattleFlow;
+
+namespace
+{
+
+CardHook &MakeCard(BattleFlow &flow, const std::string &json)
+{
+	const CardBase &definition = flow.Headless().DefineCard(json);
+	return *flow.Battle().CreateCard(definition);
+}
+
+std::vector<int> Orders(const CardHook &card)
+{
+	std::vector<int> orders;
+	for (const auto *layer : card.ImageLayers())
+		orders.push_back(layer->sortingOrder);
+	for (const auto *layer : card.TextLayers())
+		orders.push_back(layer->sortingOrder);
+	return orders;
+}
+
+} // namespace
+
+TEST(CardHook, LoadCardShowsTheDefinitionFaceDown)
+{
+	BattleFlow flow;
+	CardHook &card = MakeCard(flow, R"({"cardName": "Crimson Cut", "cardCost": 2, "rarity": "rare",
+		"cardDesc": "Deal /$6/ damage.", "cardType": "Attributes/CardTypes/Attack"})");
+	EXPECT_EQ(card.cardName->text(), "Crimson Cut");
+	EXPECT_EQ(card.cardCost->text(), "2");
+	EXPECT_EQ(card.cardDesc->text(), "Deal 6 damage.");
+	EXPECT_EQ(card.cardType->text(), "Attack");
+	EXPECT_EQ(card.lastText, "Deal 6 damage.");
+	EXPECT_EQ(card.oldCardCost, 2);
+	EXPECT_EQ(card.actualRetainCost, 2);
+	EXPECT_EQ(card.cardName->color, *Engine::Color::Parse("#FFAF53"));
+	EXPECT_EQ(card.State(), CardState::deck);
+	EXPECT_EQ(card.currentLocation, 0);
+	EXPECT_FALSE(card.cardInfo->activeSelf());
+	EXPECT_TRUE(card.collider);
+
+	card.SetState(CardState::hand);
+	EXPECT_EQ(card.currentLocation, 1);
+	EXPECT_TRUE(card.cardInfo->activeSelf());
+	EXPECT_EQ(card.renderer->GetTransform().LocalScale().x, 0.3f);
+	card.SetState(CardState::disc);
+	EXPECT_FALSE(card.cardInfo->activeSelf());
+	EXPECT_EQ(card.currentLocation, 1); // only the deck and hand states move it
+
+	// An unlimited-upgrade card shows its upgrade count.
+	CardHook &grown = MakeCard(flow, R"({"cardName": "Blade", "unlimitedUpgrade": true, "actualUpgrade": 3})");
+	EXPECT_EQ(grown.cardName->text(), "Blade 3");
+}
+
+TEST(CardHook, CostChanges)
+{
+	struct Row
+	{
+		int cost;
+		int change;
+		bool replacement;
+		int expected;
+	};
+	const Row rows[] = {{0, -1, false, 0}, {2, -1, false, 1}, {1, 5, true, 5}, {3, 2, false, 5}, {3, 0, true, 0}};
+	BattleFlow flow;
+	for (const Row &row : rows)
+	{
+		CardHook &card = MakeCard(flow, R"({"cardName": "C)" + std::to_string(row.cost) + std::to_string(row.change) +
+		                                    R"(", "cardCost": )" + std::to_string(row.cost) + "}");
+		card.SetCost(row.change, row.replacement);
+		EXPECT_EQ(card.cardBase->cardCost, row.expected);
+		EXPECT_EQ(card.cardCost->text(), std::to_string(row.expected));
+		EXPECT_EQ(card.ShownCost(), row.expected);
+		card.ResetCost(false);
+		EXPECT_EQ(card.cardBase->cardCost, row.cost);
+	}
+	// The golden bracelet restores a retained card to its retained cost, any other to its print.
+	CardHook &kept = MakeCard(flow, R"({"cardName": "Kept", "cardCost": 2, "retain": true})");
+	kept.actualRetainCost = 1;
+	kept.SetCost(0, true);
+	kept.ResetCost(true);
+	EXPECT_EQ(kept.cardBase->cardCost, 1);
+	CardHook &plain = MakeCard(flow, R"({"cardName": "Plain", "cardCost": 2})");
+	plain.actualRetainCost = 1;
+	plain.ResetCost(true);
+	EXPECT_EQ(plain.cardBase->cardCost, 2);
+}
+
+TEST(CardHook, HoverLiftsTheLayersOnce)
+{
+	BattleFlow flow;
+	CardHook &card = MakeCard(flow, R"({"cardName": "Strike"})");
+	const std::vector<int> initial = Orders(card);
+	ASSERT_FALSE(initial.empty());
+	card.ShiftLayers(100);
+	card.OriginalLayers();
+	const std::vector<int> laidOut = Orders(card);
+	card.Highlight();
+	card.Highlight();
+	std::vector<int> lifted = laidOut;
+	for (int &order : lifted)
+		order += 100;
+	EXPECT_EQ(Orders(card), lifted);
+	card.UnHighlight();
+	EXPECT_EQ(Orders(card), laidOut);
+	card.UnHighlight();
+	EXPECT_EQ(Orders(card), laidOut);
+	card.ResetInitialLayers();
+	EXPECT_EQ(Orders(card), initial);
+	EXPECT_EQ(flow.Headless().Posted("Card_Hover_Play"), 1);
+	EXPECT_EQ(flow.Headless().Posted("Card_Return_Play"), 2);
+}
+
+TEST(CardHook, RequirementOutline)
+{
+	BattleFlow flow;
+	BattleManager &bm = flow.Battle();
+	CardHook &card = MakeCard(flow, R"({"cardName": "Chamber", "demonicChamberCondition": 2})");
+	Engine::Material &material = card.frame->material();
+	const Engine::Color resting = card.originalColor;
+	EXPECT_FALSE(card.requirementsMaskActivated);
+	bm.demonicBullets = 2;
+	card.SetRequirementsMask();
+	EXPECT_TRUE(card.requirementsMaskActivated);
+	EXPECT_EQ(card.frame->material().GetColor(CardHook::OUTLINE), CardHook::OUTLINE_MET);
+	bm.demonicBullets = 1;
+	card.SetRequirementsMask();
+	EXPECT_FALSE(card.requirementsMaskActivated);
+	EXPECT_EQ(card.frame->material().GetColor(CardHook::OUTLINE), resting);
+	(void)material;
+
+	// A card without requirements never lights up.
+	CardHook &plain = MakeCard(flow, R"({"cardName": "Plain"})");
+	plain.SetRequirementsMask();
+	EXPECT_FALSE(plain.requirementsMaskActivated);
+}
+
+TEST(CardMovement, DealAndDiscardTweens)
+{
+	BattleFlow flow;
+	CardHook &card = MakeCard(flow, R"({"cardName": "Strike"})");
+	CardMovement &movement = *card.cardMovement.Get();
+	const float seconds = movement.movement.duration;
+	ASSERT_GT(seconds, 0);
+	EXPECT_EQ(movement.movementTime, seconds);
+
+	movement.DeckToHand({3, -4, 0});
+	EXPECT_EQ(flow.Headless().Posted("Card_Deal_Play", card.GetGameObject()), 1);
+	flow.RunFor(seconds + 0.05f);
+	EXPECT_EQ(card.GetTransform().Position(), Engine::Vector3(3, -4, 0));
+	EXPECT_EQ(card.GetTransform().LocalScale(), movement.positiveScale.finalPosition);
+
+	movement.HandToDiscard(card.GetTransform().LocalPosition(), {12, -6, 0});
+	flow.RunFor(std::max(seconds, movement.rotate.duration) + 0.05f);
+	EXPECT_EQ(card.GetTransform().Position(), Engine::Vector3(12, -6, 0));
+	EXPECT_EQ(card.GetTransform().LocalScale(), movement.negativeScale.finalPosition);
+
+	// The held card follows the pointer at once; its sound plays once per move.
+	movement.MoveInstantly({1, 1, 0});
+	movement.MoveInstantly({2, 1, 0});
+	EXPECT_EQ(card.GetTransform().Position(), Engine::Vector3(2, 1, 0));
+	EXPECT_EQ(flow.Headless().Posted("Card_Select_Play"), 1);
+}
