@@ -4,6 +4,9 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "content/registerContentTypes.h"
+#include "scenes/ForestScene1.h"
+#include "scenes/MapCopyPlaceholder.h"
 
 #ifdef RIVO_HAS_WINDOW
 #include "engine/sdl/WindowBackend.h"
@@ -37,7 +40,7 @@ protected:
 
 int Usage()
 {
-	std::fprintf(stderr, "usage: rivo [--headless] [--script FILE]\n");
+	std::fprintf(stderr, "usage: rivo [--headless] [--showcase] [--script FILE]\n");
 	return 2;
 }
 
@@ -46,11 +49,14 @@ int Usage()
 int main(int argc, char **argv)
 {
 	bool headless = false;
+	bool showcase = false;
 	std::string script;
 	for (int i = 1; i < argc; ++i)
 	{
 		if (std::strcmp(argv[i], "--headless") == 0)
 			headless = true;
+		else if (std::strcmp(argv[i], "--showcase") == 0)
+			showcase = true;
 		else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc)
 			script = argv[++i];
 		else
@@ -70,8 +76,12 @@ int main(int argc, char **argv)
 								 "run: xvfb-run -s \"-screen 0 1920x1080x24\" ./play.sh\n");
 			return 1;
 		}
-		// Until the game has its own scenes, the window shows the engine's showcase.
+		// Until the title scene exists the window opens on the battle scene (--showcase: the
+		// engine's showcase).
 		Engine::WindowShowcase::Register();
+		Rivo::RegisterContentTypes();
+		Rivo::ForestScene1::Register();
+		Rivo::MapCopyPlaceholder::Register();
 		Engine::WindowBackend::Options options;
 		options.icon = "Icons/oni";
 		options.script = script;
@@ -81,7 +91,7 @@ int main(int argc, char **argv)
 			std::fprintf(stderr, "Rivo cannot open its window: %s\n", window.Error().c_str());
 			return 1;
 		}
-		return Engine::Application::Run(window, Engine::WindowShowcase::NAME);
+		return Engine::Application::Run(window, showcase ? Engine::WindowShowcase::NAME : Rivo::ForestScene1::NAME);
 	}
 #endif
 	Engine::HeadlessBackend backend(true);
