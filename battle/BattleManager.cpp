@@ -5,6 +5,7 @@
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
 #include "content/EffectHolder.h"
+#include "engine/Animator.h"
 #include "engine/Log.h"
 #include "shell/UIManager.h"
 
@@ -45,6 +46,8 @@ void BattleManager::consoleText(const std::string &line)
 void BattleManager::SetApInfo()
 {
 	apText = CombatMath::Text(actionPoints) + "/" + CombatMath::Text(maxActionPoints);
+	if (Engine::Animator *animator = apAnim.Get())
+		animator->SetTrigger(actionPoints > 0 ? "Modified" : "EmptyAP");
 }
 
 void BattleManager::SetPlayerHealth(const std::string &health)

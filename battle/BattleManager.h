@@ -41,9 +41,11 @@ class GameAchievements;
 class UIManager;
 
 // The manager of the battle scene "Forest Scene 1": the battle's state, its combatants, its
-// piles and HUD, reached as BattleManager::singleton. This is the record the combat rules read
-// and write; operations whose behaviour belongs to the battle flow are recorded here until that
-// flow exists (recordedCalls, deathReports and the relic and achievement lists).
+// piles and HUD, reached as BattleManager::singleton. It runs the battle from its start
+// (StartAct) through the player's turns (StartNewTurn, EndTurnForPlayer) with the card piles;
+// operations of parts not built yet (enemy placement and turns, card input and costs, relic bar,
+// run modifiers, the end of a battle) are recorded in recordedCalls, deathReports and the relic
+// and achievement lists until they exist.
 class BattleManager : public Engine::Component
 {
 public:

@@ -324,6 +324,27 @@ TEST(BattlePiles, ChosenCardsGoBackOnTopInOrder)
 	EXPECT_EQ(BattleFlow::Names(bm.deckCards), (std::vector<std::string>{"A", "B", "C"}));
 }
 
+TEST(BattlePiles, SelfCastingCardsPlayThemselvesWhenDrawn)
+{
+	BattleFlow flow;
+	Build(flow, {R"({"cardName": "Spark", "selfCastOnDraw": true, "cardCost": 1})",
+	             R"({"cardName": "Flash", "selfCastOnDraw": true, "ethereal": true})", STRIKE},
+	      3);
+	BattleManager &bm = flow.Battle();
+	bm.actionPoints = 3;
+	bm.StartRoutine(bm.DrawACardWithDelay(3, 0.1f, false));
+	flow.RunFor(0.2f);
+	EXPECT_EQ(bm.handCards.size(), 3u);
+	EXPECT_EQ(bm.applyImmediately.size(), 2u);
+	// The pass after the draw takes them out of the hand and plays them on the player.
+	flow.RunFor(1.3f);
+	EXPECT_EQ(BattleFlow::Names(bm.handCards), std::vector<std::string>{"Strike"});
+	EXPECT_TRUE(bm.applyImmediately.empty());
+	EXPECT_EQ(BattleFlow::Names(bm.exhaustCards), std::vector<std::string>{"Flash"});
+	EXPECT_TRUE(bm.discardCards.empty()); // the plain self-casting card is in no pile
+	EXPECT_TRUE(bm.deckCards.empty());
+}
+
 // Every card is in exactly one pile, none lost or duplicated, over random sequences of draws,
 // plays, discards, vanishes, retains, redraws and reshuffles.
 TEST(BattlePiles, EveryCardStaysInExactlyOnePile)
