@@ -426,7 +426,9 @@ TEST(BattlePiles, EveryCardStaysInExactlyOnePile)
 				ASSERT_EQ(seen.count(card), 1u) << "after step " << step;
 			for (const auto &ref : bm.handCards)
 				if (ref->retained)
+				{
 					ASSERT_TRUE(ref->cardBase->retain);
+				}
 		}
 	}
 }

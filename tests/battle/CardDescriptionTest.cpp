@@ -176,6 +176,8 @@ TEST(CardDescription, ParseNumber)
 		int value = 0;
 		EXPECT_EQ(CardDescription::ParseNumber(row.text, value), row.reads);
 		if (row.reads)
+		{
 			EXPECT_EQ(value, row.value);
+		}
 	}
 }

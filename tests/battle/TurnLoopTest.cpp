@@ -131,7 +131,9 @@ TEST(TurnLoop, TheHandIsDealtSlotBySlotAndInputOpens)
 		const Engine::Vector3 moving = bm.handCards[static_cast<std::size_t>(i)]->GetTransform().Position();
 		EXPECT_GT(moving.x, deck.x);
 		if (i + 1 < 5)
+		{
 			EXPECT_NEAR(bm.handCards[static_cast<std::size_t>(i + 1)]->GetTransform().Position().x, deck.x, 1e-4f);
+		}
 	}
 	EXPECT_EQ(flow.Headless().Posted("Card_Deal_Play"), 5);
 
