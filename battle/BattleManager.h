@@ -33,6 +33,7 @@ class BattleHolder;
 class CardBase;
 class CardHook;
 class Characters;
+class EventHolder;
 class RelicHolder;
 class ScaleStats;
 class ControllerHook;
@@ -317,6 +318,20 @@ public:
 	std::vector<std::shared_ptr<CardBase>> rewards;
 	std::vector<std::shared_ptr<RelicHolder>> relicRewards;
 	std::vector<Engine::Template> vfxs;
+	std::vector<std::shared_ptr<EventHolder>> events;
+	std::vector<GameAchievements *> characterAchievement; // own character's, not yet earned
+	std::vector<std::shared_ptr<GameAchievements>> achievementCopies; // behind both lists
+	int totalOverallAchievements = 0;
+	int totalCharacterAchievements = 0;
+	int totalSpentSouls = 0;
+	// Lifetime statistics copied from the profile at first run.
+	float gameTime = 0;
+	int spentGold = 0;
+	bool usedRestNode = false;
+	bool usedRelics = false;
+	int cEnemiesKilledThisTurn = 0;
+	int eEnemiesKilledThisTurn = 0;
+	int bEnemiesKilledThisTurn = 0;
 
 	// Turn loop.
 	float missTurnRate = 0; // percent
@@ -381,6 +396,8 @@ protected:
 private:
 	// Creation steps that take the run state (character, gold, fight camera).
 	void Created();
+	// First-run steps: achievements not yet earned, profile statistics, events, spent souls.
+	void LoadProfileContent(int character);
 	// Card pile helpers.
 	enum class Pile
 	{

@@ -10,6 +10,9 @@
 #include "content/CardBase.h"
 #include "content/Characters.h"
 #include "content/EffectHolder.h"
+#include "content/EventHolder.h"
+#include "content/GameAchievements.h"
+#include "content/ImprovementHolder.h"
 #include "content/RelicHolder.h"
 #include "content/RequirementContext.h"
 #include "content/ScaleStats.h"
@@ -115,6 +118,10 @@ void BattleManager::Created()
 
 void BattleManager::Start()
 {
+	// The first run belongs to the battle scene's manager (authored with both characters); a
+	// bare manager keeps what it is given.
+	if (characters.empty())
+		return;
 	SessionManager &run = SessionManager::singleton();
 	UIManager *hud = userInterface.Get();
 
@@ -174,6 +181,7 @@ void BattleManager::Start()
 	for (RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
 		relicRewards.push_back(Engine::Resources::Clone(*relic));
 	gameSessionInfo = GameSessionInfo::LoadData();
+	LoadProfileContent(run.selectedCharacter);
 	LoadEffectsSprites();
 	LoadDisplayEffectsSprites();
 
@@ -204,6 +212,72 @@ void BattleManager::Start()
 	SetMode(run.mode);
 	if (soulCardForTurnBonus > 0)
 		numberOfCards += soulCardForTurnBonus;
+}
+
+void BattleManager::LoadProfileContent(int character)
+{
+	// Achievements not yet earned: copies, from the last entry to the first dropping earned ones.
+	auto copies = [&](const char *folder, std::vector<GameAchievements *> &into, const std::vector<std::string> *earned)
+	{
+		const std::vector<GameAchievements *> loaded = Engine::Resources::LoadAll<GameAchievements>(folder);
+		for (GameAchievements *achievement : loaded)
+		{
+			achievementCopies.push_back(Engine::Resources::Clone(*achievement));
+			into.push_back(achievementCopies.back().get());
+		}
+		if (earned)
+			for (int i = static_cast<int>(into.size()) - 1; i >= 0; --i)
+				if (std::find(earned->begin(), earned->end(), into[static_cast<std::size_t>(i)]->achievementId) !=
+				    earned->end())
+					into.erase(into.begin() + i);
+		return static_cast<int>(loaded.size());
+	};
+	if (!dontCheckAchievements)
+	{
+		overallAchievement.clear();
+		characterAchievement.clear();
+		totalOverallAchievements = copies("Achievements/General", overallAchievement, &gameSessionInfo.generalAchievements) - 1;
+		const bool first = character == 1;
+		totalCharacterAchievements = static_cast<int>(
+		    Engine::Resources::LoadAll<GameAchievements>(first ? "Achievements/Huntress" : "Achievements/Accursed").size());
+		const std::vector<std::string> *earned =
+		    character == 1 ? &gameSessionInfo.achievements : (character == 2 ? &gameSessionInfo.achievementsChar2 : nullptr);
+		totalCharacterAchievements +=
+		    copies(first ? "Achievements/Accursed" : "Achievements/Huntress", characterAchievement, earned);
+	}
+	CheckForSpecificAchievements(AchievementType::corruption);
+	CheckForSpecificAchievements(AchievementType::endlessLevel);
+	CheckForSpecificAchievements(AchievementType::level);
+
+	gameTime = gameSessionInfo.gameTime;
+	spentGold = gameSessionInfo.spentGold;
+	usedRestNode = gameSessionInfo.usedRestNode;
+	cEnemiesKilledThisTurn = gameSessionInfo.cEnemiesKilledThisTurn;
+	eEnemiesKilledThisTurn = gameSessionInfo.eEnemiesKilledThisTurn;
+	bEnemiesKilledThisTurn = gameSessionInfo.bEnemiesKilledThisTurn;
+	usedRelics = gameSessionInfo.usedRelics;
+	Engine::Debug::Log("cEnemiesKilledThisTurn: " + CombatMath::Text(cEnemiesKilledThisTurn));
+	Engine::Debug::Log("eEnemiesKilledThisTurn: " + CombatMath::Text(eEnemiesKilledThisTurn));
+	Engine::Debug::Log("bEnemiesKilledThisTurn: " + CombatMath::Text(bEnemiesKilledThisTurn));
+
+	events.clear();
+	for (EventHolder *event : Engine::Resources::LoadAll<EventHolder>("Events"))
+		events.push_back(Engine::Resources::Clone(*event));
+	Note(*this, "CheckUnrepeatableEventsPlayed");
+
+	// Souls spent on the run's improvements.
+	totalSpentSouls = 0;
+	for (const auto &improvement : SessionManager::singleton().upgradeItems)
+	{
+		if (!improvement || improvement->actualTier == -1 || improvement->tiers.empty())
+			continue;
+		if (improvement->infinite)
+			totalSpentSouls += improvement->tiers.front().cost * (improvement->actualTier + 1);
+		else
+			for (int tier = 0; tier <= improvement->actualTier && tier < static_cast<int>(improvement->tiers.size()); ++tier)
+				totalSpentSouls += improvement->tiers[static_cast<std::size_t>(tier)].cost;
+	}
+	Engine::Debug::Log("Total expend souls:" + CombatMath::Text(totalSpentSouls));
 }
 
 void BattleManager::StartAct()

@@ -54,6 +54,12 @@ TEST(ForestScene1, FromTheActBannerToTheFirstHand)
 	EXPECT_EQ(bm->gold, 100);
 	EXPECT_EQ(hud.enemyName, "The Accursed");
 	EXPECT_FALSE(hud.downBar->activeSelf());
+	// The act's content pools: own copies of the character's cards and of every relic.
+	EXPECT_EQ(bm->rewards.size(), Engine::Resources::LoadAll<CardBase>("Cards/Player Cards/1st Deck").size());
+	EXPECT_FALSE(bm->relicRewards.empty());
+	EXPECT_NE(bm->rewards.front().get(), Engine::Resources::LoadAll<CardBase>("Cards/Player Cards/1st Deck").front());
+	EXPECT_FALSE(bm->displayEffects.empty());
+	EXPECT_EQ(bm->generalEffects.size(), 38u);
 
 	app.RunFor(1.0f);
 	EXPECT_EQ(Banner(hud), "ACT 1");

@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
-#include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "run/SessionManager.h"
 #include "scenes/BattleCardTemplate.h"
@@ -59,11 +58,6 @@ void BattleFlow::Build()
 	hud.infoImage = infoImage;
 	hud.infoTextCanvas = *bannerCanvas;
 	hud.endTurnButton = *endTurn;
-
-	// The first run's act banner and the map it adds after 4 s are over before a test begins.
-	if (!Engine::SceneManager::IsRegistered("Map Copy"))
-		Engine::SceneManager::RegisterScene("Map Copy", [] {});
-	headless.RunFor(FIRST_RUN_SECONDS);
 }
 
 void BattleFlow::SetDeck(const std::vector<std::string> &cardJsons, int count)

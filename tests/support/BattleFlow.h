@@ -24,8 +24,7 @@ namespace Rivo::Testing
 
 // A headless battle with what the battle flow needs besides the combatants: the pile anchors and
 // the hand's anchor, the battle card template, the HUD's banner and end-turn control, and a run
-// deck made from JSON cards. Piles, turns and banners then run as in the battle scene. The
-// manager's first run (act banner, the map added 4 s later) is over when the fixture is made.
+// deck made from JSON cards. Piles, turns and banners then run as in the battle scene.
 //
 //     BattleFlow flow;
 //     flow.SetDeck({R"({"cardName": "Strike", "cardCost": 1})"}, 10);
@@ -35,9 +34,6 @@ class BattleFlow
 public:
 	BattleFlow();
 	explicit BattleFlow(const HeadlessBattle::Options &options);
-
-	// Game time run before a test begins: the manager's first run is over by then.
-	static constexpr float FIRST_RUN_SECONDS = 4.2f;
 
 	// The run deck: copies of the cards, cycling through the list until count cards are made.
 	void SetDeck(const std::vector<std::string> &cardJsons, int count);
