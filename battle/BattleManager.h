@@ -198,6 +198,8 @@ public:
 	std::vector<std::shared_ptr<CardBase>> &startingDeck();
 	// The conditions check of a card for the battle's player.
 	bool PlayerMeetsRequirements(const CardBase &card) const;
+	// Records a call of a part not built yet (the latest RECORD_HISTORY are kept).
+	void RecordCall(std::string call);
 	// True once the battle can have no further player turn: its end was processed or the player
 	// is dead (or missing).
 	bool BattleOver() const;

@@ -53,13 +53,6 @@ constexpr float BATTLE_BEGINS_DELAY = 3;
 constexpr float MAP_DELAY = 4;
 constexpr int STARTING_GOLD = 100;
 
-void Note(BattleManager &bm, std::string call)
-{
-	bm.recordedCalls.push_back(std::move(call));
-	if (bm.recordedCalls.size() > BattleManager::RECORD_HISTORY)
-		bm.recordedCalls.pop_front();
-}
-
 bool Spanish()
 {
 	return Engine::Localization::SelectedLocaleCode() == "es";
@@ -164,7 +157,7 @@ void BattleManager::Start()
 
 	if (run.random)
 	{
-		Note(*this, "LoadBattle Battles/Easy1 x");
+		RecordCall("LoadBattle Battles/Easy1 x");
 		Show(randomButton, true);
 		return;
 	}
@@ -191,7 +184,7 @@ void BattleManager::Start()
 		                         SpriteAt(hud->actSprites, hud->actSpritesEs, run.currentAct - 1)));
 
 	if (run.loadTutorial)
-		Note(*this, "LoadBattle Battles/Tutorial 1");
+		RecordCall("LoadBattle Battles/Tutorial 1");
 	else
 	{
 		StartRoutine(run.LoadScene("Map Copy", 1, MAP_DELAY));
@@ -263,7 +256,7 @@ void BattleManager::LoadProfileContent(int character)
 	events.clear();
 	for (EventHolder *event : Engine::Resources::LoadAll<EventHolder>("Events"))
 		events.push_back(Engine::Resources::Clone(*event));
-	Note(*this, "CheckUnrepeatableEventsPlayed");
+	RecordCall("CheckUnrepeatableEventsPlayed");
 
 	// Souls spent on the run's improvements.
 	totalSpentSouls = 0;
@@ -325,7 +318,7 @@ void BattleManager::StartAct()
 		for (const auto &enemy : battle->enemyGroups.front().enemies)
 			if (const Characters *definition = enemy.Get())
 				enemies.push_back(definition);
-	Note(*this, "RandomEnemies");
+	RecordCall("RandomEnemies");
 
 	if (ControllerHook *player = playerController.Get())
 		player->UpdateTexts();
@@ -340,7 +333,7 @@ void BattleManager::StartAct()
 		if (const Engine::Camera *camera = Engine::Camera::main())
 			aim->GetTransform().SetPosition(camera->WorldToScreenPoint(centralPoint));
 
-	Note(*this, "CreateStartingEnemies");
+	RecordCall("CreateStartingEnemies");
 	CreateDeckCards();
 	if (UIManager *hud = userInterface.Get())
 		hud->ResetStats();
@@ -348,7 +341,7 @@ void BattleManager::StartAct()
 	StartRoutine(StartNewTurnWithDelay(BATTLE_BEGINS_DELAY));
 	if (ControllerHook *player = playerController.Get())
 		player->ResetStatus();
-	Note(*this, "ApplyPlayerPermanentEffect");
+	RecordCall("ApplyPlayerPermanentEffect");
 }
 
 void BattleManager::ResetValues()
@@ -387,14 +380,14 @@ Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
 	AudioManager::AM().PostEventAtLocation("Battle_Map_BeginBattle_Play", GetGameObject());
 	co_await Engine::Wait(delay);
 
-	Note(*this, "LoadFightEnemyDifficulty");
+	RecordCall("LoadFightEnemyDifficulty");
 	if (activateBossMask)
 	{
 		co_await Engine::Wait(0.1f);
-		Note(*this, "maskBoss enter events");
+		RecordCall("maskBoss enter events");
 		activateBossMask = false;
 	}
-	Note(*this, run.completedNodes.empty() ? "SearchPlayerDialogue Act" : "SearchPrologueDialogue");
+	RecordCall(run.completedNodes.empty() ? "SearchPlayerDialogue Act" : "SearchPrologueDialogue");
 	if (soulHealing > 0)
 		SetHealth(soulHealing);
 	appliedPoison = 0;
@@ -612,6 +605,13 @@ bool BattleManager::PlayerMeetsRequirements(const CardBase &card) const
 	context.enemyRanks = ranks;
 	context.deckCards = drawPile;
 	return card.isMeetinRequirements(context);
+}
+
+void BattleManager::RecordCall(std::string call)
+{
+	recordedCalls.push_back(std::move(call));
+	if (recordedCalls.size() > RECORD_HISTORY)
+		recordedCalls.pop_front();
 }
 
 bool BattleManager::BattleOver() const

@@ -47,13 +47,6 @@ constexpr float CARD_CLEANUP_SECONDS = 3;
 constexpr int TURN_DRAW_TRIES = 30;
 constexpr int LIFT = 100;
 
-void Note(BattleManager &bm, std::string call)
-{
-	bm.recordedCalls.push_back(std::move(call));
-	if (bm.recordedCalls.size() > BattleManager::RECORD_HISTORY)
-		bm.recordedCalls.pop_front();
-}
-
 bool Same(Engine::Vector3 a, Engine::Vector3 b)
 {
 	const Engine::Vector3 d = a - b;
@@ -214,7 +207,7 @@ void BattleManager::AddCardHands()
 	}
 
 	if (shuffling && shufflingImprove && !handCards.empty())
-		Note(*this, "TemporaryUpgrade");
+		RecordCall("TemporaryUpgrade");
 	shuffling = false;
 }
 
@@ -289,7 +282,7 @@ Engine::Routine BattleManager::ResetCardsToDeck()
 
 Engine::Routine BattleManager::DrawACardWithDelay(int number, float delay, bool relic)
 {
-	Note(*this, "DrawACardWithDelay " + std::to_string(number) + (relic ? " relic" : ""));
+	RecordCall("DrawACardWithDelay " + std::to_string(number) + (relic ? " relic" : ""));
 	// Card effects may overfill the hand by one.
 	const int limit = relic ? maxNumberOfCards : maxNumberOfCards + 1;
 	const int room = limit - static_cast<int>(handCards.size());
@@ -422,7 +415,7 @@ Engine::Routine BattleManager::ApplyImmediately()
 		}
 		Show(card->cardContainer, false);
 		Show(card->cardInfo, false);
-		Note(*this, "ApplyCost " + card->cardBase->cardName);
+		RecordCall("ApplyCost " + card->cardBase->cardName);
 		card->playedCard = true;
 		DiscardApplyInmediatyCard(*card);
 		if (ControllerHook *player = playerController.Get())
@@ -533,7 +526,7 @@ void BattleManager::DiscardCard(CardHook &card, bool fromApplyCard)
 	}
 	discard = false;
 	if (fromApplyCard && definition && definition->battleUpgrade)
-		Note(*this, "BattleUpgrade " + definition->cardName);
+		RecordCall("BattleUpgrade " + definition->cardName);
 	if (discardHandAtEnd)
 	{
 		discardHandAtEnd = false;
@@ -967,18 +960,18 @@ Engine::Routine BattleManager::ResetDeck()
 
 void BattleManager::SetCostEqualToCurrentEnergy()
 {
-	Note(*this, "SetCostEqualToCurrentEnergy");
+	RecordCall("SetCostEqualToCurrentEnergy");
 }
 
 void BattleManager::SetCostVariesByBullets()
 {
-	Note(*this, "SetCostVariesByBullets");
+	RecordCall("SetCostVariesByBullets");
 }
 
 void BattleManager::ApplyHandCostPool(CardHook &card)
 {
 	if (card.cardBase)
-		Note(*this, "ApplyHandCostPool " + card.cardBase->cardName);
+		RecordCall("ApplyHandCostPool " + card.cardBase->cardName);
 }
 
 } // namespace Rivo

@@ -39,13 +39,6 @@ constexpr float ENEMY_TURN_PAUSE = 0.5f;
 constexpr float LOST_TURN_SECONDS = 2.5f;
 constexpr float RELIC_LOCK_SECONDS = 2.5f;
 
-void Note(BattleManager &bm, std::string call)
-{
-	bm.recordedCalls.push_back(std::move(call));
-	if (bm.recordedCalls.size() > BattleManager::RECORD_HISTORY)
-		bm.recordedCalls.pop_front();
-}
-
 const Engine::Sprite *TurnSprite(const UIManager &hud, int index)
 {
 	const bool spanish = Engine::Localization::SelectedLocaleCode() == "es";
@@ -93,7 +86,7 @@ void BattleManager::StartNewTurn()
 
 	if (run.loadTutorial && player.health == 1)
 	{
-		Note(*this, "TutorialManager.activateEnd");
+		RecordCall("TutorialManager.activateEnd");
 		run.SetDeck();
 	}
 	if (run.loadTutorial && turnNumber == 5)
@@ -121,7 +114,7 @@ void BattleManager::StartNewTurn()
 		player.extraActionPoints += actionPoints;
 	}
 	fightTurn += 1;
-	Note(*this, "ActivateRelics");
+	RecordCall("ActivateRelics");
 	if (fightTurn == 1 && player.randomlyStunEnemy && !enemyControllers.empty())
 	{
 		const int index = Engine::Random::Range(0, static_cast<int>(enemyControllers.size()));
@@ -138,7 +131,7 @@ void BattleManager::StartNewTurn()
 		}
 	if (BattleOver())
 		return;
-	Note(*this, "LoadTurnPlayerDifficulty");
+	RecordCall("LoadTurnPlayerDifficulty");
 
 	// Action points.
 	actionPoints = maxActionPoints + player.extraActionPoints + soulApBonus;
@@ -178,7 +171,7 @@ void BattleManager::StartNewTurn()
 		return;
 	turnNumber += 1;
 	if (run.loadTutorial && turnNumber > 1)
-		Note(*this, "TutorialManager.LoadObjective " + CombatMath::Text(turnNumber));
+		RecordCall("TutorialManager.LoadObjective " + CombatMath::Text(turnNumber));
 
 	if (hud)
 		StartRoutine(SetInfoText("PLAYER TURN", 0, TurnSprite(*hud, run.selectedCharacter == 1 ? 1 : 2)));
@@ -241,7 +234,7 @@ void BattleManager::StartNewTurn()
 	player.damageReceivedThisTurn = 0;
 	player.demonicBulletConsumed = 0;
 	player.damagePenalty = false;
-	Note(*this, "SetRelicPanel");
+	RecordCall("SetRelicPanel");
 
 	for (int i = static_cast<int>(handCards.size()) - 1; i >= 0; --i)
 	{
@@ -313,7 +306,7 @@ void BattleManager::StartNewTurn()
 		                        enemy.damageReceivedLastTurn = enemy.damageReceivedThisTurn;
 		                        enemy.damageReceivedThisTurn = 0;
 	                        });
-	Note(*this, "ApplyPermanentEffect LoadEnemyDifficulty");
+	RecordCall("ApplyPermanentEffect LoadEnemyDifficulty");
 
 	if (player.demonRelic && player.maxHealth > 0 && player.maxHealth * 25 / 100 <= player.health &&
 	    player.health <= player.maxHealth * 80 / 100)
@@ -454,7 +447,7 @@ void BattleManager::EndTurnForPlayer()
 	player.costRedPerturnValue = 0;
 	player.spentBulletsPerTurn = 0;
 	if (run.loadTutorial)
-		Note(*this, "lockedEndTurn Appear");
+		RecordCall("lockedEndTurn Appear");
 
 	if (playerMustDie)
 	{
@@ -474,7 +467,7 @@ void BattleManager::EndTurnForPlayer()
 	endTurnForPlayer = true;
 	if (reorganizeForAttack)
 	{
-		Note(*this, "ReorganizeForAttack");
+		RecordCall("ReorganizeForAttack");
 		reorganizeForAttack = false;
 	}
 
@@ -511,7 +504,7 @@ void BattleManager::EndTurnForPlayer()
 				}
 			}
 		for (int i = 0; i < replaced; ++i)
-			Note(*this, "AddNegativeCard replacementCard");
+			RecordCall("AddNegativeCard replacementCard");
 	}
 
 	// The hand: retain cards stay, the rest is discarded.
@@ -654,7 +647,7 @@ Engine::Routine BattleManager::PlayEnemyTurn()
 		co_return;
 	co_await Engine::Wait(ENEMY_TURN_PAUSE);
 	// The enemies act here (last to first, each followed by enemyAttacksDelay).
-	Note(*this, "EnemiesAct");
+	RecordCall("EnemiesAct");
 	co_await Engine::Wait(ENEMY_TURN_PAUSE);
 	if (BattleOver())
 		co_return;
