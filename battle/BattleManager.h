@@ -97,6 +97,8 @@ public:
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
 	Engine::Template dodgeEffectVfx;
 	Engine::Template returnApVfx;
+	Engine::Template poisonVfx;   // kept on a poisoned combatant
+	Engine::Template bleedingVfx; // kept on a bleeding combatant
 
 	// Content read by the rules.
 	std::vector<const EffectHolder *> generalEffects; // displays addressed by position
@@ -122,6 +124,8 @@ public:
 	float dmgReceived = 0;
 	int mightInBattle = 0;
 	int appliedExposed = 0;
+	int appliedPoison = 0;   // poison the player applied, handed to the achievement check
+	int appliedBleeding = 0; // bleeding the player applied in this battle
 	std::string stunMessage; // localisation key of the stunned intent text
 	bool finishedCombo = false;
 	bool ritualEarringRepetition = false;

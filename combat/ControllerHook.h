@@ -21,7 +21,9 @@
 
 namespace Engine
 {
+class Animator;
 class GameObject;
+class Text;
 class Transform;
 } // namespace Engine
 
@@ -244,6 +246,9 @@ public:
 	GameSessionInfo gameSessionInfo;
 	std::vector<ImprovementHolder *> upgradeItems;
 	std::vector<const CardBase *> soulEffectsapplied;
+	// Copies of cards that card effects made for this combatant (a coating, cleansed statuses handed
+	// on, rewritten values), kept for the battle so pointers to them stay valid.
+	std::vector<std::shared_ptr<CardBase>> cardCopies;
 	StatusStore statusEffects;
 	std::vector<StatusStore::Entry> toRemoveEffects; // an entry may stand in it more than once
 	std::vector<NegativeEffect> negativeEffects;
@@ -275,6 +280,7 @@ public:
 	float attackBonus3 = 0; // percent added to the attack
 	int actualEffectValue = 0;
 	int defense = 0;  // shield points
+	int maxDefense = 0; // the shield right after the last shield gain
 	int defBonus = 0; // damage reduction pool
 	int extraActionPoints = 0;
 	int demonicBulletConsumed = 0;
@@ -399,7 +405,7 @@ public:
 	const Attribute *repeatType = nullptr;
 	const CardBase *poisonByAttack = nullptr;
 	bool poisonByAttackInternal = false;
-	bool dmgVarDepBullets = false;
+	int dmgVarDepBullets = 0; // the next damage line deals this instead of its value
 	int dmgMultiplierValue = 0;
 	const CardBase *infernalForPlayAttack = nullptr;
 	int infernalForPlayAttNum = 0;
@@ -665,6 +671,8 @@ public:
 	Engine::Ref<Engine::GameObject> finalBossHealthBar;
 	Engine::Ref<Engine::GameObject> activeLifeBar;
 	Engine::Ref<CharacterUI> barWidgets; // widgets of the bar in use (the player's own on its template)
+	Engine::Ref<Engine::Text> blockedText;           // notice of a blocked card type
+	Engine::Ref<Engine::Animator> blockedAttackAnim; // shows and hides that notice
 	std::string attackTxt;               // shown attack text
 	std::string defenseTxt;              // shown defence text
 	Engine::Ref<Engine::Transform> de_BuffParent;

@@ -1,5 +1,6 @@
 #include "combat/EffectKinds.h"
 
+#include "combat/EffectKindTable.h"
 #include "content/AttributeHolder.h"
 
 namespace Rivo
@@ -12,7 +13,10 @@ using Dispatch = KindDispatch<EffectContext>;
 
 // The one place where the effect kinds join the interpreter: each kind's handler goes here,
 // registered by its family (damage and shields, statuses, hand and deck, bullets, summons, run).
-void RegisterEffectKinds(Dispatch::Table &) {}
+void RegisterEffectKinds(Dispatch::Table &table)
+{
+	EffectKindTable::Register(table);
+}
 
 const Dispatch::Table &Handlers()
 {

@@ -1,0 +1,257 @@
+#include "combat/EffectKindTable.h"
+
+#include "combat/DamageKinds.h"
+#include "combat/DefenceKinds.h"
+#include "combat/FlagKinds.h"
+#include "combat/HealthKinds.h"
+#include "combat/StatusKinds.h"
+
+#include <array>
+#include <cstddef>
+
+namespace Rivo
+{
+
+namespace
+{
+
+using Role = EffectKindTable::Role;
+
+constexpr std::array<EffectKindTable::Row, EnumNames<AttributeType>::names.size()> ROWS = {{
+	// Damage (DamageKinds).
+	{AttributeType::dmg_health, &DamageKinds::DmgHealth, Role::handled, "damage"},
+	{AttributeType::attack, &DamageKinds::Attack, Role::handled, "damage"},
+	{AttributeType::dmg_caster, &DamageKinds::DmgCaster, Role::handled, "damage"},
+	{AttributeType::perc_health, &DamageKinds::PercHealth, Role::handled, "damage"},
+	{AttributeType::shield_strike, &DamageKinds::ShieldStrike, Role::handled, "damage"},
+	{AttributeType::dmg_rec_last_turn, &DamageKinds::DmgRecLastTurn, Role::handled, "damage"},
+	{AttributeType::anticipate_dmg, &DamageKinds::AnticipateDmg, Role::handled, "damage"},
+	{AttributeType::dmgPerTurn, &DamageKinds::DmgPerTurn, Role::handled, "damage"},
+	{AttributeType::incapStrike, &DamageKinds::IncapStrike, Role::handled, "damage"},
+	{AttributeType::bounceDamage, &DamageKinds::BounceDamage, Role::handled, "damage"},
+	{AttributeType::perc_healthInv, &DamageKinds::PercHealthInv, Role::handled, "damage"},
+	{AttributeType::dmgBySummon, &DamageKinds::DmgBySummon, Role::handled, "damage"},
+	{AttributeType::dmgPerSkillUsed, &DamageKinds::DmgPerSkillUsed, Role::handled, "damage"},
+	{AttributeType::dmgFromDmgReceived, &DamageKinds::DmgFromDmgReceived, Role::handled, "damage"},
+	{AttributeType::moreDmgForLessHealth, &DamageKinds::MoreDmgForLessHealth, Role::handled, "damage"},
+	{AttributeType::suicideStab, &DamageKinds::SuicideStab, Role::handled, "damage"},
+	{AttributeType::updateHealthBar, &DamageKinds::UpdateHealthBar, Role::handled, "damage"},
+	{AttributeType::directDamage, &DamageKinds::DirectDamage, Role::handled, "damage"},
+	{AttributeType::dmgFromHand, &DamageKinds::DmgFromHand, Role::handled, "damage"},
+	{AttributeType::dmgBasedOnMissingHealth, &DamageKinds::DmgBasedOnMissingHealth, Role::handled, "damage"},
+	{AttributeType::dmgForBleeding, &DamageKinds::DmgForBleeding, Role::handled, "damage"},
+	{AttributeType::dmgForRelics, &DamageKinds::DmgForRelics, Role::handled, "damage"},
+	{AttributeType::dmgForPoison, &DamageKinds::DmgForPoison, Role::handled, "damage"},
+	// Shields (DefenceKinds).
+	{AttributeType::defense, &DefenceKinds::Defense, Role::handled, "shields"},
+	{AttributeType::def_caster, &DefenceKinds::DefCaster, Role::handled, "shields"},
+	{AttributeType::counterblock, &DefenceKinds::Counterblock, Role::handled, "shields"},
+	{AttributeType::defenseExtendedToAdds, &DefenceKinds::DefenseExtendedToAdds, Role::handled, "shields"},
+	{AttributeType::shieldForUnmitigatedDmg, &DefenceKinds::ShieldForUnmitigatedDmg, Role::handled, "shields"},
+	{AttributeType::reduceDamage, &DefenceKinds::ReduceDamage, Role::handled, "shields"},
+	{AttributeType::defenceForBleeding, &DefenceKinds::DefenceForBleeding, Role::handled, "shields"},
+	{AttributeType::disableShield, &DefenceKinds::DisableShield, Role::handled, "shields"},
+	{AttributeType::modifyDefense, &DefenceKinds::ModifyDefense, Role::handled, "shields"},
+	// Health (HealthKinds).
+	{AttributeType::heal, &HealthKinds::Heal, Role::handled, "health"},
+	{AttributeType::lifesteal_caster, &HealthKinds::LifestealCaster, Role::handled, "health"},
+	{AttributeType::healWeakestSummoned, &HealthKinds::HealWeakestSummoned, Role::handled, "health"},
+	{AttributeType::leech, &HealthKinds::Leech, Role::handled, "health"},
+	{AttributeType::setHealth, &HealthKinds::SetHealth, Role::handled, "health"},
+	{AttributeType::healthForBleeding, &HealthKinds::HealthForBleeding, Role::handled, "health"},
+	{AttributeType::healthForPoison, &HealthKinds::HealthForPoison, Role::handled, "health"},
+	{AttributeType::setMaxHealth, &HealthKinds::SetMaxHealth, Role::handled, "health"},
+	// Stats and statuses (StatusKinds).
+	{AttributeType::blockCardType, &StatusKinds::BlockCardType, Role::handled, "stats and statuses"},
+	{AttributeType::strength, &StatusKinds::Strength, Role::handled, "stats and statuses"},
+	{AttributeType::dexterity, &StatusKinds::Dexterity, Role::handled, "stats and statuses"},
+	{AttributeType::temp_strength, &StatusKinds::TempStrength, Role::handled, "stats and statuses"},
+	{AttributeType::temp_dexterity, &StatusKinds::TempDexterity, Role::handled, "stats and statuses"},
+	{AttributeType::negate_attacks, &StatusKinds::NegateAttacks, Role::handled, "stats and statuses"},
+	{AttributeType::lastWill, &StatusKinds::LastWill, Role::handled, "stats and statuses"},
+	{AttributeType::reflectDamage, &StatusKinds::ReflectDamage, Role::handled, "stats and statuses"},
+	{AttributeType::guaranteedCritical, &StatusKinds::GuaranteedCritical, Role::handled, "stats and statuses"},
+	{AttributeType::preparationState, &StatusKinds::PreparationState, Role::handled, "stats and statuses"},
+	{AttributeType::poison, &StatusKinds::Poison, Role::handled, "stats and statuses"},
+	{AttributeType::cumulativeReflectionDmg, &StatusKinds::CumulativeReflectionDmg, Role::handled, "stats and statuses"},
+	{AttributeType::showBossEffects, &StatusKinds::ShowBossEffects, Role::handled, "stats and statuses"},
+	{AttributeType::bleeding, &StatusKinds::Bleeding, Role::handled, "stats and statuses"},
+	{AttributeType::poisonByAttack, &StatusKinds::PoisonByAttack, Role::handled, "stats and statuses"},
+	{AttributeType::removeEnemyPoison, &StatusKinds::RemoveEnemyPoison, Role::handled, "stats and statuses"},
+	{AttributeType::stunEnemy, &StatusKinds::StunEnemy, Role::handled, "stats and statuses"},
+	{AttributeType::removeStatusEffects, &StatusKinds::RemoveStatusEffects, Role::handled, "stats and statuses"},
+	{AttributeType::displayTurnEffect, &StatusKinds::DisplayTurnEffect, Role::handled, "stats and statuses"},
+	{AttributeType::modForBuff, &StatusKinds::ModForBuff, Role::handled, "stats and statuses"},
+	// Marks for later rules (FlagKinds).
+	{AttributeType::randomDamage, &FlagKinds::RandomDamage, Role::handled, "marks for later rules"},
+	{AttributeType::repeatBelowPercentHealth, &FlagKinds::RepeatBelowPercentHealth, Role::handled, "marks for later rules"},
+	{AttributeType::setNumberOfRepetitions, &FlagKinds::SetNumberOfRepetitions, Role::handled, "marks for later rules"},
+	{AttributeType::damageMultiplier, &FlagKinds::DamageMultiplier, Role::handled, "marks for later rules"},
+	{AttributeType::cureParent, &FlagKinds::CureParent, Role::handled, "marks for later rules"},
+	{AttributeType::evadeShield, &FlagKinds::EvadeShield, Role::handled, "marks for later rules"},
+	{AttributeType::deathByCritic, &FlagKinds::DeathByCritic, Role::handled, "marks for later rules"},
+	{AttributeType::repeatIfCriticalAttack, &FlagKinds::RepeatIfCriticalAttack, Role::handled, "marks for later rules"},
+	{AttributeType::criticalToShields, &FlagKinds::CriticalToShields, Role::handled, "marks for later rules"},
+	{AttributeType::criticDestroysShields, &FlagKinds::CriticDestroysShields, Role::handled, "marks for later rules"},
+	{AttributeType::damagePenalty, &FlagKinds::DamagePenalty, Role::handled, "marks for later rules"},
+	{AttributeType::apForCritic, &FlagKinds::ApForCritic, Role::handled, "marks for later rules"},
+	{AttributeType::blockedDmgBuff, &FlagKinds::BlockedDmgBuff, Role::handled, "marks for later rules"},
+	{AttributeType::cureForDmgDone, &FlagKinds::CureForDmgDone, Role::handled, "marks for later rules"},
+	{AttributeType::percentageMitigation, &FlagKinds::PercentageMitigation, Role::handled, "marks for later rules"},
+	{AttributeType::dmgBuffForDefense, &FlagKinds::DmgBuffForDefense, Role::handled, "marks for later rules"},
+	{AttributeType::modifyHealth, &FlagKinds::ModifyHealth, Role::handled, "marks for later rules"},
+	{AttributeType::parentdmgByDeath, &FlagKinds::ParentdmgByDeath, Role::handled, "marks for later rules"},
+	{AttributeType::immuneToCrowdControl, &FlagKinds::ImmuneToCrowdControl, Role::handled, "marks for later rules"},
+	{AttributeType::immuneToEffects, &FlagKinds::ImmuneToEffects, Role::handled, "marks for later rules"},
+	{AttributeType::absorbThePain, &FlagKinds::AbsorbThePain, Role::handled, "marks for later rules"},
+	{AttributeType::banCardType, &FlagKinds::BanCardType, Role::handled, "marks for later rules"},
+	{AttributeType::characterValues, &FlagKinds::CharacterValues, Role::handled, "marks for later rules"},
+	{AttributeType::loadedCard, &FlagKinds::LoadedCard, Role::handled, "marks for later rules"},
+	// Inert as lines: they act as statuses or as scripted-event tags.
+	{AttributeType::dmg_multiplier, nullptr, Role::inert, "status or event"},
+	{AttributeType::defense_multiplier, nullptr, Role::inert, "status or event"},
+	{AttributeType::none, nullptr, Role::inert, "status or event"},
+	{AttributeType::vulnerable, nullptr, Role::inert, "status or event"},
+	{AttributeType::weakness, nullptr, Role::inert, "status or event"},
+	{AttributeType::frail, nullptr, Role::inert, "status or event"},
+	{AttributeType::dmg_mult_fromHealth, nullptr, Role::inert, "status or event"},
+	{AttributeType::health, nullptr, Role::inert, "status or event"},
+	{AttributeType::addPlayerState, nullptr, Role::inert, "status or event"},
+	{AttributeType::removePlayerState, nullptr, Role::inert, "status or event"},
+	{AttributeType::waifuLastStand, nullptr, Role::inert, "status or event"},
+	{AttributeType::missTurnRate, nullptr, Role::inert, "status or event"},
+	{AttributeType::missNextAttack, nullptr, Role::inert, "status or event"},
+	{AttributeType::deathMark, nullptr, Role::inert, "status or event"},
+	{AttributeType::dmgByDemonBulletsInTurn, nullptr, Role::inert, "status or event"},
+	{AttributeType::dontUseDemonicBullets, nullptr, Role::inert, "status or event"},
+	{AttributeType::fatedDeath, nullptr, Role::inert, "status or event"},
+	{AttributeType::dmgForStrength, nullptr, Role::inert, "status or event"},
+	{AttributeType::enableCard, nullptr, Role::inert, "status or event"},
+	{AttributeType::CardForDeadAdds, nullptr, Role::inert, "status or event"},
+	{AttributeType::stunForHealth, nullptr, Role::inert, "status or event"},
+	{AttributeType::statusChange, nullptr, Role::inert, "status or event"},
+	{AttributeType::resetMyTurnNumber, nullptr, Role::inert, "status or event"},
+	{AttributeType::apForBattle, nullptr, Role::inert, "status or event"},
+	{AttributeType::changeStateForHealth, nullptr, Role::inert, "status or event"},
+	{AttributeType::maxRespawnTurn, nullptr, Role::inert, "status or event"},
+	{AttributeType::modifyAP, nullptr, Role::inert, "status or event"},
+	{AttributeType::decideInvocation, nullptr, Role::inert, "status or event"},
+	{AttributeType::stunForBrokenShield, nullptr, Role::inert, "status or event"},
+	{AttributeType::finalBossTransformation, nullptr, Role::inert, "status or event"},
+	{AttributeType::applyCardInTurn, nullptr, Role::inert, "status or event"},
+	{AttributeType::evenTurn, nullptr, Role::inert, "status or event"},
+	{AttributeType::oddTurn, nullptr, Role::inert, "status or event"},
+	{AttributeType::checkForCure, nullptr, Role::inert, "status or event"},
+	{AttributeType::checkNegEffect, nullptr, Role::inert, "status or event"},
+	{AttributeType::extraLifesteal, nullptr, Role::inert, "status or event"},
+	{AttributeType::applyEveryXCards, nullptr, Role::inert, "status or event"},
+	{AttributeType::unmitigatedDmgBuff, nullptr, Role::inert, "status or event"},
+	{AttributeType::limitPlayableCards, nullptr, Role::inert, "status or event"},
+	{AttributeType::setDamage, nullptr, Role::inert, "status or event"},
+	// Still to come: hand and piles.
+	{AttributeType::redraw, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::discard, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::cardsForDemonic, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::drawCardsForVanish, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::drawCardsForDeath, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::repeatDraw, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::discardHand, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::vanishAndReplaceCard, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::addCardsToHand, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::drawCards, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::drawCardsForPrepare, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::redrawImmediately, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::delay, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::hand_cost_reduction, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::playCardInDeck, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::playCardInDiscard, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::copyACard, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::discardedCardToHand, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::costReductionPerturn, nullptr, Role::pending, "hand and piles"},
+	{AttributeType::changeReductionTime, nullptr, Role::pending, "hand and piles"},
+	// Still to come: cards applied later.
+	{AttributeType::finishedCombo, nullptr, Role::pending, "cards applied later"},
+	{AttributeType::applyCard, nullptr, Role::pending, "cards applied later"},
+	{AttributeType::actionByIntention, nullptr, Role::pending, "cards applied later"},
+	{AttributeType::applyCardWithCondition, nullptr, Role::pending, "cards applied later"},
+	{AttributeType::changeApplyCardsOnHit, nullptr, Role::pending, "cards applied later"},
+	{AttributeType::changeState, nullptr, Role::pending, "cards applied later"},
+	// Still to come: action points and turn.
+	{AttributeType::action_points, nullptr, Role::pending, "action points and turn"},
+	{AttributeType::catch_a_breath, nullptr, Role::pending, "action points and turn"},
+	{AttributeType::endTurn, nullptr, Role::pending, "action points and turn"},
+	{AttributeType::setMaxAp, nullptr, Role::pending, "action points and turn"},
+	{AttributeType::CardsToPlayLimit, nullptr, Role::pending, "action points and turn"},
+	// Still to come: demonic bullets.
+	{AttributeType::demonicUsedCondition, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::bulletsForDeaths, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::improveDemonicBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::disableBulletGain, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::dmgVarDepBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::addDelayedDemonicBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::ranAttackForDeath, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::increaseDamage, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::dmgPerDemonicUsed, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::healthByDemonBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::demonicForCards, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::dmgByDemonBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::demonicForPoints, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::demonicForCrit, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::demonicForDefence, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::emptyDemonicForDefence, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::demonicForNegative, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::increaseMaxDemonBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::demonicForCost, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::addDemonicBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::consumeDemonicBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::dmgForEmptyBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::addInfernalBullet, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::demonicBulletsMultiplier, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::healthForBullets, nullptr, Role::pending, "demonic bullets"},
+	{AttributeType::shieldForBullets, nullptr, Role::pending, "demonic bullets"},
+	// Still to come: summons and bosses.
+	{AttributeType::summon, nullptr, Role::pending, "summons and bosses"},
+	{AttributeType::sacrifice, nullptr, Role::pending, "summons and bosses"},
+	{AttributeType::respawnDeadAdd, nullptr, Role::pending, "summons and bosses"},
+	{AttributeType::summonFinalBoss, nullptr, Role::pending, "summons and bosses"},
+	// Still to come: run resources.
+	{AttributeType::soulDmg, nullptr, Role::pending, "run resources"},
+	{AttributeType::soulCollection, nullptr, Role::pending, "run resources"},
+	{AttributeType::soulCards, nullptr, Role::pending, "run resources"},
+	{AttributeType::soulCardsForTurn, nullptr, Role::pending, "run resources"},
+	{AttributeType::soulRelics, nullptr, Role::pending, "run resources"},
+	{AttributeType::soulHealth, nullptr, Role::pending, "run resources"},
+	{AttributeType::soulAp, nullptr, Role::pending, "run resources"},
+	{AttributeType::soulHealing, nullptr, Role::pending, "run resources"},
+	{AttributeType::maxGoldProfitPerc, nullptr, Role::pending, "run resources"},
+	{AttributeType::modifyEliteFightPerc, nullptr, Role::pending, "run resources"},
+	{AttributeType::dmgForStolenGold, nullptr, Role::pending, "run resources"},
+	{AttributeType::defenseForStolenGold, nullptr, Role::pending, "run resources"},
+	{AttributeType::modifyGold, nullptr, Role::pending, "run resources"},
+	{AttributeType::stealGold, nullptr, Role::pending, "run resources"},
+	{AttributeType::disableRelicOrCard, nullptr, Role::pending, "run resources"},
+}};
+
+} // namespace
+
+std::span<const EffectKindTable::Row> EffectKindTable::Rows()
+{
+	return ROWS;
+}
+
+const EffectKindTable::Row *EffectKindTable::Find(AttributeType kind)
+{
+	for (const Row &row : ROWS)
+		if (row.kind == kind)
+			return &row;
+	return nullptr;
+}
+
+void EffectKindTable::Register(KindDispatch<EffectContext>::Table &table)
+{
+	for (const Row &row : ROWS)
+		if (row.handler)
+			table[static_cast<std::size_t>(row.kind)] = row.handler;
+}
+
+} // namespace Rivo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "combat/EffectKinds.h"
+#include "content/AttributeType.h"
+
+#include <span>
+#include <string_view>
+
+namespace Rivo
+{
+
+// What each of the AttributeType values does as an effect line, in one table: the handler of every
+// kind that acts as a line; the kinds that are inert as lines by design (they act as statuses or
+// as scripted-event tags, so a line of theirs only shows its display); and the kinds whose line
+// handlers belong to a family not built yet (hand and piles, action points, bullets, summons, run
+// resources), listed here with an empty handler so that filling one in is a change of one row.
+class EffectKindTable
+{
+public:
+	enum class Role
+	{
+		handled, // the row's handler acts
+		inert,   // nothing to do as a line
+		pending, // a handler is still to come; until then the line does nothing
+	};
+
+	struct Row
+	{
+		AttributeType kind;
+		EffectKinds::Handler handler; // null unless the role is handled
+		Role role;
+		std::string_view family;
+	};
+
+	// Every kind once, grouped by family.
+	static std::span<const Row> Rows();
+	// The row of a kind; null for a number outside the enumeration.
+	static const Row *Find(AttributeType kind);
+	// Puts the handlers of the table into the interpreter's dispatch.
+	static void Register(KindDispatch<EffectContext>::Table &table);
+};
+
+} // namespace Rivo
