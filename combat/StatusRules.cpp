@@ -5,6 +5,7 @@
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "combat/StatusTickKinds.h"
+#include "combat/TurnCounters.h"
 #include "content/Attribute.h"
 #include "content/CardBase.h"
 #include "content/EffectHolder.h"
@@ -353,6 +354,7 @@ void StatusRules::InitTurn(ControllerHook &self, BattleManager &bm)
 		self.HideDisplayEffect("Reflect Damage");
 	self.cardCountStarted = self.usedCardCountStarted = false;
 	self.skillsUsedThisTurn = self.cardsUsedThisTurn = 0;
+	TurnCounters::NewTurn(self);
 
 	ProcessRemovalQueue(self);
 	// Handlers may add or delete entries: the walk is over a snapshot, and entries added now first
