@@ -228,7 +228,11 @@ const EffectHolder &HeadlessBattle::Display(const std::string &id)
 
 ControllerHook &HeadlessBattle::AddEnemy(const std::string &definitionJson)
 {
-	const Characters &definition = DefineEnemy(definitionJson);
+	return AddEnemy(DefineEnemy(definitionJson));
+}
+
+ControllerHook &HeadlessBattle::AddEnemy(const Characters &definition)
+{
 	// A model with one animated body and its pointer collider, unless the test made its own.
 	if (!definition.modelTemplate.empty() &&
 	    !Engine::Resources::Load<Engine::Template>(definition.modelTemplate))
@@ -327,6 +331,11 @@ void HeadlessBattle::UseStubKinds()
 		                      if (!context.isShow)
 			                      context.self.CalculateShield(context.line.value);
 	                      });
+}
+
+void HeadlessBattle::UseShippedContent()
+{
+	Engine::Resources::SetRoot(std::filesystem::path(RIVO_SOURCE_DIR) / "resources");
 }
 
 int HeadlessBattle::Posted(std::string_view event) const

@@ -74,6 +74,7 @@ public:
 
 	// An enemy set up from a definition through Init, in the enemy list, started.
 	ControllerHook &AddEnemy(const std::string &definitionJson);
+	ControllerHook &AddEnemy(const Characters &definition);
 	ControllerHook &AddEnemy(int health, const std::string &name = "");
 	ControllerHook &Player();
 	BattleManager &Battle();
@@ -87,6 +88,9 @@ public:
 	// Effect kinds standing in for the real ones: dmg_health is damage of the value on self with
 	// its console line, defense a shield gain of the value on self.
 	void UseStubKinds();
+	// Points the resources at the shipped resources/ tree, for tests that play the shipped content;
+	// the records defined by the test and the battle's displays stay as they are.
+	void UseShippedContent();
 
 	// What the audio engine was asked: posts of an event (on any object, or on one), the last value
 	// of a state group ("" when never set).

@@ -1,0 +1,237 @@
+#include "support/HeadlessBattle.h"
+
+#include "battle/BattleManager.h"
+#include "combat/CharacterUI.h"
+#include "combat/ControllerHook.h"
+#include "content/Attribute.h"
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "content/EffectHolder.h"
+#include "engine/Resources.h"
+#include "shell/UIEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+using namespace Rivo;
+using Rivo::Testing::HeadlessBattle;
+using Kind = AttributeType;
+
+namespace
+{
+
+// A battle against shipped enemies with shipped cards. The turn loop and the enemy turn are not
+// part of these rules: the fight plays them by hand (each step says which part it stands for).
+class ShippedFight : public HeadlessBattle
+{
+public:
+	ShippedFight() { UseShippedContent(); }
+
+	const CardBase &Card(const std::string &path)
+	{
+		const CardBase *card = Engine::Resources::Load<CardBase>(path);
+		if (!card)
+		{
+			ADD_FAILURE() << "no card " << path;
+			static const CardBase none;
+			return none;
+		}
+		return *card;
+	}
+	const CardBase &Accursed(const std::string &name) { return Card("Cards/Player Cards/1st Deck/" + name); }
+	const CardBase &Huntress(const std::string &name) { return Card("Cards/Player Cards/2nd Deck/" + name); }
+	ControllerHook &Enemy(const std::string &name)
+	{
+		const Characters *definition = Engine::Resources::Load<Characters>("Enemies/Act 1/Scriptables/" + name);
+		EXPECT_NE(definition, nullptr) << name;
+		return AddEnemy(*definition);
+	}
+
+	// The player plays a card on a target (itself for a card of target type self).
+	void Play(const CardBase &card, ControllerHook &target)
+	{
+		target.ApplyCard(&card, false, Battle(), &Player(), false, false);
+	}
+	void Play(const CardBase &card) { Play(card, Player()); }
+	// The enemy announces its ability card, then plays it on its target.
+	void EnemyPlays(ControllerHook &enemy, const std::string &ability)
+	{
+		const CardBase &card = Card("EnemyCards/Act 1/" + std::string(enemy.character->enemyName) + "/" + ability);
+		enemy.ApplyCard(&card, true, Battle(), &enemy, false, false);
+		ControllerHook &target = card.targetType == TargetType::self ? enemy : Player();
+		target.ApplyCard(&card, false, Battle(), &enemy, false, false);
+	}
+	// Stand-in for the turn loop's player turn start: the status tick, then the roll-over of the
+	// damage taken and the end of the strength that lasted one turn.
+	void NextPlayerTurn()
+	{
+		ControllerHook &player = Player();
+		player.InitTurn(Battle());
+		player.damageReceivedLastTurn = player.damageReceivedThisTurn;
+		player.damageReceivedThisTurn = 0;
+		player.temp_strength = 0;
+	}
+	// The damage a card text's "/$n/" shows against a target.
+	int Shown(int n, ControllerHook &target) { return target.damageReceivedPrediction(n, Player()); }
+};
+
+bool Shows(const ControllerHook &self, const std::string &id, const std::string &text)
+{
+	return std::any_of(self.negAndPosEffects.begin(), self.negAndPosEffects.end(),
+	                   [&](const Engine::Ref<UIEffect> &e) { return e && e->originalID == id && e->buffText == text; });
+}
+
+} // namespace
+
+// The Accursed spends health for Might, bleeds an enemy and cashes the bleeding in, blocks, and
+// answers the damage it took with the cards that read it.
+TEST(FirstContentFight, TheAccursedBleedsAndPaysInBlood)
+{
+	ShippedFight fight;
+	ControllerHook &player = fight.Player();
+	ControllerHook &bandit = fight.Enemy("Bloodleaf Bandit"); // 34
+	ControllerHook &sprout = fight.Enemy("Kodama Sprout");    // 22
+
+	// "Take /$4/ damage. Gain 1 Might."
+	fight.Play(fight.Accursed("Blood Oath"));
+	EXPECT_EQ(player.health, 76);
+	EXPECT_FLOAT_EQ(player.strength, 1);
+	EXPECT_TRUE(Shows(player, "Might", "1"));
+	// "Take /$3/ damage. Gain 2 Might this turn.": the marker shows the self-hit with the Might.
+	const int selfHit = player.DamagePrediction(3, player);
+	fight.Play(fight.Accursed("Tithe of Blood"));
+	EXPECT_EQ(selfHit, 4);
+	EXPECT_EQ(player.health, 72);
+	EXPECT_TRUE(Shows(player, "Might", "3"));
+
+	// "Deal /$8/ damage. Apply 3 Bleeding."
+	EXPECT_EQ(fight.Shown(8, bandit), 11);
+	fight.Play(fight.Accursed("Oni's Grin"), bandit);
+	EXPECT_EQ(bandit.health, 23);
+	EXPECT_FLOAT_EQ(bandit.bleeding, 3);
+	EXPECT_TRUE(bandit.statusEffects.Contains(Kind::bleeding));
+	EXPECT_TRUE(Shows(bandit, "Bleeding", "3"));
+	// "Deal /$3/ damage for each Bleeding on the target.": three hits of 3 with the Might.
+	EXPECT_EQ(fight.Shown(3, bandit), 6);
+	fight.Play(fight.Accursed("Crimson Ledger"), bandit);
+	EXPECT_EQ(bandit.health, 5);
+	// "Gain /&5/ block."
+	fight.Play(fight.Accursed("Iron Stance"));
+	EXPECT_EQ(player.defense, 5);
+
+	// The enemy turn: the bandit jabs for 4 and raises its guard of 5, the sprout lashes for 6.
+	fight.EnemyPlays(bandit, "Guarded Jab");
+	EXPECT_EQ(player.defense, 1);
+	EXPECT_EQ(bandit.defense, 5);
+	fight.EnemyPlays(sprout, "Root Lash");
+	EXPECT_EQ(player.defense, 0);
+	EXPECT_EQ(player.health, 67);
+
+	fight.NextPlayerTurn();
+	// "Gain block equal to the damage you took last turn. Gain /&4/ block.": the blood paid counts
+	// as damage taken, 4 + 4 + 5.
+	EXPECT_EQ(player.damageReceivedLastTurn, 13);
+	fight.Play(fight.Accursed("Last Stand"));
+	EXPECT_EQ(player.defense, 17);
+	// "Deal /$7/ damage. Double if you took damage last turn.": 14 and the lasting Might, through
+	// the bandit's guard.
+	fight.Play(fight.Accursed("Predicted Strike"), bandit);
+	bandit.HealthCheck(fight.Battle());
+	EXPECT_EQ(bandit.health, 0);
+	ASSERT_EQ(fight.Battle().deathReports.size(), 1u);
+	EXPECT_EQ(fight.Battle().deathReports.front().Get(), &bandit);
+	// "Deal /$10/ damage, plus up to 10 more the more health you are missing.": 13 missing of 80.
+	fight.Play(fight.Accursed("Reckoning of Scars"), sprout);
+	EXPECT_EQ(sprout.health, 22 - (10 + 1 + 1));
+}
+
+// The Huntress dodges and blocks a flurry, lands a sure critical hit and poisons.
+TEST(FirstContentFight, TheHuntressDodgesAndStrikesTrue)
+{
+	ShippedFight fight;
+	ControllerHook &player = fight.Player();
+	ControllerHook &tengu = fight.Enemy("Crow Tengu Duelist"); // 70
+
+	// "Deal /$4/ damage. Apply 3 poison."
+	fight.Play(fight.Huntress("Venom Shot"), tengu);
+	EXPECT_EQ(tengu.health, 66);
+	EXPECT_FLOAT_EQ(tengu.poison, 3);
+	EXPECT_TRUE(tengu.statusEffects.Contains(Kind::poison));
+	EXPECT_TRUE(Shows(tengu, "poison", "3"));
+	// "Your next attack is a critical hit." then "Deal /$3/ damage twice.": both lines are critical.
+	fight.Play(fight.Huntress("Critical Focus"));
+	EXPECT_TRUE(Shows(player, "Critical aim", "1"));
+	fight.Play(fight.Huntress("Twin Shot"), tengu);
+	EXPECT_EQ(tengu.health, 54);
+	player.guaranteedCritical = false; // the card input's critical count-down
+	// "Dodge the next attack. Gain /&3/ block."
+	fight.Play(fight.Huntress("Smoke Step"));
+	EXPECT_EQ(player.negateAttacks, 1);
+	EXPECT_EQ(player.defense, 3);
+
+	// The tengu's flurry of three 4s: the block takes 3 of the first and the dodge the rest of it;
+	// the other two land.
+	fight.EnemyPlays(tengu, "Feather Flurry");
+	EXPECT_EQ(player.negateAttacks, 0);
+	EXPECT_EQ(player.defense, 0);
+	EXPECT_EQ(player.health, 72);
+
+	fight.NextPlayerTurn();
+	// "Gain 2 Agility. Vanish." then "Gain /&5/ block.": 7 with the Agility.
+	fight.Play(fight.Huntress("Moon-Eye Focus"));
+	EXPECT_TRUE(Shows(player, "Agility", "2"));
+	fight.Play(fight.Huntress("Veil Step"));
+	EXPECT_EQ(player.defense, 7);
+	// "Dodge the next 2 attacks. Vanish."
+	fight.Play(fight.Huntress("Phantom Dance"));
+	EXPECT_EQ(player.negateAttacks, 2);
+	// The tengu's stance: a shield of 10 and 2 Might for itself, nothing for the player.
+	fight.EnemyPlays(tengu, "Tengu Stance");
+	EXPECT_EQ(tengu.defense, 10);
+	EXPECT_FLOAT_EQ(tengu.strength, 2);
+	EXPECT_EQ(player.defense, 7);
+	// Its cut of 12 and 2 Might: the block takes 7, the dodge the rest; the Exposed it carries is
+	// dodged with it.
+	fight.EnemyPlays(tengu, "Wind Cut");
+	EXPECT_EQ(player.defense, 0);
+	EXPECT_EQ(player.health, 72);
+	EXPECT_EQ(player.negateAttacks, 1);
+	EXPECT_FALSE(player.statusEffects.Contains(Kind::vulnerable));
+}
+
+// An enemy's ability card aimed at the player applies every line to the player: a line that
+// should help the enemy (a shield, healing, Might, Agility) cannot stand on it.
+TEST(FirstContentFight, EnemyCardsAimedAtThePlayerHoldNoSelfHelp)
+{
+	ShippedFight fight;
+	const std::set<Kind> selfHelp = {Kind::defense, Kind::heal, Kind::strength, Kind::dexterity,
+	                                 Kind::temp_strength, Kind::reduceDamage, Kind::negate_attacks};
+	for (const std::string &path : Engine::Resources::PathsUnder("EnemyCards"))
+	{
+		const CardBase *card = Engine::Resources::Load<CardBase>(path);
+		if (!card || card->targetType == TargetType::self)
+			continue;
+		for (const AttributeHolder &line : card->effects)
+			EXPECT_FALSE(selfHelp.count(line.attributeType)) << path << ": " << EnumName(line.attributeType);
+	}
+}
+
+// strength, dexterity and temp_strength show their own number; a display named on their line is
+// shown after it with 1 and hides the number.
+TEST(FirstContentFight, StatLinesNameNoDisplayOverTheirNumber)
+{
+	ShippedFight fight;
+	for (const std::string &path : Engine::Resources::PathsUnder(""))
+	{
+		const CardBase *card = Engine::Resources::Load<CardBase>(path);
+		if (!card)
+			continue;
+		for (const AttributeHolder &line : card->effects)
+			if (line.attributeType == Kind::strength || line.attributeType == Kind::dexterity ||
+			    line.attributeType == Kind::temp_strength)
+				EXPECT_EQ(line.visualEffect.Get(), nullptr) << path;
+	}
+}
