@@ -176,6 +176,9 @@ const std::vector<KindCase> &Cases()
 		     EXPECT_EQ(b.enemy.numberOfRepetitions, 1);
 	     },
 	     {Did(PLAYER, 5, ONI), Did(PLAYER, 5, ONI), Did(PLAYER, 5, ONI)}},
+	    {"dmg_health deals the amount a bullet line set", R"([{"attributeType": "dmg_health", "value": 4}])",
+	     Way::playerOnEnemy, [](KindBattle &b) { b.enemy.dmgVarDepBullets = 7; }, 33, 0,
+	     [](KindBattle &b) { EXPECT_EQ(b.enemy.dmgVarDepBullets, 0); }, {Did(PLAYER, 7, ONI)}},
 	    {"dmg_health multiplied by damageMultiplier",
 	     R"([{"attributeType": "damageMultiplier", "value": 3}, {"attributeType": "dmg_health", "value": 4}])",
 	     Way::playerOnEnemy, Nothing, 28, 0, [](KindBattle &b) { EXPECT_EQ(b.enemy.dmgMultiplierValue, 0); },
