@@ -302,7 +302,6 @@ public:
 	Engine::Vector3 centralPoint;
 	int currentWidth = 0;
 	int currentHeight = 0;
-	int appliedPoison = 0;
 	bool endTurnForPlayer = false;
 	bool activateBossMask = false;
 	bool loadedOnni = false;
