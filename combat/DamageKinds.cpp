@@ -36,8 +36,7 @@ ControllerHook *At(std::vector<Engine::Ref<ControllerHook>> &list, int index)
 
 // The counted attack kinds: in intent mode the announced attack grows by v and nothing is dealt;
 // otherwise the damage of amount(owner).
-template <class Amount>
-void CountedAttack(EffectContext &context, Amount amount)
+template <class Amount> void CountedAttack(EffectContext &context, Amount amount)
 {
 	const int v = context.line.value;
 	if (context.isShow)
@@ -165,13 +164,15 @@ void DamageKinds::DmgRecLastTurn(EffectContext &context)
 void DamageKinds::AnticipateDmg(EffectContext &context)
 {
 	const int v = context.line.value;
-	CountedAttack(context, [v](ControllerHook &owner) { return owner.damageReceivedLastTurn > 0 ? 2 * v : v; });
+	CountedAttack(context,
+	              [v](ControllerHook &owner) { return owner.damageReceivedLastTurn > 0 ? 2 * v : v; });
 }
 
 void DamageKinds::DmgPerTurn(EffectContext &context)
 {
 	if (ControllerHook *owner = Say::Owner(context))
-		Say::DamageOf(context, *owner, context.line.value * owner->GetTimesPlayedCard(context.line.cardToCheck.Get()));
+		Say::DamageOf(context, *owner,
+		              context.line.value * owner->GetTimesPlayedCard(context.line.cardToCheck.Get()));
 }
 
 void DamageKinds::IncapStrike(EffectContext &context)
@@ -201,7 +202,8 @@ void DamageKinds::BounceDamage(EffectContext &context)
 	const int v = context.line.value;
 	const int enemies = static_cast<int>(context.bm.enemyControllers.size());
 	const int times = enemies > v ? v : enemies - 1;
-	self.StartRoutine(self.DamageWithDelay(times, self.lastDmgDone * 2, context.bm, *owner, &context.card, 0.1f, 2, true));
+	self.StartRoutine(
+	    self.DamageWithDelay(times, self.lastDmgDone * 2, context.bm, *owner, &context.card, 0.1f, 2, true));
 }
 
 void DamageKinds::PercHealthInv(EffectContext &context)
@@ -231,8 +233,9 @@ void DamageKinds::DmgBySummon(EffectContext &context)
 void DamageKinds::DmgPerSkillUsed(EffectContext &context)
 {
 	if (ControllerHook *owner = Say::Owner(context))
-		Say::WriteDidLine(context, *owner,
-		                  context.self.DamageCalculation(context.line.value * owner->skillsUsedThisTurn, *owner, false));
+		Say::WriteDidLine(
+		    context, *owner,
+		    context.self.DamageCalculation(context.line.value * owner->skillsUsedThisTurn, *owner, false));
 }
 
 void DamageKinds::DmgFromDmgReceived(EffectContext &context)
@@ -263,7 +266,9 @@ void DamageKinds::MoreDmgForLessHealth(EffectContext &context)
 	self.moreDmgForLessHealth = true;
 	self.moreDmgForLessHealthValue = v;
 	const int missing = owner->maxHealth - owner->health;
-	const int n = owner->maxHealth != 0 ? Math::Rnd(v / static_cast<float>(owner->maxHealth) * static_cast<float>(missing)) : 0;
+	const int n = owner->maxHealth != 0
+	                  ? Math::Rnd(v / static_cast<float>(owner->maxHealth) * static_cast<float>(missing))
+	                  : 0;
 	self.moreDmgForLessHealthLastValue = n;
 	if (context.isShow)
 	{
@@ -319,7 +324,8 @@ void DamageKinds::DmgBasedOnMissingHealth(EffectContext &context)
 		n = v != 0 ? missing / v : 0;
 	else
 		n = v + (owner->maxHealth != 0
-		             ? Math::Trunc(static_cast<float>(v) / static_cast<float>(owner->maxHealth) * static_cast<float>(missing))
+		             ? Math::Trunc(static_cast<float>(v) / static_cast<float>(owner->maxHealth) *
+		                           static_cast<float>(missing))
 		             : 0);
 	context.self.DamageCalculation(n, *owner, false);
 }
@@ -350,7 +356,8 @@ void DamageKinds::DmgForBleeding(EffectContext &context)
 		} while (self.bleeding > static_cast<float>(hits));
 	}
 	else
-		self.HitCharacter(self, Math::Trunc(self.bleeding * static_cast<float>(v)), context.bm, *owner, false);
+		self.HitCharacter(self, Math::Trunc(self.bleeding * static_cast<float>(v)), context.bm, *owner,
+		                  false);
 }
 
 void DamageKinds::DmgForRelics(EffectContext &context)
@@ -368,7 +375,8 @@ void DamageKinds::DmgForRelics(EffectContext &context)
 		for (int i = 0; i < k && !candidates.empty(); ++i)
 		{
 			const int pick = GameRandom::Range(0, static_cast<int>(candidates.size()));
-			RelicHolder *relic = candidates[static_cast<std::size_t>(std::clamp(pick, 0, static_cast<int>(candidates.size()) - 1))];
+			RelicHolder *relic = candidates[static_cast<std::size_t>(
+			    std::clamp(pick, 0, static_cast<int>(candidates.size()) - 1))];
 			candidates.erase(std::find(candidates.begin(), candidates.end(), relic));
 			self.relics.erase(std::find(self.relics.begin(), self.relics.end(), relic));
 			// The relic bar's icon of the relic goes with the relic bar's rules.

@@ -11,8 +11,7 @@ namespace
 
 using Dispatch = KindDispatch<EffectContext>;
 
-// The one place where the effect kinds join the interpreter: each kind's handler goes here,
-// registered by its family (damage and shields, statuses, hand and deck, bullets, summons, run).
+// The effect kinds join the interpreter through the kind table, which lists every kind by family.
 void RegisterEffectKinds(Dispatch::Table &table)
 {
 	EffectKindTable::Register(table);

@@ -32,9 +32,9 @@ struct EffectContext
 	bool endApplication = false; // the kind ends the whole application after this line
 };
 
-// The card-effect interpreter's dispatch: one handler per AttributeType. The handlers of the kinds
-// are registered in RegisterEffectKinds (EffectKinds.cpp), the one place to add a kind; a kind
-// without a handler does nothing.
+// The card-effect interpreter's dispatch: one handler per AttributeType. The handlers come from the
+// kind table (EffectKindTable.cpp), the one place to add a kind; a kind without a handler does
+// nothing.
 class EffectKinds
 {
 public:

@@ -121,7 +121,8 @@ void HealthKinds::SetMaxHealth(EffectContext &context)
 		return;
 	}
 	const int v = context.line.value;
-	const int d = desc == "integer" ? v : Math::Trunc(static_cast<float>(v) / 100 * static_cast<float>(self.maxHealth));
+	const int d =
+	    desc == "integer" ? v : Math::Trunc(static_cast<float>(v) / 100 * static_cast<float>(self.maxHealth));
 	self.maxHealth += d;
 	self.health = self.maxHealth;
 	self.SetHealthBar();

@@ -57,8 +57,8 @@ void KindPhrases::VisualAttack(ControllerHook &self, int v)
 
 void KindPhrases::WriteDidLine(EffectContext &context, ControllerHook &owner, int d)
 {
-	context.bm.consoleText(context.log + "\n<color=green>" + owner.Name() + "</color> did <color=red>" + Text(d) +
-	                       "</color> to <color=yellow>" + context.self.Name() + "</color> with " +
+	context.bm.consoleText(context.log + "\n<color=green>" + owner.Name() + "</color> did <color=red>" +
+	                       Text(d) + "</color> to <color=yellow>" + context.self.Name() + "</color> with " +
 	                       context.card.cardName);
 	context.log.clear();
 }

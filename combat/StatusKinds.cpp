@@ -59,8 +59,8 @@ void ShowAgility(ControllerHook &who, BattleManager &bm)
 
 std::string GainedLine(const EffectContext &context, int v, const char *stat)
 {
-	return "\n<color=green>" + OwnerName(context) + "</color> gained <color=green>" + Say::Text(v) + "</color> " +
-	       stat;
+	return "\n<color=green>" + OwnerName(context) + "</color> gained <color=green>" + Say::Text(v) +
+	       "</color> " + stat;
 }
 
 // An effect object that stays on the combatant until its status is undone.
@@ -314,7 +314,8 @@ void StatusKinds::PoisonByAttack(EffectContext &context)
 	{
 		if (!card)
 		{
-			Engine::Debug::LogError("poisonByAttack: the card " + context.card.cardName + " names no card to apply");
+			Engine::Debug::LogError("poisonByAttack: the card " + context.card.cardName +
+			                        " names no card to apply");
 			return;
 		}
 		self.poisonByAttack = &Say::KeepCopy(self, *card);

@@ -45,7 +45,8 @@ public:
 	const CardBase &Huntress(const std::string &name) { return Card("Cards/Player Cards/2nd Deck/" + name); }
 	ControllerHook &Enemy(const std::string &name)
 	{
-		const Characters *definition = Engine::Resources::Load<Characters>("Enemies/Act 1/Scriptables/" + name);
+		const Characters *definition =
+		    Engine::Resources::Load<Characters>("Enemies/Act 1/Scriptables/" + name);
 		EXPECT_NE(definition, nullptr) << name;
 		return AddEnemy(*definition);
 	}
@@ -59,7 +60,8 @@ public:
 	// The enemy announces its ability card, then plays it on its target.
 	void EnemyPlays(ControllerHook &enemy, const std::string &ability)
 	{
-		const CardBase &card = Card("EnemyCards/Act 1/" + std::string(enemy.character->enemyName) + "/" + ability);
+		const CardBase &card =
+		    Card("EnemyCards/Act 1/" + std::string(enemy.character->enemyName) + "/" + ability);
 		enemy.ApplyCard(&card, true, Battle(), &enemy, false, false);
 		ControllerHook &target = card.targetType == TargetType::self ? enemy : Player();
 		target.ApplyCard(&card, false, Battle(), &enemy, false, false);
@@ -81,7 +83,8 @@ public:
 bool Shows(const ControllerHook &self, const std::string &id, const std::string &text)
 {
 	return std::any_of(self.negAndPosEffects.begin(), self.negAndPosEffects.end(),
-	                   [&](const Engine::Ref<UIEffect> &e) { return e && e->originalID == id && e->buffText == text; });
+	                   [&](const Engine::Ref<UIEffect> &e)
+	                   { return e && e->originalID == id && e->buffText == text; });
 }
 
 } // namespace
@@ -207,8 +210,9 @@ TEST(FirstContentFight, TheHuntressDodgesAndStrikesTrue)
 TEST(FirstContentFight, EnemyCardsAimedAtThePlayerHoldNoSelfHelp)
 {
 	ShippedFight fight;
-	const std::set<Kind> selfHelp = {Kind::defense, Kind::heal, Kind::strength, Kind::dexterity,
-	                                 Kind::temp_strength, Kind::reduceDamage, Kind::negate_attacks};
+	const std::set<Kind> selfHelp = {Kind::defense,       Kind::heal,          Kind::strength,
+	                                 Kind::dexterity,     Kind::temp_strength, Kind::reduceDamage,
+	                                 Kind::negate_attacks};
 	for (const std::string &path : Engine::Resources::PathsUnder("EnemyCards"))
 	{
 		const CardBase *card = Engine::Resources::Load<CardBase>(path);
