@@ -127,6 +127,10 @@ public:
 	int appliedPoison = 0;   // poison the player applied, handed to the achievement check
 	int appliedBleeding = 0; // bleeding the player applied in this battle
 	std::string stunMessage; // localisation key of the stunned intent text
+	std::string cantAttackMessage;    // localisation key of the blocked-attack notice
+	std::string cantUseSkillsMessage; // localisation key of the blocked-skill notice
+	int finalBossPhase = 1;            // phase of the final boss, in its animation names
+	bool actChiefInvoked = false;      // a defeated act boss was called back in this battle
 	bool finishedCombo = false;
 	bool ritualEarringRepetition = false;
 	bool dbMultiplier = false;

@@ -388,6 +388,7 @@ public:
 	float criticalStack = 0;
 	int respawnTurnCounter = 0;
 	int summonCounter = 0;
+	bool summonCounterStarted = false;
 	int myTurnNumber = 0;
 	int discardCards = 0;
 	int checkForDemonicCost = 0;
@@ -684,6 +685,7 @@ public:
 	Engine::Template brokenShield;
 	Engine::Template dmgNumberTemplate;
 	Engine::Template smoke;
+	Engine::Template finalTransformation; // the player's effect of the final boss changing form
 	std::string magicBullet = "magicBullet"; // sprite of a full bullet
 	std::string emptyBullet = "emptyBullet"; // sprite of an empty bullet
 	std::vector<Engine::Ref<AnimatorHook>> hooks;
