@@ -121,16 +121,6 @@ const EffectHolder *BattleManager::GeneralEffect(int position) const
 	return nullptr;
 }
 
-void BattleManager::SetRelicInfo(const std::string &name, const std::string &value)
-{
-	relicInfo[name] = value;
-}
-
-void BattleManager::AnimateRelicPassiveUsage(const std::string &name)
-{
-	Record(relicFlashes, name);
-}
-
 void BattleManager::CheckForSpecificAchievements(AchievementType type)
 {
 	if (!dontCheckAchievements)

@@ -38,14 +38,16 @@ class RelicHolder;
 class ScaleStats;
 class ControllerHook;
 class EffectHolder;
+class RelicUI;
+class TooltipHook;
 class GameAchievements;
 class UIManager;
 
 // The manager of the battle scene "Forest Scene 1": the battle's state, its combatants, its
 // piles and HUD, reached as BattleManager::singleton. It runs the battle from its start
 // (StartAct) through the player's turns (StartNewTurn, EndTurnForPlayer) with the card piles;
-// operations of parts not built yet (enemy placement and turns, card input and costs, relic bar,
-// run modifiers, the end of a battle) are recorded in recordedCalls, deathReports and the relic
+// operations of parts not built yet (enemy placement and turns, card input and costs, run
+// modifiers, the end of a battle) are recorded in recordedCalls, deathReports and the relic
 // and achievement lists until they exist.
 class BattleManager : public Engine::Component
 {
@@ -73,9 +75,45 @@ public:
 	// The display at a position of generalEffects; null (reported once) when the list lacks it.
 	const EffectHolder *GeneralEffect(int position) const;
 
-	// Relic bar: the counter text and the flash of the icon of that relic name.
+	// === Relic bar (RelicBar.cpp). Icons are found by relic name: the first icon of that name
+	// acts; a name without an icon does nothing (what was asked is still kept in relicInfo and
+	// relicFlashes).
+
+	// The counter of the relic's icon shows value (shown from its first value on).
 	void SetRelicInfo(const std::string &name, const std::string &value);
+	// The relic's icon flashes: its passive effect fired.
 	void AnimateRelicPassiveUsage(const std::string &name);
+	// Gives the player a relic and, unless the relic is never listed, its icon.
+	void AddRelic(RelicHolder *relicReward);
+	// Icons for the relics of the list that have none of their name yet.
+	void SetRelicPanel(const std::vector<RelicHolder *> &relics);
+	// The red flash, the used mark and the used tooltip text of an icon whose relic is spent.
+	void MarkAsUsedRelic(RelicUI &rh);
+	// Uses the active relic of an icon: refused while the battle view is hidden, during the enemy
+	// turn and its cool-down, for an icon already used, and in the tutorial until it allows it.
+	void ApplyActiveRelicEffect(RelicUI *rh);
+	// The desktop tooltip of an icon; the mobile one, which a second tap on the icon closes.
+	void SetRelicsTooltip(TooltipHook &th);
+	void SetMobileRelicsTooltip(TooltipHook &th);
+	// The mobile tooltip's use button: uses the relic whose tooltip is open.
+	void UsedTooltipActualRelic();
+	// When the map scene starts: the relics the run state hands on (a continued run, a later act,
+	// endless mode), or else fresh copies of the starting relics.
+	void LoadSessionRelics();
+	void LoadInitialRelics();
+	void SetInitialRelic();
+	// The first icon of that relic name, or null.
+	RelicUI *FindRelicIcon(const std::string &name) const;
+
+	// Run-layer services the relics call.
+	// gold += value, not below 0; a loss that was not stolen counts as gold spent (in the profile too).
+	void SetGold(int value, bool isStolen);
+	// Marks the act's final boss as chosen in advance (the map shows it once the map exists).
+	void EvaluateBossPreselection();
+	// Every card in play whose cost equals the limit becomes 1 cheaper (value has no effect).
+	void ReduceCardValue(int value, float limit);
+	// The card shows a copy of its upgraded definition until the battle ends.
+	void TemporaryUpgrade(CardHook &ch);
 	void CheckForSpecificAchievements(AchievementType type);
 
 	// Battle-flow operations the combat rules call; until the battle flow gives them their
@@ -312,6 +350,21 @@ public:
 	bool deactivateFightCamera = false;
 	bool attackSFXHasTriggered = false;
 	bool payHealthNotMoney = false;
+	int canPayWithHealth = 0;        // health per missing action point; 0: not allowed
+	bool retainShield = false;       // the player keeps part of its block over the enemy turn
+	float shieldPercRetained = 0;    // that part, a fraction of 1
+	bool resetCardCostAtEndOfFight = false;
+	bool preselectBoss = false;      // the act's final boss is chosen in advance
+	std::vector<Engine::Ref<CardHook>> revertUpgrade; // cards upgraded until the battle ends
+	// Relic bar (authored in the scene, or remembered as icons are made).
+	std::vector<RelicHolder *> predefinedRelics; // starting relics: character 1, character 2
+	RelicHolder *actualSoulPlayerRelic = nullptr; // the soul store's starting relic of the run
+	Engine::Ref<Engine::GameObject> relicsTooltip;       // desktop relic tooltip panel
+	Engine::Ref<Engine::GameObject> mobileRelicsTooltip; // mobile relic tooltip panel
+	Engine::Ref<RelicUI> tooltipActualRelic;              // the icon whose mobile tooltip is open
+	Engine::Ref<RelicUI> goldenToadRelicUI;
+	Engine::Ref<RelicUI> oniDollRelicUI;
+	bool relicTarget = false; // the tutorial lets relics be used
 	bool playerLosesTurn = false;
 	bool reorganizeForAttack = false;
 

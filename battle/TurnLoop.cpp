@@ -114,7 +114,7 @@ void BattleManager::StartNewTurn()
 		player.extraActionPoints += actionPoints;
 	}
 	fightTurn += 1;
-	RecordCall("ActivateRelics");
+	player.ActivateRelics(*this);
 	if (fightTurn == 1 && player.randomlyStunEnemy && !enemyControllers.empty())
 	{
 		const int index = Engine::Random::Range(0, static_cast<int>(enemyControllers.size()));
@@ -234,7 +234,7 @@ void BattleManager::StartNewTurn()
 	player.damageReceivedThisTurn = 0;
 	player.demonicBulletConsumed = 0;
 	player.damagePenalty = false;
-	RecordCall("SetRelicPanel");
+	SetRelicPanel(player.relics);
 
 	for (int i = static_cast<int>(handCards.size()) - 1; i >= 0; --i)
 	{

@@ -119,7 +119,9 @@ void RitualEarring(ControllerHook &self, const CardBase &c, BattleManager &bm, C
 		self.applyDoubleCard = false;
 }
 
-// The owner's counters of the turn and the relic counters shown for them.
+// The owner's counters of the turn and the relic counters shown for them. "Mask of Rage" reacts to
+// a counted card only: its count is not reset when it fires, so a triggered or repeated
+// application, or each enemy's share of a group card, would fire it again on the same count.
 void CountPlayedCard(const CardBase &c, BattleManager &bm, ControllerHook &owner, bool internalCard)
 {
 	if (!internalCard && c.targetType != TargetType::group_enemy)
@@ -137,8 +139,8 @@ void CountPlayedCard(const CardBase &c, BattleManager &bm, ControllerHook &owner
 			if (owner.maskCardLimit >= 1)
 				bm.SetRelicInfo("Mask of Rage", Math::Text(owner.cardsUsedThisTurn % owner.maskCardLimit));
 		}
+		owner.CheckForRelicsPassiveEffects(bm, &owner);
 	}
-	owner.CheckForRelicsPassiveEffects(bm, &owner);
 }
 
 // Each non-attack card gives the owner 1 strength; an attack card takes the gathered strength back.

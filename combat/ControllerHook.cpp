@@ -11,6 +11,7 @@
 #include "combat/DamageRules.h"
 #include "combat/HealthRules.h"
 #include "combat/Predictions.h"
+#include "combat/RelicRules.h"
 #include "combat/StatusPanel.h"
 #include "combat/StatusRules.h"
 #include "combat/TimedDamage.h"
@@ -530,9 +531,9 @@ void ControllerHook::DemonicCheck(int value, BattleManager &bm, ControllerHook *
 	CardApplication::DemonicCheck(*this, value, bm, owner, c);
 }
 
-void ControllerHook::CheckForRelicsPassiveEffects(BattleManager &, ControllerHook *)
+void ControllerHook::CheckForRelicsPassiveEffects(BattleManager &bm, ControllerHook *owner)
 {
-	// The passive relic lines that react to a played card belong to the relic rules.
+	RelicRules::CheckForRelicsPassiveEffects(bm, owner);
 }
 
 Engine::Routine ControllerHook::EndTurn(BattleManager &bm)
@@ -571,6 +572,31 @@ void ControllerHook::RemoveOnPlay(const OnPlayCardHook *r)
 void ControllerHook::RemoveOnEndFight()
 {
 	CardApplication::RemoveOnEndFight(*this);
+}
+
+void ControllerHook::AddRelic(RelicHolder *relicReward, BattleManager &bm)
+{
+	RelicRules::AddRelic(*this, relicReward, bm);
+}
+
+void ControllerHook::ActivateRelics(BattleManager &bm)
+{
+	RelicRules::ActivateRelics(*this, bm);
+}
+
+void ControllerHook::ApplyRelic(RelicHolder &rh, BattleManager &bm)
+{
+	RelicRules::ApplyRelic(*this, rh, bm);
+}
+
+void ControllerHook::RemoveRelic(RelicHolder &rh, BattleManager &bm)
+{
+	RelicRules::RemoveRelic(*this, rh, bm);
+}
+
+void ControllerHook::ApplyActiveRelic(RelicHolder &rh, BattleManager &bm)
+{
+	RelicRules::ApplyActiveRelic(*this, rh, bm);
 }
 
 } // namespace Rivo

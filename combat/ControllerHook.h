@@ -191,7 +191,7 @@ public:
 	void CheckUsedCardEffects(BattleManager &bm);
 	// Bookkeeping and triggers of value demonic bullets spent by this combatant.
 	void DemonicCheck(int value, BattleManager &bm, ControllerHook *owner, const CardBase *c);
-	// The passive relic lines that act on a played card (the relic rules').
+	// After a counted card: the "Mask of Rage" hit of every enemy (RelicRules).
 	void CheckForRelicsPassiveEffects(BattleManager &bm, ControllerHook *owner);
 	// Timed routines of card effects, started on this combatant.
 	Engine::Routine EndTurn(BattleManager &bm);
@@ -203,6 +203,20 @@ public:
 	void ApplyNegativeEffects(const NegativeEffect &effect, ControllerHook &owner, BattleManager &bm);
 	void RemoveOnPlay(const OnPlayCardHook *r);
 	void RemoveOnEndFight();
+
+	// --- Relics (RelicRules) --------------------------------------------------------------------
+
+	// Takes a relic in: listed in relics unless it is never listed, applied at once when it asks.
+	// Nothing for no relic.
+	void AddRelic(RelicHolder *relicReward, BattleManager &bm);
+	// The player-turn start: every relic of relics not marked applied, in list order.
+	void ActivateRelics(BattleManager &bm);
+	// The relic's passive lines, unless an enemy disabled it.
+	void ApplyRelic(RelicHolder &rh, BattleManager &bm);
+	// Undoes the relic's passive lines; the caller takes it out of relics.
+	void RemoveRelic(RelicHolder &rh, BattleManager &bm);
+	// The relic's active lines, when the player uses it.
+	void ApplyActiveRelic(RelicHolder &rh, BattleManager &bm);
 
 	// --- Presentation seams ------------------------------------------------------------------
 
@@ -579,7 +593,7 @@ public:
 	int defenseFromUsedLimit = 0;
 	int defenseFromUsedValue = 0;
 	bool defenseCardCountStarted = false;
-	bool healForCardCost = false;
+	int healForCardCost = 0; // heal for a card costing at least healForCardCostLimit
 	int healForCardCostLimit = 0;
 	bool drawACard = false;
 	bool attackReducesSkillCost = false;
@@ -611,7 +625,7 @@ public:
 	RelicHolder *goldenToad = nullptr;
 	bool goldenBracelet = false;
 	bool guidingLamp = false;
-	bool dmgFromUsedCard = false;
+	int dmgFromUsedCard = 0; // damage to a random enemy per card paid
 	bool doubleDmgDealt = false;
 	bool grinningActive = false;
 	bool tricksterActivated = false;

@@ -88,9 +88,14 @@ void SessionManager::SetEndlessRelics(const std::vector<RelicHolder *> &relics)
 	{
 		if (!relicHolder)
 			continue;
-		ownedRelicCopies.push_back(Engine::Resources::Clone(*relicHolder));
-		playerRelics.push_back(ownedRelicCopies.back().get());
+		playerRelics.push_back(KeepRelicCopy(*relicHolder));
 	}
+}
+
+RelicHolder *SessionManager::KeepRelicCopy(const RelicHolder &relic)
+{
+	ownedRelicCopies.push_back(Engine::Resources::Clone(relic));
+	return ownedRelicCopies.back().get();
 }
 
 void SessionManager::SavedEnemies(BattleManager &bm) const

@@ -50,6 +50,9 @@ public:
 	void AddCardToSessionRewards(std::shared_ptr<CardBase> b);
 	// Appends a copy of each relic to playerRelics.
 	void SetEndlessRelics(const std::vector<RelicHolder *> &relics);
+	// A copy of a relic that the run state keeps for the life of the application, so the
+	// player's relic lists may point at it from scene to scene.
+	RelicHolder *KeepRelicCopy(const RelicHolder &relic);
 	// Copies the slain counters and completed nodes into the battle manager.
 	void SavedEnemies(BattleManager &bm) const;
 	// Copies the seven soul rates from the tuning asset.
@@ -156,7 +159,7 @@ private:
 	void StartUp();
 
 	static inline Engine::Ref<SessionManager> instance;
-	std::vector<std::shared_ptr<RelicHolder>> ownedRelicCopies; // behind the endless relics
+	std::vector<std::shared_ptr<RelicHolder>> ownedRelicCopies; // behind playerRelics and the player's relics
 };
 
 } // namespace Rivo

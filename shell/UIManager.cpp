@@ -1,10 +1,17 @@
 #include "shell/UIManager.h"
 
+#include "battle/BattleManager.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "content/Characters.h"
+#include "content/RelicHolder.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "shell/LocalizationUtility.h"
+#include "shell/RelicUI.h"
+#include "shell/TooltipHook.h"
 
 namespace Rivo
 {
@@ -42,6 +49,41 @@ void UIManager::ShowMaxCards(const std::string &mCards)
 {
 	if (maxCardsNumber)
 		*maxCardsNumber = mCards;
+}
+
+RelicUI &UIManager::SetRelicIcon(RelicHolder &rh)
+{
+	const Engine::Template &source = mobileDevice ? mobileRelicIcon : relicIcon;
+	Engine::Transform *panel = (mobileDevice ? mobileRelicIconsPanel : relicIconsPanel).Get();
+	Engine::GameObject &object =
+	    source.IsSet() ? Engine::Instantiate(source, panel) : Engine::GameObject::Create("Relic Icon", panel);
+	object.name = rh.name;
+	RelicUI *icon = object.GetComponent<RelicUI>();
+	if (!icon)
+		icon = &object.AddComponent<RelicUI>();
+	icon->Load(rh);
+
+	// The tooltip: the name, the passive text, and the active text after its label.
+	TooltipHook *tooltip = object.GetComponent<TooltipHook>();
+	if (!tooltip)
+		tooltip = &object.AddComponent<TooltipHook>();
+	LocalizationUtility *lookup = localization.Get();
+	std::string info = LocalizationUtility::Localize(lookup, rh.pasiveKey, rh.relicDesc);
+	if (!rh.activeRelicDesc.empty())
+		info += "\n <color=#98660F>" + LocalizationUtility::Localize(lookup, "Active", "ACTIVE") +
+		        ": </color>" + LocalizationUtility::Localize(lookup, rh.activeKey, rh.activeRelicDesc);
+	tooltip->SetInfo(LocalizationUtility::Localize(lookup, rh.nameKey, rh.name), info);
+
+	relicIcons.emplace_back(*icon);
+	object.SetActive(true);
+	if (BattleManager *bm = BattleManager::singleton.Get())
+	{
+		if (rh.name == "Oni Doll")
+			bm->oniDollRelicUI = *icon;
+		else if (rh.name == "Golden Toad")
+			bm->goldenToadRelicUI = *icon;
+	}
+	return *icon;
 }
 
 void UIManager::AddStats(int count)

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Template.h"
 
 #include <array>
 #include <optional>
@@ -15,6 +16,7 @@ class GameObject;
 class Image;
 class Sprite;
 class Text;
+class Transform;
 } // namespace Engine
 
 namespace Rivo
@@ -23,6 +25,8 @@ namespace Rivo
 class ControllerHook;
 class LocalizationUtility;
 class PopUps;
+class RelicHolder;
+class RelicUI;
 
 // The head-up display of the battle scene, reached as BattleManager::singleton->userInterface. It
 // keeps what its labels, counters and stats columns show; the widgets that draw them come with the
@@ -40,6 +44,11 @@ public:
 	void SetDiscardNumber(int number);
 	// Writes the hand-size text when the HUD has that label.
 	void ShowMaxCards(const std::string &mCards);
+
+	// A relic icon for rh in the relic bar (made from the mobile or the desktop icon template under
+	// the matching panel; a bare icon without a template), appended to relicIcons and shown. The
+	// icons of "Oni Doll" and "Golden Toad" are remembered by the battle.
+	RelicUI &SetRelicIcon(RelicHolder &rh);
 
 	// Debug stats: one column for the player and one per enemy, 14 cells each.
 	void AddStats(int count);
@@ -70,6 +79,13 @@ public:
 	Engine::Ref<Engine::GameObject> downBar;
 	Engine::Ref<Engine::GameObject> rhombusExhaust; // vanish-pile counter badge
 	std::string rExhaustText;                       // its number
+	// The relic bar: its icon templates and panels (authored), and its icons in the order the
+	// relics were added.
+	Engine::Template relicIcon;
+	Engine::Template mobileRelicIcon;
+	Engine::Ref<Engine::Transform> relicIconsPanel;
+	Engine::Ref<Engine::Transform> mobileRelicIconsPanel;
+	std::vector<Engine::Ref<RelicUI>> relicIcons;
 
 	// What the labels show.
 	std::string enemyName; // the name label, which shows the player character's name

@@ -1,0 +1,87 @@
+#include "shell/RelicUI.h"
+
+#include "content/RelicHolder.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+
+namespace Rivo
+{
+
+namespace
+{
+
+void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
+{
+	if (Engine::GameObject *o = object.Get())
+		o->SetActive(shown);
+}
+
+void Play(const Engine::Ref<Engine::ParticleSystem> &effect)
+{
+	if (Engine::ParticleSystem *particles = effect.Get())
+	{
+		particles->GetGameObject().SetActive(true);
+		particles->Play();
+	}
+}
+
+} // namespace
+
+void RelicUI::Load(RelicHolder &rh)
+{
+	relicHolder = &rh;
+	name = rh.name;
+	relicDesc = rh.relicDesc;
+	activeRelicDesc = rh.activeRelicDesc;
+	const std::string &picture = IsActive() && !rh.activeIcon.empty() ? rh.activeIcon : rh.icon;
+	if (Engine::Image *icon = image.Get())
+		icon->sprite = picture.empty() ? nullptr : Engine::Resources::Load<Engine::Sprite>(picture);
+	Show(activeMark, IsActive());
+}
+
+void RelicUI::SetNumber(const std::string &value)
+{
+	numberText = value;
+	numberShown = true;
+	if (Engine::Text *text = number.Get())
+	{
+		text->GetGameObject().SetActive(true);
+		text->SetText(value);
+	}
+}
+
+void RelicUI::ShowUsed()
+{
+	usedShown = true;
+	Show(usedRelicImage, true);
+	Show(activeMark, false);
+}
+
+void RelicUI::Blur()
+{
+	++flashes;
+	Play(flash);
+}
+
+void RelicUI::RedBlur()
+{
+	++redFlashes;
+	Play(redFlash);
+}
+
+bool RelicUI::IsActive() const
+{
+	return relicHolder && !relicHolder->activeRelicEffects.empty();
+}
+
+void RelicUI::LateUpdate()
+{
+	if (Engine::Image *icon = image.Get())
+		icon->raycastTarget = !disabled;
+}
+
+} // namespace Rivo

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <string>
+
+namespace Engine
+{
+class GameObject;
+class Image;
+class ParticleSystem;
+class Text;
+} // namespace Engine
+
+namespace Rivo
+{
+
+class RelicHolder;
+
+// One relic icon of a relic bar (the battle HUD's, and the icon views of other screens): the
+// relic's picture, its counter, the mark of a used relic and the two flashes. Icons are matched by
+// name, which is the relic's name.
+class RelicUI : public Engine::Component
+{
+public:
+	// Shows the relic: its name, texts and picture (the active picture for a relic that can be
+	// used, when it has one).
+	void Load(RelicHolder &rh);
+	// The counter shows value from now on (it stays hidden until its first value).
+	void SetNumber(const std::string &value);
+	// The relic was spent: the used mark shows.
+	void ShowUsed();
+	// The flash of a passive effect that fired, and the red flash of a spent relic.
+	void Blur();
+	void RedBlur();
+	// Whether the relic has active lines to use.
+	bool IsActive() const;
+
+	// Authored (the icon template).
+	Engine::Ref<Engine::Image> image;
+	Engine::Ref<Engine::Text> number;
+	Engine::Ref<Engine::GameObject> usedRelicImage;
+	Engine::Ref<Engine::GameObject> activeMark; // shows on a relic that can be used
+	Engine::Ref<Engine::ParticleSystem> flash;
+	Engine::Ref<Engine::ParticleSystem> redFlash;
+
+	// The relic shown.
+	std::string name;
+	std::string relicDesc;
+	std::string activeRelicDesc;
+	RelicHolder *relicHolder = nullptr; // the run's relic; it outlives the icon
+	bool activatedRelicAbility = false; // the active ability was used
+	bool disabled = false;              // a disabled icon catches no pointer hits
+
+	// What the icon shows (kept for the HUD's tests and for screens without the widgets).
+	std::string numberText;
+	bool numberShown = false;
+	bool usedShown = false;
+	int flashes = 0;
+	int redFlashes = 0;
+
+protected:
+	void LateUpdate() override;
+};
+
+} // namespace Rivo

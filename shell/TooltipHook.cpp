@@ -1,0 +1,12 @@
+#include "shell/TooltipHook.h"
+
+namespace Rivo
+{
+
+void TooltipHook::SetInfo(const std::string &newTitle, const std::string &newInfo)
+{
+	title = newTitle;
+	info = newInfo;
+}
+
+} // namespace Rivo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <string>
+
+namespace Engine
+{
+class Transform;
+}
+
+namespace Rivo
+{
+
+// The texts of the tooltip an element shows when tapped or pointed at, and where the tooltip goes.
+class TooltipHook : public Engine::Component
+{
+public:
+	void SetInfo(const std::string &newTitle, const std::string &newInfo);
+
+	std::string title;
+	std::string info;
+	std::string titleKey; // localisation keys of the texts; may be empty
+	std::string infoKey;
+	Engine::Ref<Engine::Transform> presetPosition; // where the tooltip goes; none: next to the element
+};
+
+} // namespace Rivo
