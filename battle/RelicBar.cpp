@@ -9,6 +9,7 @@
 #include "content/RelicHolder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -67,12 +68,18 @@ void Fill(const TooltipParts &parts, const TooltipHook &th)
 		parts.info->SetText(th.info);
 }
 
-// The panel goes to the element's horizontal position, keeping its height and depth.
+// The panel goes to the element's horizontal position, keeping its height and depth. A UI panel
+// keeps its authored height: a hidden panel may not have been laid out yet, so its world height
+// is not to be trusted.
 void MoveUnder(Engine::GameObject &panel, const TooltipHook &th)
 {
 	Engine::Transform &t = panel.GetTransform();
+	Engine::RectTransform *rect = panel.GetComponent<Engine::RectTransform>();
+	const float authoredHeight = rect ? rect->anchoredPosition().y : 0;
 	const Engine::Vector3 at = t.Position();
 	t.SetPosition(Engine::Vector3(th.GetTransform().Position().x, at.y, at.z));
+	if (rect)
+		rect->SetAnchoredPosition(Engine::Vector2(rect->anchoredPosition().x, authoredHeight));
 }
 
 } // namespace

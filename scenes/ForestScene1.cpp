@@ -7,6 +7,7 @@
 #include "combat/ControllerHook.h"
 #include "content/EffectHolder.h"
 #include "content/GeneralEffects.h"
+#include "content/RelicHolder.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -20,6 +21,7 @@
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
+#include "scenes/RelicBarLayout.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
 #include "shell/UIManager.h"
@@ -251,6 +253,10 @@ void ForestScene1::Build()
 	    });
 	infoCanvas.SetActive(false);
 
+	// The relic bar at the top right, and the tooltip its icons open.
+	Engine::Transform &relicBar = RelicBarLayout::BuildBar(canvasObject);
+	GameObject &relicTooltip = RelicBarLayout::BuildTooltip(canvasObject);
+
 	GameObject &hudObject = GameObject::Create("HUD", canvasObject);
 	LocalizationUtility &localization = hudObject.AddComponent<LocalizationUtility>();
 	UIManager &hud = hudObject.AddComponent<UIManager>(
@@ -265,6 +271,8 @@ void ForestScene1::Build()
 		    ui.downBar = downBar;
 		    ui.rhombusExhaust = vanishBadge;
 		    ui.maxCardsNumber = std::string();
+		    ui.mobileRelicIcon = RelicBarLayout::Icon();
+		    ui.mobileRelicIconsPanel = relicBar;
 		    for (const char *act : {"Sprites/Icons/Cards/vertical-banner", "Sprites/Icons/Cards/vertical-banner",
 		                            "Sprites/Icons/Cards/vertical-banner", "Sprites/Icons/Cards/vertical-banner",
 		                            "Sprites/Icons/Cards/vertical-banner"})
@@ -292,6 +300,9 @@ void ForestScene1::Build()
 		    if (const Engine::Template *fade = Engine::Resources::Load<Engine::Template>(TRANSITION))
 			    bm.transitionObj = *fade;
 		    bm.actName = actTitle;
+		    bm.mobileRelicsTooltip = relicTooltip;
+		    for (const char *starting : {"Relics/Demonic Visage", "Relics/Huntress Starting Relic"})
+			    bm.predefinedRelics.push_back(Engine::Resources::Load<RelicHolder>(starting));
 		    bm.distanceBetween = HAND_SPACING;
 		    bm.parabolicWidth = HAND_CURVE_WIDTH;
 		    if (const GeneralEffects *general = Engine::Resources::Load<GeneralEffects>(GeneralEffects::PATH))

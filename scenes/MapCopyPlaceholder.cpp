@@ -18,12 +18,21 @@ constexpr float FADE_OUT_DELAY = 0.5f;
 
 void MapCopyPlaceholder::Register()
 {
-	Engine::SceneManager::RegisterScene(std::string(NAME),
-	                                    [] { Engine::GameObject::Create("Map").AddComponent<MapCopyPlaceholder>(); });
+	Engine::SceneManager::RegisterScene(
+	    std::string(NAME), [] { Engine::GameObject::Create("Map").AddComponent<MapCopyPlaceholder>(); });
 }
 
 void MapCopyPlaceholder::Start()
 {
+	// The map builds the player's relics: those handed on by the run, or the starting ones.
+	const SessionManager &run = SessionManager::singleton();
+	if (BattleManager *bm = BattleManager::singleton.Get())
+	{
+		if (run.gameSaved || run.currentLevel > 1 || run.endlessMode)
+			bm->LoadSessionRelics();
+		else
+			bm->LoadInitialRelics();
+	}
 	StartRoutine(Dispatch());
 }
 

@@ -10,8 +10,8 @@ namespace Rivo
 {
 
 // Stands in for the act map "Map Copy" until the map exists: as soon as the map scene is added
-// it picks a battle node and plays the node dispatch's timeline (fade in, 1 s, the battle
-// starts, 0.5 s, fade out).
+// it builds the player's relics, as the map does, and picks a battle node and plays the node dispatch's
+// timeline (fade in, 1 s, the battle starts, 0.5 s, fade out).
 class MapCopyPlaceholder : public Engine::Component
 {
 public:

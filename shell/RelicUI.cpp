@@ -47,11 +47,9 @@ void RelicUI::SetNumber(const std::string &value)
 {
 	numberText = value;
 	numberShown = true;
+	Show(numberBadge, true);
 	if (Engine::Text *text = number.Get())
-	{
-		text->GetGameObject().SetActive(true);
 		text->SetText(value);
-	}
 }
 
 void RelicUI::ShowUsed()

@@ -40,6 +40,7 @@ public:
 	// Authored (the icon template).
 	Engine::Ref<Engine::Image> image;
 	Engine::Ref<Engine::Text> number;
+	Engine::Ref<Engine::GameObject> numberBadge; // the counter's badge, hidden until its first value
 	Engine::Ref<Engine::GameObject> usedRelicImage;
 	Engine::Ref<Engine::GameObject> activeMark; // shows on a relic that can be used
 	Engine::Ref<Engine::ParticleSystem> flash;

@@ -70,8 +70,9 @@ RelicUI &UIManager::SetRelicIcon(RelicHolder &rh)
 	LocalizationUtility *lookup = localization.Get();
 	std::string info = LocalizationUtility::Localize(lookup, rh.pasiveKey, rh.relicDesc);
 	if (!rh.activeRelicDesc.empty())
-		info += "\n <color=#98660F>" + LocalizationUtility::Localize(lookup, "Active", "ACTIVE") +
-		        ": </color>" + LocalizationUtility::Localize(lookup, rh.activeKey, rh.activeRelicDesc);
+		info += (info.empty() ? "" : "\n") + std::string("<color=#E8C66A>") +
+		        LocalizationUtility::Localize(lookup, "Active", "ACTIVE") + ": </color>" +
+		        LocalizationUtility::Localize(lookup, rh.activeKey, rh.activeRelicDesc);
 	tooltip->SetInfo(LocalizationUtility::Localize(lookup, rh.nameKey, rh.name), info);
 
 	relicIcons.emplace_back(*icon);

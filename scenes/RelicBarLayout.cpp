@@ -1,0 +1,209 @@
+#include "scenes/RelicBarLayout.h"
+
+#include "battle/BattleManager.h"
+#include "engine/Button.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Material.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Template.h"
+#include "engine/Text.h"
+#include "shell/RelicUI.h"
+#include "shell/TooltipHook.h"
+
+namespace Rivo
+{
+
+namespace
+{
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+
+constexpr float ICON_SIZE = 88;
+constexpr float PICTURE_SIZE = 54;
+constexpr float BAR_WIDTH = 760;
+constexpr float TOOLTIP_WIDTH = 560;
+constexpr float TOOLTIP_HEIGHT = 190;
+
+const Color GOLD = *Color::Parse("#E8C66A");
+const Color BONE = *Color::Parse("#F3E6C8");
+
+const Engine::Sprite *SpriteAt(const char *path)
+{
+	return Engine::Resources::Load<Engine::Sprite>(path);
+}
+
+GameObject &Element(GameObject &parent, const char *name, Vector2 anchor, Vector2 pivot, Vector2 position,
+                    Vector2 size)
+{
+	GameObject &object = GameObject::Create(name, parent);
+	object.AddComponent<Engine::RectTransform>().Set(anchor, anchor, pivot, position, size);
+	return object;
+}
+
+Engine::Image &Picture(GameObject &object, const Engine::Sprite *sprite, Color color, bool sliced = false)
+{
+	return object.AddComponent<Engine::Image>(
+	    [&](Engine::Image &image)
+	    {
+		    image.sprite = sprite;
+		    image.color = color;
+		    image.type = sliced ? Engine::ImageType::Sliced : Engine::ImageType::Simple;
+		    image.preserveAspect = !sliced;
+		    image.raycastTarget = false;
+	    });
+}
+
+Engine::Text &Label(GameObject &object, const std::string &text, const char *font, float size, Color color,
+                    Engine::TextAnchor alignment)
+{
+	return object.AddComponent<Engine::Text>(
+	    [&](Engine::Text &label)
+	    {
+		    label.settings.font = font;
+		    label.settings.fontSize = size;
+		    label.settings.alignment = alignment;
+		    label.color = color;
+		    label.raycastTarget = false;
+		    label.SetText(text);
+	    });
+}
+
+// A burst of light over the icon, played by its flash calls.
+Engine::ParticleSystem &Flash(GameObject &icon, const char *name, Color color)
+{
+	GameObject &object = Element(icon, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE});
+	Engine::ParticleSystem &particles = object.AddComponent<Engine::ParticleSystem>(
+	    [&](Engine::ParticleSystem &p)
+	    {
+		    p.playOnAwake = false;
+		    p.duration = 0.25f;
+		    p.startLifetime = 0.6f;
+		    p.startSpeed = 1.1f;
+		    p.startSize = 0.22f;
+		    p.emissionRate = 80;
+		    p.maxParticles = 30;
+		    p.startColor = color;
+	    });
+	particles.material().shader = "Particles/Additive";
+	return particles;
+}
+
+} // namespace
+
+const Engine::Template &RelicBarLayout::Icon()
+{
+	if (const Engine::Template *made = Engine::Resources::Load<Engine::Template>(std::string(ICON)))
+		return *made;
+	return Engine::Template::Register(std::string(ICON), &BuildIcon);
+}
+
+void RelicBarLayout::BuildIcon(GameObject &root)
+{
+	root.AddComponent<Engine::RectTransform>().Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0},
+	                                               {ICON_SIZE, ICON_SIZE});
+	// The medallion, then the picture: the picture alone catches taps, so a disabled icon can let
+	// them through.
+	Picture(root, SpriteAt("Sprites/UI/Cost Orb"), Color::White());
+	GameObject &pictureArea =
+	    Element(root, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PICTURE_SIZE, PICTURE_SIZE});
+	Engine::Image &picture = Picture(pictureArea, nullptr, BONE);
+	picture.raycastTarget = true;
+
+	GameObject &activeTag = Element(root, "Active", {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {84, 24});
+	Picture(activeTag, SpriteAt("Sprites/UI/Panel Sliced"), Color::White(), true);
+	GameObject &activeText = Element(activeTag, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {84, 24});
+	Label(activeText, "ACTIVE", "body", 14, GOLD, Engine::TextAnchor::MiddleCenter);
+	activeTag.SetActive(false);
+
+	GameObject &badge = Element(root, "Counter", {1, 0}, {0.5f, 0.5f}, {-8, 10}, {38, 34});
+	Picture(badge, SpriteAt("Sprites/UI/Panel Sliced"), Color::White(), true);
+	GameObject &numberArea = Element(badge, "Number", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {38, 34});
+	Engine::Text &number = Label(numberArea, "", "number", 26, BONE, Engine::TextAnchor::MiddleCenter);
+	badge.SetActive(false);
+
+	GameObject &used = Element(root, "Used", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE});
+	Picture(used, SpriteAt("Sprites/UI/Cost Orb"), Color(0.05f, 0.02f, 0.02f, 0.72f));
+	GameObject &usedText = Element(used, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, 30});
+	Label(usedText, "USED", "body", 17, GOLD, Engine::TextAnchor::MiddleCenter);
+	used.SetActive(false);
+
+	Engine::ParticleSystem &flash = Flash(root, "Flash", Color(1, 0.85f, 0.45f, 0.9f));
+	Engine::ParticleSystem &redFlash = Flash(root, "Red Flash", Color(0.95f, 0.2f, 0.15f, 0.9f));
+
+	root.AddComponent<RelicUI>(
+	    [&](RelicUI &ui)
+	    {
+		    ui.image = picture;
+		    ui.number = number;
+		    ui.numberBadge = badge;
+		    ui.usedRelicImage = used;
+		    ui.activeMark = activeTag;
+		    ui.flash = flash;
+		    ui.redFlash = redFlash;
+	    });
+	TooltipHook &tooltip = root.AddComponent<TooltipHook>();
+	// A tap opens the relic's tooltip (a second tap closes it); its use button uses the relic.
+	Engine::Button &button = root.AddComponent<Engine::Button>();
+	Engine::Ref<TooltipHook> source(tooltip);
+	button.onClick.Subscribe(
+	    [source]
+	    {
+		    BattleManager *bm = BattleManager::singleton.Get();
+		    if (TooltipHook *th = source.Get(); bm && th)
+			    bm->SetMobileRelicsTooltip(*th);
+	    });
+}
+
+Engine::Transform &RelicBarLayout::BuildBar(GameObject &canvas)
+{
+	GameObject &bar = Element(canvas, "Relic Bar", {1, 1}, {1, 1}, {-24, -20}, {BAR_WIDTH, ICON_SIZE + 16});
+	bar.AddComponent<Engine::HorizontalLayoutGroup>(
+	    [](Engine::HorizontalLayoutGroup &row)
+	    {
+		    row.spacing = 8;
+		    row.childAlignment = Engine::TextAnchor::MiddleRight;
+		    row.childForceExpandWidth = false;
+		    row.childForceExpandHeight = false;
+	    });
+	return bar.GetTransform();
+}
+
+GameObject &RelicBarLayout::BuildTooltip(GameObject &canvas)
+{
+	// The panel opens under the bar, reaching left of the icon it was opened for.
+	GameObject &panel =
+	    Element(canvas, "Relic Tooltip", {1, 1}, {0.85f, 1}, {-300, -136}, {TOOLTIP_WIDTH, TOOLTIP_HEIGHT});
+	GameObject &frame = GameObject::Create("Frame", panel);
+	frame.AddComponent<Engine::RectTransform>().Stretch();
+	Picture(frame, SpriteAt("Sprites/UI/Panel Sliced"), Color(1, 1, 1, 0.96f), true);
+
+	GameObject &content = GameObject::Create("Content", panel);
+	content.AddComponent<Engine::RectTransform>().Stretch(26, 18, 26, 16);
+	GameObject &title = Element(content, "Title", {0, 1}, {0, 1}, {0, 0}, {TOOLTIP_WIDTH - 52, 44});
+	Label(title, "", "heading", 30, GOLD, Engine::TextAnchor::MiddleLeft);
+	GameObject &info = Element(content, "Info", {0, 1}, {0, 1}, {0, -48}, {TOOLTIP_WIDTH - 52, 80});
+	Label(info, "", "body", 21, BONE, Engine::TextAnchor::UpperLeft);
+	GameObject &use = Element(content, "Use", {1, 0}, {1, 0}, {0, 0}, {150, 50});
+	Picture(use, SpriteAt("Sprites/UI/Button Sliced"), Color::White(), true).raycastTarget = true;
+	GameObject &useText = GameObject::Create("Text", use);
+	useText.AddComponent<Engine::RectTransform>().Stretch();
+	Label(useText, "USE", "title", 28, BONE, Engine::TextAnchor::MiddleCenter);
+	use.AddComponent<Engine::Button>().onClick.Subscribe(
+	    []
+	    {
+		    if (BattleManager *bm = BattleManager::singleton.Get())
+			    bm->UsedTooltipActualRelic();
+	    });
+	panel.SetActive(false);
+	return panel;
+}
+
+} // namespace Rivo
