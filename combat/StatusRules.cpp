@@ -408,6 +408,9 @@ void StatusRules::StatusEffectsInParalysis(ControllerHook &self)
 void StatusRules::ApplyStatusEffect(ControllerHook &self, StatusEffect &e, BattleManager &bm,
                                     bool ticksPlayedTurn)
 {
+	// A handler may take its own entry out of the store: it lives until the tick is done.
+	const StatusStore::Entry keep =
+	    self.statusEffects.Holds(e) ? self.statusEffects.Get(e.attributeType) : nullptr;
 	std::string log;
 	StatusTickContext context{self, e, bm, ticksPlayedTurn, log};
 	StatusTickKinds::Apply(context);

@@ -76,6 +76,21 @@ public:
 		player.damageReceivedThisTurn = 0;
 		player.temp_strength = 0;
 	}
+	// Stand-in for the end of the player's turn: an enemy whose bleeding is active takes it as
+	// direct damage.
+	void PlayerTurnEnds()
+	{
+		for (const Engine::Ref<ControllerHook> &ref : Battle().enemyControllers)
+			if (ControllerHook *enemy = ref.Get(); enemy && enemy->activeBleeding)
+				enemy->DoDirectDamage(static_cast<int>(enemy->bleeding), Battle());
+	}
+	// Stand-in for one enemy's turn: its statuses tick, then, alive, it plays its ability.
+	void EnemyTurn(ControllerHook &enemy, const std::string &ability)
+	{
+		enemy.InitTurn(Battle());
+		if (enemy.health > 0)
+			EnemyPlays(enemy, ability);
+	}
 	// The damage a card text's "/$n/" shows against a target.
 	int Shown(int n, ControllerHook &target) { return target.damageReceivedPrediction(n, Player()); }
 };
@@ -85,6 +100,12 @@ bool Shows(const ControllerHook &self, const std::string &id, const std::string 
 	return std::any_of(self.negAndPosEffects.begin(), self.negAndPosEffects.end(),
 	                   [&](const Engine::Ref<UIEffect> &e)
 	                   { return e && e->originalID == id && e->buffText == text; });
+}
+
+bool ShowsAny(const ControllerHook &self, const std::string &id)
+{
+	return std::any_of(self.negAndPosEffects.begin(), self.negAndPosEffects.end(),
+	                   [&](const Engine::Ref<UIEffect> &e) { return e && e->originalID == id; });
 }
 
 } // namespace
@@ -234,8 +255,151 @@ TEST(FirstContentFight, StatLinesNameNoDisplayOverTheirNumber)
 		if (!card)
 			continue;
 		for (const AttributeHolder &line : card->effects)
+		{
 			if (line.attributeType == Kind::strength || line.attributeType == Kind::dexterity ||
 			    line.attributeType == Kind::temp_strength)
+			{
 				EXPECT_EQ(line.visualEffect.Get(), nullptr) << path;
+			}
+		}
 	}
+}
+
+// "Apply 3 Bleeding": 3 at the end of each of the next three player turns. "Apply 2 Exposed" and
+// "Apply 2 Impaired": the tengu takes more damage in the next two player turns and deals less in
+// its next two attacks. Its "Wind Cut" exposes the player for one turn in return.
+TEST(FirstContentFight, TheAccursedBleedsExposesAndImpairsATengu)
+{
+	ShippedFight fight;
+	ControllerHook &player = fight.Player();
+	ControllerHook &tengu = fight.Enemy("Crow Tengu Duelist"); // 70
+	BattleManager &bm = fight.Battle();
+
+	// Player turn 1: the statuses wait for the tengu's turn.
+	fight.Play(fight.Accursed("Oni's Grin"), tengu);   // 8
+	fight.Play(fight.Accursed("Exposing Cut"), tengu); // 5
+	fight.Play(fight.Accursed("Sapping Blow"), tengu); // 10
+	EXPECT_EQ(tengu.health, 47);
+	EXPECT_TRUE(Shows(tengu, "Bleeding", "3"));
+	EXPECT_FALSE(tengu.activeBleeding);
+	EXPECT_FLOAT_EQ(tengu.vulnerable, 0);
+	fight.PlayerTurnEnds();
+	EXPECT_EQ(tengu.health, 47);
+
+	// Tengu turn 1: one console line per status; its flurry of three 4s is impaired to 3s.
+	const std::size_t lines = bm.consoleLineCount;
+	fight.EnemyTurn(tengu, "Feather Flurry");
+	EXPECT_GE(bm.consoleLineCount, lines + 3);
+	EXPECT_TRUE(tengu.activeBleeding);
+	EXPECT_TRUE(Shows(tengu, "Exposed", "2"));
+	EXPECT_TRUE(Shows(tengu, "Impaired", "2"));
+	EXPECT_EQ(player.health, 71);
+
+	// Player turn 2: the tengu is exposed; the bleeding hurts at the turn's end.
+	fight.NextPlayerTurn();
+	EXPECT_EQ(fight.Shown(6, tengu), 9);
+	fight.Play(fight.Accursed("Crimson Cut"), tengu);
+	EXPECT_EQ(tengu.health, 38);
+	fight.PlayerTurnEnds();
+	EXPECT_EQ(tengu.health, 35);
+
+	// Tengu turn 2: its last turn of Exposed and Impaired; its cut of 12 lands as 9 and exposes the
+	// player.
+	fight.EnemyTurn(tengu, "Wind Cut");
+	EXPECT_TRUE(Shows(tengu, "Exposed", "1"));
+	EXPECT_TRUE(Shows(tengu, "Impaired", "1"));
+	EXPECT_EQ(player.health, 62);
+
+	// Player turn 3: both are exposed.
+	fight.NextPlayerTurn();
+	EXPECT_TRUE(Shows(player, "Exposed", "1"));
+	EXPECT_EQ(fight.Shown(6, tengu), 9);
+	fight.Play(fight.Accursed("Crimson Cut"), tengu);
+	EXPECT_EQ(tengu.health, 26);
+	fight.PlayerTurnEnds();
+	EXPECT_EQ(tengu.health, 23);
+
+	// Tengu turn 3: its Exposed and Impaired are over; the flurry hits the exposed player for 6s.
+	fight.EnemyTurn(tengu, "Feather Flurry");
+	EXPECT_FLOAT_EQ(tengu.vulnerable, 0);
+	EXPECT_FLOAT_EQ(tengu.weakness, 0);
+	EXPECT_FALSE(ShowsAny(tengu, "Exposed"));
+	EXPECT_FALSE(ShowsAny(tengu, "Impaired"));
+	EXPECT_EQ(player.health, 44);
+
+	// Player turn 4: the player's Exposed is over; the last bleeding.
+	fight.NextPlayerTurn();
+	EXPECT_FLOAT_EQ(player.vulnerable, 0);
+	EXPECT_FALSE(ShowsAny(player, "Exposed"));
+	EXPECT_EQ(fight.Shown(6, tengu), 6);
+	fight.PlayerTurnEnds();
+	EXPECT_EQ(tengu.health, 20);
+
+	// Tengu turn 4: the bleeding is over, 9 in all.
+	fight.EnemyTurn(tengu, "Tengu Stance");
+	EXPECT_FALSE(tengu.activeBleeding);
+	EXPECT_FLOAT_EQ(tengu.bleeding, 0);
+	EXPECT_FALSE(ShowsAny(tengu, "Bleeding"));
+	EXPECT_TRUE(tengu.statusEffects.Empty());
+	fight.NextPlayerTurn();
+	fight.PlayerTurnEnds();
+	EXPECT_EQ(tengu.health, 20);
+}
+
+// "Apply 3 poison": 3 at the start of each of the target's next three turns; a second dose adds
+// its amount and its turns. The wisp's "Foxfire Touch" poisons the player so.
+TEST(FirstContentFight, TheHuntressAndAFoxfireWispPoisonEachOther)
+{
+	ShippedFight fight;
+	ControllerHook &player = fight.Player();
+	ControllerHook &wisp = fight.Enemy("Foxfire Wisp"); // 18
+	BattleManager &bm = fight.Battle();
+
+	fight.Play(fight.Huntress("Venom Shot"), wisp);
+	EXPECT_EQ(wisp.health, 14);
+	EXPECT_TRUE(Shows(wisp, "poison", "3"));
+	fight.PlayerTurnEnds();
+
+	// Wisp turn 1: its poison, then its touch of 3 poisons the player.
+	fight.EnemyTurn(wisp, "Foxfire Touch");
+	EXPECT_EQ(wisp.health, 11);
+	EXPECT_EQ(player.health, 77);
+	EXPECT_TRUE(Shows(player, "poison", "3"));
+
+	// Player turn 2: the player's poison; a second dose on the wisp makes 6 for five more turns.
+	fight.NextPlayerTurn();
+	EXPECT_EQ(player.health, 74);
+	fight.Play(fight.Huntress("Veil Step"), player);
+	EXPECT_EQ(player.defense, 5);
+	fight.Play(fight.Huntress("Venom Shot"), wisp);
+	EXPECT_EQ(wisp.health, 7);
+	EXPECT_TRUE(Shows(wisp, "poison", "6"));
+	EXPECT_EQ(wisp.statusEffects.Find(Kind::poison)->life, 5);
+	fight.PlayerTurnEnds();
+
+	// Wisp turn 2: 6 poison; its flicker of 5 takes the player's block.
+	fight.EnemyTurn(wisp, "Flicker");
+	EXPECT_EQ(wisp.health, 1);
+	EXPECT_EQ(player.defense, 0);
+	EXPECT_EQ(player.health, 74);
+
+	// Player turn 3.
+	fight.NextPlayerTurn();
+	EXPECT_EQ(player.health, 71);
+	fight.PlayerTurnEnds();
+
+	// Wisp turn 3: the poison kills it at its turn start, and the turn start hands it over.
+	fight.EnemyTurn(wisp, "Flicker");
+	EXPECT_EQ(wisp.health, 0);
+	ASSERT_EQ(bm.deathReports.size(), 1u);
+	EXPECT_EQ(bm.deathReports.front().Get(), &wisp);
+
+	// Player turns 4 and 5: the third and last tick, then the poison is gone: 9 in all.
+	fight.NextPlayerTurn();
+	EXPECT_EQ(player.health, 68);
+	fight.NextPlayerTurn();
+	EXPECT_EQ(player.health, 68);
+	EXPECT_FLOAT_EQ(player.poison, 0);
+	EXPECT_FALSE(player.statusEffects.Contains(Kind::poison));
+	EXPECT_FALSE(ShowsAny(player, "poison"));
 }
