@@ -4,6 +4,7 @@
 #include "battle/CardHook.h"
 #include "combat/CharacterUI.h"
 #include "combat/ControllerHook.h"
+#include "combat/EffectKindTable.h"
 #include "combat/StatusTickKinds.h"
 #include "content/Attribute.h"
 #include "content/CardBase.h"
@@ -1503,6 +1504,20 @@ TEST(StatusTickKinds, EveryOtherKindOnlyWritesItsLine)
 		EXPECT_EQ(enemy.health, 40);
 	}
 	EXPECT_EQ(inert, 135);
+}
+
+// The kinds that do nothing as an effect line act as statuses: each has a tick handler, except
+// the tags that act as neither.
+TEST(StatusTickKinds, TheKindsInertAsLinesActAtTheirTick)
+{
+	const std::set<Kind> neither = {Kind::none, Kind::health, Kind::setDamage};
+	for (const EffectKindTable::Row &row : EffectKindTable::Rows())
+	{
+		if (row.role != EffectKindTable::Role::inert)
+			continue;
+		SCOPED_TRACE(std::string(EnumName(row.kind)));
+		EXPECT_EQ(StatusTickKinds::HasHandler(row.kind), neither.count(row.kind) == 0);
+	}
 }
 
 // A handler that takes its own entry out of the store (a change of form, a one-off condition)
