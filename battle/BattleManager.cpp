@@ -133,12 +133,6 @@ void BattleManager::CharacterDied(ControllerHook &character)
 	deathReports.emplace_back(character);
 }
 
-void BattleManager::AddStackableCardToHand(const CardBase *card, int number)
-{
-	Record(recordedCalls, std::string("AddStackableCardToHand " + (card ? card->cardName : std::string()) +
-	                                  " " + std::to_string(number)));
-}
-
 void BattleManager::RecalculateDamageprediction(ControllerHook &enemy)
 {
 	Record(recordedCalls, std::string("RecalculateDamageprediction " + enemy.Name()));
@@ -163,17 +157,6 @@ Engine::Routine BattleManager::SetPlayerSoulRelics()
 void BattleManager::AddToEnemyControllers(ControllerHook &enemy)
 {
 	enemyControllers.emplace_back(enemy);
-}
-
-void BattleManager::ResetCardCost()
-{
-	Record(recordedCalls, std::string("ResetCardCost"));
-}
-
-void BattleManager::ReduceCostOfAllCards(int cost, bool noCurrentCard)
-{
-	Record(recordedCalls, std::string("ReduceCostOfAllCards " + std::to_string(cost) +
-	                                  (noCurrentCard ? " noCurrentCard" : "")));
 }
 
 void BattleManager::Awake()

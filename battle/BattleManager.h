@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "run/GameSessionInfo.h"
 
@@ -20,6 +21,7 @@ namespace Engine
 {
 class Animator;
 class Camera;
+class Collider2D;
 class GameObject;
 class Sprite;
 class Text;
@@ -32,6 +34,7 @@ namespace Rivo
 class BattleHolder;
 class CardBase;
 class CardHook;
+class ArrowGenerator;
 class Characters;
 class EventHolder;
 class RelicHolder;
@@ -46,9 +49,9 @@ class UIManager;
 // The manager of the battle scene "Forest Scene 1": the battle's state, its combatants, its
 // piles and HUD, reached as BattleManager::singleton. It runs the battle from its start
 // (StartAct) through the player's turns (StartNewTurn, EndTurnForPlayer) with the card piles;
-// operations of parts not built yet (enemy placement and turns, card input and costs, run
-// modifiers, the end of a battle) are recorded in recordedCalls, deathReports and the relic
-// and achievement lists until they exist.
+// the card input plays cards with their costs; operations of parts not built yet (enemy
+// placement and turns, run modifiers, the end of a battle) are recorded in recordedCalls,
+// deathReports and the relic and achievement lists until they exist.
 class BattleManager : public Engine::Component
 {
 public:
@@ -119,15 +122,12 @@ public:
 	// Battle-flow operations the combat rules call; until the battle flow gives them their
 	// behaviour they are recorded.
 	void CharacterDied(ControllerHook &character);
-	void AddStackableCardToHand(const CardBase *card, int number);
 	void RecalculateDamageprediction(ControllerHook &enemy);
 	void LoadPlayerDifficulty();
 	void LoadActPlayerDifficulty();
 	Engine::Routine SetPlayerSoulRelics();
 	// Appends a summoned add to enemyControllers.
 	void AddToEnemyControllers(ControllerHook &enemy);
-	void ResetCardCost();
-	void ReduceCostOfAllCards(int cost, bool noCurrentCard);
 
 	// References.
 	Engine::Ref<UIManager> userInterface;
@@ -302,10 +302,56 @@ public:
 	Engine::Routine ApplyEmptyHandDamage();
 	Engine::Routine ReturnApByRelic();
 	Engine::Routine ResetDeck();
-	// Cost refreshers of the hand (card costs); recorded until the cost rules exist.
+	// === Card costs (CardCosts.cpp)
+
+	// Hand cards with costEqualToCurrentEnergy cost the current action points.
 	void SetCostEqualToCurrentEnergy();
+	// Hand cards with costVariesByBullets cost their base cost minus the bullets in the chamber.
 	void SetCostVariesByBullets();
+	// A drawn card takes its cut of the player's hand cost pool (handRedPerBullets).
 	void ApplyHandCostPool(CardHook &card);
+	// While the player's per-turn cost change is on, a card reaching the hand is made cheaper by
+	// its value until it is discarded.
+	void ApplyPerTurnCostChange(CardHook &card);
+	// The payment of a played or self-cast card and the relic reactions to paying.
+	void ApplyCost(CardHook &card);
+	// Every hand card costs cost (the held card keeps its cost when noCurrentCard).
+	void ReduceCostOfAllCards(int cost, bool noCurrentCard);
+	// Every hand card back to its base cost.
+	void ResetCardCost();
+	// Grows the stacking-bullet card in hand by amount (made on top of the draw pile and drawn a
+	// second later when there is none); with ritualEarringRepetition set the amount waits for the
+	// next call.
+	void AddStackableCardToHand(const CardBase *card, int amount);
+
+	// === Card input, targeting and play (CardInput.cpp, CardTargeting.cpp, CardPlay.cpp)
+	// How a script or a bot plays a card by gestures: battle/CardInput.h.
+
+	// Makes the card the held card; its resting place in the hand is kept in cardStartPos.
+	void SetCurrentCard(CardHook &card);
+	// One frame of holding, aiming, playing or cancelling the held card; hit is the pointer's
+	// first hit (may be null).
+	void TargetSelecting(Engine::Collider2D *hit);
+	// The held card becomes one of the cards chosen in the open discard selection.
+	void PrepareCardToDiscard();
+	// The per-card side effects of a play on combatants: the discard sound, group damage for a
+	// card, the playable-cards limit.
+	void PlayerUsedACard();
+	// A new card of that definition into the discard pile (the vanish pile when it is marked
+	// sendToVanish), shown flying there after pos seconds.
+	void AddNegativeCard(const CardBase &c, float pos);
+	// The play of a card taken by a card effect: a new card object of it goes to the discard (or
+	// vanish) pile and its effect lines act on the target; nothing is paid or counted and the
+	// card object handed in is left where it is.
+	void PlayCard(ControllerHook &target, CardHook &card);
+	// The player hits every enemy, last to first.
+	void GroupAttack();
+	void ArrowSelectingTarget(bool state);
+	// Hides the arrow and ends an aim.
+	void CloseArrow();
+	// Pauses (true) or resumes the card input for the tutorial and for the settings panel.
+	void SetStandby(bool state);
+	void SetSettingsStandby(bool state);
 
 	// References (authored in the scene).
 	std::vector<Engine::Ref<Engine::GameObject>> characters; // character 1, character 2
@@ -414,10 +460,49 @@ public:
 	Engine::Ref<CardHook> highlightCard;
 	// Card input (pick-up and aim) state the battle start clears.
 	Engine::Ref<Engine::GameObject> onPickUpCardObj;
-	std::vector<Engine::Ref<CardHook>> cardstoDiscard;
+	bool cardstoDiscard = false; // the three-card discard selection is open
+	std::vector<Engine::Ref<CardHook>> tempCardsToDiscard;
 	int NumbCardstoDiscard = 0;
 	bool arrowOn = false;
 	bool returnOn = false;
+
+	// Card input (authored in the scene).
+	Engine::Ref<Engine::Transform> limit;      // the play line: a card at or above its y is over the field
+	Engine::Ref<Engine::Transform> lowerLimit; // a pointer below its y ends an aim
+	Engine::Ref<ArrowGenerator> arrowGen;      // on arrow
+	float tooltipTime = 1;                     // hover seconds before a combatant's tooltip (mouse)
+	float touchTimeToUsed = 0.5f;              // still-touch seconds before it (touch)
+	// Localisation keys of the refusals (empty: the English text).
+	std::string maxCardsAllowedkey;
+	std::string withoutEnoughHealthkey;
+	std::string unplayableCardkey;
+	std::string insufficientPointskey;
+	std::string insufficientBulletskey;
+	// Where the walking attack starts: the x of the enemies' grid start less half a grid cell.
+	Engine::Vector3 gridStartingPoint;
+	Engine::Vector3 gridSize;
+
+	// Card input state.
+	Engine::Ref<CardHook> lastCardUsed;
+	bool center = false; // the aimed card has been sent to centralPoint
+	float tooltipTimer = 3;
+	Engine::Ref<ControllerHook> tooltipController;
+	float touchTime = 0;
+	bool breakForSettings = false;
+	bool breakForTutorial = false;
+	bool redrawAtTheEnd = false;
+	bool usedAttackCard = false;
+	// The input's branch, taken from where the input of the latest frame came from: touches
+	// (drag and lift, long press) or the mouse (click to pick, click to drop, right button).
+	bool touchInput = true;
+	Engine::Vector2 pointerScreen;   // the pointer of this frame, screen pixels
+	Engine::Vector2 lastMousePosition;
+	bool refusedThisTouch = false;   // a refusal was shown during the touch in progress
+
+	// Card costs.
+	int payWithHealth = 0;    // health rate of the card picked up; 0: paid with action points
+	int spentBullets = 0;
+	int additionalAmount = 0; // stacking bullets carried to the next call
 
 	// Piles: element 0 of deckCards is the top. A card is in at most one of the four piles; a
 	// self-casting card sits in the hand and in applyImmediately until the self-cast pass.
@@ -454,6 +539,8 @@ public:
 protected:
 	void Awake() override;
 	void Start() override;
+	// The card input (CardInput.cpp).
+	void Update() override;
 
 private:
 	// Creation steps that take the run state (character, gold, fight camera).

@@ -287,14 +287,17 @@ void BattleManager::StartAct()
 	cardsPlayedThisTurn = 0;
 
 	// What the last battle's input left behind.
-	cardstoDiscard.clear();
+	cardstoDiscard = false;
+	tempCardsToDiscard.clear();
 	NumbCardstoDiscard = 0;
 	currentCard = {};
 	highlightCard = {};
 	onPickUpCardObj = {};
 	arrowOn = false;
+	center = false;
 	returnOn = false;
 	discard = false;
+	payWithHealth = 0;
 
 	// Bullet capacity raised during the last battle is taken back.
 	if (emptyBulletsToReset > 0 && run.selectedCharacter == 2)

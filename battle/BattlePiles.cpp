@@ -220,11 +220,7 @@ void BattleManager::AddCardToHand(CardHook &card)
 		return;
 	}
 	handCards.emplace_back(card);
-	if (ControllerHook *player = playerController.Get(); player && player->costReductionPerturn)
-	{
-		ApplyHandCostPool(card);
-		card.resetCardCost = true;
-	}
+	ApplyPerTurnCostChange(card);
 	if (callRedraw)
 		discarded -= 1;
 }
@@ -415,7 +411,7 @@ Engine::Routine BattleManager::ApplyImmediately()
 		}
 		Show(card->cardContainer, false);
 		Show(card->cardInfo, false);
-		RecordCall("ApplyCost " + card->cardBase->cardName);
+		ApplyCost(*card);
 		card->playedCard = true;
 		DiscardApplyInmediatyCard(*card);
 		if (ControllerHook *player = playerController.Get())
@@ -956,22 +952,6 @@ Engine::Routine BattleManager::ResetDeck()
 		Show(hud->rhombusExhaust, false);
 		hud->rExhaustText = "0";
 	}
-}
-
-void BattleManager::SetCostEqualToCurrentEnergy()
-{
-	RecordCall("SetCostEqualToCurrentEnergy");
-}
-
-void BattleManager::SetCostVariesByBullets()
-{
-	RecordCall("SetCostVariesByBullets");
-}
-
-void BattleManager::ApplyHandCostPool(CardHook &card)
-{
-	if (card.cardBase)
-		RecordCall("ApplyHandCostPool " + card.cardBase->cardName);
 }
 
 } // namespace Rivo

@@ -108,6 +108,8 @@ void CardHook::LoadCard(std::shared_ptr<CardBase> c)
 		return;
 	const CardBase &card = *cardBase;
 	LocalizationUtility *localization = Localization();
+	// The base cost is the loaded one, whichever widgets the view has.
+	oldCardCost = actualRetainCost = card.cardCost;
 
 	std::string name = LocalizationUtility::Localize(localization, card.nameKey, card.cardName);
 	if (card.unlimitedUpgrade && card.actualUpgrade > 1)
@@ -125,7 +127,6 @@ void CardHook::LoadCard(std::shared_ptr<CardBase> c)
 		Write(cardCost, std::to_string(card.cardCost));
 		Write(cardDesc, LoadDescription(card, nullptr, false));
 		Write(cardType, typeText);
-		oldCardCost = actualRetainCost = card.cardCost;
 		SetMaterial();
 	}
 	if (UIcardName)
@@ -136,7 +137,6 @@ void CardHook::LoadCard(std::shared_ptr<CardBase> c)
 		Write(UIcardCost, std::to_string(card.cardCost));
 		Write(UIcardDesc, LoadDescription(card, nullptr, false));
 		Write(UIcardType, typeText);
-		oldCardCost = actualRetainCost = card.cardCost;
 		SetUIMaterial();
 	}
 	if (Engine::SpriteRenderer *icon = cardIcon.Get())
@@ -285,6 +285,7 @@ void CardHook::SetTitleColor(const CardBase &c)
 
 void CardHook::Highlight()
 {
+	highlighted = true;
 	if (CardMovement *movement = cardMovement.Get())
 		movement->ScalePreview();
 	Move(ImageLayers(), originalImageLayers, 0, LIFT);
@@ -293,6 +294,7 @@ void CardHook::Highlight()
 
 void CardHook::UnHighlight()
 {
+	highlighted = false;
 	if (CardMovement *movement = cardMovement.Get())
 		movement->Descale();
 	Move(ImageLayers(), originalImageLayers, LIFT, 0);

@@ -134,6 +134,7 @@ public:
 	bool temporaryVanish = false;
 	bool requirementsMaskActivated = false;
 	bool colliderEnabled = true; // whether the card can be picked
+	bool highlighted = false;    // the hover preview is on (between Highlight and UnHighlight)
 	Engine::Color originalColor;
 	int zoomPosition = 3;
 	Engine::Vector3 lastRotation;

@@ -686,6 +686,7 @@ public:
 	Engine::Ref<Engine::GameObject> finalBossHealthBar;
 	Engine::Ref<Engine::GameObject> activeLifeBar;
 	Engine::Ref<CharacterUI> barWidgets; // widgets of the bar in use (the player's own on its template)
+	Engine::Ref<Engine::GameObject> targetIndicator; // shown while a held card would act on this combatant
 	Engine::Ref<Engine::Text> blockedText;           // notice of a blocked card type
 	Engine::Ref<Engine::Animator> blockedAttackAnim; // shows and hides that notice
 	std::string attackTxt;               // shown attack text

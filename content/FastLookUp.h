@@ -27,8 +27,12 @@ public:
 	// asset is missing or left out, a default instance stands in (reported once).
 	static const FastLookUp *singleton();
 
-	std::int32_t cardsLayer = 0;   // layer mask of pointer rays while no card is aimed at combatants
-	std::int32_t targetsLayer = 0; // layer mask while a card is aimed at combatants
+	// The object layers the battle's pointer hits: combatants on one, hand cards and pile buttons
+	// on the other.
+	static constexpr int TARGETS_LAYER = 8;
+	static constexpr int CARDS_LAYER = 9;
+	std::int32_t cardsLayer = 1 << CARDS_LAYER;     // layer mask of pointer rays while no card is aimed at combatants
+	std::int32_t targetsLayer = 1 << TARGETS_LAYER; // layer mask while a card is aimed at combatants
 	float cardScalePreview = 2;
 	float cardYOffset = 1;
 	std::int32_t startingPlayerHealth = 80;

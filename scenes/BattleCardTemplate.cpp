@@ -2,6 +2,7 @@
 
 #include "battle/CardHook.h"
 #include "battle/CardMovement.h"
+#include "content/FastLookUp.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -103,6 +104,8 @@ void BattleCardTemplate::Build(Engine::GameObject &root)
 	Engine::GameObject &redTrail = Engine::GameObject::Create("Red Trail", root);
 	redTrail.SetActive(false);
 
+	// The pointer picks cards on their own layer.
+	root.SetLayer(FastLookUp::CARDS_LAYER);
 	root.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &box) { box.size = {CARD_WIDTH, CARD_HEIGHT}; });
 	CardMovement &movement = root.AddComponent<CardMovement>(
 	    [](CardMovement &m)

@@ -22,8 +22,10 @@ class Transform;
 namespace Rivo
 {
 
+class CardHook;
 class ControllerHook;
 class LocalizationUtility;
+class PileViewer;
 class PopUps;
 class RelicHolder;
 class RelicUI;
@@ -55,6 +57,41 @@ public:
 	void InsertStats();
 	void ShowStats(const ControllerHook &ch, int index);
 	void ResetStats();
+
+	// The pile viewer, the card zoom and the combatant tooltip (UIManagerPanels.cpp).
+
+	// Fills the pile panel with a preview of each card under the title.
+	void ShowCards(const std::vector<Engine::Ref<CardHook>> &cards, const std::string &title);
+	// Empties the pile panel.
+	void CleanCards();
+	// Lets the pile panel's top button catch pointer rays, or not.
+	void SetDeckTopButton(bool state);
+	// Closes the pile panel (its close control).
+	void ClosePilePanel();
+	// Shows the card's definition in the zoom panel (the caller shows the panel).
+	void LoadCardZoom(CardHook &card);
+	void CloseCardZoom();
+	// An overlay screen is up: the pile panel, the deck panel or the settings.
+	bool IsThereAnActiveScreen() const;
+	// With a combatant: its tooltip (name, announced intent, one line per status) opens next to
+	// it; without one, the tooltip closes.
+	void SetCharacterTooltip(ControllerHook *c);
+
+	Engine::Ref<Engine::GameObject> zoomPanel; // while it is shown the battle's card input waits
+	Engine::Ref<Engine::Text> zoomText;
+	Engine::Ref<Engine::GameObject> deck_discardPanel;
+	Engine::Ref<Engine::GameObject> generalDeckPanel;
+	Engine::Ref<Engine::GameObject> settingsPanel;
+	Engine::Ref<PileViewer> pileViewer;
+	Engine::Ref<Engine::Text> pileTitle;
+	Engine::Ref<Engine::Image> deckTopButton;
+	Engine::Ref<Engine::GameObject> characterTooltip;
+	Engine::Ref<Engine::Text> characterTooltipText;
+	bool activeChTooltip = false;
+	std::string zoomedCard;       // the name of the card in the zoom
+	std::string tooltipText;      // what the combatant tooltip shows
+	std::string pileTitleText;    // the pile panel's title
+	bool deckTopButtonRays = true;
 
 	// Authored.
 	Engine::Ref<LocalizationUtility> localization; // may be absent: the English texts are shown

@@ -55,8 +55,10 @@ TEST(BattleManagerStart, StartActResetsWhatTheLastBattleLeft)
 	const Engine::Ref<CardHook> earlier(card);
 	bm.currentCard = card;
 	bm.highlightCard = card;
-	bm.cardstoDiscard.emplace_back(card);
+	bm.cardstoDiscard = true;
+	bm.tempCardsToDiscard.emplace_back(card);
 	bm.NumbCardstoDiscard = 2;
+	bm.center = true;
 	bm.arrowOn = true;
 	bm.returnOn = true;
 	bm.discard = true;
@@ -71,8 +73,10 @@ TEST(BattleManagerStart, StartActResetsWhatTheLastBattleLeft)
 	bm.StartAct();
 	EXPECT_FALSE(bm.currentCard);
 	EXPECT_FALSE(bm.highlightCard);
-	EXPECT_TRUE(bm.cardstoDiscard.empty());
+	EXPECT_FALSE(bm.cardstoDiscard);
+	EXPECT_TRUE(bm.tempCardsToDiscard.empty());
 	EXPECT_EQ(bm.NumbCardstoDiscard, 0);
+	EXPECT_FALSE(bm.center);
 	EXPECT_FALSE(bm.arrowOn);
 	EXPECT_FALSE(bm.returnOn);
 	EXPECT_FALSE(bm.discard);

@@ -174,25 +174,25 @@ TEST(CardApplication, CardCountRelicsFireEveryFewCards)
 	player.costFromUsedValue = 1;
 	ControllerHook &enemy = battle.AddEnemy(100);
 	const CardBase &blank = battle.Card(R"({"cardName": "Blank"})");
-	auto reductions = [&]
-	{
-		return std::count(bm.recordedCalls.begin(), bm.recordedCalls.end(),
-		                  "ReduceCostOfAllCards 1 noCurrentCard");
-	};
+	// A card in hand shows the hand's cost changes.
+	CardHook &inHand = Engine::GameObject::Create("Costly").AddComponent<CardHook>();
+	inHand.LoadCard(Engine::Resources::Clone(battle.Card(R"({"cardName": "Costly", "cardCost": 3})")));
+	bm.handCards.emplace_back(inHand);
+	auto cost = [&] { return inHand.cardBase->cardCost; };
 	battle.Play(blank, enemy);
 	battle.Play(blank, enemy);
-	EXPECT_EQ(reductions(), 0);
+	EXPECT_EQ(cost(), 3);
 	battle.Play(blank, enemy);
-	EXPECT_EQ(reductions(), 1);
+	EXPECT_EQ(cost(), 1);
 	EXPECT_EQ(player.cardsUsedThisTurnForCost, 0);
 	EXPECT_TRUE(player.resetCardCostInNextCard);
 	battle.Play(blank, enemy); // the costs come back at the next card
-	EXPECT_EQ(std::count(bm.recordedCalls.begin(), bm.recordedCalls.end(), "ResetCardCost"), 1);
+	EXPECT_EQ(cost(), 3);
 
 	// A counter already past the period fires at once and keeps the remainder.
 	player.cardsUsedThisTurnForCost = 4;
 	battle.Play(blank, enemy);
-	EXPECT_EQ(reductions(), 2);
+	EXPECT_EQ(cost(), 1);
 	EXPECT_EQ(player.cardsUsedThisTurnForCost, 2);
 
 	player.healthFromUsedCards = true;

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "battle/BattleManager.h"
+#include "battle/CardHook.h"
 #include "combat/CharacterUI.h"
 #include "combat/ControllerHook.h"
 #include "combat/GameRandom.h"
@@ -100,7 +101,9 @@ TEST(DamagePaths, ReactionsToBeingHurt)
 	player.infernalForTakeAttNum = 2;
 	player.takeStrength = true;
 	player.DoDamage(3, &enemy, false);
-	EXPECT_EQ(bm.recordedCalls.back(), "AddStackableCardToHand Infernal Bullet 2");
+	// No stacking card in hand: one is made on top of the draw pile, counting one bullet.
+	ASSERT_FALSE(bm.deckCards.empty());
+	EXPECT_EQ(bm.deckCards.front()->cardBase->cardName, "Stacking Bullet x3");
 	EXPECT_EQ(bm.mightInBattle, 1);
 
 	// Thorns of the reflect kind hit the attacker first.

@@ -588,10 +588,11 @@ const std::vector<RelicCase> &Cases()
 		     EXPECT_EQ(b.Battle().deckCards[0]->cardBase->cardCost, 2);
 	     },
 	     Nothing},
-	    {"reduceCardCost", Role::active, Line("reduceCardCost", R"("value": 0)"), Nothing,
+	    {"reduceCardCost", Role::active, Line("reduceCardCost", R"("value": 0)"),
+	     [](RelicBattle &b) { b.PileCard(b.Battle().handCards, R"({"cardName": "Three", "cardCost": 3})"); },
 	     [](RelicBattle &b)
 	     {
-		     EXPECT_TRUE(b.Recorded("ReduceCostOfAllCards 0"));
+		     EXPECT_EQ(b.Battle().handCards[0]->cardBase->cardCost, 0);
 		     EXPECT_TRUE(b.Battle().resetCardCostAtEndOfFight);
 	     },
 	     Nothing},

@@ -1,0 +1,116 @@
+// UIManager: the pile panel, the card zoom and the combatant tooltip.
+#include "shell/UIManager.h"
+
+#include "audio/AudioManager.h"
+#include "battle/BattleManager.h"
+#include "battle/CardHook.h"
+#include "battle/PileViewer.h"
+#include "combat/CombatMath.h"
+#include "combat/ControllerHook.h"
+#include "content/CardBase.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "run/SessionManager.h"
+#include "shell/UIEffect.h"
+
+namespace Rivo
+{
+
+namespace
+{
+
+bool IsActive(const Engine::Ref<Engine::GameObject> &object)
+{
+	const Engine::GameObject *o = object.Get();
+	return o && o->activeInHierarchy();
+}
+
+void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
+{
+	if (Engine::GameObject *o = object.Get())
+		o->SetActive(shown);
+}
+
+} // namespace
+
+void UIManager::ShowCards(const std::vector<Engine::Ref<CardHook>> &cards, const std::string &title)
+{
+	if (BattleManager *bm = BattleManager::singleton.Get())
+		bm->StopCameras();
+	pileTitleText = title;
+	if (Engine::Text *text = pileTitle.Get())
+		text->SetText(title);
+	if (PileViewer *viewer = pileViewer.Get())
+		viewer->Show(cards);
+	if (!SessionManager::singleton().loadTutorial)
+		AudioManager::AM().PostEvent2D("UI_Confirm_Play");
+}
+
+void UIManager::CleanCards()
+{
+	if (PileViewer *viewer = pileViewer.Get())
+		viewer->Clear();
+}
+
+void UIManager::SetDeckTopButton(bool state)
+{
+	deckTopButtonRays = state;
+	if (Engine::Image *button = deckTopButton.Get())
+		button->raycastTarget = state;
+}
+
+void UIManager::ClosePilePanel()
+{
+	CleanCards();
+	Show(deck_discardPanel, false);
+	SetDeckTopButton(true);
+}
+
+void UIManager::LoadCardZoom(CardHook &card)
+{
+	if (!card.cardBase)
+		return;
+	const CardBase &d = *card.cardBase;
+	zoomedCard = d.cardName;
+	if (Engine::Text *text = zoomText.Get())
+		text->SetText(d.cardName + "\n" + CombatMath::Text(d.cardCost) + "\n" + card.lastText);
+}
+
+void UIManager::CloseCardZoom()
+{
+	Show(zoomPanel, false);
+	zoomedCard.clear();
+}
+
+bool UIManager::IsThereAnActiveScreen() const
+{
+	return IsActive(deck_discardPanel) || IsActive(generalDeckPanel) || IsActive(settingsPanel);
+}
+
+void UIManager::SetCharacterTooltip(ControllerHook *c)
+{
+	if (!c)
+	{
+		tooltipText.clear();
+		if (Engine::Text *text = characterTooltipText.Get())
+			text->SetText("");
+		Show(characterTooltip, false);
+		activeChTooltip = false;
+		return;
+	}
+	std::string text = c->Name();
+	if (!c->isPlayer && !c->nextActionText.empty())
+		text += "\n" + c->nextActionText;
+	for (const auto &ref : c->negAndPosEffects)
+		if (const UIEffect *entry = ref.Get())
+			text += "\n" + entry->effectID +
+			        (entry->effectInfo.empty() ? std::string() : ": " + entry->effectInfo);
+	tooltipText = text;
+	if (Engine::Text *label = characterTooltipText.Get())
+		label->SetText(text);
+	Show(characterTooltip, true);
+	activeChTooltip = true;
+}
+
+} // namespace Rivo
