@@ -259,6 +259,12 @@ void CardInput::NoCardHeld(BattleManager &bm, Engine::Collider2D *hit, std::size
 	// Overlapping colliders under the pointer: neither highlight nor pick-up.
 	if (hits >= 2)
 		return;
+	// A screen without a finger on it points at nothing: a lifted finger leaves no card raised.
+	if (bm.touchInput && !FingerDown())
+	{
+		card = nullptr;
+		hit = nullptr;
+	}
 	if (card)
 	{
 		if (!InHand(bm, *card))

@@ -126,7 +126,11 @@ ControllerHook &CardPlayRig::AddEnemy(int health, const std::string &name)
 
 void CardPlayRig::Start()
 {
+	// The battle start empties the enemy list and would make its own enemies: the rig's come back.
+	const std::vector<Engine::Ref<ControllerHook>> placed = Battle().enemyControllers;
 	Battle().StartAct();
+	if (Battle().enemyControllers.empty())
+		Battle().enemyControllers = placed;
 	EXPECT_TRUE(RunUntilInputOpen(15)) << "the card input did not open";
 }
 
