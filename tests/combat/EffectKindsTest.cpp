@@ -1437,9 +1437,13 @@ TEST_P(EffectKindCase, ActsAsItsRuleSays)
 
 	ControllerHook &target = battle.Target(c.way);
 	if (c.health != KEEP)
+	{
 		EXPECT_EQ(target.health, c.health);
+	}
 	if (c.shield != KEEP)
+	{
 		EXPECT_EQ(target.defense, c.shield);
+	}
 	c.check(battle);
 	const std::vector<std::string> lines = battle.ConsoleLines();
 	const std::vector<std::string> written(
@@ -1458,7 +1462,9 @@ TEST(EffectKinds, TheTableCoversEveryHandledKind)
 			used.insert(line.at("attributeType").get<std::string>());
 	for (const EffectKindTable::Row &row : EffectKindTable::Rows())
 		if (row.role == EffectKindTable::Role::handled)
+		{
 			EXPECT_TRUE(used.count(std::string(EnumName(row.kind)))) << EnumName(row.kind) << " has no case";
+		}
 }
 
 TEST(EffectKinds, EveryKindHasOneRowAndOnlyHandledKindsAHandler)

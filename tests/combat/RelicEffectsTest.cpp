@@ -837,11 +837,17 @@ TEST(RelicEffectTable, EveryKindHasItsRowAndEveryHandlerACase)
 		EXPECT_EQ(RelicEffectTable::Find(row.kind), &row);
 		EXPECT_FALSE(row.family.empty());
 		if (row.passive || !row.active)
+		{
 			EXPECT_TRUE(covered.count({kind, Role::passive})) << "no passive case";
+		}
 		if (row.active)
+		{
 			EXPECT_TRUE(covered.count({kind, Role::active})) << "no active case";
+		}
 		if (!row.passive)
+		{
 			EXPECT_EQ(row.undo, nullptr) << "an undo without a passive line";
+		}
 		// Only kinds 19 to 66 act when a relic is used.
 		if (row.active)
 		{

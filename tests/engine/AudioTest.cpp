@@ -6,6 +6,8 @@
 #include "engine/HeadlessApp.h"
 #include "engine/RecordingAudioEngine.h"
 
+#include "support/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,7 +25,8 @@ using Strings = std::vector<std::string>;
 // A mono 16-bit WAV file of the given length at 8 kHz.
 std::filesystem::path WriteWav(const std::string &name, double seconds)
 {
-	const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+	const std::filesystem::path file = Rivo::Testing::UniqueTempPath(std::filesystem::path(name).stem().string())
+												.replace_extension(std::filesystem::path(name).extension());
 	const std::uint32_t rate = 8000, byteRate = rate * 2;
 	const std::uint32_t dataSize = static_cast<std::uint32_t>(seconds * byteRate);
 	std::ofstream out(file, std::ios::binary);
@@ -135,7 +138,7 @@ TEST(Audio, SourcesPlayForTheirClipsLength)
 	EXPECT_FALSE(source.isPlaying());
 
 	AssetReport bad("bad");
-	const std::filesystem::path junk = std::filesystem::temp_directory_path() / "rivo-audio-junk.ogg";
+	const std::filesystem::path junk = Rivo::Testing::UniqueTempPath("rivo-audio-junk").replace_extension(".ogg");
 	std::ofstream(junk) << "not a sound";
 	EXPECT_EQ(AudioClip::LoadSound(junk, bad), nullptr);
 	EXPECT_EQ(bad.Problems().size(), 1u);

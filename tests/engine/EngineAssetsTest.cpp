@@ -7,6 +7,8 @@
 #include "engine/SkeletonData.h"
 #include "engine/Sprite.h"
 
+#include "support/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,8 +25,7 @@ protected:
 	void SetUp() override
 	{
 		EngineAssets::Register();
-		root = std::filesystem::temp_directory_path() /
-			("rivo-engine-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+		root = Rivo::Testing::UniqueTempPath("rivo-engine-assets");
 		std::filesystem::remove_all(root);
 		std::filesystem::create_directories(root / "Art");
 		Resources::SetRoot(root);

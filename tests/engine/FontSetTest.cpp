@@ -1,5 +1,7 @@
 #include "engine/FontSet.h"
 
+#include "support/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,7 @@ class FontSetTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		root = std::filesystem::temp_directory_path() / "rivo_font_set_test";
+		root = Rivo::Testing::UniqueTempPath("rivo-font-set");
 		std::filesystem::remove_all(root);
 		std::filesystem::create_directories(root / "system" / "serif");
 		for (const char *file : {"system/serif/Serif.ttf", "system/Sans.ttf", "Shipped.otf"})

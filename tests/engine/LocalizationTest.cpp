@@ -6,6 +6,8 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 
+#include "support/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,9 +25,7 @@ class LocalizationTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		root = std::filesystem::temp_directory_path() /
-			("rivo-l10n-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-				::testing::UnitTest::GetInstance()->current_test_info()->name());
+		root = Rivo::Testing::UniqueTempPath("rivo-l10n");
 		std::filesystem::remove_all(root);
 		Write("Localization/menus/en.json",
 			R"({"type":"StringTable","table":"menus","locale":"en","entries":{"play":"Play","quit":"Quit"}})");

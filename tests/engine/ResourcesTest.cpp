@@ -1,6 +1,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include "support/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,9 +52,7 @@ class ResourcesTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		root = std::filesystem::temp_directory_path() /
-			("rivo-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-				::testing::UnitTest::GetInstance()->current_test_info()->name());
+		root = Rivo::Testing::UniqueTempPath("rivo-resources");
 		std::filesystem::remove_all(root);
 		std::filesystem::create_directories(root);
 		Resources::RegisterType<Note>();

@@ -1,27 +1,19 @@
 #include "support/TempResourceRoot.h"
 
+#include "support/TempPath.h"
+
 #include "content/registerContentTypes.h"
 #include "engine/Resources.h"
 
-#include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 namespace Rivo::Testing
 {
 
-namespace
-{
-
-std::atomic<int> counter{0};
-
-} // namespace
-
 TempResourceRoot::TempResourceRoot()
 {
 	RegisterContentTypes();
-	root = std::filesystem::temp_directory_path() /
-	       ("rivo-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+	root = UniqueTempPath("rivo-content");
 	std::filesystem::remove_all(root);
 	std::filesystem::create_directories(root);
 	previous = Engine::Resources::Root();

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <set>
 #include <sstream>
 
@@ -127,7 +128,7 @@ TEST(IconReferences, FindsEverySpriteNameAndReportsMalformedOnes)
 
 TEST(GeneratedFolder, RewritesOnlyChangesAndRemovesStaleFiles)
 {
-	const std::filesystem::path root = std::filesystem::temp_directory_path() / "rivo_generated_folder_test";
+	const std::filesystem::path root = std::filesystem::temp_directory_path() / ("rivo-generated-folder-" + std::to_string(::getpid()));
 	std::filesystem::remove_all(root);
 	{
 		GeneratedFolder folder(root, "svg");

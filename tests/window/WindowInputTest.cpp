@@ -1,5 +1,6 @@
 #include "engine/sdl/WindowInput.h"
 #include "engine/sdl/WindowScript.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(WindowInputTest, KeysTextAndOtherEvents)
 
 TEST(WindowScript, ReadsTimedCommandsAndNamesTheBadLine)
 {
-	const std::filesystem::path file = std::filesystem::temp_directory_path() / "rivo-window-script.txt";
+	const std::filesystem::path file = Rivo::Testing::UniqueTempPath("rivo-window-script").replace_extension(".txt");
 	std::ofstream(file) << "# a comment\n\n2.0 quit\n0.5 click 10 20\n1 key F11\n1.5 shot out/a.png\n";
 	WindowScript script;
 	std::string error;
