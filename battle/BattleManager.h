@@ -107,6 +107,8 @@ public:
 	void SetInitialRelic();
 	// The first icon of that relic name, or null.
 	RelicUI *FindRelicIcon(const std::string &name) const;
+	// Takes the first icon of that relic name out of the bar and destroys it (a relic destroyed).
+	void RemoveRelicIcon(const std::string &name);
 
 	// Run-layer services the relics call.
 	// gold += value, not below 0; a loss that was not stolen counts as gold spent (in the profile too).

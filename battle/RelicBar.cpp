@@ -119,8 +119,16 @@ void BattleManager::SetRelicPanel(const std::vector<RelicHolder *> &relics)
 	// A copy: SetRelicIcon appends to the icon list and the caller may pass the player's own list.
 	const std::vector<RelicHolder *> wanted = relics;
 	for (RelicHolder *relic : wanted)
-		if (relic && !FindRelicIcon(relic->name))
-			hud->SetRelicIcon(*relic);
+	{
+		if (!relic || FindRelicIcon(relic->name))
+			continue;
+		RelicUI &icon = hud->SetRelicIcon(*relic);
+		// The relics ran at this turn start before their icons existed: a counter they set then
+		// shows now.
+		const auto counter = relicInfo.find(relic->name);
+		if (counter != relicInfo.end())
+			icon.SetNumber(counter->second);
+	}
 }
 
 void BattleManager::MarkAsUsedRelic(RelicUI &rh)
@@ -282,6 +290,16 @@ RelicUI *BattleManager::FindRelicIcon(const std::string &name) const
 		if (RelicUI *icon = ref.Get(); icon && icon->name == name)
 			return icon;
 	return nullptr;
+}
+
+void BattleManager::RemoveRelicIcon(const std::string &name)
+{
+	UIManager *hud = userInterface.Get();
+	RelicUI *icon = FindRelicIcon(name);
+	if (!hud || !icon)
+		return;
+	std::erase_if(hud->relicIcons, [icon](const Engine::Ref<RelicUI> &ref) { return ref.Get() == icon; });
+	Engine::Destroy(icon->GetGameObject());
 }
 
 void BattleManager::SetGold(int value, bool isStolen)

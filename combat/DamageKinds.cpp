@@ -379,7 +379,7 @@ void DamageKinds::DmgForRelics(EffectContext &context)
 			    std::clamp(pick, 0, static_cast<int>(candidates.size()) - 1))];
 			candidates.erase(std::find(candidates.begin(), candidates.end(), relic));
 			self.relics.erase(std::find(self.relics.begin(), self.relics.end(), relic));
-			// The relic bar's icon of the relic goes with the relic bar's rules.
+			context.bm.RemoveRelicIcon(relic->name);
 		}
 		amount = context.line.value * k;
 	}

@@ -110,6 +110,37 @@ TEST(RelicBar, IconsFollowTheRelicsByName)
 	EXPECT_EQ(bar.Tooltip("Late").title, "Late");
 }
 
+// A relic that ran before its icon existed (the starting relics at the first turn start) shows
+// the counter it set once the panel pass makes its icon.
+TEST(RelicBar, ANewIconShowsTheCounterItsRelicSetBefore)
+{
+	RelicBar bar;
+	RelicHolder &beads =
+	    bar.Relic("Prayer Beads", R"("relicEffects": [{"effects": "modOfDmgReceivedPerHealth"}])");
+	bar.Player().AddRelic(&beads, bar.Battle());
+	bar.Player().ActivateRelics(bar.Battle());
+	ASSERT_EQ(bar.Battle().FindRelicIcon("Prayer Beads"), nullptr);
+	bar.Battle().SetRelicPanel(bar.Player().relics);
+	EXPECT_TRUE(bar.Icon("Prayer Beads").numberShown);
+	EXPECT_EQ(bar.Icon("Prayer Beads").number->text(), "3");
+}
+
+// A relic destroyed by a card takes its icon with it.
+TEST(RelicBar, ADestroyedRelicLosesItsIcon)
+{
+	RelicBar bar;
+	bar.Battle().AddRelic(
+	    &bar.Relic("Open Book", R"("rarity": "common", "relicEffects": [{"effects": "carryUnusedAP"}])"));
+	bar.Battle().AddRelic(&bar.Relic("Oni Doll", R"("rarity": "accursed")"));
+	const CardBase &card = bar.DefineCard(R"({"cardName": "Relic Eater", "targetType": "self",
+		"effects": [{"attributeType": "dmgForRelics", "value": 6, "description": "all"}]})");
+	bar.Player().ApplyCard(&card, false, bar.Battle(), &bar.Player(), false, false);
+	EXPECT_EQ(bar.oni.health, 34);
+	ASSERT_EQ(bar.Hud().relicIcons.size(), 1u);
+	EXPECT_EQ(bar.Hud().relicIcons[0]->name, "Oni Doll");
+	EXPECT_EQ(bar.Battle().FindRelicIcon("Open Book"), nullptr);
+}
+
 // Counters and flashes act on the first icon of the name; a name without an icon does nothing.
 TEST(RelicBar, CountersAndFlashesReachTheFirstIconOfTheName)
 {
