@@ -123,10 +123,16 @@ void ArrowGenerator::LateUpdate()
 		const float scale = scaleFactor * (1 - NODE_SHRINK * static_cast<float>(n - 1 - i));
 		node->SetLocalScale(Engine::Vector3(scale, scale, 1));
 	}
+	// The head moves onto its pointer child. A child rectangle is placed by the layout later in
+	// the frame, so its place is read from its anchored position.
 	if (n > 0)
 		if (Engine::RectTransform *last = arrowNodes.back().Get())
 			if (const Engine::Transform *child = last->GetChild(0))
-				last->SetPosition(child->Position());
+			{
+				const auto *rect = dynamic_cast<const Engine::RectTransform *>(child);
+				const Engine::Vector2 offset = rect ? rect->anchoredPosition() : child->LocalPosition().XY();
+				last->SetPosition(last->TransformPoint(Engine::Vector3(offset.x, offset.y, 0)));
+			}
 	if (n > 1)
 		if (Engine::RectTransform *first = arrowNodes[0].Get())
 			if (const Engine::RectTransform *second = arrowNodes[1].Get())
@@ -149,9 +155,8 @@ float ArrowGenerator::HeadHalfHeight() const
 	const Engine::RectTransform *rect = head->GetGameObject().GetComponent<Engine::RectTransform>();
 	if (!rect)
 		return 0;
-	Engine::Vector3 corners[4];
-	rect->GetWorldCorners(corners);
-	return 0.5f * std::fabs(corners[1].y - corners[0].y);
+	// Its own height, however the head is turned.
+	return 0.5f * rect->rect().height * std::fabs(rect->LossyScale().y);
 }
 
 } // namespace Rivo

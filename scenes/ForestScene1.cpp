@@ -21,6 +21,7 @@
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
+#include "scenes/CardInputLayout.h"
 #include "scenes/RelicBarLayout.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
@@ -44,6 +45,9 @@ constexpr Vector3 DISCARD_ANCHOR{12.6f, -6.7f, 0};
 constexpr Vector3 HAND_ANCHOR{0, -4.8f, 0};
 constexpr Vector3 ROTATION_CENTRE{0, -9.9f, 0};
 constexpr Vector3 PLAYER_POSITION{-8, -0.4f, 0};
+// The pointer box of a character, around its model.
+constexpr float CHARACTER_WIDTH = 3;
+constexpr float CHARACTER_HEIGHT = 4;
 // Cards are 3.2 units wide in the hand.
 constexpr float HAND_SPACING = 2.9f;
 constexpr float HAND_CURVE_WIDTH = 14;
@@ -309,6 +313,11 @@ void ForestScene1::Build()
 			    for (int i = 0; i < GeneralEffects::POSITIONS; ++i)
 				    bm.generalEffects.push_back(general->At(i));
 	    });
+	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
+	CardInputLayout::Build(canvasObject, manager, hud);
+	for (GameObject *character : {&accursed, &huntress})
+		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
+
 	// The end-turn control is bound here.
 	Engine::Ref<BattleManager> bound(manager);
 	endTurnButton.onClick.Subscribe(

@@ -8,9 +8,12 @@
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
+#include "engine/Transform.h"
 #include "run/SessionManager.h"
 #include "shell/UIEffect.h"
 
@@ -19,6 +22,10 @@ namespace Rivo
 
 namespace
 {
+
+// Screen pixels from the combatant's origin to the tooltip's centre.
+constexpr float TOOLTIP_SIDE = 470;
+constexpr float TOOLTIP_RISE = 120;
 
 bool IsActive(const Engine::Ref<Engine::GameObject> &object)
 {
@@ -109,6 +116,16 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 	tooltipText = text;
 	if (Engine::Text *label = characterTooltipText.Get())
 		label->SetText(text);
+	// Beside the combatant, toward the middle of the screen (an overlay canvas places by screen
+	// pixels).
+	if (Engine::GameObject *panel = characterTooltip.Get())
+		if (const Engine::Camera *camera = Engine::Camera::main())
+		{
+			const Engine::Vector3 at = camera->WorldToScreenPoint(c->GetTransform().Position());
+			const float side = at.x > 0.5f * static_cast<float>(Engine::Screen::width()) ? -1.0f : 1.0f;
+			panel->GetTransform().SetPosition(
+			    Engine::Vector3(at.x + side * TOOLTIP_SIDE + c->tooltipXOffset, at.y + TOOLTIP_RISE, 0));
+		}
 	Show(characterTooltip, true);
 	activeChTooltip = true;
 }
