@@ -85,7 +85,8 @@ void CardInput::Frame(BattleManager &bm)
 	const std::uint32_t mask = Mask(aimsAtCards ? Tuning().cardsLayer : Tuning().targetsLayer);
 	const Engine::Vector2 point(world.x, world.y);
 	Engine::Collider2D *hit = Engine::Physics2D::OverlapPoint(point, mask);
-	const std::size_t hits = Engine::Physics2D::OverlapPointAll(point, mask).size();
+	// Every collider at the point only matters over something: most frames ask nothing more.
+	const std::size_t hits = hit ? Engine::Physics2D::OverlapPointAll(point, mask).size() : 0;
 
 	if (hit && LeftPressed(bm) && hit->GetGameObject().GetComponentInParent<InterfaceHook>())
 		PileViewer(bm, hit);
