@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "app/StartUp.h"
 #include "content/registerContentTypes.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
 	}
 
 	Engine::Application::SetProductName("Rivo");
+	Rivo::App::AddStartUpHooks();
 	Engine::SceneManager::RegisterScene("Placeholder", [] {
 		Engine::GameObject::Create("Placeholder").AddComponent<PlaceholderHook>();
 	});

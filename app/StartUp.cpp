@@ -1,0 +1,50 @@
+#include "app/StartUp.h"
+
+#include "content/ContentValidator.h"
+#include "content/registerContentTypes.h"
+#include "engine/Application.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "services/QEBDispatcher.h"
+#include "services/QebWebGL.h"
+
+#include <string>
+
+namespace Rivo::App {
+
+namespace {
+
+// The services library knows nothing of the engine, so the frame's owner drains its queue here.
+class ServicesPump : public Engine::Component
+{
+protected:
+	void Update() override
+	{
+		if (QEB::QEBDispatcher *dispatcher = QEB::QEBDispatcher::GetInstance())
+			dispatcher->Update();
+	}
+};
+
+} // namespace
+
+void AddStartUpHooks()
+{
+	Engine::Application::AddStartupHook("services", [] {
+		QEB::QEBDispatcher::Initialize();
+		QEB::QebWebGL::Initialize();
+		Engine::GameObject &pump = Engine::GameObject::Create("QEB Dispatcher");
+		pump.AddComponent<ServicesPump>();
+		Engine::SceneManager::DontDestroyOnLoad(pump);
+	});
+	Engine::Application::AddStartupHook("content", [] {
+		RegisterContentTypes();
+		const int problems = ContentValidator::CheckAtStart();
+		if (problems > 0)
+			Engine::Debug::LogWarning("Rivo: " + std::to_string(problems) +
+				" content problem(s) found at start; the assets that would break a rule are left out");
+	});
+}
+
+} // namespace Rivo::App
