@@ -5,8 +5,14 @@
 #include "battle/CardHook.h"
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/Resources.h"
+#include "engine/StringTable.h"
 #include "engine/TextRenderer.h"
 #include "run/SessionManager.h"
+#include "shell/LocalizationUtility.h"
+#include "shell/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +167,31 @@ TEST(CardCosts, RefusalTexts)
 	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::maxCards), "You used the maximum number of cards allowed");
 	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::health), "You dont have enough health to use this card");
 	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::none), "");
+
+	// A key set in the scene gives the text of the player's language; an empty key, a key the
+	// table lacks or a HUD without its text lookup gives the English text.
+	Engine::Resources::RegisterType<Engine::StringTable>();
+	p.flow.Headless().Define<Engine::StringTable>(
+	    "Localization/vandraLocalization/en",
+	    R"({"table": "vandraLocalization", "locale": "en", "entries": {"NoPoints": "Not enough AP",
+	        "NoHealth": "Too hurt", "Unplayable": "Cannot be played", "MaxCards": "No more cards"}})");
+	Engine::Localization::Reset();
+	p.bm().insufficientPointskey = "NoPoints";
+	p.bm().withoutEnoughHealthkey = "NoHealth";
+	p.bm().unplayableCardkey = "Unplayable";
+	p.bm().maxCardsAllowedkey = "MaxCards";
+	p.bm().insufficientBulletskey = "Missing";
+	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::points), "You don't have enough action points");
+	p.flow.Headless().Hud().localization =
+	    Engine::GameObject::Create("Texts").AddComponent<LocalizationUtility>();
+	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::points), "Not enough AP");
+	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::health), "Too hurt");
+	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::unplayable), "Cannot be played");
+	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::maxCards), "No more cards");
+	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::bullets), "You don't have enough demonicBullets");
+	p.bm().insufficientPointskey.clear();
+	EXPECT_EQ(CardCosts::Message(p.bm(), Refusal::points), "You don't have enough action points");
+	Engine::Localization::Reset();
 }
 
 // --- Payment, one cost kind at a time -----------------------------------------------------------

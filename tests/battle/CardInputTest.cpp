@@ -7,12 +7,19 @@
 #include "combat/ControllerHook.h"
 #include "content/Attribute.h"
 #include "content/CardBase.h"
+#include "content/FastLookUp.h"
 #include "content/ReduceCost.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
+#include "engine/Resources.h"
+#include "engine/StringTable.h"
 #include "engine/Transform.h"
 #include "run/SessionManager.h"
+#include "shell/InterfaceHook.h"
+#include "shell/LocalizationUtility.h"
 #include "shell/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +355,157 @@ TEST(CardInput, TheAimEndsWhenThePointerReturnsBelowTheCancelLine)
 	}
 }
 
+TEST(CardInput, CardsNoGestureCanPlayStayPutAndGoBackOnRelease)
+{
+	for (const char *type : {"parent", "other_enemies", "all_characters", "cardOwner"})
+		for (Branch branch : {Branch::touch, Branch::mouse})
+		{
+			SCOPED_TRACE(std::string(type) + " " + BranchName(branch));
+			Table t(std::string(R"({"cardName": "Echo", "cardCost": 1, "targetType": ")") + type +
+			        R"(", "effects": [{"attributeType": "defense", "value": 5}]})");
+			BattleManager &bm = t.Battle();
+			CardHook &card = t.rig.Hand(1);
+			const float restX = card.unhighlight.x;
+			Engine::HeadlessInput &input = Engine::Input::Headless();
+			// Carried over the field, then let go over an enemy.
+			if (branch == Branch::touch)
+			{
+				input.TouchDown(1, t.rig.CardPoint(1));
+				t.rig.Step(2);
+				ASSERT_EQ(t.Held(), &card);
+				input.TouchMove(1, t.rig.FieldPoint());
+				t.rig.Step(5);
+				EXPECT_NEAR(card.GetTransform().Position().x, restX, 0.5f);
+				input.TouchMove(1, t.rig.PointOf(*t.first));
+				t.rig.Step(2);
+				input.TouchUp(1);
+				t.rig.Step(30);
+			}
+			else
+			{
+				input.Click(t.rig.CardPoint(1));
+				input.MoveMouse(t.rig.FieldPoint());
+				input.Wait(5);
+				t.rig.RunGestures(0);
+				ASSERT_EQ(t.Held(), &card);
+				EXPECT_NEAR(card.GetTransform().Position().x, restX, 0.5f);
+				input.Click(t.rig.PointOf(*t.first));
+				t.rig.RunGestures(30);
+			}
+			EXPECT_FALSE(t.Held());
+			EXPECT_FALSE(bm.arrowOn);
+			EXPECT_EQ(bm.actionPoints, 3);
+			EXPECT_EQ(bm.cardsPlayedThisTurn, 0);
+			EXPECT_EQ(bm.handCards.size(), 5u);
+			EXPECT_EQ(t.rig.Player().defense, 0);
+			EXPECT_EQ(t.first->health, 40);
+			EXPECT_NEAR(card.GetTransform().Position().x, restX, 1e-3);
+		}
+}
+
+TEST(CardInput, ACardAimedAtTheHandGoesBackWhenLetGoOverNothing)
+{
+	for (Branch branch : {Branch::touch, Branch::mouse})
+	{
+		SCOPED_TRACE(BranchName(branch));
+		Table t(HONE);
+		BattleManager &bm = t.Battle();
+		CardHook &card = t.rig.Hand(1);
+		Engine::HeadlessInput &input = Engine::Input::Headless();
+		// Off the waiting card itself: let go over it, the card would stay held.
+		const Engine::Vector2 nothing = t.rig.ScreenOf({-7, 5, 0});
+		if (branch == Branch::touch)
+		{
+			input.TouchDown(1, t.rig.CardPoint(1));
+			t.rig.Step(2);
+			input.TouchMove(1, nothing);
+			t.rig.Step(30);
+		}
+		else
+		{
+			input.Click(t.rig.CardPoint(1));
+			input.MoveMouse(nothing);
+			input.Wait(30);
+			t.rig.RunGestures(0);
+		}
+		// It waits above the centre, aiming at the hand.
+		ASSERT_EQ(t.Held(), &card);
+		EXPECT_TRUE(card.cardBase->aimCards);
+		EXPECT_NEAR(card.GetTransform().Position().y, bm.centralPoint.y + 5, 1e-3);
+		if (branch == Branch::touch)
+			input.TouchUp(1);
+		else
+		{
+			// A click on the waiting card itself keeps it held.
+			input.Click(CardPlayRig::ScreenOf(card.GetTransform().Position()));
+			t.rig.RunGestures(5);
+			ASSERT_EQ(t.Held(), &card);
+			input.Click(nothing);
+		}
+		t.rig.RunGestures(30);
+		EXPECT_FALSE(t.Held());
+		EXPECT_FALSE(card.cardBase->aimCards);
+		EXPECT_EQ(Modifiers(bm.handCards), 0);
+		EXPECT_EQ(bm.actionPoints, 3);
+		EXPECT_EQ(bm.handCards.size(), 5u);
+		EXPECT_NEAR(card.GetTransform().Position().y, card.unhighlight.y, 1e-3);
+	}
+}
+
+TEST(CardInput, TheOutlineWhileAimingTellsWhetherTheAimedEnemyMeetsTheCard)
+{
+	// The first enemy meets each card, the second does not; aimed at nothing, the outline asks
+	// whether any enemy does. A later line decides over an earlier one.
+	struct Row
+	{
+		const char *name;
+		const char *lines;
+		int bullets;
+		bool onFirst, onSecond, onNothing;
+	};
+	const Row rows[] = {
+	    // 33 % of 40 is 13 (truncated): 13 health meets it, 14 does not.
+	    {"below a share of health", R"([{"attributeType": "repeatBelowPercentHealth", "value": 33}])", 0,
+	     true, false, true},
+	    {"bleeding", R"([{"attributeType": "dmgForBleeding", "value": 1}])", 0, true, false, true},
+	    {"the last bullet", R"([{"attributeType": "dmgVarDepBullets", "value": 1}])", 1, true, true, true},
+	    {"not the last bullet", R"([{"attributeType": "dmgVarDepBullets", "value": 1}])", 2, false, false,
+	     false},
+	    {"the later line decides",
+	     R"([{"attributeType": "dmgForBleeding", "value": 1}, {"attributeType": "dmgVarDepBullets", "value": 1}])",
+	     2, false, false, false},
+	};
+	for (const Row &row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		Table t(std::string(R"({"cardName": "Finisher", "cardCost": 1, "targetType": "enemy", "effects": )") +
+		        row.lines + "}");
+		t.first->health = 13;
+		t.first->bleeding = 2;
+		t.second->health = 14;
+		t.Battle().demonicBullets = row.bullets;
+		CardHook &card = t.rig.Hand(0);
+		Engine::HeadlessInput &input = Engine::Input::Headless();
+		input.TouchDown(1, t.rig.CardPoint(0));
+		t.rig.Step(2);
+		input.TouchMove(1, t.rig.PointOf(*t.first));
+		t.rig.Step(20);
+		ASSERT_TRUE(t.Battle().arrowOn);
+		EXPECT_EQ(card.requirementsMaskActivated, row.onFirst);
+		input.TouchMove(1, t.rig.PointOf(*t.second));
+		t.rig.Step(2);
+		EXPECT_EQ(card.requirementsMaskActivated, row.onSecond);
+		input.TouchMove(1, t.rig.ScreenOf({0, 5, 0}));
+		t.rig.Step(2);
+		EXPECT_EQ(card.requirementsMaskActivated, row.onNothing);
+		// Let go over nothing: back to the hand, nobody hit.
+		input.TouchUp(1);
+		t.rig.Step(30);
+		EXPECT_FALSE(t.Held());
+		EXPECT_EQ(t.first->health, 13);
+	}
+}
+
 // --- The desktop branch -------------------------------------------------------------------------
 
 TEST(CardInput, MouseClickPicksUpAndOnlyTheNextClickDrops)
@@ -366,6 +524,33 @@ TEST(CardInput, MouseClickPicksUpAndOnlyTheNextClickDrops)
 	t.rig.RunGestures();
 	EXPECT_FALSE(t.Held());
 	EXPECT_EQ(t.rig.Player().defense, 5);
+}
+
+TEST(CardInput, TheMouseAtTheBottomEdgeCancelsOnlyACardThatWasOverTheField)
+{
+	Table t(GUARD);
+	BattleManager &bm = t.Battle();
+	Engine::HeadlessInput &input = Engine::Input::Headless();
+	const Engine::Vector2 field = t.rig.FieldPoint();
+	const Engine::Vector2 edge(field.x, 0);
+	input.Click(t.rig.CardPoint(1));
+	input.MoveMouse(edge);
+	input.Wait(5);
+	t.rig.RunGestures(0);
+	// Never over the field: the edge leaves it held.
+	EXPECT_EQ(t.Held(), &t.rig.Hand(1));
+	input.MoveMouse(field);
+	input.Wait(5);
+	t.rig.RunGestures(0);
+	ASSERT_TRUE(bm.returnOn);
+	input.MoveMouse(edge);
+	t.rig.RunGestures(30);
+	EXPECT_FALSE(t.Held());
+	EXPECT_FALSE(bm.returnOn);
+	EXPECT_FALSE(t.rig.Indicated(t.rig.Player()));
+	EXPECT_EQ(bm.actionPoints, 3);
+	EXPECT_EQ(t.rig.Player().defense, 0);
+	EXPECT_NEAR(t.rig.Hand(1).GetTransform().Position().y, t.rig.Hand(1).unhighlight.y, 1e-3);
 }
 
 TEST(CardInput, RightButtonCancelsAHeldCardAndZoomsAHandCard)
@@ -714,6 +899,74 @@ TEST(CardInput, PileViewerShowsThePileShuffledAndLeavesThePileAlone)
 		EXPECT_TRUE(viewer.ShownNames().empty());
 		EXPECT_TRUE(hud.deckTopButtonRays);
 	}
+}
+
+TEST(CardInput, EachPileButtonShowsItsPileUnderItsTitle)
+{
+	CardPlayRig rig;
+	Engine::Resources::RegisterType<Engine::StringTable>();
+	rig.Headless().Define<Engine::StringTable>(
+	    "Localization/vandraLocalization/en",
+	    R"({"table": "vandraLocalization", "locale": "en", "entries": {"DrawPile": "Draw pile",
+	        "DiscardPile": "Discard pile", "VanishPile": "Vanished"}})");
+	Engine::Localization::Reset();
+	std::vector<std::string> deck;
+	for (int i = 0; i < 10; ++i)
+		deck.push_back(R"({"cardName": "Card )" + std::to_string(i) + R"(", "targetType": "self"})");
+	rig.SetDeck(deck, 10);
+	rig.AddEnemy(40);
+	rig.Start();
+	BattleManager &bm = rig.Battle();
+	UIManager &hud = rig.Headless().Hud();
+	Engine::GameObject &panel = Engine::GameObject::Create("Pile Panel");
+	panel.SetActive(false);
+	PileViewer &viewer = panel.AddComponent<PileViewer>();
+	hud.deck_discardPanel = panel;
+	hud.pileViewer = viewer;
+	// Two hand cards thrown away, one vanished.
+	bm.discardCards = {bm.handCards[0], bm.handCards[1]};
+	bm.exhaustCards = {bm.handCards[2]};
+	Engine::GameObject &other = Engine::GameObject::Create("Settings Button");
+	other.SetLayer(FastLookUp::CARDS_LAYER);
+	other.GetTransform().SetPosition({-12, 6.5f, 0});
+	other.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &box) { box.size = {1.5f, 1.5f}; });
+	other.AddComponent<InterfaceHook>([](InterfaceHook &hook) { hook.objectName = "Settings"; });
+
+	struct Row
+	{
+		Engine::GameObject *button;
+		const std::vector<Engine::Ref<CardHook>> *pile;
+		const char *title;
+	};
+	const std::vector<Engine::Ref<CardHook>> none;
+	for (bool localised : {true, false})
+	{
+		hud.localization = localised
+		                       ? Engine::Ref<LocalizationUtility>(
+		                             Engine::GameObject::Create("Texts").AddComponent<LocalizationUtility>())
+		                       : Engine::Ref<LocalizationUtility>();
+		const Row rows[] = {
+		    {rig.deckButton, &bm.deckCards, "Draw pile"},
+		    {rig.discardButton, &bm.discardCards, "Discard pile"},
+		    {rig.vanishButton, &bm.exhaustCards, "Vanished"},
+		    {&other, &none, ""},
+		};
+		for (const Row &row : rows)
+		{
+			SCOPED_TRACE(row.button->name + (localised ? " localised" : ""));
+			Engine::Input::Headless().Tap(rig.ScreenOf(row.button->GetTransform().Position()));
+			rig.RunGestures();
+			EXPECT_TRUE(panel.activeSelf());
+			EXPECT_EQ(hud.pileTitleText, localised ? row.title : "");
+			std::vector<std::string> shown = viewer.ShownNames();
+			std::vector<std::string> expected = BattleFlow::Names(*row.pile);
+			std::sort(shown.begin(), shown.end());
+			std::sort(expected.begin(), expected.end());
+			EXPECT_EQ(shown, expected);
+			hud.ClosePilePanel();
+		}
+	}
+	Engine::Localization::Reset();
 }
 
 // --- Combatant tooltips ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "content/ReduceCost.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "run/SessionManager.h"
 #include "shell/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -294,4 +295,69 @@ TEST(CardPlay, ARedrawCardRedrawsTheHandAfterItsPlay)
 	EXPECT_EQ(bm.handCards.size(), 4u);
 	for (CardHook *card : kept)
 		EXPECT_EQ(t.IndexInHand(*card), -1);
+}
+
+TEST(CardPlay, EveryCardShowsTheCountOfAttacksOnTheCrown)
+{
+	Played t({Card("Strike", "enemy", R"("cardType": "Attributes/CardTypes/Attack")"),
+	          Card("Guard", "self", R"("cardType": "Attributes/CardTypes/Skill")")},
+	         1);
+	BattleManager &bm = t.bm();
+	t.rig.Player().everyXCard = 2;
+	struct Step
+	{
+		const char *card;
+		const char *crown;
+		int attacks;
+	};
+	for (const Step step : {Step{"Strike", "1", 1}, Step{"Guard", "1", 1}, Step{"Strike", "0", 2}})
+	{
+		SCOPED_TRACE(step.card);
+		t.rig.RunFor(1); // the hand settles after the last play
+		CardHook *card = t.FindInHand(step.card);
+		ASSERT_NE(card, nullptr);
+		const int i = t.IndexInHand(*card);
+		t.rig.DragPlay(i, step.card == std::string("Strike") ? t.rig.PointOf(*t.enemies[0])
+		                                                     : t.rig.FieldPoint());
+		EXPECT_EQ(bm.relicInfo["Huntress Crown"], step.crown);
+		EXPECT_EQ(bm.attackCardsPlayed, step.attacks);
+	}
+	EXPECT_TRUE(bm.usedAttackCard);
+	EXPECT_EQ(bm.cardsPlayedThisTurn, 3);
+}
+
+TEST(CardPlay, TheHuntressSpendsAndLoadsBulletsByPlayingAndTheChamberCostFollows)
+{
+	// The whole deck is the hand.
+	Played t({Card("Shot", "enemy",
+	               R"("demonicBulletsCost": 1, "effects": [{"attributeType": "dmg_health", "value": 4}])"),
+	          R"({"cardName": "Reload", "cardCost": 0, "targetType": "self", "demonicBulletsCost": -2})",
+	          R"({"cardName": "Barrage", "cardCost": 3, "targetType": "self", "costVariesByBullets": true})",
+	          Card("Guard", "self"), Card("Wait", "self")},
+	         1, false);
+	BattleManager &bm = t.bm();
+	struct Huntress
+	{
+		Huntress() { SessionManager::singleton().selectedCharacter = 2; }
+		~Huntress() { SessionManager::singleton().selectedCharacter = 1; }
+	} huntress;
+	bm.maxDemonicAmmo = 6;
+	bm.demonicBullets = 2;
+	bm.SetCostVariesByBullets();
+	CardHook *barrage = t.FindInHand("Barrage");
+	ASSERT_NE(barrage, nullptr);
+	EXPECT_EQ(barrage->cardBase->cardCost, 1);
+
+	t.rig.DragPlay(t.IndexInHand(*t.FindInHand("Shot")), t.rig.PointOf(*t.enemies[0]));
+	EXPECT_EQ(t.enemies[0]->health, 36);
+	EXPECT_EQ(bm.demonicBullets, 1);
+	EXPECT_EQ(bm.spentBullets, 1);
+	EXPECT_EQ(t.rig.Player().demonicBulletConsumed, 1);
+	EXPECT_EQ(barrage->cardBase->cardCost, 2);
+
+	t.rig.RunFor(1);
+	t.rig.DragPlay(t.IndexInHand(*t.FindInHand("Reload")), t.rig.FieldPoint());
+	EXPECT_EQ(bm.demonicBullets, 3);
+	EXPECT_EQ(bm.spentBullets, 1);
+	EXPECT_EQ(barrage->cardBase->cardCost, 0);
 }

@@ -102,6 +102,7 @@ void CardPlayRig::Build()
 
 	deckButton = &PileButton("Deck", {-12, -6.5f, 0});
 	discardButton = &PileButton("Discard", {12, -6.5f, 0});
+	vanishButton = &PileButton("Exhausted", {12, 6.5f, 0});
 	Equip(Player(), PLAYER_AT);
 }
 

@@ -69,6 +69,7 @@ public:
 	ArrowGenerator *arrowGenerator = nullptr;
 	Engine::GameObject *deckButton = nullptr;
 	Engine::GameObject *discardButton = nullptr;
+	Engine::GameObject *vanishButton = nullptr;
 
 	static constexpr float PLAY_LINE_Y = -2;
 	static constexpr float CANCEL_LINE_Y = -3.5f;
