@@ -723,6 +723,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, CardInputRefusals,
 	                         return name;
                          });
 
+TEST(CardInput, ACardShortOfPointsIsPlayedWithHealthAtTheRate)
+{
+	for (Branch branch : {Branch::touch, Branch::mouse})
+	{
+		SCOPED_TRACE(BranchName(branch));
+		Table t(R"({"cardName": "Blood Cut", "cardCost": 3, "targetType": "enemy",
+			"effects": [{"attributeType": "dmg_health", "value": 6}]})");
+		BattleManager &bm = t.Battle();
+		ControllerHook &player = t.rig.Player();
+		bm.actionPoints = 1;
+		bm.canPayWithHealth = 2;
+		player.health = 7;
+		t.Play(branch, 0, t.rig.PointOf(*t.first));
+		EXPECT_EQ(t.first->health, 34);
+		EXPECT_EQ(player.health, 3); // 2 x (3 - 1)
+		EXPECT_EQ(bm.actionPoints, 0);
+		EXPECT_EQ(bm.payWithHealth, 0);
+		EXPECT_EQ(std::count(bm.relicFlashes.begin(), bm.relicFlashes.end(), "Unholy Grail"), 1);
+		EXPECT_EQ(t.Posted("Battle_Not_Enough_Points_Play"), 0);
+	}
+}
+
 TEST(CardInput, AFingerRestingOnAnUnplayableCardIsRefusedOncePerTouch)
 {
 	Table t(STRIKE);

@@ -361,3 +361,47 @@ TEST(CardPlay, TheHuntressSpendsAndLoadsBulletsByPlayingAndTheChamberCostFollows
 	EXPECT_EQ(bm.spentBullets, 1);
 	EXPECT_EQ(barrage->cardBase->cardCost, 0);
 }
+
+TEST(CardPlay, CardsThatCheapenWithTimeLoseOneAtEachTurnStartInHandAndAtEachDiscard)
+{
+	// The whole deck is the hand: one kept from turn to turn, one thrown away at each turn end.
+	CardPlayRig rig;
+	rig.Headless().UseStubKinds();
+	rig.SetDeck(
+	    {R"({"cardName": "Patience", "cardCost": 3, "targetType": "self", "retain": true,
+		"reduceCostStartTurn": true})",
+	     R"({"cardName": "Fading", "cardCost": 3, "targetType": "self", "reduceCostStartTurn": true})"},
+	    2);
+	rig.AddEnemy(40);
+	rig.Start();
+	BattleManager &bm = rig.Battle();
+	auto find = [&](const std::string &name) -> CardHook *
+	{
+		for (const auto &card : bm.handCards)
+			if (card->cardBase->cardName == name)
+				return card.Get();
+		return nullptr;
+	};
+	CardHook *patience = find("Patience");
+	CardHook *fading = find("Fading");
+	ASSERT_TRUE(patience && fading);
+	EXPECT_EQ(patience->cardBase->cardCost, 3);
+	EXPECT_EQ(fading->cardBase->cardCost, 3);
+	struct Turn
+	{
+		int patience, fading;
+	};
+	// The kept card is cut at each turn start and keeps the cut; the thrown one is cut at each
+	// discard and comes back drawn at that cost; neither goes below 0.
+	for (const Turn turn : {Turn{2, 2}, Turn{1, 1}, Turn{0, 0}, Turn{0, 0}})
+	{
+		bm.EndTurnForPlayer();
+		ASSERT_TRUE(rig.RunUntilInputOpen(15));
+		ASSERT_EQ(find("Patience"), patience);
+		ASSERT_EQ(find("Fading"), fading);
+		EXPECT_EQ(patience->cardBase->cardCost, turn.patience);
+		EXPECT_TRUE(patience->resetCardCost);
+		EXPECT_EQ(patience->actualRetainCost, turn.patience);
+		EXPECT_EQ(fading->cardBase->cardCost, turn.fading);
+	}
+}
