@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/AbstractData.h"
+#include "services/QebDate.h"
 #include "services/QebJson.h"
 
 #include <cstdint>
@@ -39,6 +40,15 @@ struct UserAchievement
 	bool completed = false;
 	std::optional<AbstractData> data;
 
+	// The two texts read as dates; null when a text is absent or no date.
+	std::optional<QebDate::Time> lastCompleted() const
+	{
+		return lastCompletedString ? QebDate::Parse(*lastCompletedString) : std::nullopt;
+	}
+	std::optional<QebDate::Time> lastReset() const
+	{
+		return lastResetString ? QebDate::Parse(*lastResetString) : std::nullopt;
+	}
 	// Every user achievement handed to a caller has a data map, empty when the answer had none.
 	void postProcessing()
 	{
@@ -80,6 +90,9 @@ struct UserChallenge
 	std::optional<AbstractData> data;
 	std::optional<Challenge> challenge;
 	Text expires; // "yyyy-MM-dd HH:mm"
+
+	// `expires` in exactly that form; null when it is absent or in any other form.
+	std::optional<QebDate::Time> getExpiresAt() const { return expires ? QebDate::ParseExact(*expires) : std::nullopt; }
 
 	static auto Fields()
 	{

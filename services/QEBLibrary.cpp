@@ -58,6 +58,8 @@ QEBLibrary::~QEBLibrary()
 {
 	// The transport goes first: its network thread touches this facade and the clients until joined.
 	qebRequest.reset();
+	// Replay uploads run on transports of their own, which report through this facade.
+	leaderboard.reset();
 	QEBLibrary *self = this;
 	lastInitialised.compare_exchange_strong(self, nullptr);
 }

@@ -122,6 +122,9 @@ public:
 	// The token collections; null unless the answer is 200 and readable.
 	void GetTokenMetadata(std::function<void(std::optional<std::vector<QEBMetadata>>)> resp);
 
+	// A service path with this facade's game id, percent-encoded, between head and tail.
+	std::string Path(std::string_view head, std::string_view tail = {}) const;
+
 	// A token that lives as long as the clients of the latest init: callbacks hold it weakly, so none
 	// runs for a client that init has replaced or the facade's end has destroyed.
 	std::weak_ptr<const void> ClientToken() const;
@@ -169,7 +172,6 @@ private:
 
 	void ReadCommandLine(const std::vector<std::string> &arguments);
 	static std::vector<std::string> ProcessCommandLine();
-	std::string Path(std::string_view head, std::string_view tail = {}) const;
 	std::string MaskSecrets(std::string text) const;
 
 	std::shared_ptr<State> state = std::make_shared<State>();

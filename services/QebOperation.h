@@ -5,6 +5,7 @@
 #include "services/QEBLibrary.h"
 #include "services/QebJson.h"
 #include "services/QebRequestProvider.h"
+#include "services/QebUrl.h"
 #include "services/QebWebResponse.h"
 
 #include <atomic>
@@ -12,7 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace QEB {
 
@@ -56,24 +59,74 @@ private:
 class QebOperation
 {
 public:
+	// The default last step of a read: none.
+	struct NoAdjustment
+	{
+		template <class T>
+		void operator()(T &) const
+		{
+		}
+	};
+
+	// One request and the rules its answer is judged by.
 	struct Call
 	{
+		using Test = std::function<bool(int32_t status)>;
+		using FailureTexts = std::function<std::vector<std::string>(const QebWebResponse &)>;
+
 		std::string method;
 		std::string path;
 		std::optional<QebJson::Json> payload;
 		bool ignoreValidationErrors = false;
 		bool ignoreNotFoundErrors = true;
+		// The operation's success test: the success range unless the operation names another.
+		Test succeeded = &QebWebResponse::IsSuccessStatus;
+		// The operation's own error texts for an answer that fails the test, queued before the
+		// failure value (the transport's texts follow).
+		FailureTexts failureTexts;
+
+		// Only this status counts as success.
+		Call &SucceedsOnlyOn(int32_t status)
+		{
+			succeeded = [status](int32_t answered) { return answered == status; };
+			return *this;
+		}
+		Call &SucceedsWhen(Test test)
+		{
+			succeeded = std::move(test);
+			return *this;
+		}
+		Call &ReportsFailures(FailureTexts texts)
+		{
+			failureTexts = std::move(texts);
+			return *this;
+		}
+		// The transport reports a 404 answer too.
+		Call &ReportsNotFound()
+		{
+			ignoreNotFoundErrors = false;
+			return *this;
+		}
 	};
 
-	static Call Get(std::string path) { return {"GET", std::move(path), std::nullopt}; }
-	static Call Delete(std::string path) { return {"DELETE", std::move(path), std::nullopt}; }
+	// A service path with the facade's game id between head and tail (percent-encoded); any path
+	// without a facade, which sends nothing anyway.
+	static std::string GamePath(const QEBLibrary *lib, std::string_view head, std::string_view tail = {})
+	{
+		return lib ? lib->Path(head, tail) : std::string();
+	}
+	// A value placed into a path or query, percent-encoded.
+	static std::string Segment(std::string_view value) { return QebUrl::Encode(value); }
+
+	static Call Get(std::string path) { return MakeCall("GET", std::move(path), std::nullopt); }
+	static Call Delete(std::string path) { return MakeCall("DELETE", std::move(path), std::nullopt); }
 	static Call Post(std::string path, std::optional<QebJson::Json> payload)
 	{
-		return {"POST", std::move(path), std::move(payload)};
+		return MakeCall("POST", std::move(path), std::move(payload));
 	}
 	static Call Put(std::string path, std::optional<QebJson::Json> payload)
 	{
-		return {"PUT", std::move(path), std::move(payload)};
+		return MakeCall("PUT", std::move(path), std::move(payload));
 	}
 
 	// handler: void(const QebWebResponse &, QebReply<Result> &), run on the network thread.
@@ -102,41 +155,89 @@ public:
 			call.ignoreValidationErrors, call.ignoreNotFoundErrors);
 	}
 
-	// The common case: in the success range the body read bare as T, otherwise null.
-	template <class T>
-	static void ReadOnSuccess(QEBLibrary *lib, const Call &call, std::function<void(std::optional<T>)> callback)
+	// When the answer passes the call's test, the body read bare as T and given to `adjust` (on the
+	// network thread, before the callback is queued); otherwise the call's failure texts, then null.
+	template <class T, class Adjust = NoAdjustment>
+	static void ReadOnSuccess(QEBLibrary *lib, const Call &call, std::function<void(std::optional<T>)> callback,
+							  Adjust adjust = {})
 	{
 		Send<std::optional<T>>(
 			lib, call, std::move(callback),
-			[](const QebWebResponse &response, QebReply<std::optional<T>> &reply) {
-				if (!response.isSuccessful())
-					return reply(std::nullopt);
-				reply(QebJson::Deserialize<T>(response.responseBody));
+			[succeeded = call.succeeded, texts = call.failureTexts,
+			 adjust = std::move(adjust)](const QebWebResponse &response, QebReply<std::optional<T>> &reply) {
+				if (!succeeded(response.StatusCode))
+					return Fail(response, texts, reply, std::optional<T>());
+				T value = QebJson::Deserialize<T>(response.responseBody);
+				adjust(value);
+				reply(std::move(value));
 			},
 			std::optional<T>());
 	}
 
-	// In the success range the envelope's data, otherwise null.
-	template <class T>
-	static void ReadDataOnSuccess(QEBLibrary *lib, const Call &call, std::function<void(std::optional<T>)> callback)
+	// The same with the envelope {"data": T}: the callback and `adjust` get its data, null included.
+	template <class T, class Adjust = NoAdjustment>
+	static void ReadDataOnSuccess(QEBLibrary *lib, const Call &call, std::function<void(std::optional<T>)> callback,
+								  Adjust adjust = {})
 	{
 		Send<std::optional<T>>(
 			lib, call, std::move(callback),
-			[](const QebWebResponse &response, QebReply<std::optional<T>> &reply) {
-				if (!response.isSuccessful())
-					return reply(std::nullopt);
+			[succeeded = call.succeeded, texts = call.failureTexts,
+			 adjust = std::move(adjust)](const QebWebResponse &response, QebReply<std::optional<T>> &reply) {
+				if (!succeeded(response.StatusCode))
+					return Fail(response, texts, reply, std::optional<T>());
 				auto envelope = QebJson::Deserialize<DataResponse<std::optional<T>>>(response.responseBody);
+				adjust(envelope.data);
 				reply(std::move(envelope.data));
 			},
 			std::optional<T>());
 	}
 
-	// Whether the status is in the success range; the body is not read.
-	static void StatusOnly(QEBLibrary *lib, const Call &call, std::function<void(bool)> callback)
+	// Whether the answer passes the call's test; the body is not read. `onSuccess` runs on the network
+	// thread before the callback is queued.
+	static void StatusOnly(QEBLibrary *lib, const Call &call, std::function<void(bool)> callback,
+						   std::function<void()> onSuccess = {})
 	{
 		Send<bool>(
 			lib, call, std::move(callback),
-			[](const QebWebResponse &response, QebReply<bool> &reply) { reply(response.isSuccessful()); }, false);
+			[succeeded = call.succeeded, texts = call.failureTexts,
+			 onSuccess = std::move(onSuccess)](const QebWebResponse &response, QebReply<bool> &reply) {
+				if (!succeeded(response.StatusCode))
+					return Fail(response, texts, reply, false);
+				if (onSuccess)
+					onSuccess();
+				reply(true);
+			},
+			false);
+	}
+
+	// Queues the result for the callback without a request, on the next drain, unless the clients
+	// are replaced by then.
+	template <class Result>
+	static void AnswerWithoutRequest(QEBLibrary *lib, std::function<void(Result)> callback, Result result)
+	{
+		if (!lib || !callback)
+			return;
+		QebReply<Result>(lib, std::move(callback), lib->ClientToken())(std::move(result));
+	}
+
+private:
+	static Call MakeCall(std::string method, std::string path, std::optional<QebJson::Json> payload)
+	{
+		Call call;
+		call.method = std::move(method);
+		call.path = std::move(path);
+		call.payload = std::move(payload);
+		return call;
+	}
+
+	template <class Result>
+	static void Fail(const QebWebResponse &response, const Call::FailureTexts &texts, QebReply<Result> &reply,
+					 Result failure)
+	{
+		if (texts)
+			for (const std::string &text : texts(response))
+				reply.Error(text);
+		reply(std::move(failure));
 	}
 };
 
