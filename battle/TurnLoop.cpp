@@ -122,11 +122,12 @@ void BattleManager::StartNewTurn()
 			player.StunEnemy(*enemy);
 		AnimateRelicPassiveUsage("Magic Rope");
 	}
-	// Cards due this turn (the flag is cleared before the card acts, so it fires once).
+	// Cards due this turn (the turn is cleared before the card acts, so it fires once).
 	for (const auto &ref : std::vector<Engine::Ref<ControllerHook>>(enemyControllers))
-		if (ControllerHook *enemy = ref.Get(); enemy && enemy->applyCardInTurn && enemy->cardInTurn)
+		if (ControllerHook *enemy = ref.Get();
+		    enemy && enemy->applyCardInTurn > 0 && enemy->applyCardInTurn == turnNumber && enemy->cardInTurn)
 		{
-			enemy->applyCardInTurn = false;
+			enemy->applyCardInTurn = 0;
 			enemy->ApplyInternalCard(enemy->cardInTurn, *this, enemyControllers, nullptr, false);
 		}
 	if (BattleOver())

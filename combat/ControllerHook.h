@@ -430,7 +430,7 @@ public:
 	const CardBase *cardForHealth = nullptr;
 	bool repeatConditionalCard = false;
 	bool loadNewAttack = false;
-	bool applyCardInTurn = false;
+	int applyCardInTurn = 0; // the turnNumber at whose turn start cardInTurn is applied; 0: none
 	const CardBase *cardInTurn = nullptr;
 	bool applyCardOnHit = false;
 	const CardBase *cardOnHit = nullptr;

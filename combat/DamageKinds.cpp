@@ -62,12 +62,6 @@ void RepeatBelowHealthShare(EffectContext &context, ControllerHook &owner)
 	self.numberOfRepetitions = 1;
 }
 
-// The chamber's bullets, multiplied while the overcharge lasts.
-int ChamberBullets(const BattleManager &bm)
-{
-	return bm.dbMultiplier ? bm.demonicBullets * bm.demonicBulletsMultiplier : bm.demonicBullets;
-}
-
 bool IsPoolRelic(const RelicHolder *relic)
 {
 	return relic && (relic->rarity == Rarity::common || relic->rarity == Rarity::uncommon ||
@@ -400,7 +394,7 @@ void DamageKinds::DmgForPoison(EffectContext &context)
 	const int v = context.line.value;
 	if (!self.isPlayer)
 	{
-		self.DamageCalculation(v * ChamberBullets(bm) * Math::Trunc(self.poison), *owner, false);
+		self.DamageCalculation(v * Say::ChamberBullets(bm) * Math::Trunc(self.poison), *owner, false);
 		return;
 	}
 	const int p = Say::EnemyPoison(bm);

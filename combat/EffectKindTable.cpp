@@ -3,8 +3,11 @@
 #include "combat/DamageKinds.h"
 #include "combat/DefenceKinds.h"
 #include "combat/FlagKinds.h"
+#include "combat/HandKinds.h"
 #include "combat/HealthKinds.h"
+#include "combat/LaterCardKinds.h"
 #include "combat/StatusKinds.h"
+#include "combat/TurnKinds.h"
 
 #include <array>
 #include <cstddef>
@@ -158,40 +161,40 @@ constexpr std::array<EffectKindTable::Row, EnumNames<AttributeType>::names.size(
     {AttributeType::unmitigatedDmgBuff, nullptr, Role::inert, "status or event"},
     {AttributeType::limitPlayableCards, nullptr, Role::inert, "status or event"},
     {AttributeType::setDamage, nullptr, Role::inert, "status or event"},
-    // Still to come: hand and piles.
-    {AttributeType::redraw, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::discard, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::cardsForDemonic, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::drawCardsForVanish, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::drawCardsForDeath, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::repeatDraw, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::discardHand, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::vanishAndReplaceCard, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::addCardsToHand, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::drawCards, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::drawCardsForPrepare, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::redrawImmediately, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::delay, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::hand_cost_reduction, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::playCardInDeck, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::playCardInDiscard, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::copyACard, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::discardedCardToHand, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::costReductionPerturn, nullptr, Role::pending, "hand and piles"},
-    {AttributeType::changeReductionTime, nullptr, Role::pending, "hand and piles"},
-    // Still to come: cards applied later.
-    {AttributeType::finishedCombo, nullptr, Role::pending, "cards applied later"},
-    {AttributeType::applyCard, nullptr, Role::pending, "cards applied later"},
-    {AttributeType::actionByIntention, nullptr, Role::pending, "cards applied later"},
-    {AttributeType::applyCardWithCondition, nullptr, Role::pending, "cards applied later"},
-    {AttributeType::changeApplyCardsOnHit, nullptr, Role::pending, "cards applied later"},
-    {AttributeType::changeState, nullptr, Role::pending, "cards applied later"},
-    // Still to come: action points and turn.
-    {AttributeType::action_points, nullptr, Role::pending, "action points and turn"},
-    {AttributeType::catch_a_breath, nullptr, Role::pending, "action points and turn"},
-    {AttributeType::endTurn, nullptr, Role::pending, "action points and turn"},
-    {AttributeType::setMaxAp, nullptr, Role::pending, "action points and turn"},
-    {AttributeType::CardsToPlayLimit, nullptr, Role::pending, "action points and turn"},
+    // Hand and piles (HandKinds).
+    {AttributeType::redraw, &HandKinds::Redraw, Role::handled, "hand and piles"},
+    {AttributeType::discard, &HandKinds::Discard, Role::handled, "hand and piles"},
+    {AttributeType::cardsForDemonic, &HandKinds::CardsForDemonic, Role::handled, "hand and piles"},
+    {AttributeType::drawCardsForVanish, &HandKinds::DrawCardsForVanish, Role::handled, "hand and piles"},
+    {AttributeType::drawCardsForDeath, &HandKinds::DrawCardsForDeath, Role::handled, "hand and piles"},
+    {AttributeType::repeatDraw, &HandKinds::RepeatDraw, Role::handled, "hand and piles"},
+    {AttributeType::discardHand, &HandKinds::DiscardHand, Role::handled, "hand and piles"},
+    {AttributeType::vanishAndReplaceCard, &HandKinds::VanishAndReplaceCard, Role::handled, "hand and piles"},
+    {AttributeType::addCardsToHand, &HandKinds::DrawCards, Role::handled, "hand and piles"},
+    {AttributeType::drawCards, &HandKinds::DrawCards, Role::handled, "hand and piles"},
+    {AttributeType::drawCardsForPrepare, &HandKinds::DrawCardsForPrepare, Role::handled, "hand and piles"},
+    {AttributeType::redrawImmediately, &HandKinds::RedrawImmediately, Role::handled, "hand and piles"},
+    {AttributeType::delay, &HandKinds::Delay, Role::handled, "hand and piles"},
+    {AttributeType::hand_cost_reduction, &HandKinds::HandCostReduction, Role::handled, "hand and piles"},
+    {AttributeType::playCardInDeck, &HandKinds::PlayCardInDeck, Role::handled, "hand and piles"},
+    {AttributeType::playCardInDiscard, &HandKinds::PlayCardInDiscard, Role::handled, "hand and piles"},
+    {AttributeType::copyACard, &HandKinds::CopyACard, Role::handled, "hand and piles"},
+    {AttributeType::discardedCardToHand, &HandKinds::DiscardedCardToHand, Role::handled, "hand and piles"},
+    {AttributeType::costReductionPerturn, &HandKinds::CostReductionPerturn, Role::handled, "hand and piles"},
+    {AttributeType::changeReductionTime, &HandKinds::ChangeReductionTime, Role::handled, "hand and piles"},
+    // Cards applied now or later (LaterCardKinds).
+    {AttributeType::finishedCombo, &LaterCardKinds::FinishedCombo, Role::handled, "cards applied later"},
+    {AttributeType::applyCard, &LaterCardKinds::ApplyCard, Role::handled, "cards applied later"},
+    {AttributeType::actionByIntention, &LaterCardKinds::ActionByIntention, Role::handled, "cards applied later"},
+    {AttributeType::applyCardWithCondition, &LaterCardKinds::ApplyCardWithCondition, Role::handled, "cards applied later"},
+    {AttributeType::changeApplyCardsOnHit, &LaterCardKinds::ChangeApplyCardsOnHit, Role::handled, "cards applied later"},
+    {AttributeType::changeState, &LaterCardKinds::ChangeState, Role::handled, "cards applied later"},
+    // Action points and the turn (TurnKinds).
+    {AttributeType::action_points, &TurnKinds::ActionPoints, Role::handled, "action points and turn"},
+    {AttributeType::catch_a_breath, &TurnKinds::CatchABreath, Role::handled, "action points and turn"},
+    {AttributeType::endTurn, &TurnKinds::EndTurn, Role::handled, "action points and turn"},
+    {AttributeType::setMaxAp, &TurnKinds::SetMaxAp, Role::handled, "action points and turn"},
+    {AttributeType::CardsToPlayLimit, &TurnKinds::CardsToPlayLimit, Role::handled, "action points and turn"},
     // Still to come: demonic bullets.
     {AttributeType::demonicUsedCondition, nullptr, Role::pending, "demonic bullets"},
     {AttributeType::bulletsForDeaths, nullptr, Role::pending, "demonic bullets"},

@@ -12,8 +12,7 @@ namespace Rivo
 // What each of the AttributeType values does as an effect line, in one table: the handler of every
 // kind that acts as a line; the kinds that are inert as lines by design (they act as statuses or
 // as scripted-event tags, so a line of theirs only shows its display); and the kinds whose line
-// handlers belong to a family not built yet (hand and piles, action points, bullets, summons, run
-// resources), listed here with an empty handler so that filling one in is a change of one row.
+// handlers belong to a family not built yet (bullets, summons, run resources), listed here with an empty handler so that filling one in is a change of one row.
 class EffectKindTable
 {
 public:

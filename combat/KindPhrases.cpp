@@ -17,6 +17,8 @@ namespace Rivo
 namespace
 {
 
+constexpr int MIGHT_DISPLAY = 1;
+
 int EnemySum(BattleManager &bm, float ControllerHook::*amount)
 {
 	int sum = 0;
@@ -118,6 +120,34 @@ void KindPhrases::RefreshIntentNumber(ControllerHook &enemy, BattleManager &bm)
 	bar->nextActionValue = Text(player->damageReceivedPrediction(enemy.lastVisualAttack, enemy));
 	bar->multiplierShown = true;
 	bar->multiplierValue = Text(enemy.lastVisualAttackCounter);
+}
+
+void KindPhrases::GainMight(ControllerHook &who, BattleManager &bm, int v)
+{
+	who.strength += static_cast<float>(v);
+	if (bm.playerController == &who)
+	{
+		bm.mightInBattle += v;
+		bm.CheckForSpecificAchievements(AchievementType::mightInBattle);
+	}
+	DisplayPosition(who, bm, MIGHT_DISPLAY, CombatMath::Trunc(who.strength + who.temp_strength));
+}
+
+int KindPhrases::ChamberBullets(const BattleManager &bm)
+{
+	return bm.dbMultiplier ? bm.demonicBullets * bm.demonicBulletsMultiplier : bm.demonicBullets;
+}
+
+void KindPhrases::SpendChamber(EffectContext &context, ControllerHook *owner, bool withCount)
+{
+	ControllerHook &self = context.self;
+	BattleManager &bm = context.bm;
+	const int b = bm.demonicBullets;
+	if (withCount)
+		self.demonicBulletConsumed += b;
+	self.DemonicCheck(b, bm, owner, nullptr);
+	bm.demonicBullets = 0;
+	self.SetDemonicBar(bm, 0);
 }
 
 std::string KindPhrases::Text(int value)

@@ -43,6 +43,15 @@ public:
 	// The intent number of an enemy refreshed after its attack changed: the predicted damage of
 	// its announced attack (with the repeat count) for an attack intent, a blank otherwise.
 	static void RefreshIntentNumber(ControllerHook &enemy, BattleManager &bm);
+	// who gains v strength with its Might display; the player's gain also counts as the battle's
+	// Might for the achievements.
+	static void GainMight(ControllerHook &who, BattleManager &bm, int v);
+	// The chamber's bullets, times the overcharge's multiplier while the overcharge lasts.
+	static int ChamberBullets(const BattleManager &bm);
+	// Self spends the whole chamber: the bullets as they are before the bookkeeping, which runs on
+	// self with owner (null: no burns or random hits); withCount adds them to self's count of
+	// bullets spent in the battle.
+	static void SpendChamber(EffectContext &context, ControllerHook *owner, bool withCount);
 	static std::string Text(int value);
 };
 

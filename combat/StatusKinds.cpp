@@ -26,7 +26,6 @@ namespace
 using Math = CombatMath;
 using Say = KindPhrases;
 
-constexpr int MIGHT_DISPLAY = 1;
 constexpr int AGILITY_DISPLAY = 2;
 constexpr int LAST_WILL_DISPLAY = 3;
 constexpr int CRITICAL_AIM_DISPLAY = 6;
@@ -125,14 +124,8 @@ void StatusKinds::Strength(EffectContext &context)
 	ControllerHook &self = context.self;
 	BattleManager &bm = context.bm;
 	const int v = context.line.value;
-	self.strength += static_cast<float>(v);
+	Say::GainMight(self, bm, v);
 	const bool player = IsPlayer(context, &self);
-	if (player)
-	{
-		bm.mightInBattle += v;
-		bm.CheckForSpecificAchievements(AchievementType::mightInBattle);
-	}
-	ShowMight(self, bm, MIGHT_DISPLAY);
 	context.log += GainedLine(context, v, "Strength with ") + context.card.cardName;
 	// The announced attacks change with the attacker's strength.
 	if (!player)

@@ -1,159 +1,19 @@
-#include "support/HeadlessBattle.h"
+#include "tests/combat/KindCases.h"
 
-#include "battle/BattleManager.h"
-#include "battle/CardHook.h"
-#include "combat/CharacterUI.h"
-#include "combat/ControllerHook.h"
 #include "combat/EffectKindTable.h"
-#include "combat/GameRandom.h"
-#include "content/Attribute.h"
-#include "content/CardBase.h"
-#include "content/Characters.h"
-#include "content/EffectHolder.h"
-#include "content/RelicHolder.h"
-#include "engine/GameObject.h"
-#include "run/GameSessionInfo.h"
-#include "run/SessionManager.h"
-#include "shell/UIEffect.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 using namespace Rivo;
-using Rivo::Testing::HeadlessBattle;
+using namespace Rivo::KindTests;
 using Kind = AttributeType;
 
 namespace
 {
-
-// Who applies the fixture card to whom.
-enum class Way
-{
-	playerOnEnemy, // a played card aimed at the enemy
-	playerOnSelf,  // a played card on the player itself
-	enemyOnPlayer, // an enemy's ability card played on the player
-	enemyOnSelf,   // an enemy's ability card on the enemy itself
-	enemyAnnounce, // an enemy's ability card only announced as its intent
-};
-
-// A battle with the player (80 health) and one common enemy "Oni" (40 health), no critical hits.
-class KindBattle : public HeadlessBattle
-{
-public:
-	KindBattle() : enemy(AddEnemy(40, "Oni")) {}
-
-	ControllerHook &Target(Way way)
-	{
-		return way == Way::playerOnSelf || way == Way::enemyOnPlayer ? Player() : enemy;
-	}
-	ControllerHook &Owner(Way way)
-	{
-		return way == Way::playerOnEnemy || way == Way::playerOnSelf ? Player() : enemy;
-	}
-
-	// The fixture card "Fixture": the effect lines given and any further fields.
-	const CardBase &Card(const std::string &lines, const std::string &extra = "")
-	{
-		return DefineCard(R"({"cardName": "Fixture", "effects": )" + lines +
-		                  (extra.empty() ? "" : ", " + extra) + "}");
-	}
-	void Apply(const CardBase &card, Way way)
-	{
-		Target(way).ApplyCard(&card, way == Way::enemyAnnounce, Battle(), &Owner(way), false, false);
-	}
-	// Another enemy, named after its place.
-	ControllerHook &More(int health)
-	{
-		return AddEnemy(health, "Oni " + std::to_string(Battle().enemyControllers.size() + 1));
-	}
-	// A status entry of a kind on a combatant, as a card's template would leave it.
-	void GiveStatus(ControllerHook &who, Kind kind, float amount)
-	{
-		who.statusEffects.Add(kind).life = 2;
-		if (kind == Kind::poison)
-			who.poison = amount;
-		if (kind == Kind::bleeding)
-			who.bleeding = amount;
-	}
-	CardHook &HandCard()
-	{
-		Engine::GameObject &object = Engine::GameObject::Create("Hand card");
-		CardHook &card = object.AddComponent<CardHook>();
-		Battle().handCards.emplace_back(card);
-		return card;
-	}
-
-	ControllerHook &enemy;
-};
-
-// A panel entry of the display with that id, its number showing the text.
-bool ShowsText(const ControllerHook &self, const std::string &id, const std::string &text)
-{
-	return std::any_of(self.negAndPosEffects.begin(), self.negAndPosEffects.end(),
-	                   [&](const Engine::Ref<UIEffect> &e)
-	                   { return e && e->originalID == id && e->buffText == text; });
-}
-
-bool Shows(const ControllerHook &self, const std::string &id, int value)
-{
-	return ShowsText(self, id, std::to_string(value));
-}
-
-// An entry made for a status named by text (it has no display id).
-bool ShowsName(const ControllerHook &self, const std::string &name, int value)
-{
-	return std::any_of(self.negAndPosEffects.begin(), self.negAndPosEffects.end(),
-	                   [&](const Engine::Ref<UIEffect> &e)
-	                   { return e && e->effectID == name && e->buffText == std::to_string(value); });
-}
-
-bool ShowsAny(const ControllerHook &self, const std::string &id)
-{
-	return std::any_of(self.negAndPosEffects.begin(), self.negAndPosEffects.end(),
-	                   [&](const Engine::Ref<UIEffect> &e) { return e && e->originalID == id; });
-}
-
-std::string Did(const std::string &owner, int d, const std::string &target)
-{
-	return "\n<color=green>" + owner + "</color> did <color=red>" + std::to_string(d) +
-	       "</color> to <color=yellow>" + target + "</color> with Fixture";
-}
-
-std::string Gained(const std::string &owner, int v, const std::string &what)
-{
-	return "\n<color=green>" + owner + "</color> gained <color=green>" + std::to_string(v) + "</color> " +
-	       what;
-}
-
-const std::string PLAYER = "The Accursed";
-const std::string ONI = "Oni";
-constexpr int KEEP = -1000; // the number is not checked
-
-struct KindCase
-{
-	const char *name;
-	std::string lines; // the card's effect lines
-	Way way;
-	std::function<void(KindBattle &)> arrange;
-	int health; // of the target afterwards
-	int shield;
-	std::function<void(KindBattle &)> check; // counters, flags, displays and status entries
-	std::vector<std::string> console;        // every console line the application wrote
-	std::string extra = "";                  // further card fields
-};
-
-void PrintTo(const KindCase &c, std::ostream *os)
-{
-	*os << c.name;
-}
-
-void Nothing(KindBattle &) {}
 
 const std::vector<KindCase> &Cases()
 {
@@ -1410,18 +1270,6 @@ const std::vector<KindCase> &Cases()
 	return cases;
 }
 
-class EffectKindCase : public ::testing::TestWithParam<KindCase>
-{
-};
-
-std::string CaseName(const ::testing::TestParamInfo<KindCase> &info)
-{
-	std::string name = info.param.name;
-	std::replace_if(
-	    name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-	return name;
-}
-
 } // namespace
 
 TEST_P(EffectKindCase, ActsAsItsRuleSays)
@@ -1457,9 +1305,10 @@ INSTANTIATE_TEST_SUITE_P(EffectKinds, EffectKindCase, ::testing::ValuesIn(Cases(
 TEST(EffectKinds, TheTableCoversEveryHandledKind)
 {
 	std::set<std::string> used;
-	for (const KindCase &c : Cases())
-		for (const auto &line : nlohmann::json::parse(c.lines))
-			used.insert(line.at("attributeType").get<std::string>());
+	for (const std::vector<KindCase> *table : {&Cases(), &PileAndTurnCases()})
+		for (const KindCase &c : *table)
+			for (const auto &line : nlohmann::json::parse(c.lines))
+				used.insert(line.at("attributeType").get<std::string>());
 	for (const EffectKindTable::Row &row : EffectKindTable::Rows())
 		if (row.role == EffectKindTable::Role::handled)
 		{
@@ -1483,9 +1332,9 @@ TEST(EffectKinds, EveryKindHasOneRowAndOnlyHandledKindsAHandler)
 		pending += row.role == EffectKindTable::Role::pending;
 	}
 	EXPECT_EQ(seen.size(), static_cast<std::size_t>(EnumCount<Kind>()));
-	EXPECT_EQ(handled, 84);
+	EXPECT_EQ(handled, 115);
 	EXPECT_EQ(inert, 40);
-	EXPECT_EQ(pending, 76);
+	EXPECT_EQ(pending, 45);
 	EXPECT_EQ(EffectKindTable::Find(Kind::vulnerable)->role, EffectKindTable::Role::inert);
 	EXPECT_EQ(EffectKindTable::Find(Kind::action_points)->family, "action points and turn");
 	EXPECT_EQ(EffectKindTable::Find(static_cast<Kind>(200)), nullptr);
