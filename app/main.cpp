@@ -8,6 +8,7 @@
 #include "content/registerContentTypes.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
+#include "scenes/RewardsPlaceholder.h"
 
 #ifdef RIVO_HAS_WINDOW
 #include "engine/sdl/WindowBackend.h"
@@ -78,12 +79,14 @@ int main(int argc, char **argv)
 								 "run: xvfb-run -s \"-screen 0 1920x1080x24\" ./play.sh\n");
 			return 1;
 		}
-		// Until the title scene exists the window opens on the battle scene (--showcase: the
-		// engine's showcase).
+		// Until the title and the run layer exist the window opens on the battle scene and plays
+		// act-1 battles one after another: a victory leads through the rewards to the next
+		// battle, a defeat to a new run (--showcase: the engine's showcase).
 		Engine::WindowShowcase::Register();
 		Rivo::RegisterContentTypes();
 		Rivo::ForestScene1::Register();
 		Rivo::MapCopyPlaceholder::Register();
+		Rivo::RewardsPlaceholder::Register();
 		Engine::WindowBackend::Options options;
 		options.icon = "Icons/oni";
 		options.script = script;

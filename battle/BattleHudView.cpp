@@ -31,6 +31,7 @@ void BattleHudView::LateUpdate()
 		Show(deckCount, ui->deckNumber);
 		Show(discardCount, ui->discardNumber);
 		Show(vanishCount, ui->rExhaustText);
+		Show(souls, ui->totalSouls.empty() ? std::string() : "Souls gathered: " + ui->totalSouls);
 	}
 	if (bm && bm->consoleLineCount != consoleSeen)
 	{

@@ -34,6 +34,7 @@ public:
 	Engine::Ref<Engine::Text> discardCount;
 	Engine::Ref<Engine::Text> vanishCount;
 	Engine::Ref<Engine::Text> console;
+	Engine::Ref<Engine::Text> souls; // the defeat panel's tally
 	std::size_t consoleLines = 6; // the latest lines the console shows
 
 protected:

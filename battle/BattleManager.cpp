@@ -127,17 +127,6 @@ void BattleManager::CheckForSpecificAchievements(AchievementType type)
 		Record(achievementChecks, type);
 }
 
-void BattleManager::CharacterDied(ControllerHook &character)
-{
-	Engine::Debug::Log("CharacterDied: " + character.Name());
-	deathReports.emplace_back(character);
-}
-
-void BattleManager::RecalculateDamageprediction(ControllerHook &enemy)
-{
-	Record(recordedCalls, std::string("RecalculateDamageprediction " + enemy.Name()));
-}
-
 void BattleManager::LoadPlayerDifficulty()
 {
 	Record(recordedCalls, std::string("LoadPlayerDifficulty"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/AchievementType.h"
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -48,10 +49,10 @@ class UIManager;
 
 // The manager of the battle scene "Forest Scene 1": the battle's state, its combatants, its
 // piles and HUD, reached as BattleManager::singleton. It runs the battle from its start
-// (StartAct) through the player's turns (StartNewTurn, EndTurnForPlayer) with the card piles;
-// the card input plays cards with their costs; operations of parts not built yet (enemy
-// placement and turns, run modifiers, the end of a battle) are recorded in recordedCalls,
-// deathReports and the relic and achievement lists until they exist.
+// (StartAct) through the player's turns (StartNewTurn, EndTurnForPlayer) with the card piles and
+// the card input with its costs, the enemies and their turn (PlayEnemyTurn) to its end
+// (CharacterDied, EndMatch); operations of parts not built yet (run modifiers) are recorded in
+// recordedCalls and the achievement list until they exist. deathReports keeps every death reported.
 class BattleManager : public Engine::Component
 {
 public:
@@ -123,8 +124,6 @@ public:
 
 	// Battle-flow operations the combat rules call; until the battle flow gives them their
 	// behaviour they are recorded.
-	void CharacterDied(ControllerHook &character);
-	void RecalculateDamageprediction(ControllerHook &enemy);
 	void LoadPlayerDifficulty();
 	void LoadActPlayerDifficulty();
 	Engine::Routine SetPlayerSoulRelics();
@@ -537,6 +536,108 @@ public:
 	Engine::Vector3 cardStartPos;
 	int lockedEndTurn = 0; // LockButton calls still running
 	std::vector<std::shared_ptr<CardBase>> createdCards; // definitions of cards made in battle
+
+	// === Enemies and the enemy turn (EnemyPlacement.cpp, EnemyTurn.cpp)
+
+	// The enemy group of a battle definition: a random group; an "ElitesOnly" battle repeats no
+	// group of its definition until all of them were fought while this scene is loaded.
+	std::vector<const Characters *> RandomEnemies(const BattleHolder &b);
+	// Creates the chosen group, lays it out and orders the list for the enemy turn.
+	void CreateStartingEnemies();
+	// Creates one enemy from hookTemplate at list index pos (past the end appends), with its first
+	// intent and its initial cards. Null (reported) without a template.
+	ControllerHook *CreateEnemyController(const Characters &id, int pos, bool paralysed, bool revived);
+	// Places every enemy on the grid slots by rank and width and orders enemyControllers.
+	void PlaceEnemies2();
+	float PlaceEnemies3(const std::vector<Engine::Ref<ControllerHook>> &list, int rankKind);
+	// Widest first; on equal widths the earliest; also appended to rearrangeEnemyControllers.
+	std::vector<Engine::Ref<ControllerHook>> SortBySize(std::vector<Engine::Ref<ControllerHook>> list);
+	// Sorting order and depth of an enemy placed in slot s.
+	void TakeLayer(int s, ControllerHook &e);
+	void ReorganizeForAttack();
+	void ScaleEnemies(ControllerHook &e);
+	// The shadow and fog of a combatant take the act's colour.
+	void ApplyFogAndShadow(ControllerHook &c);
+	static Engine::Color HexToColor(std::string_view text);
+	void SetVfxs(ControllerHook &e);
+	// An enemy summoned by the death of s: the summon sequence, holding summonedWaiting.
+	void CreateEnemySummoned(const Characters &id, ControllerHook &s);
+	Engine::Routine EnemyController(const Characters *id, Engine::Ref<ControllerHook> s);
+	// An add of s, handed to the enemy list at the end of the enemy turn.
+	ControllerHook *CreateSummonedEnemy(const Characters &id, ControllerHook &s);
+	void RemoveEnemyController(ControllerHook &h);
+	void RearrangeSummoned(float time, Engine::Ref<Engine::Transform> parent, bool diagonal);
+	Engine::Routine RearrangeSummonedWithDelay(float time, Engine::Ref<Engine::Transform> parent, bool diagonal);
+	void FixEnemyPlacementWithDelay(float time);
+	Engine::Routine Fix(float time);
+	void ReorganizedSplits();
+	// The intent number of an enemy after a change of the damage it would deal.
+	void RecalculateDamageprediction(ControllerHook &enemy);
+	// Loads the next intent of an enemy: its next ability card, drawn again while its type is
+	// banned; an enemy that may play none of its cards announces nothing.
+	void LoadNextIntent(ControllerHook &e);
+
+	// References (authored in the scene).
+	Engine::Template hookTemplate;                                // the enemy combatant
+	std::vector<Engine::Ref<Engine::Transform>> enemyPositions;   // grid slots; slot 0 holds a lone boss
+
+	// Enemy layout and turn state.
+	int currentEnemyPos = 1;
+	int playerLayer = 15;
+	std::vector<int> elitesPlayed;
+	bool summonedEnemy = false;
+	bool summonedWaiting = false;
+	std::vector<Engine::Ref<Engine::GameObject>> summoned; // summoned on death, waiting for their layout
+	bool rearrange = false;
+	bool reorganize = false;
+
+	// === End of battle (EndOfBattle.cpp)
+
+	// The death of a combatant, reported once by its health check.
+	void CharacterDied(ControllerHook &p);
+	// The end of a won battle; a second call only replays the fight camera's clip.
+	void EndMatch();
+	// Writes the battle log (defeated enemies, relics and cards owned) into the profile.
+	void RecordData();
+	void LogEnemyDefeat(const std::shared_ptr<Characters> &c);
+	Engine::Routine DeathRoutine();
+	// The defeat sequence, started on the player's object when its dissolve ends.
+	Engine::Routine ActivateHell();
+	Engine::Routine LoadRewards(float time);
+	void Restart();
+	void RestartGame();
+	// Reward cards drawn from the card pool by the battle's rarity weights, none twice.
+	std::vector<std::shared_ptr<CardBase>> SelectRewards(int number);
+	// The end-of-run soul tally: souls and experience to the run state, slain counters reset.
+	void CheckForSouls();
+
+	// References (authored in the scene).
+	Engine::Ref<Engine::GameObject> canvasEnding;
+	Engine::Ref<Engine::Transform> maskBoss;
+	Engine::Ref<Engine::Transform> deathMask;
+	Engine::Ref<Engine::GameObject> jigoku;
+	Engine::Ref<Engine::Transform> actManager;
+	Engine::Ref<Engine::GameObject> timeOfTheDay;
+	Engine::Ref<Engine::GameObject> enrageVolume;
+
+	// End-of-battle state.
+	// The definitions of the enemies killed (each combatant's own copy, at most once).
+	std::vector<std::shared_ptr<Characters>> enemiesKilledinFight;
+	int cEnemiesKilledAux = 0;
+	int eEnemiesKilledAux = 0;
+	int bEnemiesKilledAux = 0;
+	bool stopByOnni = false;
+	bool winAGame = false;
+	bool finishABattle = false;
+	bool bossFight = false;
+	float unusedAp = 0;
+	bool givesRelicReward = false;
+	bool noGoldReward = false;
+	int totalSouls = 0;
+	float soulCollectionBonus = 0; // percent
+	// Set once the player's death was reported without a revival: the battle can no longer be won.
+	bool playerDefeated = false;
+	std::vector<std::shared_ptr<CardBase>> rewardCards; // the last battle's reward draws
 
 protected:
 	void Awake() override;

@@ -316,12 +316,7 @@ void BattleManager::StartAct()
 		battle = Engine::Resources::Load<BattleHolder>(run.currentBattle);
 	if (!battle)
 		battle = Engine::Resources::Load<BattleHolder>("Battles/" + CombatMath::Text(run.currentAct) + "Medium1");
-	enemies.clear();
-	if (battle && !battle->enemyGroups.empty())
-		for (const auto &enemy : battle->enemyGroups.front().enemies)
-			if (const Characters *definition = enemy.Get())
-				enemies.push_back(definition);
-	RecordCall("RandomEnemies");
+	enemies = battle ? RandomEnemies(*battle) : std::vector<const Characters *>();
 
 	if (ControllerHook *player = playerController.Get())
 		player->UpdateTexts();
@@ -336,7 +331,9 @@ void BattleManager::StartAct()
 		if (const Engine::Camera *camera = Engine::Camera::main())
 			aim->GetTransform().SetPosition(camera->WorldToScreenPoint(centralPoint));
 
-	RecordCall("CreateStartingEnemies");
+	CreateStartingEnemies();
+	if (ControllerHook *player = playerController.Get())
+		ApplyFogAndShadow(*player);
 	CreateDeckCards();
 	if (UIManager *hud = userInterface.Get())
 		hud->ResetStats();
@@ -353,6 +350,7 @@ void BattleManager::ResetValues()
 		Show(hud->downBar, true);
 	Show(ui3D, true);
 	endMatchCalled = false;
+	playerDefeated = false;
 	enemyTurn = false;
 	isEnemyTurn = false;
 	totalLines = 1;

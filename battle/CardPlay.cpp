@@ -35,7 +35,6 @@ constexpr int CRITICAL_AIM_DISPLAY = 6;
 constexpr int STRENGTH_DISPLAY = 1;
 constexpr int MAX_STRENGTH = 100;
 // Until the attack motions exist, a motion's hit lands this long after the play.
-constexpr float STAND_IN_HIT_SECONDS = 0.3f;
 
 void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
 {
@@ -262,23 +261,7 @@ void CardPlay::ShowEnemyIndicators(BattleManager &bm, bool shown)
 
 void CardPlay::Hit(BattleManager &bm, ControllerHook &attacker, ControllerHook *target, bool attackOnAMember)
 {
-	attacker.attackDone = true;
-	const Engine::Ref<ControllerHook> hit =
-	    target ? Engine::Ref<ControllerHook>(*target) : attacker.attackTarget;
-	(void)attackOnAMember;
-	if (ControllerHook *t = hit.Get())
-	{
-		t->SetHealthBar();
-		t->HealthCheck(bm);
-	}
-	// A death shortens the list: each step reads it again.
-	for (int i = static_cast<int>(bm.enemyControllers.size()) - 1; i >= 0; --i)
-	{
-		if (ControllerHook *enemy = At(bm.enemyControllers, i))
-			enemy->SetHealthBar();
-		if (ControllerHook *enemy = At(bm.enemyControllers, i))
-			enemy->HealthCheck(bm);
-	}
+	attacker.MakeAttack(bm, target, attackOnAMember);
 }
 
 void CardPlay::CountAttack(BattleManager &bm, const CardBase &card)
@@ -439,7 +422,7 @@ void CardPlay::WalkingAttack(BattleManager &bm, ControllerHook &enemy, const Car
 		width = box->size.x * std::fabs(box->GetTransform().LossyScale().x);
 	const Engine::Vector3 dest(bm.gridStartingPoint.x - 0.5f * bm.gridSize.x, at.y, 0);
 	const Engine::Vector3 target(at.x - 0.5f * width - player.attackOffset, at.y, at.z);
-	bm.StartRoutine(PlayerMotion(dest, target, enemy.modelSortingLayer, enemy, bm, card.cardBase));
+	PlayerMotion(dest, target, enemy.modelSortingLayer, enemy, bm, card.cardBase);
 }
 
 void CardPlay::AttackInPlace(BattleManager &bm, const CardHook &card)
@@ -455,34 +438,22 @@ void CardPlay::AttackInPlace(BattleManager &bm, const CardHook &card)
 	if (const Engine::SpriteRenderer *renderer =
 	        player.GetGameObject().GetComponentInChildren<Engine::SpriteRenderer>())
 		layer = renderer->sortingOrder;
-	bm.StartRoutine(PlayerMotion(q, q, layer, player, bm, card.cardBase));
+	PlayerMotion(q, q, layer, player, bm, card.cardBase);
 }
 
-Engine::Routine CardPlay::PlayerMotion(Engine::Vector3 dest, Engine::Vector3 target, int,
-                                       Engine::Ref<ControllerHook> targetController, BattleManager &bm,
-                                       std::shared_ptr<const CardBase>)
+void CardPlay::PlayerMotion(Engine::Vector3 dest, Engine::Vector3 target, int layer,
+                            Engine::Ref<ControllerHook> targetController, BattleManager &bm,
+                            std::shared_ptr<const CardBase> card)
 {
-	// Stand-in for the dash attack (and the static attack while attack moves are off): the target
-	// is marked, the hit lands after a short wait, every enemy's bar and death check follow.
 	ControllerHook *player = bm.playerController.Get();
-	if (!player)
-		co_return;
-	player->attackTarget = targetController;
-	CardPlay::ShowIndicator(targetController.Get(), false);
-	const bool group = dest == target && player->groupAttack;
-	co_await Engine::Wait(STAND_IN_HIT_SECONDS);
-	player = bm.playerController.Get();
-	if (!player || player->health <= 0)
-		co_return;
-	if (group)
-		bm.GroupAttack();
+	ControllerHook *onto = targetController.Get();
+	if (!player || !onto)
+		return;
+	// Attack moves off (the Huntress, the fastest speed mode): the attack in place.
+	if (bm.disableAttackMove)
+		bm.StartRoutine(player->StaticAttack(*onto, bm, card.get()));
 	else
-		Hit(bm, *player, nullptr, false);
-	if ((player = bm.playerController.Get()))
-	{
-		player->attackDone = false;
-		player->groupAttack = false;
-	}
+		bm.StartRoutine(player->PlayerAttackMove(dest, target, layer, *onto, bm, card.get()));
 }
 
 void BattleManager::PlayerUsedACard()

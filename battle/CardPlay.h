@@ -48,11 +48,11 @@ private:
 	static void AddCardsToDrawPileBottom(BattleManager &bm, const CardBase &card);
 	static void WalkingAttack(BattleManager &bm, ControllerHook &enemy, const CardHook &card);
 	static void AttackInPlace(BattleManager &bm, const CardHook &card);
-	// The player's motions; until the attack motions exist each lands its hit after a short wait
-	// without moving anything.
-	static Engine::Routine PlayerMotion(Engine::Vector3 dest, Engine::Vector3 target, int layer,
-	                                    Engine::Ref<ControllerHook> targetController, BattleManager &bm,
-	                                    std::shared_ptr<const CardBase> card);
+	// The player's motion towards its target: the dash attack, or the attack in place while attack
+	// moves are off.
+	static void PlayerMotion(Engine::Vector3 dest, Engine::Vector3 target, int layer,
+	                         Engine::Ref<ControllerHook> targetController, BattleManager &bm,
+	                         std::shared_ptr<const CardBase> card);
 };
 
 } // namespace Rivo

@@ -35,9 +35,6 @@ namespace
 constexpr float DEAL_SECONDS = 2;
 constexpr float HIGHLIGHT_DELAY = 0.1f;
 constexpr float END_TURN_LOCK_SECONDS = 8.4f;
-constexpr float ENEMY_TURN_PAUSE = 0.5f;
-constexpr float LOST_TURN_SECONDS = 2.5f;
-constexpr float RELIC_LOCK_SECONDS = 2.5f;
 
 const Engine::Sprite *TurnSprite(const UIManager &hud, int index)
 {
@@ -468,7 +465,7 @@ void BattleManager::EndTurnForPlayer()
 	endTurnForPlayer = true;
 	if (reorganizeForAttack)
 	{
-		RecordCall("ReorganizeForAttack");
+		ReorganizeForAttack();
 		reorganizeForAttack = false;
 	}
 
@@ -627,52 +624,6 @@ void BattleManager::ResetPlayerValues()
 {
 	if (ControllerHook *player = playerController.Get())
 		player->ResetValues();
-}
-
-Engine::Routine BattleManager::PlayEnemyTurn()
-{
-	SessionManager &run = SessionManager::singleton();
-	UIManager *hud = userInterface.Get();
-	if (hud)
-	{
-		const int act = run.currentAct;
-		const int index = run.loadTutorial || run.endlessMode || act < 1 || act > 4 ? 4 : act - 1;
-		const bool spanish = Engine::Localization::SelectedLocaleCode() == "es";
-		const auto &list = spanish ? hud->enemyTurnSpritesEs : hud->enemyTurnSprites;
-		StartRoutine(SetInfoText("ENEMY TURN", run.currentAct,
-		                         index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr));
-	}
-	isEnemyTurn = true;
-	co_await Engine::Wait(enemyTimeout);
-	if (BattleOver())
-		co_return;
-	co_await Engine::Wait(ENEMY_TURN_PAUSE);
-	// The enemies act here (last to first, each followed by enemyAttacksDelay).
-	RecordCall("EnemiesAct");
-	co_await Engine::Wait(ENEMY_TURN_PAUSE);
-	if (BattleOver())
-		co_return;
-	enemyTurn = false;
-	if (playerLosesTurn)
-	{
-		playerLosesTurn = false;
-		StartRoutine(PlayerLostTurn());
-	}
-	else
-		StartNewTurn();
-	isEnemyTurn = false;
-	if (UIManager *still = userInterface.Get())
-	{
-		still->cdToRelics = RELIC_LOCK_SECONDS;
-		still->cdToActivateRelics = true;
-	}
-}
-
-Engine::Routine BattleManager::PlayerLostTurn()
-{
-	co_await Engine::Wait(LOST_TURN_SECONDS);
-	if (!BattleOver())
-		StartRoutine(PlayEnemyTurn());
 }
 
 } // namespace Rivo

@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/CardHook.h"
 #include "combat/CharacterEvent.h"
+#include "combat/Intents.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "combat/EffectKinds.h"
@@ -487,7 +488,11 @@ void CardApplication::ApplyCard(ControllerHook &self, const CardBase *c, bool is
 		OwnerHooks(self, *c, bm, *owner);
 	TargetHooks(self, *c, bm, owner, log);
 	if (isShow)
-		self.SetIntent(c);
+	{
+		if (!c->intent.empty())
+			self.SetIntent(c);
+		Intents::ShowIntentNumber(self, bm, *c);
+	}
 	self.UpdateTexts();
 	// One console line per application, also when the text is empty.
 	bm.consoleText(log);

@@ -25,6 +25,9 @@ public:
 	// Runs the events of the moment for the combatant; c is the card being applied, if any.
 	void CheckForEvents(ControllerHook &h, WhenToCheck whenToCheck, const CardBase *c);
 
+	// A summon creates no add whose model is already among the enemy's adds.
+	bool unique = false;
+
 	// The moments asked for so far, oldest first (the scripted events read them once they exist).
 	std::vector<Check> checks;
 };

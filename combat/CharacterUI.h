@@ -31,6 +31,8 @@ public:
 	std::string nextActionEffectValue;
 	bool multiplierShown = false;
 	std::string multiplierValue;
+	bool nextActionPoisonShown = false; // the announced poison beside an attack
+	std::string nextActionPoisonValue;
 	Engine::Ref<Engine::GameObject> deBuffPanel; // parent of the status panel entries
 };
 

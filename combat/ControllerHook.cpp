@@ -2,14 +2,18 @@
 
 #include "audio/AudioManager.h"
 #include "battle/BattleManager.h"
+#include "combat/AttackMotion.h"
 #include "combat/CardApplication.h"
 #include "combat/CardRoutines.h"
 #include "combat/CharacterEvent.h"
 #include "combat/CharacterUI.h"
 #include "combat/CombatMath.h"
+#include "combat/CombatantEffects.h"
 #include "combat/CombatantSetUp.h"
 #include "combat/DamageRules.h"
 #include "combat/HealthRules.h"
+#include "combat/HitReaction.h"
+#include "combat/Intents.h"
 #include "combat/Predictions.h"
 #include "combat/RelicRules.h"
 #include "combat/StatusPanel.h"
@@ -117,9 +121,9 @@ void ControllerHook::ResetValues()
 	CombatantSetUp::ResetValues(*this);
 }
 
-void ControllerHook::SetIntent(const CardBase *)
+void ControllerHook::SetIntent(const CardBase *card)
 {
-	// The intent display (icon, texts and numbers of loadedCard) belongs to the intent rules.
+	Intents::SetIntent(*this, card);
 }
 
 void ControllerHook::Start()
@@ -158,21 +162,103 @@ void ControllerHook::Start()
 			localization = hud->localization;
 }
 
+// --- Combat presentation ------------------------------------------------------------------------
+
+void ControllerHook::PlayAnimation(const std::string &a, float blendvalue)
+{
+	for (const Engine::Ref<AnimatorHook> &body : hooks)
+		if (AnimatorHook *hook = body.Get())
+			hook->PlayAnimation(a, blendvalue);
+}
+
+void ControllerHook::PlayVfx(const std::string &onPlayAnim)
+{
+	AttackMotion::PlayVfx(*this, onPlayAnim);
+}
+
+Engine::Routine ControllerHook::AttackMove(Engine::Vector3 dest, Engine::Vector3, int layer,
+                                           ControllerHook &targetController, BattleManager &bm,
+                                           const CardBase *currentCard)
+{
+	return AttackMotion::AttackMove(*this, dest, layer, targetController, bm, AttackMotion::Of(currentCard));
+}
+
+Engine::Routine ControllerHook::PlayerAttackMove(Engine::Vector3 dest, Engine::Vector3 target, int layer,
+                                                 ControllerHook &targetController, BattleManager &bm,
+                                                 const CardBase *currentCard)
+{
+	return AttackMotion::PlayerAttackMove(*this, dest, target, layer, targetController, bm,
+	                                      AttackMotion::Of(currentCard));
+}
+
+Engine::Routine ControllerHook::StaticAttack(ControllerHook &targetController, BattleManager &bm,
+                                             const CardBase *currentCard)
+{
+	return AttackMotion::StaticAttack(*this, targetController, bm, AttackMotion::Of(currentCard));
+}
+
+void ControllerHook::MakeAttack(BattleManager &bm, ControllerHook *specificTarget, bool attackOnAMember)
+{
+	HitReaction::MakeAttack(*this, bm, specificTarget, attackOnAMember);
+}
+
+Engine::Routine ControllerHook::MakeAttackWithDelay(float time, BattleManager &bm)
+{
+	return HitReaction::MakeAttackWithDelay(*this, time, bm);
+}
+
+Engine::Routine ControllerHook::HitCharacterWithDelay(float time, BattleManager &bm, ControllerHook &targetController)
+{
+	return HitReaction::HitCharacterWithDelay(*this, time, bm, targetController);
+}
+
+Engine::Routine ControllerHook::SetIntensity()
+{
+	return CombatantEffects::SetIntensity(*this);
+}
+
+Engine::Routine ControllerHook::SetDissolve()
+{
+	return CombatantEffects::SetDissolve(*this, BattleManager::singleton);
+}
+
+Engine::Routine ControllerHook::Recreate()
+{
+	return CombatantEffects::Recreate(*this);
+}
+
+void ControllerHook::Aim(Engine::Vector3 targetPosition, const std::string &attackType)
+{
+	AttackMotion::Aim(*this, targetPosition, attackType);
+}
+
+Engine::Routine ControllerHook::DisableVfx(float time, Engine::Ref<Engine::GameObject> object)
+{
+	co_await Engine::Wait(time);
+	if (Engine::GameObject *o = object.Get())
+		o->SetActive(false);
+}
+
 // --- Presentation seams -------------------------------------------------------------------------
 
 void ControllerHook::ShowFloatingNumbers(int v, bool itsCritic)
 {
 	PushRecent(floatingNumbers, FloatingNumber{itsCritic ? NumberKind::critical : NumberKind::damage, v});
+	if (dmgNumberTemplate.IsSet())
+		StartRoutine(CombatantEffects::ShowFloatingNumber(*this, v, itsCritic));
 }
 
 void ControllerHook::ShowShieldFloatingNumbers(int v)
 {
 	PushRecent(floatingNumbers, FloatingNumber{NumberKind::shield, v});
+	if (dmgShieldNumberTemplate.IsSet())
+		StartRoutine(CombatantEffects::ShowShieldFloatingNumber(*this, v));
 }
 
 void ControllerHook::ShowHealFloatingNumbers(int v)
 {
 	PushRecent(floatingNumbers, FloatingNumber{NumberKind::heal, v});
+	CombatantEffects::ShowHealNumber(*this, v);
 }
 
 void ControllerHook::InstantiateVfx(const Engine::Template &vfx)

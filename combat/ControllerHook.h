@@ -22,7 +22,9 @@
 namespace Engine
 {
 class Animator;
+class BoxCollider2D;
 class GameObject;
+class SpriteRenderer;
 class Text;
 class Transform;
 } // namespace Engine
@@ -217,6 +219,37 @@ public:
 	void RemoveRelic(RelicHolder &rh, BattleManager &bm);
 	// The relic's active lines, when the player uses it.
 	void ApplyActiveRelic(RelicHolder &rh, BattleManager &bm);
+
+	// --- Combat presentation (AttackMotion, HitReaction, CombatantEffects) --------------------
+
+	// Every animated body cross-fades to state a.
+	void PlayAnimation(const std::string &a, float blendvalue);
+	// The action effect of an animation name: an enemy's attack by its attack type, casts, shields.
+	void PlayVfx(const std::string &onPlayAnim);
+	// The motions, started as routines of the battle manager. The enemy's melee motion walks to
+	// dest and hits there; the player's dash attack jumps to target (a group attack stays in
+	// place); the static attack hits 0.1 s after it starts.
+	Engine::Routine AttackMove(Engine::Vector3 dest, Engine::Vector3 target, int layer,
+	                           ControllerHook &targetController, BattleManager &bm, const CardBase *currentCard);
+	Engine::Routine PlayerAttackMove(Engine::Vector3 dest, Engine::Vector3 target, int layer,
+	                                 ControllerHook &targetController, BattleManager &bm,
+	                                 const CardBase *currentCard);
+	Engine::Routine StaticAttack(ControllerHook &targetController, BattleManager &bm, const CardBase *currentCard);
+	// The hit moment on specificTarget, else attackTarget: its hit flash, then its reaction with
+	// the health checks (at once for a member of a group attack, else 0.19 s later for a player
+	// attacker and 1.09 s later for an enemy).
+	void MakeAttack(BattleManager &bm, ControllerHook *specificTarget, bool attackOnAMember);
+	Engine::Routine MakeAttackWithDelay(float time, BattleManager &bm);
+	Engine::Routine HitCharacterWithDelay(float time, BattleManager &bm, ControllerHook &targetController);
+	Engine::Routine SetIntensity();
+	// The death dissolve, started on the battle manager: an enemy ends hidden with its routines
+	// stopped; the player's ends by starting the defeat sequence.
+	Engine::Routine SetDissolve();
+	// A summoned enemy materialises.
+	Engine::Routine Recreate();
+	void Aim(Engine::Vector3 targetPosition, const std::string &attackType);
+	// Hides the object after time s (nothing when it is gone).
+	Engine::Routine DisableVfx(float time, Engine::Ref<Engine::GameObject> object);
 
 	// --- Presentation seams ------------------------------------------------------------------
 
@@ -680,6 +713,45 @@ public:
 	int modelSortingLayer = 0;
 
 	// Presentation references (set on the combatant's template or filled at set-up).
+	Engine::Ref<Engine::SpriteRenderer> mesh;           // the body's renderer
+	Engine::Ref<Engine::SpriteRenderer> playerRenderer; // taken as the mesh by a combatant without one
+	Engine::Ref<Engine::SpriteRenderer> shadowMat;      // the shadow's renderer, whose material is tinted
+	Engine::Ref<Engine::GameObject> fogMat;             // the fog object
+	Engine::Ref<Engine::BoxCollider2D> collider;        // the body's box, by whose width enemies are laid out
+	Engine::Ref<Engine::GameObject> characterDash;
+	Engine::Ref<Engine::GameObject> characterReturnDash;
+	Engine::Ref<Engine::GameObject> skeletonRig;
+	Engine::Ref<Engine::Transform> rightArm;
+	Engine::Ref<Engine::Transform> leftArm;
+	Engine::Ref<Engine::Transform> vfxParent; // where the hit effects of enemy attacks land on the player
+	Engine::Vector3 meleeHitPos;
+	Engine::Vector3 rangeHitPos;
+	Engine::Vector3 magicHitPos;
+	// Effect templates: the act's enemy effects (given by the battle), the hits placed on the
+	// player, and this combatant's own.
+	Engine::Template buff;
+	Engine::Template debuff;
+	Engine::Template casting;
+	Engine::Template melee;
+	Engine::Template shield;
+	Engine::Template summon;
+	Engine::Template waveBuff;
+	std::vector<Engine::Template> sorcery; // element 0: the casting effect
+	std::vector<Engine::Template> range;   // element 0: the muzzle effect, element 1: the projectile
+	Engine::Template aoe;
+	Engine::Template slash;
+	Engine::Template death;
+	Engine::Template damage; // hit particles of this combatant
+	Engine::Template damageFromHuntress;
+	Engine::Template summonedTrail;
+	Engine::Template meleeEnemyHit;
+	Engine::Template rangeEnemyHit;
+	Engine::Template magicEnemyHit;
+	Engine::Template finalBossMeleeAttack;
+	Engine::Template finalBossmagicHit;
+	Engine::Ref<Engine::Transform> dmgNumberParent;
+	Engine::Template dmgShieldNumberTemplate;
+	Engine::Ref<Engine::Transform> dmgShieldNumberParent;
 	Engine::Ref<Engine::GameObject> enemyHealthBar;
 	Engine::Ref<Engine::GameObject> eliteHealthBar;
 	Engine::Ref<Engine::GameObject> bossHealthBar;

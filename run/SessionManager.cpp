@@ -10,6 +10,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 
+#include <algorithm>
+
 namespace Rivo
 {
 
@@ -147,6 +149,32 @@ void SessionManager::RestartGame()
 	lastSelectedCharacter = selectedCharacter;
 	selectedCharacter = 1;
 	defeatedBosses.fill(nullptr);
+}
+
+void SessionManager::AbandonGame(BattleManager *)
+{
+	gameSaved = false;
+	bossCheckPoint = false;
+	checkPoint = false;
+	GameSessionInfo profile = GameSessionInfo::LoadData();
+	profile.eventsPlayed.clear();
+	GameSessionInfo::SaveData(profile);
+	gameSessionInfo = profile;
+}
+
+void SessionManager::Restart()
+{
+	currentMapPoint.clear();
+	currentBattle.clear();
+	completedNodes.clear();
+	unlockedPoints.clear();
+	if (completeActs.size() == 5)
+	{
+		difficultyLevel = std::min(difficultyLevel + 1, 20);
+		Engine::SceneManager::LoadSceneAsync("Victory", Engine::LoadSceneMode::Single);
+	}
+	else
+		Engine::SceneManager::LoadSceneAsync("Acts", Engine::LoadSceneMode::Single);
 }
 
 Engine::Routine SessionManager::LoadScene(std::string target, int mode, float time)

@@ -61,6 +61,12 @@ public:
 	static void SetInitialValues(std::vector<int> *ints, std::vector<std::string> *texts, int kind);
 	// Prepares a new run (character 1, level 1, starting health, empty deck and relics).
 	void RestartGame();
+	// Closes the run: nothing of it is continued any more; the collected souls stay and the
+	// profile forgets the events played.
+	void AbandonGame(BattleManager *bm);
+	// After the end of a run or an act: the node lists are cleared and the act screen ("Victory"
+	// once five acts are complete, with the next corruption level unlocked) is loaded.
+	void Restart();
 	// Routine for the caller's object: waits time s, then loads target (mode 1 additive, made the
 	// active scene once loaded; 0 replacing the loaded scenes).
 	Engine::Routine LoadScene(std::string target, int mode, float time);

@@ -23,6 +23,10 @@
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/CardInputLayout.h"
 #include "scenes/RelicBarLayout.h"
+#include "scenes/CombatantTemplates.h"
+#include "run/SessionManager.h"
+#include "engine/Collider2D.h"
+#include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
 #include "shell/UIManager.h"
@@ -52,6 +56,16 @@ constexpr float CHARACTER_HEIGHT = 4;
 constexpr float HAND_SPACING = 2.9f;
 constexpr float HAND_CURVE_WIDTH = 14;
 constexpr int FADE_SORTING = 1000;
+// The enemy grid: slot 0 holds a lone boss; slots 1 to 3 stand in a row towards the right edge,
+// slots 4 to 6 behind them.
+constexpr Vector3 ENEMY_SLOTS[] = {
+    {5.2f, -1.7f, 0}, {1.4f, -1.5f, 0}, {4.6f, -1.85f, 0}, {7.6f, -1.55f, 0},
+    {3.0f, 1.0f, 0},  {6.2f, 1.2f, 0},  {9.8f, 0.9f, 0},
+};
+constexpr Vector3 GRID_CORNER{-0.4f, -2.6f, 0};
+constexpr Vector2 GRID_SIZE{11.4f, 4.0f};
+constexpr float PLAYER_MODEL_SCALE = 1.6f;
+constexpr float PLAYER_BAR_WIDTH = 2.6f;
 
 const Color GOLD = *Color::Parse("#E8C66A");
 const Color BONE = *Color::Parse("#F3E6C8");
@@ -124,21 +138,42 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 	GameObject &character = GameObject::Create(name);
 	character.GetTransform().SetPosition(PLAYER_POSITION);
 	GameObject &model = GameObject::Create("Model", character);
-	model.GetTransform().SetLocalScale(Vector3(1.6f, 1.6f, 1));
-	model.AddComponent<Engine::SpriteRenderer>(
+	model.GetTransform().SetLocalScale(Vector3(PLAYER_MODEL_SCALE, PLAYER_MODEL_SCALE, 1));
+	Engine::SpriteRenderer &renderer = model.AddComponent<Engine::SpriteRenderer>(
 	    [&](Engine::SpriteRenderer &r)
 	    {
 		    r.sprite = SpriteAt(art);
 		    r.color = tint;
 		    r.sortingOrder = 10;
 	    });
+	GameObject &shadow = GameObject::Create("Shadow", model);
+	shadow.GetTransform().SetLocalPosition(Vector3(0, -1.15f, 0));
+	shadow.AddComponent<Engine::SpriteRenderer>(
+	    [](Engine::SpriteRenderer &r)
+	    {
+		    r.sprite = SpriteAt("Sprites/UI/Shadow");
+		    r.color = Color(1, 1, 1, 0.55f);
+		    r.sortingOrder = 5;
+	    });
+	// The body's box: what enemies walk up to and what aimed cards find.
+	GameObject &collider = GameObject::Create("Collider", model);
+	collider.SetLayer(CombatantTemplates::COMBATANT_LAYER);
+	Engine::BoxCollider2D &box = collider.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &b) { b.size = {1.9f, 2.3f}; });
+	model.AddComponent<AnimatorHook>([&](AnimatorHook &hook) { hook.colliderObj = collider; });
 	GameObject &bar = GameObject::Create("Player Bar", character);
 	CharacterUI &widgets = bar.AddComponent<CharacterUI>();
+	CombatantTemplates::BuildBar(bar, widgets, PLAYER_BAR_WIDTH, 0);
+	bar.GetTransform().SetLocalPosition(Vector3(0, -2.45f, 0));
 	character.AddComponent<ControllerHook>(
 	    [&](ControllerHook &hook)
 	    {
 		    hook.isPlayer = true;
 		    hook.barWidgets = widgets;
+		    hook.activeLifeBar = bar;
+		    hook.playerRenderer = renderer;
+		    hook.collider = box;
+		    hook.dmgNumberTemplate = CombatantTemplates::FloatingNumber();
+		    hook.dmgShieldNumberTemplate = CombatantTemplates::FloatingNumber();
 	    });
 	character.SetActive(shown);
 	return character;
@@ -166,6 +201,7 @@ void ForestScene1::Register()
 	if (!Engine::Resources::Load<Engine::Template>(TRANSITION))
 		Engine::Template::Register(std::string(TRANSITION), &BuildTransition);
 	BattleCardTemplate::Get();
+	CombatantTemplates::Register();
 	Engine::SceneManager::RegisterScene(std::string(NAME), &ForestScene1::Build);
 }
 
@@ -205,6 +241,15 @@ void ForestScene1::Build()
 	handAnchor.GetTransform().SetPosition(HAND_ANCHOR);
 	GameObject &rotationCenter = GameObject::Create("Rotation Center");
 	rotationCenter.GetTransform().SetPosition(ROTATION_CENTRE);
+	GameObject &grid = GameObject::Create("Enemy Grid");
+	grid.GetTransform().SetPosition(GRID_CORNER);
+	std::vector<Engine::Ref<Engine::Transform>> slots;
+	for (const Vector3 &slot : ENEMY_SLOTS)
+	{
+		GameObject &position = GameObject::Create("Slot " + std::to_string(slots.size()), grid);
+		position.GetTransform().SetPosition(slot);
+		slots.emplace_back(position.GetTransform());
+	}
 
 	// The HUD.
 	GameObject &canvasObject = GameObject::Create("HUD Canvas");
@@ -260,6 +305,30 @@ void ForestScene1::Build()
 	// The relic bar at the top right, and the tooltip its icons open.
 	Engine::Transform &relicBar = RelicBarLayout::BuildBar(canvasObject);
 	GameObject &relicTooltip = RelicBarLayout::BuildTooltip(canvasObject);
+	// The defeat panel with the run's souls; until the act screen exists a new run starts here.
+	GameObject &deadPanel = Element(canvasObject, "Dead Player Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+	deadPanel.AddComponent<Engine::Image>(
+	    [](Engine::Image &image)
+	    {
+		    image.color = Color(0.03f, 0.0f, 0.01f, 0.86f);
+		    image.raycastTarget = true;
+	    });
+	GameObject &deadTitleArea = Element(deadPanel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {1400, 180});
+	Label(deadTitleArea, "Text", "DEFEAT", "title", 140, BLOOD);
+	GameObject &soulsArea = Element(deadPanel, "Souls", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {1400, 70});
+	Engine::Text &soulsLabel = Label(soulsArea, "Text", "", "heading", 44, GOLD);
+	GameObject &againArea = Element(deadPanel, "Again", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {1400, 60});
+	Label(againArea, "Text", "A new run as", "body", 32, BONE);
+	Engine::Button *newRunButtons[2] = {};
+	const char *runCharacters[2] = {"THE ACCURSED", "THE HUNTRESS"};
+	for (int i = 0; i < 2; ++i)
+	{
+		GameObject &button = Element(deadPanel, runCharacters[i], {0.5f, 0.5f}, {0.5f, 0.5f}, {(i == 0 ? -230.0f : 230.0f), -110}, {400, 100});
+		Picture(button, SpriteAt("Sprites/UI/Button Sliced"), Color::White(), Engine::ImageType::Sliced).raycastTarget = true;
+		Label(button, "Text", runCharacters[i], "title", 40, BONE);
+		newRunButtons[i] = &button.AddComponent<Engine::Button>();
+	}
+	deadPanel.SetActive(false);
 
 	GameObject &hudObject = GameObject::Create("HUD", canvasObject);
 	LocalizationUtility &localization = hudObject.AddComponent<LocalizationUtility>();
@@ -273,6 +342,7 @@ void ForestScene1::Build()
 		    ui.infoTextCanvas = infoCanvas;
 		    ui.endTurnButton = endTurnButton;
 		    ui.downBar = downBar;
+		    ui.deadPlayerPanel = deadPanel;
 		    ui.rhombusExhaust = vanishBadge;
 		    ui.maxCardsNumber = std::string();
 		    ui.mobileRelicIcon = RelicBarLayout::Icon();
@@ -309,6 +379,10 @@ void ForestScene1::Build()
 			    bm.predefinedRelics.push_back(Engine::Resources::Load<RelicHolder>(starting));
 		    bm.distanceBetween = HAND_SPACING;
 		    bm.parabolicWidth = HAND_CURVE_WIDTH;
+		    bm.hookTemplate = CombatantTemplates::Enemy();
+		    bm.enemyPositions = slots;
+		    bm.gridStartingPoint = GRID_CORNER;
+		    bm.gridSize = Vector3(GRID_SIZE.x, GRID_SIZE.y, 0);
 		    if (const GeneralEffects *general = Engine::Resources::Load<GeneralEffects>(GeneralEffects::PATH))
 			    for (int i = 0; i < GeneralEffects::POSITIONS; ++i)
 				    bm.generalEffects.push_back(general->At(i));
@@ -327,6 +401,17 @@ void ForestScene1::Build()
 			    bm->EndTurnForPlayer();
 	    });
 
+	// A new run of the chosen character, from the battle scene itself until the act screen exists.
+	for (int i = 0; i < 2; ++i)
+		newRunButtons[i]->onClick.Subscribe(
+		    [bound, i]
+		    {
+			    if (BattleManager *bm = bound.Get())
+				    bm->RestartGame();
+			    SessionManager::singleton().selectedCharacter = i + 1;
+			    Engine::SceneManager::LoadScene(NAME, Engine::LoadSceneMode::Single);
+		    });
+
 	managerObject.AddComponent<BattleHudView>(
 	    [&](BattleHudView &view)
 	    {
@@ -339,6 +424,7 @@ void ForestScene1::Build()
 		    view.discardCount = discardCount;
 		    view.vanishCount = vanishCount;
 		    view.console = console;
+		    view.souls = soulsLabel;
 	    });
 }
 

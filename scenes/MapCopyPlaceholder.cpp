@@ -1,6 +1,7 @@
 #include "scenes/MapCopyPlaceholder.h"
 
 #include "battle/BattleManager.h"
+#include "combat/ControllerHook.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "run/SessionManager.h"
@@ -20,6 +21,20 @@ void MapCopyPlaceholder::Register()
 {
 	Engine::SceneManager::RegisterScene(
 	    std::string(NAME), [] { Engine::GameObject::Create("Map").AddComponent<MapCopyPlaceholder>(); });
+}
+
+void MapCopyPlaceholder::NextNode()
+{
+	if (!battleIds.empty())
+		next = (next + 1) % battleIds.size();
+	SessionManager::singleton().selectingBattle = true;
+	StartRoutine(Dispatch());
+}
+
+const std::string &MapCopyPlaceholder::CurrentBattleId() const
+{
+	static const std::string none;
+	return battleIds.empty() ? none : battleIds[next];
 }
 
 void MapCopyPlaceholder::Start()
@@ -42,10 +57,15 @@ Engine::Routine MapCopyPlaceholder::Dispatch()
 	if (!run.selectingBattle)
 		co_return;
 	run.currentMapPoint = nodeId;
-	run.currentBattle = battleId;
+	run.currentBattle = CurrentBattleId();
 	run.selectingBattle = false;
 	if (BattleManager *bm = BattleManager::singleton.Get())
+	{
 		bm->SceneTransitionCaller(1);
+		if (ControllerHook *player = bm->playerController.Get())
+			if (Engine::GameObject *bar = player->activeLifeBar.Get())
+				bar->SetActive(true);
+	}
 	co_await Engine::Wait(DISPATCH_SECONDS);
 	BattleManager *bm = BattleManager::singleton.Get();
 	if (!bm)

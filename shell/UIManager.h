@@ -123,6 +123,15 @@ public:
 	Engine::Ref<Engine::Transform> relicIconsPanel;
 	Engine::Ref<Engine::Transform> mobileRelicIconsPanel;
 	std::vector<Engine::Ref<RelicUI>> relicIcons;
+	Engine::Ref<Engine::GameObject> buttons;         // HUD parts hidden at a defeat, with downBar
+	Engine::Ref<Engine::GameObject> ribbon;
+	Engine::Ref<Engine::GameObject> deadPlayerPanel; // the defeat panel with the end-of-run summary
+	// What the run counters show: completed nodes, enemies, elites and bosses slain, souls.
+	std::string totalnodes;
+	std::string totalEnemies;
+	std::string totalElites;
+	std::string totalBoss;
+	std::string totalSouls;
 
 	// What the labels show.
 	std::string enemyName; // the name label, which shows the player character's name

@@ -375,6 +375,7 @@ TEST(RelicBar, ActiveRelicsAreLockedJustAfterAnEnemyTurn)
 {
 	BattleFlow flow;
 	flow.SetDeck({R"({"cardName": "Strike", "cardCost": 1})"}, 10);
+	flow.SetIdleEnemy();
 	BattleManager &bm = flow.Battle();
 	flow.Step();
 	bm.StartAct();
@@ -385,7 +386,8 @@ TEST(RelicBar, ActiveRelicsAreLockedJustAfterAnEnemyTurn)
 	flow.RunFor(8.0f);
 	ASSERT_FALSE(bm.standby);
 	bm.EndTurnForPlayer();
-	flow.RunFor(2.0f);
+	// The enemy turn against one idle enemy: 1 + 0.5 s, its action's 1.5 s and 0.5 s.
+	flow.RunFor(3.5f);
 	ASSERT_FALSE(bm.isEnemyTurn);
 	RelicUI *icon = bm.FindRelicIcon("Iron Fan");
 	ASSERT_NE(icon, nullptr);

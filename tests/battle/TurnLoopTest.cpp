@@ -31,10 +31,15 @@ constexpr int FIRST_DEAL = 33;     // 0.54 s
 constexpr int NEXT_DEAL = 12;      // 0.2 s
 constexpr int INPUT_OPENS = DEAL_WAIT + HIGHLIGHTS + INPUT_WAIT;
 
-// A battle with a 10-card deck started; returns the frame StartAct ran in.
+// The enemy turn against one enemy that acts: the banner's wait, the pause, its action's wait and
+// the pause after the last enemy (normal mode).
+constexpr float ENEMY_TURN_SECONDS = 1 + 0.5f + 1.5f + 0.5f;
+
+// A battle with a 10-card deck against an idle enemy started; returns the frame StartAct ran in.
 int Start(BattleFlow &flow)
 {
 	flow.SetDeck({STRIKE}, 10);
+	flow.SetIdleEnemy();
 	flow.Step();
 	flow.Battle().StartAct();
 	return Engine::Time::frameCount();
@@ -169,8 +174,8 @@ TEST(TurnLoop, RepeatedTurnsRefillTheActionPoints)
 		// The whole hand went to the discard pile.
 		EXPECT_TRUE(bm.handCards.empty());
 		EXPECT_FALSE(flow.EndTurnInteractable());
-		// The enemy turn hands back 2 s later (normal mode, no enemy acting).
-		flow.RunFor(2.0f);
+		// The enemy turn hands back 3.5 s later (normal mode, one enemy acting).
+		flow.RunFor(ENEMY_TURN_SECONDS);
 		EXPECT_FALSE(bm.enemyTurn);
 		EXPECT_EQ(bm.fightTurn, turn);
 
@@ -296,6 +301,7 @@ TEST(TurnLoop, NoTurnOutlivesItsBattle)
 		BattleFlow flow;
 		BattleManager &bm = flow.Battle();
 		flow.SetDeck({R"({"cardName": "Burden", "retain": true, "dmgForRetain": 90})"}, 6);
+		flow.SetIdleEnemy();
 		flow.Step();
 		bm.StartAct();
 		flow.RunFor(3.3f);
@@ -303,7 +309,7 @@ TEST(TurnLoop, NoTurnOutlivesItsBattle)
 		flow.RunFor(2.7f);
 		ASSERT_FALSE(bm.standby);
 		bm.EndTurnForPlayer();
-		flow.RunFor(2.0f);
+		flow.RunFor(ENEMY_TURN_SECONDS);
 		EXPECT_EQ(flow.Player().health, 0);
 		EXPECT_EQ(bm.fightTurn, 2);
 		EXPECT_EQ(bm.turnNumber, 2);
@@ -318,6 +324,7 @@ TEST(TurnLoop, RetainedCardsStayAndDoNotReduceTheDraw)
 	BattleFlow flow;
 	BattleManager &bm = flow.Battle();
 	flow.SetDeck({R"({"cardName": "Hold", "retain": true})", STRIKE}, 12);
+	flow.SetIdleEnemy();
 	flow.Step();
 	bm.StartAct();
 	flow.RunFor(3.2f + 2.7f);
@@ -327,7 +334,7 @@ TEST(TurnLoop, RetainedCardsStayAndDoNotReduceTheDraw)
 		kept += ref->cardBase->retain ? 1 : 0;
 	bm.EndTurnForPlayer();
 	EXPECT_EQ(static_cast<int>(bm.handCards.size()), kept);
-	flow.RunFor(2.0f);
+	flow.RunFor(ENEMY_TURN_SECONDS);
 	EXPECT_EQ(static_cast<int>(bm.handCards.size()), std::min(10, kept + 5));
 	EXPECT_EQ(bm.retainedCards, kept);
 	flow.RunFor(2.7f);

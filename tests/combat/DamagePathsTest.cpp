@@ -82,14 +82,21 @@ TEST(DamagePaths, ReactionsToBeingHurt)
 	const CardBase &penalty = battle.DefineCard(R"({"cardName": "Penalty"})");
 	const CardBase &bullet = battle.DefineCard(R"({"cardName": "Infernal Bullet"})");
 
+	battle.Tag("Attributes/Intents/AttackIntent");
+	const CardBase &announced =
+	    battle.DefineCard(R"({"cardName": "Announced", "intent": ["Attributes/Intents/AttackIntent"]})");
+
 	ControllerHook &enemy = battle.AddEnemy(30);
+	enemy.loadedCard = &announced;
+	enemy.attack = 5;
 	enemy.takeStrength = true;
 	enemy.damagePenalty = true;
 	enemy.damagePenaltyCard = &penalty;
 	enemy.counterblock = true;
 	enemy.DoDamage(7, &player, false);
 	EXPECT_FLOAT_EQ(enemy.strength, 1);
-	EXPECT_EQ(bm.recordedCalls.back(), "RecalculateDamageprediction " + enemy.Name());
+	// The strength taken raises the announced attack's number.
+	EXPECT_EQ(enemy.barWidgets->nextActionValue, "6");
 	EXPECT_TRUE(HasEntry(enemy, "Might"));
 	EXPECT_EQ(enemy.damageReceivedThisTurn, 7);
 	ASSERT_TRUE(HasEntry(enemy, "Counterblock"));

@@ -353,6 +353,8 @@ TEST(FirstContentFight, TheHuntressAndAFoxfireWispPoisonEachOther)
 	ShippedFight fight;
 	ControllerHook &player = fight.Player();
 	ControllerHook &wisp = fight.Enemy("Foxfire Wisp"); // 18
+	// A bystander keeps the battle going once the wisp is dead.
+	fight.Enemy("Kodama Sprout");
 	BattleManager &bm = fight.Battle();
 
 	fight.Play(fight.Huntress("Venom Shot"), wisp);

@@ -2,7 +2,9 @@
 
 #include "battle/BattleManager.h"
 #include "battle/CardHook.h"
+#include "content/BattleHolder.h"
 #include "content/CardBase.h"
+#include "content/Characters.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -36,6 +38,8 @@ void BattleFlow::Build()
 	bm.discardPos = discardPos->GetTransform();
 	bm.init = handAnchor->GetTransform();
 	bm.deckCardTemplate = BattleCardTemplate::Get();
+	// The normal speed mode's wait after each enemy action, as the scene's first run sets it.
+	bm.enemyAttacksDelay = bm.timeBetweenEnemyAttacks;
 
 	Engine::GameObject &canvas = Engine::GameObject::Create("Canvas");
 	canvas.AddComponent<Engine::RectTransform>();
@@ -69,6 +73,32 @@ void BattleFlow::SetDeck(const std::vector<std::string> &cardJsons, int count)
 	run.sessionDeck.clear();
 	for (int i = 0; i < count && !definitions.empty(); ++i)
 		run.sessionDeck.push_back(Engine::Resources::Clone(*definitions[static_cast<std::size_t>(i) % definitions.size()]));
+}
+
+void BattleFlow::SetBattle(const std::vector<std::string> &enemyJsons)
+{
+	nlohmann::json group = nlohmann::json::array();
+	for (const std::string &json : enemyJsons)
+	{
+		nlohmann::json definition = nlohmann::json::parse(json);
+		const std::string name = definition.value("enemyName", std::string("Enemy"));
+		if (!definition.contains("modelTemplate"))
+			definition["modelTemplate"] = "Models/Test/" + name;
+		const Characters &enemy = headless.DefineEnemy(definition.dump());
+		headless.DefineModel(enemy);
+		group.push_back(enemy.resourcePath);
+	}
+	const std::string path = "Battles/Test " + std::to_string(++battles);
+	headless.Define<BattleHolder>(path, nlohmann::json{{"enemyGroups", {{{"enemies", group}}}}}.dump());
+	SessionManager::singleton().currentBattle = path;
+	headless.Battle().hookTemplate = headless.EnemyTemplate();
+}
+
+void BattleFlow::SetIdleEnemy(int health)
+{
+	headless.DefineCard(R"({"cardName": "Idle Wait", "targetType": "self", "onPlayAnim": "cast"})");
+	SetBattle({R"({"enemyName": "Idler", "health": )" + std::to_string(health) +
+	           R"(, "characterState": [{"abilityCards": ["Cards/Test/Idle Wait"]}]})"});
 }
 
 std::string BattleFlow::Banner() const

@@ -37,6 +37,11 @@ public:
 
 	// The run deck: copies of the cards, cycling through the list until count cards are made.
 	void SetDeck(const std::vector<std::string> &cardJsons, int count);
+	// The next battle: one group of enemies made from JSON definitions (each gets a test model
+	// at "Models/Test/" + its enemyName unless it names its own), registered as "Battles/Test".
+	void SetBattle(const std::vector<std::string> &enemyJsons);
+	// A battle of one enemy that only ever announces a card doing nothing (a skill on itself).
+	void SetIdleEnemy(int health = 40);
 
 	HeadlessBattle &Headless() { return headless; }
 	BattleManager &Battle() { return headless.Battle(); }
@@ -61,6 +66,7 @@ private:
 	Engine::Text *bannerText = nullptr;
 	Engine::GameObject *bannerCanvas = nullptr;
 	Engine::Button *endTurn = nullptr;
+	int battles = 0;
 };
 
 } // namespace Rivo::Testing

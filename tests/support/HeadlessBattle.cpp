@@ -226,6 +226,42 @@ const EffectHolder &HeadlessBattle::Display(const std::string &id)
 	return *holder;
 }
 
+Engine::Template HeadlessBattle::EnemyTemplate() const
+{
+	const float rate = options.criticalRate;
+	return Engine::Template("Enemy",
+	                        [rate](Engine::GameObject &object)
+	                        {
+		                        object.SetLayer(8);
+		                        std::array<CharacterUI *, 4> bars{};
+		                        for (std::size_t rank = 0; rank < bars.size(); ++rank)
+		                        {
+			                        Engine::GameObject &bar =
+			                            Engine::GameObject::Create("Bar " + std::to_string(rank), object);
+			                        bar.SetActive(false);
+			                        bars[rank] = &bar.AddComponent<CharacterUI>();
+		                        }
+		                        object.AddComponent<ControllerHook>(
+		                            [&](ControllerHook &hook)
+		                            {
+			                            hook.criticalRate = rate;
+			                            hook.enemyHealthBar = bars[0]->GetGameObject();
+			                            hook.eliteHealthBar = bars[1]->GetGameObject();
+			                            hook.bossHealthBar = bars[2]->GetGameObject();
+			                            hook.finalBossHealthBar = bars[3]->GetGameObject();
+			                            for (int icon = 0; icon < 10; ++icon)
+				                            hook.intentIcons.push_back("Intents/" + std::to_string(icon));
+		                            });
+	                        });
+}
+
+void HeadlessBattle::DefineModel(const Characters &definition)
+{
+	if (!definition.modelTemplate.empty() && !Engine::Resources::Load<Engine::Template>(definition.modelTemplate))
+		Register(definition.modelTemplate,
+		         std::make_unique<Engine::Template>(std::string(definition.ModelName()), &BuildTestModel));
+}
+
 ControllerHook &HeadlessBattle::AddEnemy(const std::string &definitionJson)
 {
 	return AddEnemy(DefineEnemy(definitionJson));
@@ -233,11 +269,7 @@ ControllerHook &HeadlessBattle::AddEnemy(const std::string &definitionJson)
 
 ControllerHook &HeadlessBattle::AddEnemy(const Characters &definition)
 {
-	// A model with one animated body and its pointer collider, unless the test made its own.
-	if (!definition.modelTemplate.empty() &&
-	    !Engine::Resources::Load<Engine::Template>(definition.modelTemplate))
-		Register(definition.modelTemplate,
-		         std::make_unique<Engine::Template>(std::string(definition.ModelName()), &BuildTestModel));
+	DefineModel(definition);
 
 	Engine::GameObject &object = Engine::GameObject::Create("Enemy");
 	object.SetLayer(8);

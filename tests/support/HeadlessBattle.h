@@ -14,6 +14,7 @@
 namespace Engine
 {
 class GameObject;
+class Template;
 }
 
 namespace Rivo
@@ -71,6 +72,13 @@ public:
 	const Attribute &Tag(const std::string &path);
 	// The status display with that id (the battle knows every id the rules name).
 	const EffectHolder &Display(const std::string &id);
+
+	// The enemy combatant template the battle creates its enemies from (hookTemplate): one health
+	// bar per rank and the ten intent icons "Intents/0" to "Intents/9".
+	Engine::Template EnemyTemplate() const;
+	// A model with one animated body and its pointer collider at the definition's model template
+	// path, unless the test made its own.
+	void DefineModel(const Characters &definition);
 
 	// An enemy set up from a definition through Init, in the enemy list, started.
 	ControllerHook &AddEnemy(const std::string &definitionJson);

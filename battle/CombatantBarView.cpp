@@ -1,0 +1,99 @@
+#include "battle/CombatantBarView.h"
+
+#include "combat/CharacterUI.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextRenderer.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace Rivo
+{
+
+namespace
+{
+
+void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
+{
+	if (Engine::GameObject *o = object.Get(); o && o->activeSelf() != shown)
+		o->SetActive(shown);
+}
+
+void Write(const Engine::Ref<Engine::TextRenderer> &label, const std::string &value)
+{
+	if (Engine::TextRenderer *text = label.Get(); text && text->text() != value)
+		text->SetText(value);
+}
+
+// The colour an intent icon is drawn in, by the icon's name.
+Engine::Color IntentColour(std::string_view icon)
+{
+	struct Tint
+	{
+		std::string_view name;
+		const char *colour;
+	};
+	static constexpr Tint TINTS[] = {
+	    {"crossed-swords", "#FF6B5A"}, {"upgrade", "#FFD34A"},     {"health-decrease", "#C38CFF"},
+	    {"shield", "#8EC8FF"},         {"uncertainty", "#F3E6C8"}, {"run", "#F3E6C8"},
+	    {"sleepy", "#B8C4E0"},         {"knocked-out-stars", "#FFD34A"}, {"healing", "#7BE08A"},
+	    {"poison-bottle", "#9BE35A"},
+	};
+	const std::size_t slash = icon.rfind('/');
+	const std::string_view name = slash == std::string_view::npos ? icon : icon.substr(slash + 1);
+	for (const Tint &tint : TINTS)
+		if (tint.name == name)
+			return *Engine::Color::Parse(tint.colour);
+	return Engine::Color::White();
+}
+
+} // namespace
+
+void CombatantBarView::LateUpdate()
+{
+	const CharacterUI *bar = widgets.Get();
+	if (!bar)
+		return;
+	const float share = std::clamp(bar->healthFill, 0.0f, 1.0f);
+	if (Engine::SpriteRenderer *f = fill.Get(); f && share != shownFill)
+	{
+		shownFill = share;
+		f->GetGameObject().SetActive(share > 0);
+		f->size.x = std::max(share * fillWidth, 0.01f);
+		Engine::Transform &t = f->GetTransform();
+		t.SetLocalPosition(Engine::Vector3(-fillWidth / 2 + f->size.x / 2, t.LocalPosition().y, t.LocalPosition().z));
+	}
+	Write(health, bar->healthText);
+	const bool shielded = bar->shieldNumberShown && !bar->shieldText.empty() && bar->shieldText != "0";
+	Show(shield, shielded);
+	if (shielded)
+		Write(shieldNumber, bar->shieldText);
+
+	Show(intent, bar->nextActionShown);
+	if (bar->nextActionShown)
+	{
+		if (Engine::SpriteRenderer *icon = intentIcon.Get(); icon && (bar->nextActionIcon != shownIcon || !drawn))
+		{
+			shownIcon = bar->nextActionIcon;
+			icon->sprite = Engine::Resources::Load<Engine::Sprite>(shownIcon);
+			icon->color = IntentColour(shownIcon);
+		}
+		Write(intentNumber, bar->nextActionValue == " " ? std::string() : bar->nextActionValue);
+		const bool repeated = bar->multiplierShown && !bar->multiplierValue.empty();
+		Show(multiplier.Get() ? Engine::Ref<Engine::GameObject>(multiplier->GetGameObject()) : Engine::Ref<Engine::GameObject>(),
+		     repeated);
+		if (repeated)
+			Write(multiplier, "x" + bar->multiplierValue);
+		Show(poison, bar->nextActionPoisonShown);
+		if (bar->nextActionPoisonShown)
+			Write(poisonNumber, bar->nextActionPoisonValue);
+	}
+	drawn = true;
+}
+
+} // namespace Rivo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <string>
+
+namespace Engine
+{
+class GameObject;
+class SpriteRenderer;
+class TextRenderer;
+} // namespace Engine
+
+namespace Rivo
+{
+
+class CharacterUI;
+
+// Draws what a combatant's bar widgets keep (CharacterUI) into world sprites and texts: the health
+// bar with its number, the shield badge, and for an enemy the intent icon with its number, repeat
+// count and announced poison. Runs once per frame and touches a drawing only when its value changed.
+class CombatantBarView : public Engine::Component
+{
+public:
+	// Authored.
+	Engine::Ref<CharacterUI> widgets;
+	Engine::Ref<Engine::SpriteRenderer> fill; // stretched from the left by the health share
+	float fillWidth = 2;                      // world units at full health
+	Engine::Ref<Engine::TextRenderer> health;
+	Engine::Ref<Engine::GameObject> shield;
+	Engine::Ref<Engine::TextRenderer> shieldNumber;
+	Engine::Ref<Engine::GameObject> intent;
+	Engine::Ref<Engine::SpriteRenderer> intentIcon;
+	Engine::Ref<Engine::TextRenderer> intentNumber;
+	Engine::Ref<Engine::TextRenderer> multiplier;
+	Engine::Ref<Engine::GameObject> poison;
+	Engine::Ref<Engine::TextRenderer> poisonNumber;
+
+protected:
+	void LateUpdate() override;
+
+private:
+	float shownFill = -1;
+	std::string shownIcon;
+	bool drawn = false;
+};
+
+} // namespace Rivo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Template.h"
+
+#include <string_view>
+
+namespace Engine
+{
+class GameObject;
+}
+
+namespace Rivo
+{
+
+class CharacterUI;
+
+// The battle scene's combatant templates: the enemy combatant the battle creates every enemy from
+// (one health bar per rank, the ten intent icons, the floating numbers), a model for every enemy
+// definition of the content (its bestiary picture, tinted, with a soft shadow the act colours and
+// the box its layout and targeting use), and the world bar the player shares with the enemies.
+class CombatantTemplates
+{
+public:
+	static constexpr std::string_view ENEMY = "Templates/Enemy";
+	static constexpr std::string_view FLOATING_NUMBER = "Templates/Floating Number";
+	// Pointer rays find combatants on this layer.
+	static constexpr int COMBATANT_LAYER = 8;
+
+	// Registers the templates once; a model template the content already has is kept.
+	static void Register();
+	static const Engine::Template &Enemy();
+	static const Engine::Template &FloatingNumber();
+
+	// A bar under a combatant on object bar, drawing widgets: health, shield and, when
+	// intentHeight is above 0, the intent that high above the bar.
+	static void BuildBar(Engine::GameObject &bar, CharacterUI &widgets, float width, float intentHeight);
+
+private:
+	static void BuildEnemy(Engine::GameObject &root);
+	static void BuildFloatingNumber(Engine::GameObject &root);
+	static void RegisterModels();
+};
+
+} // namespace Rivo
