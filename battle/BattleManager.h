@@ -261,8 +261,9 @@ public:
 	// Routine: the end-turn control stays locked for time s; overlapping locks add up.
 	Engine::Routine LockButton(float time);
 	void ResetPlayerValues();
-	// Routine: the enemy turn. A hand-over stand-in until the enemies act: the banner, the waits,
-	// then the next player turn.
+	// Routine: the enemy turn. The banner, each enemy from the last to the first plays its announced
+	// card with its motion, the blocks fall, every enemy announces its next card, then the next
+	// player turn; it stops as soon as the battle is over.
 	Engine::Routine PlayEnemyTurn();
 	Engine::Routine PlayerLostTurn();
 

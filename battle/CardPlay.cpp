@@ -34,7 +34,6 @@ constexpr float DECK_SCALE = 0.2f;
 constexpr int CRITICAL_AIM_DISPLAY = 6;
 constexpr int STRENGTH_DISPLAY = 1;
 constexpr int MAX_STRENGTH = 100;
-// Until the attack motions exist, a motion's hit lands this long after the play.
 
 void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
 {

@@ -95,8 +95,8 @@ TEST(CardPlay, AGroupCardActsOnEveryEnemyLastToFirstAndCountsOnce)
 	EXPECT_EQ(t.bm().attackCardsPlayed, 1);
 	EXPECT_TRUE(t.bm().usedAttackCard);
 	EXPECT_FALSE(player.groupAttackRelicTest);
-	// The attack in place hits them all.
-	t.rig.RunFor(1);
+	// The attack in place hits them all, and the player is back 1.3 s after the play.
+	t.rig.RunFor(1.4f);
 	EXPECT_FALSE(player.groupAttack);
 }
 
@@ -239,9 +239,12 @@ TEST(CardPlay, TheHitLandsAfterThePlayAndEveryBarFollows)
 	EXPECT_EQ(enemy.health, 34);
 	EXPECT_EQ(bar->healthText, before);
 	EXPECT_EQ(t.rig.Player().attackTarget.Get(), &enemy);
-	t.rig.RunFor(0.5f);
+	// The dash: the hit moment at 0.9 s, the enemy's reaction 0.19 s later.
+	t.rig.RunFor(1.05f);
+	EXPECT_EQ(bar->healthText, before);
+	EXPECT_TRUE(t.rig.Player().attackDone);
+	t.rig.RunFor(0.1f);
 	EXPECT_EQ(bar->healthText, "34/40");
-	EXPECT_FALSE(t.rig.Player().attackDone);
 }
 
 TEST(CardPlay, GroupAttackHitsEveryEnemyAndReportsTheDead)

@@ -56,7 +56,7 @@ public:
 		std::string name;
 		int health;
 		std::vector<std::string> cards;
-		std::string extra; // further fields of the definition
+		std::string extra = {}; // further fields of the definition
 	};
 	void Start(const std::vector<Enemy> &enemies)
 	{

@@ -21,7 +21,7 @@ using Rivo::Testing::BattleFlow;
 namespace
 {
 
-// A battle of the turn loop with shipped cards, relics and act-1 enemies. The enemies' own turn
+// A battle of the turn loop with shipped cards, relics and act-1 enemies. The enemies' actions
 // and the card input are not part of these rules: the fight plays cards and hits by hand.
 class ShippedRelicBattle : public BattleFlow
 {
@@ -87,12 +87,24 @@ public:
 	{
 		target.ApplyCard(&card, false, Battle(), &Player(), false, false);
 	}
-	// The end of the player's turn, the enemy turn's hand-over, and the next hand.
+	// The end of the player's turn, an enemy turn in which the enemies hold back (they announced
+	// nothing), and the next hand.
 	void NextTurn()
 	{
-		Battle().EndTurnForPlayer();
-		RunFor(2.0f);
+		BattleManager &bm = Battle();
+		if (!bm.enemyTurn)
+			EndTurn();
+		const int turn = bm.fightTurn;
+		for (int i = 0; i < 600 && bm.fightTurn == turn; ++i)
+			Step();
 		RunFor(2.7f);
+	}
+	void EndTurn()
+	{
+		for (const auto &enemy : Battle().enemyControllers)
+			if (enemy)
+				enemy->loadedCard = nullptr;
+		Battle().EndTurnForPlayer();
 	}
 	const RelicUI &Icon(const std::string &name)
 	{
@@ -211,10 +223,11 @@ TEST(ShippedRelicsBattle, TheHuntressLoadsABulletEachTurn)
 
 	bm.demonicBullets = 0;
 	const int before = player.defense;
+	fight.EndTurn();
+	EXPECT_EQ(player.defense, before + 6);
 	fight.NextTurn();
 	ASSERT_EQ(bm.fightTurn, 2);
 	EXPECT_EQ(bm.demonicBullets, 1);
-	EXPECT_EQ(player.defense, before + 6);
 	EXPECT_EQ(fight.Icon("Shield of the Unloaded").flashes, 1);
 	EXPECT_EQ(fight.Icon("Huntress Starting Relic").flashes, 1);
 }

@@ -179,6 +179,10 @@ HeadlessBattle::HeadlessBattle(const Options &chosen) : options(chosen)
 		    hook.maxHealth = options.playerMaxHealth;
 		    hook.criticalRate = options.criticalRate;
 	    });
+	// One animated body, so the player's attack motions reach their hit moments.
+	Engine::GameObject &body = Engine::GameObject::Create("Body", playerObject);
+	BuildTestModel(body);
+	player->hooks.emplace_back(body.GetComponent<AnimatorHook>());
 	Engine::GameObject &bar = Engine::GameObject::Create("Player Bar", playerObject);
 	player->barWidgets = bar.AddComponent<CharacterUI>();
 	battle->playerController = *player;
