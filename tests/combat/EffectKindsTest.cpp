@@ -1305,7 +1305,7 @@ INSTANTIATE_TEST_SUITE_P(EffectKinds, EffectKindCase, ::testing::ValuesIn(Cases(
 TEST(EffectKinds, TheTableCoversEveryHandledKind)
 {
 	std::set<std::string> used;
-	for (const std::vector<KindCase> *table : {&Cases(), &PileAndTurnCases()})
+	for (const std::vector<KindCase> *table : {&Cases(), &PileAndTurnCases(), &BulletCases()})
 		for (const KindCase &c : *table)
 			for (const auto &line : nlohmann::json::parse(c.lines))
 				used.insert(line.at("attributeType").get<std::string>());
@@ -1332,9 +1332,9 @@ TEST(EffectKinds, EveryKindHasOneRowAndOnlyHandledKindsAHandler)
 		pending += row.role == EffectKindTable::Role::pending;
 	}
 	EXPECT_EQ(seen.size(), static_cast<std::size_t>(EnumCount<Kind>()));
-	EXPECT_EQ(handled, 115);
+	EXPECT_EQ(handled, 141);
 	EXPECT_EQ(inert, 40);
-	EXPECT_EQ(pending, 45);
+	EXPECT_EQ(pending, 19);
 	EXPECT_EQ(EffectKindTable::Find(Kind::vulnerable)->role, EffectKindTable::Role::inert);
 	EXPECT_EQ(EffectKindTable::Find(Kind::action_points)->family, "action points and turn");
 	EXPECT_EQ(EffectKindTable::Find(static_cast<Kind>(200)), nullptr);
