@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -72,15 +74,28 @@ struct LeaderboardEntry
 	Text updatedAt;
 	std::optional<User> user;
 	bool hasReplay = false;
-	// The callback of a pending replay download; not part of the wire form.
-	std::function<void(bool)> downloadResponse;
+
+	// The callback of the latest replay download started on this entry (a later one replaces it),
+	// held apart so that a download outlives the entry it was started on; not part of the wire form.
+	struct PendingDownload
+	{
+		std::mutex lock;
+		std::function<void(bool)> response;
+	};
+	std::shared_ptr<PendingDownload> downloadResponse;
+
+	// Fetches the entry's replay from the service's default base URL into the file, without the
+	// service's headers. Without a replay: false at once, on the caller's thread. Otherwise the
+	// remembered callback gets, on the main thread, whether the file arrived whole.
+	void downloadReplay(const std::string &targetFile, std::function<void(bool)> response);
 
 	static auto Fields()
 	{
-		return std::make_tuple(Field("id", &LeaderboardEntry::id), Field("mode", &LeaderboardEntry::mode),
-							   Field("level", &LeaderboardEntry::level), Field("character", &LeaderboardEntry::character),
-							   Field("score", &LeaderboardEntry::score), Field("updated_at", &LeaderboardEntry::updatedAt),
-							   Field("user", &LeaderboardEntry::user), Field("has_replay", &LeaderboardEntry::hasReplay));
+		return std::make_tuple(
+			Field("id", &LeaderboardEntry::id), Field("mode", &LeaderboardEntry::mode),
+			Field("level", &LeaderboardEntry::level), Field("character", &LeaderboardEntry::character),
+			Field("score", &LeaderboardEntry::score), Field("updated_at", &LeaderboardEntry::updatedAt),
+			Field("user", &LeaderboardEntry::user), Field("has_replay", &LeaderboardEntry::hasReplay));
 	}
 };
 

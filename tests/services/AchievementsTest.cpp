@@ -33,7 +33,8 @@ TEST(Achievements, EachUserAchievementOperationSendsItsRequestAndReadsTheBareAns
 	};
 	const Case cases[] = {
 		{"set", [](Achievements &a, auto r) { a.setUserGameAchievement("first-win", true, Wins(3), r); },
-		 "/api/achievements/7/set-user-game-achievement", R"({"slug":"first-win","data":{"wins":"3"},"completed":true})"},
+		 "/api/achievements/7/set-user-game-achievement",
+		 R"({"slug":"first-win","data":{"wins":"3"},"completed":true})"},
 		{"save data", [](Achievements &a, auto r) { a.saveUserAchievementData("first-win", std::nullopt, false, r); },
 		 "/api/user-achievements/7/set-data", R"({"data":null,"slug":"first-win","completed":false})"},
 		{"complete", [](Achievements &a, auto r) { a.completeUserAchievement("first-win", r); },
@@ -91,8 +92,7 @@ TEST(Achievements, ListsComeInTheirEnvelopeAndUserEntriesAlwaysHaveData)
 
 	const auto mine = Answer<List>(
 		h,
-		{200, std::string(R"({"data":[{"times_completed":1},{"data":null},)") + USER_ACHIEVEMENT +
-				  R"(,{"data":{}}]})"},
+		{200, std::string(R"({"data":[{"times_completed":1},{"data":null},)") + USER_ACHIEVEMENT + R"(,{"data":{}}]})"},
 		[&](auto r) { h.lib->achievements->getUserAchievements(r); });
 	EXPECT_EQ(mine.Request().target, "/api/user/achievements/7");
 	ASSERT_TRUE(mine.Only() && mine.Only()->size() == 4);
@@ -102,7 +102,8 @@ TEST(Achievements, ListsComeInTheirEnvelopeAndUserEntriesAlwaysHaveData)
 	EXPECT_TRUE((*mine.Only())[1].data->Empty());
 	EXPECT_EQ((*mine.Only())[2].data->getValue<int32_t>("wins"), 3);
 
-	const auto refused = Answer<List>(h, {403, "no"}, [&](auto r) { h.lib->achievements->getUserAchievements(r); }, 2);
+	const auto refused = Answer<List>(
+		h, {403, "no"}, [&](auto r) { h.lib->achievements->getUserAchievements(r); }, 2);
 	EXPECT_FALSE(refused.Only().has_value());
 }
 

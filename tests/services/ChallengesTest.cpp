@@ -9,9 +9,10 @@ namespace {
 using One = std::optional<UserChallenge>;
 using List = std::optional<std::vector<UserChallenge>>;
 
-const char *CHALLENGE = R"({"id":11,"times_completed":1,"completed":false,)"
-						R"("challenge":{"id":4,"slug":"win-3","description":"Win three","type":"daily","enabled":true},)"
-						R"("expires":"2024-03-01 18:30"})";
+const char *CHALLENGE =
+	R"({"id":11,"times_completed":1,"completed":false,)"
+	R"("challenge":{"id":4,"slug":"win-3","description":"Win three","type":"daily","enabled":true},)"
+	R"("expires":"2024-03-01 18:30"})";
 const std::string LIST = std::string(R"({"data":[)") + CHALLENGE + R"(,{"id":12,"data":{"n":"2"}}]})";
 
 AbstractData Counter(int32_t n)
@@ -25,46 +26,32 @@ AbstractData Counter(int32_t n)
 
 TEST(Challenges, EachOperationSendsItsRequest)
 {
-	struct Case
-	{
-		const char *name;
-		std::function<void(Challenges &)> start;
-		const char *method;
-		const char *path;
-		const char *body;
-	};
-	const Case cases[] = {
-		{"all", [](Challenges &c) { c.getUserChallenges({}); }, "GET", "/api/user/challenges/7/all", ""},
-		{"by type", [](Challenges &c) { c.getUserChallengesByType("daily/x", {}); }, "GET",
-		 "/api/user/challenges/7/index/daily%2Fx", ""},
-		{"reroll", [](Challenges &c) { c.rerollChallenge("win-3", {}); }, "POST", "/api/user/challenges/7/reroll",
-		 R"({"slug":"win-3"})"},
-		{"increment without completed", [](Challenges &c) { c.incrementChallenge("win-3", 2, std::nullopt, {}, {}); },
-		 "POST", "/api/user/challenges/7/increment", R"({"slug":"win-3","amount":2,"data":null,"completed":null})"},
-		{"increment", [](Challenges &c) { c.incrementChallenge("win-3", 1, Counter(2), true, {}); }, "POST",
-		 "/api/user/challenges/7/increment", R"({"slug":"win-3","amount":1,"data":{"n":"2"},"completed":true})"},
-		{"increment multiple",
-		 [](Challenges &c) {
-			 c.incrementMultipleChallenges(
-				 {ChallengeUpdateDTO::make("a", 1), ChallengeUpdateDTO::make("b", 2, false, Counter(5))}, {});
-		 },
-		 "POST", "/api/user/challenges/7/increment-multiple",
-		 R"({"challenges":[{"slug":"a","amount":1,"completed":null,"data":null},)"
-		 R"({"slug":"b","amount":2,"completed":false,"data":{"n":"5"}}]})"},
-		{"delete", [](Challenges &c) { c.deleteChallenge("win-3", true, {}); }, "POST",
-		 "/api/user/challenges/7/delete", R"({"slug":"win-3","generate_new_challenges":true})"},
-		{"update data", [](Challenges &c) { c.updateData("win-3", Counter(1), std::nullopt, {}); }, "POST",
-		 "/api/user/challenges/7/update-data", R"({"slug":"win-3","data":{"n":"1"},"completed":null})"},
-	};
-	for (const Case &c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		ServiceHarness h;
-		const auto request = SentBy(h, [&] { c.start(*h.lib->challenges); }, {200, CHALLENGE});
-		EXPECT_EQ(request.method, c.method);
-		EXPECT_EQ(request.target, c.path);
-		EXPECT_EQ(request.body, c.body);
-	}
+	ExpectRequests<Challenges>(
+		{
+			{"all", [](Challenges &c) { c.getUserChallenges({}); }, "GET", "/api/user/challenges/7/all", ""},
+			{"by type", [](Challenges &c) { c.getUserChallengesByType("daily/x", {}); }, "GET",
+			 "/api/user/challenges/7/index/daily%2Fx", ""},
+			{"reroll", [](Challenges &c) { c.rerollChallenge("win-3", {}); }, "POST", "/api/user/challenges/7/reroll",
+			 R"({"slug":"win-3"})"},
+			{"increment without completed",
+			 [](Challenges &c) { c.incrementChallenge("win-3", 2, std::nullopt, {}, {}); }, "POST",
+			 "/api/user/challenges/7/increment", R"({"slug":"win-3","amount":2,"data":null,"completed":null})"},
+			{"increment", [](Challenges &c) { c.incrementChallenge("win-3", 1, Counter(2), true, {}); }, "POST",
+			 "/api/user/challenges/7/increment", R"({"slug":"win-3","amount":1,"data":{"n":"2"},"completed":true})"},
+			{"increment multiple",
+			 [](Challenges &c) {
+				 c.incrementMultipleChallenges(
+					 {ChallengeUpdateDTO::make("a", 1), ChallengeUpdateDTO::make("b", 2, false, Counter(5))}, {});
+			 },
+			 "POST", "/api/user/challenges/7/increment-multiple",
+			 R"({"challenges":[{"slug":"a","amount":1,"completed":null,"data":null},)"
+			 R"({"slug":"b","amount":2,"completed":false,"data":{"n":"5"}}]})"},
+			{"delete", [](Challenges &c) { c.deleteChallenge("win-3", true, {}); }, "POST",
+			 "/api/user/challenges/7/delete", R"({"slug":"win-3","generate_new_challenges":true})"},
+			{"update data", [](Challenges &c) { c.updateData("win-3", Counter(1), std::nullopt, {}); }, "POST",
+			 "/api/user/challenges/7/update-data", R"({"slug":"win-3","data":{"n":"1"},"completed":null})"},
+		},
+		[](QEBLibrary &l) -> Challenges & { return *l.challenges; }, {200, CHALLENGE});
 }
 
 TEST(Challenges, AnswersByOperation)
@@ -101,10 +88,11 @@ TEST(Challenges, AnswersByOperation)
 	for (const int status : {401, 500})
 	{
 		SCOPED_TRACE(status);
-		const auto refused = Answer<List>(h, {status, "no"}, [&](auto r) { challenges.getUserChallenges(r); }, 2);
+		const auto refused = Answer<List>(
+			h, {status, "no"}, [&](auto r) { challenges.getUserChallenges(r); }, 2);
 		EXPECT_FALSE(refused.Only().has_value());
-		const auto refusedOne =
-			Answer<One>(h, {status, "no"}, [&](auto r) { challenges.incrementChallenge("a", 1, {}, {}, r); }, 2);
+		const auto refusedOne = Answer<One>(
+			h, {status, "no"}, [&](auto r) { challenges.incrementChallenge("a", 1, {}, {}, r); }, 2);
 		EXPECT_FALSE(refusedOne.Only().has_value());
 	}
 }
@@ -117,7 +105,8 @@ TEST(Challenges, DeleteGivesTheNewChallengesOnlyWhenAskedFor)
 	EXPECT_EQ(renewed.Only()->size(), 2u);
 
 	// Without new ones the body is not read; success is an empty list, told apart from failure.
-	const auto deleted = Answer<List>(h, {200, "ignored"}, [&](auto r) { challenges.deleteChallenge("win-3", false, r); });
+	const auto deleted =
+		Answer<List>(h, {200, "ignored"}, [&](auto r) { challenges.deleteChallenge("win-3", false, r); });
 	ASSERT_TRUE(deleted.Only().has_value());
 	EXPECT_TRUE(deleted.Only()->empty());
 	EXPECT_TRUE(deleted.errors.empty());
@@ -125,8 +114,8 @@ TEST(Challenges, DeleteGivesTheNewChallengesOnlyWhenAskedFor)
 	for (const bool generateNew : {false, true})
 	{
 		SCOPED_TRACE(generateNew);
-		const auto refused =
-			Answer<List>(h, {500, "no"}, [&](auto r) { challenges.deleteChallenge("win-3", generateNew, r); }, 2);
+		const auto refused = Answer<List>(
+			h, {500, "no"}, [&](auto r) { challenges.deleteChallenge("win-3", generateNew, r); }, 2);
 		EXPECT_FALSE(refused.Only().has_value());
 	}
 }

@@ -14,15 +14,6 @@ const char *GAME_KEY = "a-long-game-key";
 
 const char *ENTRY = R"({"data":{"id":3,"name":"gold","value":"5","secure":true,"auth_only":false}})";
 
-struct Sent
-{
-	const char *name;
-	std::function<void(QEBLibrary &)> start;
-	const char *method;
-	const char *path;
-	const char *body;
-};
-
 } // namespace
 
 TEST(KeyStores, EachOperationSendsItsRequest)
@@ -31,44 +22,43 @@ TEST(KeyStores, EachOperationSendsItsRequest)
 	const char *twoAsText = R"({"data":"[{\"id\":null,\"name\":\"a\",\"value\":\"1\",\"secure\":false,)"
 							R"(\"auth_only\":false},{\"id\":null,\"name\":\"b\",\"value\":\"\\\"x\\\"\",)"
 							R"(\"secure\":true,\"auth_only\":true}]"})";
-	const Sent cases[] = {
-		{"game set number", [](QEBLibrary &l) { l.globalKeyStore->setKeyStoreValue("gold", 5, {}); }, "POST",
-		 "/api/game/7/key-store", R"({"name":"gold","value":"5"})"},
-		{"game set text", [](QEBLibrary &l) { l.globalKeyStore->setKeyStoreValue("motd", std::string("abc"), {}); },
-		 "POST", "/api/game/7/key-store", R"({"name":"motd","value":"\"abc\""})"},
-		{"game increment", [](QEBLibrary &l) { l.globalKeyStore->increment("gold", 2, true, {}); }, "POST",
-		 "/api/game/7/keystore-increment", R"({"name":"gold","amount":2,"secure":true})"},
-		{"game set multiple", [&](QEBLibrary &l) { l.globalKeyStore->setMultipleKeyStoreValues(two, {}); }, "POST",
-		 "/api/game/7/key-store-multiple", twoAsText},
-		{"game get", [](QEBLibrary &l) { l.globalKeyStore->getKeyStoreValue("a b/..", {}); }, "GET",
-		 "/api/game/7/key-store/a%20b%2F..", ""},
-		{"game list", [](QEBLibrary &l) { l.globalKeyStore->getKeyStoreValueList({}); }, "GET",
-		 "/api/game/7/key-store-list", ""},
-		{"user set", [](QEBLibrary &l) { l.userKeyStore->setKeyStoreValue("gold", 5, true, false, {}); }, "POST",
-		 "/api/user/game/7/key-store", R"({"name":"gold","value":"5","secure":true,"auth_only":false})"},
-		{"user set record",
-		 [](QEBLibrary &l) { l.userKeyStore->setKeyStoreValue("seen", std::vector<int32_t>{1, 2}, false, true, {}); },
-		 "POST", "/api/user/game/7/key-store", R"({"name":"seen","value":"[1,2]","secure":false,"auth_only":true})"},
-		{"user increment", [](QEBLibrary &l) { l.userKeyStore->increment("gold", -1, false, true, {}); }, "POST",
-		 "/api/user/game/7/key-store-increment", R"({"name":"gold","amount":-1,"secure":false,"auth_only":true})"},
-		{"user get multiple", [](QEBLibrary &l) { l.userKeyStore->getMultipleKeyStoreValues({"a", "b"}, {}); },
-		 "POST", "/api/user/game/7/key-store-get-multiple", R"({"data":["a","b"]})"},
-		{"user set multiple", [&](QEBLibrary &l) { l.userKeyStore->setMultipleKeyStoreValues(two, {}); }, "POST",
-		 "/api/user/game/7/key-store-multiple", twoAsText},
-		{"user get", [](QEBLibrary &l) { l.userKeyStore->getKeyStoreValue("gold", {}); }, "GET",
-		 "/api/user/game/7/key-store/gold", ""},
-		{"user list", [](QEBLibrary &l) { l.userKeyStore->getKeyStoreValueList({}); }, "GET",
-		 "/api/user/game/7/key-store-list", ""},
-	};
-	for (const Sent &c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		ServiceHarness h;
-		const auto request = SentBy(h, [&] { c.start(*h.lib); });
-		EXPECT_EQ(request.method, c.method);
-		EXPECT_EQ(request.target, c.path);
-		EXPECT_EQ(request.body, c.body);
-	}
+	ExpectRequests<QEBLibrary>(
+		{
+			{"game set number", [](QEBLibrary &l) { l.globalKeyStore->setKeyStoreValue("gold", 5, {}); }, "POST",
+			 "/api/game/7/key-store", R"({"name":"gold","value":"5"})"},
+			{"game set text", [](QEBLibrary &l) { l.globalKeyStore->setKeyStoreValue("motd", std::string("abc"), {}); },
+			 "POST", "/api/game/7/key-store", R"({"name":"motd","value":"\"abc\""})"},
+			{"game increment", [](QEBLibrary &l) { l.globalKeyStore->increment("gold", 2, true, {}); }, "POST",
+			 "/api/game/7/keystore-increment", R"({"name":"gold","amount":2,"secure":true})"},
+			{"game set multiple", [&](QEBLibrary &l) { l.globalKeyStore->setMultipleKeyStoreValues(two, {}); }, "POST",
+			 "/api/game/7/key-store-multiple", twoAsText},
+			{"game get", [](QEBLibrary &l) { l.globalKeyStore->getKeyStoreValue("a b/..", {}); }, "GET",
+			 "/api/game/7/key-store/a%20b%2F..", ""},
+			{"game list", [](QEBLibrary &l) { l.globalKeyStore->getKeyStoreValueList({}); }, "GET",
+			 "/api/game/7/key-store-list", ""},
+			{"user set", [](QEBLibrary &l) { l.userKeyStore->setKeyStoreValue("gold", 5, true, false, {}); }, "POST",
+			 "/api/user/game/7/key-store", R"({"name":"gold","value":"5","secure":true,"auth_only":false})"},
+			{"user set record",
+			 [](QEBLibrary &l) {
+				 l.userKeyStore->setKeyStoreValue("seen", std::vector<int32_t>{1, 2}, false, true, {});
+			 },
+			 "POST", "/api/user/game/7/key-store",
+			 R"({"name":"seen","value":"[1,2]","secure":false,"auth_only":true})"},
+			{"user increment", [](QEBLibrary &l) { l.userKeyStore->increment("gold", -1, false, true, {}); }, "POST",
+			 "/api/user/game/7/key-store-increment", R"({"name":"gold","amount":-1,"secure":false,"auth_only":true})"},
+			{"user get multiple",
+			 [](QEBLibrary &l) {
+				 l.userKeyStore->getMultipleKeyStoreValues({"a", "b"}, {});
+			 },
+			 "POST", "/api/user/game/7/key-store-get-multiple", R"({"data":["a","b"]})"},
+			{"user set multiple", [&](QEBLibrary &l) { l.userKeyStore->setMultipleKeyStoreValues(two, {}); }, "POST",
+			 "/api/user/game/7/key-store-multiple", twoAsText},
+			{"user get", [](QEBLibrary &l) { l.userKeyStore->getKeyStoreValue("gold", {}); }, "GET",
+			 "/api/user/game/7/key-store/gold", ""},
+			{"user list", [](QEBLibrary &l) { l.userKeyStore->getKeyStoreValueList({}); }, "GET",
+			 "/api/user/game/7/key-store-list", ""},
+		},
+		[](QEBLibrary &l) -> QEBLibrary & { return l; }, {204, ""});
 }
 
 TEST(KeyStores, WritesSucceedOnlyOn204AndReportAnyOtherAnswerFirst)
@@ -110,10 +100,10 @@ TEST(KeyStores, ReadsByOperation)
 	QEBLibrary &l = *h.lib;
 
 	// Increments take the success range, 201 included.
-	for (const auto &increment :
-		 {std::function<void(std::function<void(Entry)>)>([&](auto r) { l.globalKeyStore->increment("gold", 1, false, r); }),
-		  std::function<void(std::function<void(Entry)>)>(
-			  [&](auto r) { l.userKeyStore->increment("gold", 1, false, false, r); })})
+	for (const auto &increment : {std::function<void(std::function<void(Entry)>)>(
+									  [&](auto r) { l.globalKeyStore->increment("gold", 1, false, r); }),
+								  std::function<void(std::function<void(Entry)>)>(
+									  [&](auto r) { l.userKeyStore->increment("gold", 1, false, false, r); })})
 	{
 		const auto created = Answer<Entry>(h, {201, ENTRY}, increment);
 		ASSERT_TRUE(created.Only().has_value());
@@ -124,9 +114,10 @@ TEST(KeyStores, ReadsByOperation)
 	}
 
 	// A single value only on 200.
-	for (const auto &get :
-		 {std::function<void(std::function<void(Entry)>)>([&](auto r) { l.globalKeyStore->getKeyStoreValue("gold", r); }),
-		  std::function<void(std::function<void(Entry)>)>([&](auto r) { l.userKeyStore->getKeyStoreValue("gold", r); })})
+	for (const auto &get : {std::function<void(std::function<void(Entry)>)>(
+								[&](auto r) { l.globalKeyStore->getKeyStoreValue("gold", r); }),
+							std::function<void(std::function<void(Entry)>)>(
+								[&](auto r) { l.userKeyStore->getKeyStoreValue("gold", r); })})
 	{
 		EXPECT_EQ(Answer<Entry>(h, {200, ENTRY}, get).Only()->name, "gold");
 		EXPECT_FALSE(Answer<Entry>(h, {201, ENTRY}, get).Only().has_value());

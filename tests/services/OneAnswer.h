@@ -82,3 +82,31 @@ LoopbackServer::Request SentBy(ServiceHarness &h, Start start, LoopbackServer::A
 	EXPECT_EQ(all.size(), before + 1);
 	return all.size() > before ? all[before] : LoopbackServer::Request();
 }
+
+// One row of a table of requests: an operation of a client and what it must send.
+template <class Client>
+struct RequestCase
+{
+	const char *name;
+	std::function<void(Client &)> start;
+	const char *method;
+	const char *path;
+	const char *body;
+};
+
+// Runs each row on a fresh facade (pick gives the client) and checks the request it sent.
+template <class Client, class Pick>
+void ExpectRequests(const std::vector<RequestCase<Client>> &cases, Pick pick,
+					LoopbackServer::Answer answer = {200, "{}"})
+{
+	for (const RequestCase<Client> &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ServiceHarness h;
+		const auto request = SentBy(
+			h, [&] { c.start(pick(*h.lib)); }, answer);
+		EXPECT_EQ(request.method, c.method);
+		EXPECT_EQ(request.target, c.path);
+		EXPECT_EQ(request.body, c.body);
+	}
+}

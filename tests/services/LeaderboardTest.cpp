@@ -1,0 +1,279 @@
+#include "OneAnswer.h"
+
+#include "services/QebFileDownload.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+using namespace QEB;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Entries = std::optional<std::vector<LeaderboardEntry>>;
+using Entry = std::optional<LeaderboardEntry>;
+
+// A game key that appears in no error text (texts are masked for it).
+const char *GAME_KEY = "a-long-game-key";
+const char *ENTRY = R"({"id":9,"mode":"solo","level":"2","character":"ronin","score":120,)"
+					R"("updated_at":"2024-03-01 18:30","user":{"id":5,"name":"ann"},"has_replay":true})";
+const std::string LIST = std::string(R"({"data":[)") + ENTRY + R"(,{"id":10,"score":90}]})";
+
+std::filesystem::path TempFile(const char *name)
+{
+	static std::atomic<int> counter{0};
+	return std::filesystem::temp_directory_path() /
+		   ("qeb-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + name);
+}
+
+std::string FileText(const std::filesystem::path &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+} // namespace
+
+TEST(Leaderboard, EachOperationSendsItsRequest)
+{
+	ExpectRequests<Leaderboard>(
+		{
+			{"group board", [](Leaderboard &l) { l.userGroupLeaderboard({}); }, "GET", "/api/user/7/group/leaderboard",
+			 ""},
+			{"rating change", [](Leaderboard &l) { l.changeMmr(42, "duo pro", -15, {}); }, "POST",
+			 "/api/mmr-change/user/42/game/7/mode/duo%20pro", R"({"mmr_change":-15})"},
+			{"board with default order", [](Leaderboard &l) { l.getLeaderboard("2", "solo", std::nullopt, {}); }, "GET",
+			 "/api/leaderboard/7/solo/2?order=default", ""},
+			{"board with an order", [](Leaderboard &l) { l.getLeaderboard("a/b", "solo", "asc&x=1", {}); }, "GET",
+			 "/api/leaderboard/7/solo/a%2Fb?order=asc%26x%3D1", ""},
+			{"increment", [](Leaderboard &l) { l.incrementLeaderboardEntry("2", "solo", 5, {}); }, "POST",
+			 "/api/leaderboard/7/increment", R"({"mode":"solo","level":"2","score":5})"},
+			{"store", [](Leaderboard &l) { l.storeLeaderboardForUser("2", "solo", 120, "ronin", "R1", {}); }, "PUT",
+			 "/api/leaderboard/7", R"({"mode":"solo","level":"2","score":120,"replay":"R1","character":"ronin"})"},
+			{"store without replay", [](Leaderboard &l) { l.storeLeaderboardForUser("2", "solo", 1, {}, {}, {}); },
+			 "PUT", "/api/leaderboard/7", R"({"mode":"solo","level":"2","score":1,"replay":null,"character":null})"},
+			{"rank", [](Leaderboard &l) { l.getRanking("2", "solo", -3, std::nullopt, {}); }, "GET",
+			 "/api/leaderboard-rank/7/solo/2/-3?order=default", ""},
+			{"my entry", [](Leaderboard &l) { l.getMyLeaderboardEntry("2", "..", {}); }, "GET",
+			 "/api/user/game/7/leaderboard/%2E%2E/2", ""},
+		},
+		[](QEBLibrary &l) -> Leaderboard & { return *l.leaderboard; });
+}
+
+TEST(Leaderboard, BoardsAndEntriesByStatus)
+{
+	ServiceHarness h("tok", "7", GAME_KEY);
+	Leaderboard &board = *h.lib->leaderboard;
+
+	auto read = [&](auto r) { board.getLeaderboard("2", "solo", std::nullopt, r); };
+	const auto ok = Answer<Entries>(h, {200, LIST}, read);
+	ASSERT_TRUE(ok.Only() && ok.Only()->size() == 2);
+	const LeaderboardEntry &first = (*ok.Only())[0];
+	EXPECT_EQ(first.score, 120);
+	EXPECT_EQ(first.user->name, "ann");
+	EXPECT_TRUE(first.hasReplay);
+	EXPECT_EQ(first.updatedAt, "2024-03-01 18:30");
+
+	// Only 200 is a board; a refusal is reported with its status before the null.
+	const auto created = Answer<Entries>(h, {201, LIST}, read, 1);
+	EXPECT_FALSE(created.Only().has_value());
+	EXPECT_EQ(created.errors, std::vector<std::string>{"Error reading leaderboard: 201"});
+	EXPECT_EQ(created.errorsBefore, std::vector<std::size_t>{1});
+	const auto missing = Answer<Entries>(h, {404, "gone"}, read, 1);
+	EXPECT_FALSE(missing.Only().has_value());
+	EXPECT_EQ(missing.errors, std::vector<std::string>{"Error reading leaderboard: 404"});
+
+	auto store = [&](auto r) { board.storeLeaderboardForUser("2", "solo", 1, "ronin", {}, r); };
+	EXPECT_EQ(Answer<Entries>(h, {200, LIST}, store).Only()->size(), 2u);
+	const auto refused = Answer<Entries>(h, {500, "down"}, store, 4);
+	EXPECT_FALSE(refused.Only().has_value());
+	EXPECT_EQ(refused.errors, (std::vector<std::string>{"Error storing leaderboard: 500", "down",
+														"Error InternalServerError", "down"}));
+	EXPECT_EQ(refused.errorsBefore, std::vector<std::size_t>{2});
+
+	auto increment = [&](auto r) { board.incrementLeaderboardEntry("2", "solo", 5, r); };
+	const std::string envelope = std::string(R"({"data":)") + ENTRY + "}";
+	EXPECT_EQ(Answer<Entry>(h, {201, envelope}, increment).Only()->id, 9);
+	const auto notIncremented = Answer<Entry>(h, {500, "down"}, increment, 4);
+	EXPECT_FALSE(notIncremented.Only().has_value());
+	EXPECT_EQ(notIncremented.errors, (std::vector<std::string>{"Error incrementing leaderboard: 500", "down",
+															   "Error InternalServerError", "down"}));
+	EXPECT_EQ(notIncremented.errorsBefore, std::vector<std::size_t>{2});
+
+	auto mine = [&](auto r) { board.getMyLeaderboardEntry("2", "solo", r); };
+	EXPECT_EQ(Answer<Entry>(h, {200, envelope}, mine).Only()->mode, "solo");
+	EXPECT_FALSE(Answer<Entry>(h, {404, ""}, mine).Only().has_value());
+
+	using Group = std::optional<std::vector<UserGroupLeaderboard>>;
+	auto group = [&](auto r) { board.userGroupLeaderboard(r); };
+	const auto rows = Answer<Group>(h, {200, R"([{"score":7,"user":{"id":1},"level":3}])"}, group);
+	ASSERT_TRUE(rows.Only() && rows.Only()->size() == 1);
+	EXPECT_EQ((*rows.Only())[0].level, 3);
+	EXPECT_FALSE(Answer<Group>(h, {401, ""}, group, 2).Only().has_value());
+
+	using Stats = std::optional<UserStats>;
+	auto mmr = [&](auto r) { board.changeMmr(5, "solo", 10, r); };
+	EXPECT_EQ(Answer<Stats>(h, {200, R"({"user_id":"5"})"}, mmr).Only()->userId, "5");
+	EXPECT_FALSE(Answer<Stats>(h, {403, ""}, mmr, 2).Only().has_value());
+}
+
+TEST(Leaderboard, RankIsReadFromAnyAnswer)
+{
+	ServiceHarness h;
+	struct Case
+	{
+		int status;
+		const char *body;
+		int32_t rank;
+		std::size_t texts;
+	};
+	const Case cases[] = {
+		{200, R"({"rank":4})", 4, 0}, {200, R"({"Rank":"12"})", 12, 0},		{200, R"({})", 0, 0},
+		{200, R"([1,2])", 0, 0},	  {500, R"({"message":"down"})", 0, 2}, {422, R"({"rank":3})", 3, 2},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.body);
+		const auto rank = Answer<int32_t>(
+			h, {c.status, c.body}, [&](auto r) { h.lib->leaderboard->getRanking("2", "solo", 100, "asc", r); },
+			c.texts);
+		EXPECT_EQ(rank.Only(), c.rank);
+		EXPECT_EQ(rank.errors.size(), c.texts);
+	}
+	const auto unreadable = Answer<int32_t>(
+		h, {200, "<html>"}, [&](auto r) { h.lib->leaderboard->getRanking("2", "solo", 1, {}, r); }, 1);
+	EXPECT_EQ(unreadable.Only(), 0);
+	EXPECT_EQ(unreadable.errors[0].rfind("Error deserializing response: ", 0), 0u);
+}
+
+TEST(Leaderboard, ReplayUploadGoesToTheAuthenticationServerThenRegistersTheFile)
+{
+	ServiceHarness h("tok", "7", GAME_KEY);
+	LoopbackServer auth;
+	h.lib->setGameSlug("rivo");
+	AuthServerParameters parameters;
+	parameters.setParameter("qebLevel", std::string("5")).setParameter("seed", 42);
+
+	// Without an authentication server nothing is sent.
+	h.lib->leaderboard->sendToAuth(parameters, std::string("replay"));
+	PumpFor(100ms);
+	EXPECT_EQ(h.server.RequestCount(), 0u);
+	EXPECT_TRUE(h.errors.empty());
+
+	h.lib->setAuthServerUrl(auth.Url());
+	auth.SetScript([](const LoopbackServer::Request &request) {
+		if (request.target == "/upload.php")
+			return LoopbackServer::Answer{200, R"({"replayFilename":"r-1.rep"})"};
+		return LoopbackServer::Answer{201, "registered"};
+	});
+	h.lib->leaderboard->sendToAuth(parameters, std::string("raw {replay} ü"));
+	ASSERT_TRUE(PumpUntil([&] { return h.errors.size() == 1; }));
+	PumpFor(50ms);
+	EXPECT_EQ(h.errors, std::vector<std::string>{"registered"});
+	const auto requests = auth.Requests();
+	ASSERT_EQ(requests.size(), 2u);
+	EXPECT_EQ(requests[0].method, "POST");
+	EXPECT_EQ(requests[0].target, "/upload.php");
+	EXPECT_EQ(requests[0].body, "raw {replay} ü");
+	EXPECT_EQ(requests[0].Header("Authorization"), "Bearer tok");
+	EXPECT_EQ(requests[0].HeaderCount("X-Game-Key"), 1u);
+	EXPECT_EQ(requests[1].method, "POST");
+	EXPECT_EQ(requests[1].target, "/");
+	EXPECT_EQ(requests[1].body, R"({"game":"rivo","replay":"r-1.rep","parameters":{"qebLevel":"5","seed":42}})");
+	EXPECT_EQ(h.server.RequestCount(), 0u);
+
+	// A refused upload is reported once (besides the transport's texts) and nothing is registered.
+	h.errors.clear();
+	auth.AnswerAll({500, "disk full"});
+	h.lib->leaderboard->sendToAuth(parameters);
+	ASSERT_TRUE(PumpUntil([&] { return h.errors.size() == 3; }));
+	PumpFor(100ms);
+	EXPECT_EQ(h.errors, (std::vector<std::string>{"Could not upload replay file. disk full",
+												  "Error InternalServerError", "disk full"}));
+	EXPECT_EQ(auth.RequestCount(), 3u);
+	EXPECT_EQ(auth.Requests()[2].body, "");
+
+	// An upload answer without a file name registers null.
+	h.errors.clear();
+	auth.SetScript([](const LoopbackServer::Request &request) {
+		return LoopbackServer::Answer{request.target == "/" ? 400 : 200, request.target == "/" ? "bad" : "{}"};
+	});
+	h.lib->leaderboard->sendToAuth(AuthServerParameters());
+	ASSERT_TRUE(PumpUntil([&] { return h.errors.size() == 3; }));
+	EXPECT_EQ(auth.Requests().back().body, R"({"game":"rivo","replay":null,"parameters":{}})");
+	EXPECT_EQ(h.errors.front(), "bad");
+}
+
+TEST(Leaderboard, ReplayDownloadWritesTheFileWholeAndSaysWhetherItArrived)
+{
+	ServiceHarness h;
+	LeaderboardEntry entry;
+	entry.id = 9;
+	const std::filesystem::path target = TempFile("replay.rep");
+
+	// Without a replay: false before the call returns, and nothing is fetched.
+	std::vector<bool> results;
+	entry.downloadReplay(target.string(), [&](bool ok) { results.push_back(ok); });
+	EXPECT_EQ(results, std::vector<bool>{false});
+
+	entry.hasReplay = true;
+	results.clear();
+	h.server.SetScript([](const LoopbackServer::Request &request) {
+		if (request.target == "/api/download-replay/9")
+			return LoopbackServer::Answer{200, std::string("replay\0bytes", 12)};
+		return LoopbackServer::Answer{404, "none"};
+	});
+	bool offMain = false;
+	entry.downloadReplay(target.string(), [&](bool ok) {
+		offMain = offMain || !h.OnMainThread();
+		results.push_back(ok);
+	});
+	ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
+	EXPECT_EQ(results, std::vector<bool>{true});
+	EXPECT_FALSE(offMain);
+	EXPECT_EQ(FileText(target), std::string("replay\0bytes", 12));
+	EXPECT_FALSE(std::filesystem::exists(QebFileDownload::PartialFile(target)));
+	const auto request = h.OnlyRequest();
+	EXPECT_EQ(request.HeaderCount("Authorization"), 0u); // no service headers
+	EXPECT_EQ(request.HeaderCount("X-Game-Key"), 0u);
+
+	// A refused download says false and leaves the earlier file as it was.
+	results.clear();
+	entry.id = 10;
+	entry.downloadReplay(target.string(), [&](bool ok) { results.push_back(ok); });
+	ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
+	EXPECT_EQ(results, std::vector<bool>{false});
+	EXPECT_EQ(FileText(target), std::string("replay\0bytes", 12));
+	EXPECT_FALSE(std::filesystem::exists(QebFileDownload::PartialFile(target)));
+	EXPECT_TRUE(h.errors.empty());
+	std::filesystem::remove(target);
+}
+
+TEST(Leaderboard, ALaterReplayDownloadReplacesTheRememberedCallback)
+{
+	ServiceHarness h;
+	LeaderboardEntry entry;
+	entry.id = 9;
+	entry.hasReplay = true;
+	h.server.AnswerAll({200, "replay", 200ms});
+	const std::filesystem::path first = TempFile("a.rep");
+	const std::filesystem::path second = TempFile("b.rep");
+	int firstCalls = 0;
+	std::vector<bool> secondCalls;
+	entry.downloadReplay(first.string(), [&](bool) { ++firstCalls; });
+	entry.downloadReplay(second.string(), [&](bool ok) { secondCalls.push_back(ok); });
+	ASSERT_TRUE(PumpUntil([&] { return secondCalls.size() == 2; }));
+	EXPECT_EQ(firstCalls, 0);
+	EXPECT_EQ(secondCalls, (std::vector<bool>{true, true}));
+	EXPECT_EQ(FileText(first), "replay");
+	EXPECT_EQ(FileText(second), "replay");
+	std::filesystem::remove(first);
+	std::filesystem::remove(second);
+}
