@@ -939,14 +939,18 @@ Engine::Routine BattleManager::ResetDeck()
 	for (const auto &ref : AllPlayableCards())
 		if (CardHook *card = ref.Get())
 			card->ResetCost(false);
+	// Only the cards of the battle that ended go: a battle started meanwhile keeps its own.
+	std::vector<Engine::Ref<CardHook>> ended;
+	for (const auto *pile : {&deckCards, &handCards, &discardCards, &exhaustCards})
+		ended.insert(ended.end(), pile->begin(), pile->end());
 	co_await Engine::Wait(CARD_CLEANUP_SECONDS);
 	for (auto *pile : {&deckCards, &handCards, &discardCards, &exhaustCards})
-	{
-		for (const auto &ref : *pile)
-			if (CardHook *card = ref.Get())
-				Engine::Destroy(card->GetGameObject());
-		pile->clear();
-	}
+		std::erase_if(*pile,
+		              [&](const Engine::Ref<CardHook> &ref)
+		              { return !ref || std::find(ended.begin(), ended.end(), ref) != ended.end(); });
+	for (const auto &ref : ended)
+		if (CardHook *card = ref.Get())
+			Engine::Destroy(card->GetGameObject());
 	if (UIManager *hud = userInterface.Get())
 	{
 		Show(hud->rhombusExhaust, false);

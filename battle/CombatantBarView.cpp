@@ -54,6 +54,16 @@ Engine::Color IntentColour(std::string_view icon)
 
 } // namespace
 
+void CombatantBarView::OnEnable()
+{
+	if (!build)
+		return;
+	// Once: the drawings stay with the bar.
+	const auto make = std::move(build);
+	build = nullptr;
+	make(*this);
+}
+
 void CombatantBarView::LateUpdate()
 {
 	const CharacterUI *bar = widgets.Get();

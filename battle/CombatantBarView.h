@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+#include <functional>
 #include <string>
 
 namespace Engine
@@ -20,6 +21,8 @@ class CharacterUI;
 // Draws what a combatant's bar widgets keep (CharacterUI) into world sprites and texts: the health
 // bar with its number, the shield badge, and for an enemy the intent icon with its number, repeat
 // count and announced poison. Runs once per frame and touches a drawing only when its value changed.
+// A bar that is never shown (an enemy has one per rank) need not carry its drawings: build makes
+// them the first time the bar is shown.
 class CombatantBarView : public Engine::Component
 {
 public:
@@ -36,8 +39,10 @@ public:
 	Engine::Ref<Engine::TextRenderer> multiplier;
 	Engine::Ref<Engine::GameObject> poison;
 	Engine::Ref<Engine::TextRenderer> poisonNumber;
+	std::function<void(CombatantBarView &view)> build; // makes the drawings and sets the fields above
 
 protected:
+	void OnEnable() override;
 	void LateUpdate() override;
 
 private:

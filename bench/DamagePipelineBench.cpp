@@ -4,9 +4,9 @@
 #include "battle/BattleManager.h"
 #include "combat/ControllerHook.h"
 #include "engine/Audio.h"
-#include "engine/AudioEngine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
+#include "support/SilentAudioEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,24 +15,6 @@
 namespace
 {
 
-class SilentAudioEngine : public Engine::AudioEngine
-{
-public:
-	std::uint32_t Post(std::string_view, Engine::AudioEmitterId) override { return 1; }
-	void Stop(std::string_view, Engine::AudioEmitterId, int, Engine::FadeCurve) override {}
-	void Pause(std::string_view, Engine::AudioEmitterId, int, Engine::FadeCurve) override {}
-	void Resume(std::string_view, Engine::AudioEmitterId, int, Engine::FadeCurve) override {}
-	int LoadBank(std::string_view) override { return 1; }
-	int UnloadBank(std::string_view) override { return 1; }
-	void SetState(std::string_view, std::string_view) override {}
-	void SetRTPC(std::string_view, float) override {}
-	void SetSwitch(std::string_view, std::string_view, Engine::AudioEmitterId) override {}
-	void PostTrigger(std::string_view, Engine::AudioEmitterId) override {}
-	void RemoveEmitter(Engine::AudioEmitterId) override {}
-	void RenderFrame() override {}
-	void Suspend() override {}
-};
-
 struct Arena
 {
 	Arena()
@@ -40,7 +22,7 @@ struct Arena
 		Engine::HeadlessApp::Options options;
 		options.quietLog = true;
 		app = std::make_unique<Engine::HeadlessApp>(options);
-		Engine::Audio::SetEngine(std::make_unique<SilentAudioEngine>());
+		Engine::Audio::SetEngine(std::make_unique<Rivo::Testing::SilentAudioEngine>());
 		bm = &Engine::GameObject::Create("Battle Manager").AddComponent<Rivo::BattleManager>();
 		attacker = &Engine::GameObject::Create("Attacker").AddComponent<Rivo::ControllerHook>();
 		target = &Engine::GameObject::Create("Target").AddComponent<Rivo::ControllerHook>();

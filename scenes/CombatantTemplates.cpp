@@ -36,6 +36,8 @@ constexpr int BAR_ORDER = 60;
 constexpr float NUMBER_HEIGHT = 2.3f;
 // Enemies walk back after a short pause, before the next one acts.
 constexpr float ENEMY_POST_ATTACK = 0.7f;
+// An enemy's melee attack stops this far in front of the player's box, clear of its picture.
+constexpr float ENEMY_ATTACK_OFFSET = 2.4f;
 
 const Color BONE = *Color::Parse("#F3E6C8");
 const Color BLOOD = *Color::Parse("#C8372D");
@@ -174,62 +176,55 @@ const Engine::Template &CombatantTemplates::FloatingNumber()
 	return *Engine::Resources::Load<Engine::Template>(FLOATING_NUMBER);
 }
 
-void CombatantTemplates::BuildBar(GameObject &bar, CharacterUI &widgets, float width, float intentHeight)
+void CombatantTemplates::BuildBar(GameObject &bar, CharacterUI &widgets, float width, float intentHeight, bool lazy)
 {
 	bar.GetTransform().SetLocalPosition(Vector3(0, BAR_Y, 0));
+	CombatantBarView &view = bar.AddComponent<CombatantBarView>(
+	    [&](CombatantBarView &v)
+	    {
+		    v.widgets = widgets;
+		    v.fillWidth = width;
+	    });
+	if (lazy)
+		view.build = [width, intentHeight](CombatantBarView &v) { BuildBarDrawings(v, width, intentHeight); };
+	else
+		BuildBarDrawings(view, width, intentHeight);
+}
+
+void CombatantTemplates::BuildBarDrawings(CombatantBarView &view, float width, float intentHeight)
+{
+	GameObject &bar = view.GetGameObject();
 	Sliced(bar, "Frame", "Sprites/UI/Panel Sliced", Color::White(), BAR_ORDER, {width + 0.22f, 0.42f});
 	Sliced(bar, "Back", "Sprites/UI/Bar Fill Sliced", INK, BAR_ORDER + 1, {width, 0.26f});
-	Engine::SpriteRenderer &fill = Sliced(bar, "Fill", "Sprites/UI/Bar Fill Sliced", BLOOD, BAR_ORDER + 2, {width, 0.26f});
-	Engine::TextRenderer &health = Label(bar, "Health", {0, 0.01f, 0}, {width, 0.4f}, "number", 0.3f, BONE, BAR_ORDER + 3);
+	view.fill = Sliced(bar, "Fill", "Sprites/UI/Bar Fill Sliced", BLOOD, BAR_ORDER + 2, {width, 0.26f});
+	view.health = Label(bar, "Health", {0, 0.01f, 0}, {width, 0.4f}, "number", 0.3f, BONE, BAR_ORDER + 3);
 
 	GameObject &shield = GameObject::Create("Shield", bar);
 	shield.GetTransform().SetLocalPosition(Vector3(-width / 2 - 0.32f, 0.02f, 0));
 	Picture(shield, "Icon", SpriteAt("Icons/shield"), SHIELD_BLUE, BAR_ORDER + 4, {}, INTENT_ICON_SCALE * 1.05f);
-	Engine::TextRenderer &shieldNumber =
-	    Label(shield, "Number", {0, -0.01f, 0}, {0.6f, 0.4f}, "number", 0.3f, INK, BAR_ORDER + 5);
+	view.shieldNumber = Label(shield, "Number", {0, -0.01f, 0}, {0.6f, 0.4f}, "number", 0.3f, INK, BAR_ORDER + 5);
 	shield.SetActive(false);
+	view.shield = shield;
+	if (intentHeight <= 0)
+		return;
 
-	GameObject *intent = nullptr;
-	Engine::SpriteRenderer *intentIcon = nullptr;
-	Engine::TextRenderer *intentNumber = nullptr;
-	Engine::TextRenderer *multiplier = nullptr;
-	GameObject *poison = nullptr;
-	Engine::TextRenderer *poisonNumber = nullptr;
-	if (intentHeight > 0)
-	{
-		intent = &GameObject::Create("Intent", bar);
-		intent->GetTransform().SetLocalPosition(Vector3(-0.2f, intentHeight, 0));
-		Picture(*intent, "Disc", SpriteAt("Sprites/UI/Intent Disc"), Color::White(), BAR_ORDER, {}, 0.9f);
-		intentIcon = &Picture(*intent, "Icon", nullptr, Color::White(), BAR_ORDER + 1, {}, INTENT_ICON_SCALE);
-		intentNumber = &Label(*intent, "Number", {0.72f, 0.02f, 0}, {1.2f, 0.7f}, "number", 0.66f, BONE, BAR_ORDER + 2,
-		                      Engine::TextAnchor::MiddleLeft);
-		multiplier = &Label(*intent, "Repeats", {0.74f, -0.5f, 0}, {1.0f, 0.4f}, "number", 0.36f,
-		                    *Color::Parse("#FFD34A"), BAR_ORDER + 2, Engine::TextAnchor::MiddleLeft);
-		poison = &GameObject::Create("Poison", *intent);
-		poison->GetTransform().SetLocalPosition(Vector3(-1.15f, 0, 0));
-		Picture(*poison, "Icon", SpriteAt("Icons/poison-bottle"), POISON_GREEN, BAR_ORDER + 1, {}, INTENT_ICON_SCALE * 0.9f);
-		poisonNumber = &Label(*poison, "Number", {0.55f, 0.02f, 0}, {0.8f, 0.6f}, "number", 0.5f, POISON_GREEN,
-		                      BAR_ORDER + 2, Engine::TextAnchor::MiddleLeft);
-		poison->SetActive(false);
-		intent->SetActive(false);
-	}
-
-	bar.AddComponent<CombatantBarView>(
-	    [&](CombatantBarView &view)
-	    {
-		    view.widgets = widgets;
-		    view.fill = fill;
-		    view.fillWidth = width;
-		    view.health = health;
-		    view.shield = shield;
-		    view.shieldNumber = shieldNumber;
-		    view.intent = intent;
-		    view.intentIcon = intentIcon;
-		    view.intentNumber = intentNumber;
-		    view.multiplier = multiplier;
-		    view.poison = poison;
-		    view.poisonNumber = poisonNumber;
-	    });
+	GameObject &intent = GameObject::Create("Intent", bar);
+	intent.GetTransform().SetLocalPosition(Vector3(-0.2f, intentHeight, 0));
+	Picture(intent, "Disc", SpriteAt("Sprites/UI/Intent Disc"), Color::White(), BAR_ORDER, {}, 0.9f);
+	view.intentIcon = Picture(intent, "Icon", nullptr, Color::White(), BAR_ORDER + 1, {}, INTENT_ICON_SCALE);
+	view.intentNumber = Label(intent, "Number", {0.72f, 0.02f, 0}, {1.2f, 0.7f}, "number", 0.66f, BONE, BAR_ORDER + 2,
+	                          Engine::TextAnchor::MiddleLeft);
+	view.multiplier = Label(intent, "Repeats", {0.74f, -0.5f, 0}, {1.0f, 0.4f}, "number", 0.36f,
+	                        *Color::Parse("#FFD34A"), BAR_ORDER + 2, Engine::TextAnchor::MiddleLeft);
+	GameObject &poison = GameObject::Create("Poison", intent);
+	poison.GetTransform().SetLocalPosition(Vector3(-1.15f, 0, 0));
+	Picture(poison, "Icon", SpriteAt("Icons/poison-bottle"), POISON_GREEN, BAR_ORDER + 1, {}, INTENT_ICON_SCALE * 0.9f);
+	view.poisonNumber = Label(poison, "Number", {0.55f, 0.02f, 0}, {0.8f, 0.6f}, "number", 0.5f, POISON_GREEN,
+	                          BAR_ORDER + 2, Engine::TextAnchor::MiddleLeft);
+	poison.SetActive(false);
+	view.poison = poison;
+	intent.SetActive(false);
+	view.intent = intent;
 }
 
 void CombatantTemplates::BuildEnemy(GameObject &root)
@@ -243,7 +238,7 @@ void CombatantTemplates::BuildEnemy(GameObject &root)
 		CharacterUI &widgets = bar.AddComponent<CharacterUI>();
 		const RankLook look = RANK_LOOKS[rank];
 		// The bar hangs under the model's feet; the intent floats over its head.
-		BuildBar(bar, widgets, look.barWidth, PICTURE_UNITS * look.scale + 0.9f);
+		BuildBar(bar, widgets, look.barWidth, PICTURE_UNITS * look.scale + 0.9f, true);
 		bar.SetActive(false);
 		bars[rank] = &bar;
 	}
@@ -259,6 +254,7 @@ void CombatantTemplates::BuildEnemy(GameObject &root)
 		    hook.dmgNumberTemplate = FloatingNumber();
 		    hook.dmgShieldNumberTemplate = FloatingNumber();
 		    hook.postAttackDelay = ENEMY_POST_ATTACK;
+		    hook.attackOffset = ENEMY_ATTACK_OFFSET;
 	    });
 }
 

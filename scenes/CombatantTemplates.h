@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/FastLookUp.h"
 #include "engine/Template.h"
 
 #include <string_view>
@@ -13,6 +14,7 @@ namespace Rivo
 {
 
 class CharacterUI;
+class CombatantBarView;
 
 // The battle scene's combatant templates: the enemy combatant the battle creates every enemy from
 // (one health bar per rank, the ten intent icons, the floating numbers), a model for every enemy
@@ -23,8 +25,8 @@ class CombatantTemplates
 public:
 	static constexpr std::string_view ENEMY = "Templates/Enemy";
 	static constexpr std::string_view FLOATING_NUMBER = "Templates/Floating Number";
-	// Pointer rays find combatants on this layer.
-	static constexpr int COMBATANT_LAYER = 8;
+	// Pointer rays find combatants on the layer of aimed cards.
+	static constexpr int COMBATANT_LAYER = FastLookUp::TARGETS_LAYER;
 
 	// Registers the templates once; a model template the content already has is kept.
 	static void Register();
@@ -32,13 +34,16 @@ public:
 	static const Engine::Template &FloatingNumber();
 
 	// A bar under a combatant on object bar, drawing widgets: health, shield and, when
-	// intentHeight is above 0, the intent that high above the bar.
-	static void BuildBar(Engine::GameObject &bar, CharacterUI &widgets, float width, float intentHeight);
+	// intentHeight is above 0, the intent that high above the bar. With lazy the drawings are made
+	// the first time the bar is shown.
+	static void BuildBar(Engine::GameObject &bar, CharacterUI &widgets, float width, float intentHeight,
+	                     bool lazy = false);
 
 private:
 	static void BuildEnemy(Engine::GameObject &root);
 	static void BuildFloatingNumber(Engine::GameObject &root);
 	static void RegisterModels();
+	static void BuildBarDrawings(CombatantBarView &view, float width, float intentHeight);
 };
 
 } // namespace Rivo

@@ -14,6 +14,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
@@ -65,6 +66,7 @@ constexpr Vector3 ENEMY_SLOTS[] = {
 constexpr Vector3 GRID_CORNER{-0.4f, -2.6f, 0};
 constexpr Vector2 GRID_SIZE{11.4f, 4.0f};
 constexpr float PLAYER_MODEL_SCALE = 1.6f;
+constexpr float PLAYER_POST_ATTACK = 1.45f;
 constexpr float PLAYER_BAR_WIDTH = 2.6f;
 
 const Color GOLD = *Color::Parse("#E8C66A");
@@ -174,6 +176,8 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 		    hook.collider = box;
 		    hook.dmgNumberTemplate = CombatantTemplates::FloatingNumber();
 		    hook.dmgShieldNumberTemplate = CombatantTemplates::FloatingNumber();
+		    // The normal speed mode's pause at the target, which the first run keeps in that mode.
+		    hook.postAttackDelay = PLAYER_POST_ATTACK;
 	    });
 	character.SetActive(shown);
 	return character;
@@ -271,6 +275,8 @@ void ForestScene1::Build()
 	GameObject &consolePanel = Element(downBar, "Battle Console", {0, 1}, {0, 1}, {24, -160}, {520, 170});
 	Picture(consolePanel, SpriteAt("Sprites/UI/Panel Sliced"), Color(1, 1, 1, 0.7f), Engine::ImageType::Sliced);
 	GameObject &consoleArea = Element(consolePanel, "Lines", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 140});
+	// The newest lines sit at the bottom; older ones that wrap past the top are cut off.
+	consoleArea.AddComponent<Engine::RectMask2D>();
 	Engine::Text &console = Label(consoleArea, "Text", "", "body", 19, BONE, Engine::TextAnchor::LowerLeft);
 
 	GameObject &apOrb = Element(downBar, "Action Points", {0, 0}, {0.5f, 0.5f}, {210, 330}, {160, 160});
@@ -425,6 +431,7 @@ void ForestScene1::Build()
 		    view.vanishCount = vanishCount;
 		    view.console = console;
 		    view.souls = soulsLabel;
+		    view.consoleLines = 4;
 	    });
 }
 

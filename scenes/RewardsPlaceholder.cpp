@@ -35,6 +35,7 @@ constexpr float CARD_SPACING = 440;
 const Color GOLD = *Color::Parse("#E8C66A");
 const Color BONE = *Color::Parse("#F3E6C8");
 const Color INK = *Color::Parse("#2B1D14");
+const Color PARCHMENT = *Color::Parse("#F1E2C0");
 
 GameObject &Element(GameObject &parent, const char *name, Vector2 anchor, Vector2 position, Vector2 size)
 {
@@ -103,13 +104,15 @@ void RewardsPlaceholder::Build()
 	Engine::Ref<RewardsPlaceholder> bound(rewards);
 	for (int i = 0; i < 3; ++i)
 	{
-		GameObject &card = Element(root, "Reward Card", {0.5f, 0.5f}, {(i - 1) * CARD_SPACING, -40}, {360, 420});
+		GameObject &card = Element(root, "Reward Card", {0.5f, 0.5f}, {(i - 1) * CARD_SPACING, -50}, {360, 470});
 		Picture(card, "Sprites/UI/Panel Sliced", Color::White(), true, true);
-		GameObject &parchment = Element(card, "Parchment", {0.5f, 0.5f}, {0, -70}, {310, 220});
-		Picture(parchment, "Sprites/UI/Button Sliced", *Color::Parse("#F1E2C0"), true, false);
-		rewards.names[static_cast<std::size_t>(i)] = Label(card, "Name", "", "heading", 40, BONE, {0, 140}, {330, 100});
+		rewards.names[static_cast<std::size_t>(i)] = Label(card, "Name", "", "heading", 38, BONE, {0, 185}, {330, 70});
+		GameObject &art = Element(card, "Art", {0.5f, 0.5f}, {0, 60}, {150, 150});
+		rewards.arts[static_cast<std::size_t>(i)] = Picture(art, "", BONE, false, false);
+		GameObject &parchment = Element(card, "Parchment", {0.5f, 0.5f}, {0, -125}, {310, 170});
+		Picture(parchment, "Sprites/UI/Bar Fill Sliced", PARCHMENT, true, false);
 		rewards.descriptions[static_cast<std::size_t>(i)] =
-		    Label(card, "Description", "", "body", 28, INK, {0, -70}, {290, 200});
+		    Label(card, "Description", "", "body", 28, INK, {0, -125}, {280, 150});
 		card.AddComponent<Engine::Button>().onClick.Subscribe(
 		    [bound, i]
 		    {
@@ -141,6 +144,8 @@ void RewardsPlaceholder::Start()
 			continue;
 		if (Engine::Text *name = names[i].Get())
 			name->SetText(card->cardName);
+		if (Engine::Image *art = arts[i].Get())
+			art->sprite = Engine::Resources::Load<Engine::Sprite>(card->sprite);
 		if (Engine::Text *description = descriptions[i].Get())
 			description->SetText(CardDescription::Render(*card, nullptr, true, nullptr));
 	}

@@ -10,6 +10,7 @@ namespace Engine
 {
 class Button;
 class GameObject;
+class Image;
 class Text;
 } // namespace Engine
 
@@ -35,6 +36,7 @@ public:
 	std::array<Engine::Ref<Engine::GameObject>, 3> cards;
 	std::array<Engine::Ref<Engine::Text>, 3> names;
 	std::array<Engine::Ref<Engine::Text>, 3> descriptions;
+	std::array<Engine::Ref<Engine::Image>, 3> arts;
 
 protected:
 	void Start() override;

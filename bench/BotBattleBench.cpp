@@ -1,0 +1,47 @@
+// Whole act-1 battles of the battle scene played by the test bot, headless at the game's 60 Hz
+// step on one core: battles per second, and simulated game seconds (from the scene's start to the
+// battle's end) per wall second. The battles cycle through the act's easy and medium battles for
+// both characters, each with its own seed.
+#include "support/BotBattle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace
+{
+
+using Rivo::Testing::BotBattle;
+
+constexpr std::array<const char *, 8> BATTLES = {
+    "Battles/1Easy1",   "Battles/1Easy2",   "Battles/1Easy3",   "Battles/1Easy4",
+    "Battles/1Medium1", "Battles/1Medium2", "Battles/1Medium3", "Battles/1Medium4",
+};
+
+void ActOneBattles(benchmark::State &state)
+{
+	double simulated = 0;
+	double battles = 0;
+	double turns = 0;
+	int next = 0;
+	for (auto _ : state)
+	{
+		const int i = next++;
+		BotBattle::Options options;
+		options.seed = i + 1;
+		options.character = 1 + (i / static_cast<int>(BATTLES.size())) % 2;
+		options.battleId = BATTLES[static_cast<std::size_t>(i) % BATTLES.size()];
+		options.silentAudio = true;
+		BotBattle battle(options);
+		benchmark::DoNotOptimize(battle.Play());
+		simulated += battle.GameSeconds();
+		turns += battle.TurnsEnded();
+		battles += 1;
+	}
+	state.counters["battles_per_second"] = benchmark::Counter(battles, benchmark::Counter::kIsRate);
+	state.counters["simulated_seconds_per_second"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+	state.counters["turns_per_battle"] = benchmark::Counter(turns / std::max(battles, 1.0));
+}
+BENCHMARK(ActOneBattles)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "support/BattleBot.h"
+#include "support/BotBattle.h"
+
+#include "battle/BattleManager.h"
+#include "combat/ControllerHook.h"
+#include "content/CardBase.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessInput.h"
+#include "engine/Input.h"
+#include "engine/Transform.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "run/SessionManager.h"
+#include "scenes/RewardsPlaceholder.h"
+#include "shell/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Rivo;
+using Rivo::Testing::BotBattle;
+
+// Whole act-1 battles of the battle scene with the shipped content, played by the bot through the
+// card input: each character wins an ordinary battle and loses to the act's boss, and the battle
+// leads on to the rewards or to the defeat panel.
+TEST(BotBattle, WholeBattlesOfActOneToVictoryAndToDefeat)
+{
+	struct Case
+	{
+		int character;
+		const char *battle;
+		BotBattle::Outcome outcome;
+	};
+	const Case cases[] = {
+	    {1, "Battles/1Easy1", BotBattle::Outcome::victory},
+	    {2, "Battles/1Medium1", BotBattle::Outcome::victory},
+	    {1, "Battles/1Bosses", BotBattle::Outcome::defeat},
+	    {2, "Battles/1Bosses", BotBattle::Outcome::defeat},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.character) + " " + c.battle);
+		BotBattle battle({.seed = 1, .character = c.character, .battleId = c.battle});
+		ASSERT_EQ(battle.Play(), c.outcome) << battle.Log().back();
+		BattleManager &bm = *battle.Battle();
+		ControllerHook &player = *bm.playerController.Get();
+		EXPECT_EQ(player.Name(), c.character == 1 ? "The Accursed" : "The Huntress");
+		EXPECT_GT(battle.Bot()->cardsPlayed, 5);
+		EXPECT_GT(battle.TurnsEnded(), 1);
+		SessionManager &run = SessionManager::singleton();
+		if (c.outcome == BotBattle::Outcome::victory)
+		{
+			EXPECT_TRUE(bm.enemyControllers.empty());
+			EXPECT_EQ(run.sessionRewards.size(), 3u);
+			EXPECT_EQ(run.playerHealth, player.health);
+			battle.RunFor(3.5f);
+			EXPECT_TRUE(Engine::SceneManager::IsSceneLoaded("Rewards"));
+		}
+		else
+		{
+			EXPECT_EQ(player.health, 0);
+			battle.RunFor(3.5f);
+			EXPECT_TRUE(bm.userInterface->deadPlayerPanel->activeSelf());
+			EXPECT_GT(run.collectedSouls, 0);
+		}
+		EXPECT_EQ(battle.App().Log().Count(Engine::LogLevel::Error), 0u);
+	}
+}
+
+TEST(BotBattle, TheSameSeedPlaysTheSameBattle)
+{
+	for (int character : {1, 2})
+	{
+		SCOPED_TRACE(character);
+		const BotBattle::Options options{.seed = 7, .character = character, .battleId = "Battles/1Medium2"};
+		std::vector<std::string> first;
+		{
+			BotBattle battle(options);
+			battle.Play();
+			first = battle.Log();
+		}
+		BotBattle again(options);
+		again.Play();
+		EXPECT_GT(first.size(), 5u);
+		EXPECT_EQ(again.Log(), first);
+	}
+}
+
+namespace
+{
+
+// A tap on a control of a screen-space canvas, as a finger would.
+void TapOn(BotBattle &battle, const Engine::GameObject &control)
+{
+	Engine::Input::Headless().Tap(control.GetTransform().Position().XY());
+	battle.RunFor(0.1f);
+}
+
+} // namespace
+
+// Until the run layer exists the battle scene plays act-1 battles one after another: a reward
+// taken leads to the next battle, which deals its own hand and keeps it past the moment the won
+// battle's cards are cleared away; after a defeat a new run begins in a fresh battle scene.
+TEST(BotBattle, AVictoryLeadsToTheNextBattleAndADefeatToANewRun)
+{
+	{
+		BotBattle battle({.seed = 2, .character = 1, .battleId = "Battles/1Easy2"});
+		ASSERT_EQ(battle.Play(), BotBattle::Outcome::victory);
+		BattleManager &bm = *battle.Battle();
+		SessionManager &run = SessionManager::singleton();
+		const int health = run.playerHealth;
+		const std::size_t deck = run.GetDeck().size();
+		ASSERT_TRUE(battle.App().RunUntil([] { return Engine::SceneManager::IsSceneLoaded(RewardsPlaceholder::NAME); }, 4));
+		battle.RunFor(0.2f);
+		RewardsPlaceholder *rewards = Engine::GameObject::FindFirst<RewardsPlaceholder>();
+		ASSERT_NE(rewards, nullptr);
+		const std::string taken = run.sessionRewards.at(1)->cardName;
+		TapOn(battle, *rewards->cards[1].Get());
+		ASSERT_EQ(run.GetDeck().size(), deck + 1);
+		EXPECT_EQ(run.GetDeck().back()->cardName, taken);
+
+		ASSERT_TRUE(battle.App().RunUntil([&] { return bm.battleInitialized && !bm.standby; }, 10));
+		EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(RewardsPlaceholder::NAME));
+		EXPECT_FALSE(bm.endMatchCalled);
+		EXPECT_FALSE(bm.enemyControllers.empty());
+		EXPECT_EQ(bm.playerController->health, health);
+		EXPECT_EQ(bm.fightTurn, 1);
+		// The bot plays on; the new battle's piles hold the whole new deck throughout.
+		battle.RunFor(6);
+		EXPECT_EQ(bm.deckCards.size() + bm.handCards.size() + bm.discardCards.size() + bm.exhaustCards.size(),
+		          deck + 1);
+		EXPECT_EQ(battle.App().Log().Count(Engine::LogLevel::Error), 0u);
+	}
+	{
+		BotBattle battle({.seed = 2, .character = 1, .battleId = "Battles/1Bosses", .playerHealth = 10});
+		ASSERT_EQ(battle.Play(), BotBattle::Outcome::defeat);
+		battle.RunFor(4);
+		UIManager &hud = *battle.Battle()->userInterface.Get();
+		ASSERT_TRUE(hud.deadPlayerPanel->activeSelf());
+		const Engine::GameObject *huntress = Engine::GameObject::Find("THE HUNTRESS");
+		ASSERT_NE(huntress, nullptr);
+		TapOn(battle, *huntress);
+		ASSERT_TRUE(battle.App().RunUntil(
+		    [] { return BattleManager::singleton && BattleManager::singleton->battleInitialized; }, 10));
+		BattleManager &bm = *battle.Battle();
+		SessionManager &run = SessionManager::singleton();
+		EXPECT_EQ(run.selectedCharacter, 2);
+		EXPECT_EQ(bm.playerController->Name(), "The Huntress");
+		EXPECT_EQ(bm.playerController->health, bm.playerController->maxHealth);
+		EXPECT_FALSE(bm.playerDefeated);
+		EXPECT_FALSE(bm.enemyControllers.empty());
+		EXPECT_FALSE(bm.userInterface->deadPlayerPanel->activeSelf());
+	}
+}

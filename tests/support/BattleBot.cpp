@@ -1,0 +1,205 @@
+#include "support/BattleBot.h"
+
+#include "battle/BattleManager.h"
+#include "battle/CardCosts.h"
+#include "battle/CardHook.h"
+#include "battle/CardInput.h"
+#include "combat/CombatMath.h"
+#include "combat/ControllerHook.h"
+#include "content/Attribute.h"
+#include "content/AttributeHolder.h"
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "engine/Button.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessInput.h"
+#include "engine/Input.h"
+#include "engine/Transform.h"
+#include "shell/AnimatorHook.h"
+#include "shell/UIManager.h"
+
+#include <limits>
+
+namespace Rivo::Testing
+{
+
+namespace
+{
+
+// Where a card that acts on the field is dropped: above the play line, clear of the combatants.
+constexpr Engine::Vector3 FIELD_POINT{-3, 2.5f, 0};
+
+int Sum(const CardBase &card, AttributeType kind)
+{
+	int total = 0;
+	for (const AttributeHolder &line : card.effects)
+		if (line.attributeType == kind)
+			total += line.value;
+	return total;
+}
+
+bool IsAttackIntent(const CardBase *card)
+{
+	return card && !card->intent.empty() && Attribute::IsNamed(card->intent.front().Get(), "AttackIntent");
+}
+
+bool Alive(const ControllerHook *c)
+{
+	return c && c->health > 0 && !c->deathCalled;
+}
+
+// Value per action point; a free card is worth the most.
+float PerPoint(int value, int cost)
+{
+	return cost <= 0 ? static_cast<float>(value) * 100 : static_cast<float>(value) / static_cast<float>(cost);
+}
+
+std::string Text(int value)
+{
+	return CombatMath::Text(value);
+}
+
+} // namespace
+
+void BattleBot::Update()
+{
+	BattleManager *bm = battle.Get();
+	if (!bm || bm->endMatchCalled || bm->playerDefeated || !bm->playerController)
+		return;
+	Engine::HeadlessInput &input = Engine::Input::Headless();
+	const bool open = !bm->standby && !bm->enemyTurn && !bm->isEnemyTurn && !bm->currentCard && input.Idle();
+	if (!open)
+	{
+		quietFrames = 0;
+		return;
+	}
+	// The hand settles on its slots before the next card is picked.
+	if (++quietFrames < settleFrames)
+		return;
+	quietFrames = 0;
+	const Choice choice = Decide(*bm);
+	if (choice.card)
+		Play(*bm, choice);
+	else
+		EndTurn(*bm);
+}
+
+BattleBot::Choice BattleBot::Decide(BattleManager &bm)
+{
+	ControllerHook &player = *bm.playerController.Get();
+	const int needed = Announced(bm) - player.defense;
+	ControllerHook *weakest = nullptr;
+	int living = 0;
+	for (const auto &ref : bm.enemyControllers)
+		if (ControllerHook *e = ref.Get(); Alive(e))
+		{
+			++living;
+			if (!weakest || e->health < weakest->health)
+				weakest = e;
+		}
+
+	Choice best;
+	float bestBlock = 0;
+	float bestDamage = 0;
+	Choice blockChoice;
+	Choice damageChoice;
+	for (const auto &ref : bm.handCards)
+	{
+		CardHook *card = ref.Get();
+		if (!card || !card->cardBase || card->playedCard)
+			continue;
+		const CardBase &c = *card->cardBase;
+		if (!CardCosts::Affordability(bm, c, player).pickedUp)
+			continue;
+		const int cost = c.cardCost;
+		const int block = Sum(c, AttributeType::defense);
+		int damage = Sum(c, AttributeType::dmg_health);
+		const bool aimed = c.targetType == TargetType::enemy;
+		if (c.targetType == TargetType::group_enemy)
+			damage *= living;
+		if (aimed && !weakest)
+			continue;
+		if (block > 0 && c.targetType == TargetType::self && PerPoint(block, cost) > bestBlock)
+		{
+			bestBlock = PerPoint(block, cost);
+			blockChoice = {card, nullptr, "block " + Text(block)};
+		}
+		if (damage > 0 && PerPoint(damage, cost) > bestDamage)
+		{
+			bestDamage = PerPoint(damage, cost);
+			damageChoice = {card, aimed ? weakest : nullptr, "damage " + Text(damage)};
+		}
+	}
+	if (needed > 0 && blockChoice.card)
+		return blockChoice;
+	if (damageChoice.card)
+		return damageChoice;
+	return best;
+}
+
+void BattleBot::Play(BattleManager &bm, const Choice &choice)
+{
+	CardHook &card = *choice.card;
+	Engine::Vector3 to = FIELD_POINT;
+	if (ControllerHook *target = choice.target)
+	{
+		to = target->GetTransform().Position();
+		if (const Engine::BoxCollider2D *box = target->collider.Get())
+			to = Engine::Vector3(box->bounds().Center().x, box->bounds().Center().y, 0);
+	}
+	const ControllerHook &player = *bm.playerController.Get();
+	log.push_back("T" + Text(bm.fightTurn) + " AP " + Text(bm.actionPoints) + " HP " + Text(player.health) + " play " +
+	              card.cardBase->cardName + " (" + choice.reason + ")" +
+	              (choice.target ? " on " + choice.target->Name() + " " + Text(choice.target->health) : std::string()));
+	Engine::Input::Headless().Drag(CardInput::ScreenPoint(card.unhighlight), CardInput::ScreenPoint(to), dragFrames);
+	++cardsPlayed;
+}
+
+void BattleBot::EndTurn(BattleManager &bm)
+{
+	UIManager *hud = bm.userInterface.Get();
+	Engine::Button *button = hud ? hud->endTurnButton.Get() : nullptr;
+	// The control is locked for a while after every turn's end, and the player's last attack plays
+	// out: wait for both, as a person would.
+	if (button && !button->interactable())
+		return;
+	const ControllerHook &player = *bm.playerController.Get();
+	if (player.groupAttack)
+		return;
+	if (const AnimatorHook *body = player.FirstHook())
+	{
+		const Engine::Vector3 at = body->GetTransform().Position();
+		if (at.x != player.initialPosition.x || at.y != player.initialPosition.y)
+			return;
+	}
+	std::string announced;
+	for (const auto &ref : bm.enemyControllers)
+		if (const ControllerHook *e = ref.Get(); Alive(e) && e->loadedCard)
+			announced += " " + e->Name() + " " + Text(e->health) + " " + e->loadedCard->cardName;
+	log.push_back("T" + Text(bm.fightTurn) + " end HP " + Text(player.health) + " block " + Text(player.defense) +
+	              " vs" + announced);
+	++turnsEnded;
+	if (button)
+		Engine::Input::Headless().Tap(button->GetTransform().Position().XY());
+	else
+		bm.EndTurnForPlayer();
+}
+
+int BattleBot::Announced(BattleManager &bm)
+{
+	ControllerHook &player = *bm.playerController.Get();
+	int total = 0;
+	for (const auto &ref : bm.enemyControllers)
+	{
+		ControllerHook *e = ref.Get();
+		if (!Alive(e) || !IsAttackIntent(e->loadedCard))
+			continue;
+		total += e->lastVisualAttackCounter <= 1
+		             ? player.damageReceivedPrediction(e->attack, *e)
+		             : player.damageReceivedPrediction(e->lastVisualAttack, *e) * e->lastVisualAttackCounter;
+	}
+	return total;
+}
+
+} // namespace Rivo::Testing

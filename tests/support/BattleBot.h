@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace Rivo
+{
+class BattleManager;
+class CardHook;
+class ControllerHook;
+} // namespace Rivo
+
+namespace Rivo::Testing
+{
+
+// A player for tests and benchmarks, not a game feature. Whenever the battle's card input is open
+// and the hand has settled it makes one decision, by simple rules: while the block it has is
+// below the damage the enemies announce, it plays the block card with the most block per action
+// point; otherwise the attack with the most damage per action point, on the enemy with the least
+// health (a card on the whole field goes to the field); when it can afford neither it ends the
+// turn. It plays through the same input a person uses: a touch drag from the card's resting place
+// to its target (Engine::Input::Headless()), and a tap on the HUD's end-turn control once the
+// control is unlocked (without a control it calls EndTurnForPlayer). It draws nothing from the
+// game's random generator, so a seeded battle replays the same.
+//
+//     GameObject::Create("Bot").AddComponent<BattleBot>([&](BattleBot &b) { b.battle = bm; });
+class BattleBot : public Engine::Component
+{
+public:
+	// Authored.
+	Engine::Ref<BattleManager> battle;
+	int settleFrames = 20; // frames the hand is left to settle after input opens or a card is played
+	int dragFrames = 10;
+
+	// One line per decision, per enemy action and per end of a turn, oldest first.
+	std::vector<std::string> log;
+	int cardsPlayed = 0;
+	int turnsEnded = 0;
+
+protected:
+	void Update() override;
+
+private:
+	struct Choice
+	{
+		CardHook *card = nullptr;
+		ControllerHook *target = nullptr; // null: the field
+		std::string reason;
+	};
+	Choice Decide(BattleManager &bm);
+	void Play(BattleManager &bm, const Choice &choice);
+	void EndTurn(BattleManager &bm);
+	// The damage the enemies announce against the player now.
+	static int Announced(BattleManager &bm);
+
+	int quietFrames = 0; // frames the input has been open and idle
+};
+
+} // namespace Rivo::Testing

@@ -1,0 +1,136 @@
+#include "support/BotBattle.h"
+
+#include "battle/BattleManager.h"
+#include "combat/CombatMath.h"
+#include "combat/ControllerHook.h"
+#include "content/registerContentTypes.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "run/SessionManager.h"
+#include "scenes/ForestScene1.h"
+#include "scenes/MapCopyPlaceholder.h"
+#include "scenes/RewardsPlaceholder.h"
+#include "support/BattleBot.h"
+#include "support/SilentAudioEngine.h"
+
+namespace Rivo::Testing
+{
+
+namespace
+{
+
+// The battle starts about 5 s after the scene: the act banner, the map, the node's fade.
+constexpr float START_TIMEOUT = 20;
+
+} // namespace
+
+BotBattle::BotBattle(const Options &chosen) : options(chosen)
+{
+	Engine::HeadlessApp::Options appOptions;
+	appOptions.randomSeed = options.seed;
+	appOptions.framesPerSecond = options.framesPerSecond;
+	appOptions.quietLog = true;
+	app = std::make_unique<Engine::HeadlessApp>(appOptions);
+	if (options.silentAudio)
+		Engine::Audio::SetEngine(std::make_unique<SilentAudioEngine>());
+	RegisterContentTypes();
+	ForestScene1::Register();
+	RewardsPlaceholder::Register();
+	const std::string battleId = options.battleId;
+	Engine::SceneManager::RegisterScene(std::string(MapCopyPlaceholder::NAME),
+	                                    [battleId]
+	                                    {
+		                                    Engine::GameObject::Create("Map").AddComponent<MapCopyPlaceholder>(
+		                                        [&](MapCopyPlaceholder &map) { map.battleIds = {battleId}; });
+	                                    });
+}
+
+BotBattle::~BotBattle()
+{
+	app.reset();
+	// The next battle's map stand-in is the game's own again.
+	MapCopyPlaceholder::Register();
+}
+
+bool BotBattle::Begin()
+{
+	if (begun)
+		return true;
+	if (!booted)
+	{
+		booted = true;
+		SessionManager::singleton().selectedCharacter = options.character;
+		app->Boot(ForestScene1::NAME);
+		if (BattleManager *bm = BattleManager::singleton.Get())
+			Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>([&](BattleBot &bot) { bot.battle = *bm; });
+	}
+	if (!app->RunUntil([] { return BattleManager::singleton && BattleManager::singleton->battleInitialized; },
+	                   START_TIMEOUT))
+		return false;
+	begun = true;
+	startTime = Engine::Time::time();
+	if (options.playerHealth > 0)
+		if (ControllerHook *player = BattleManager::singleton->playerController.Get())
+			player->health = options.playerHealth;
+	return true;
+}
+
+BotBattle::Outcome BotBattle::Play()
+{
+	if (!Begin())
+		return Outcome::unfinished;
+	auto battle = [] { return BattleManager::singleton.Get(); };
+	const bool ended = app->RunUntil([&] { return battle() && (battle()->endMatchCalled || battle()->playerDefeated); },
+	                                 options.timeoutSeconds);
+	battleSeconds = Engine::Time::time() - startTime;
+	gameSeconds = Engine::Time::time();
+	BattleManager *bm = battle();
+	const Outcome outcome = !ended || !bm ? Outcome::unfinished
+	                                      : (bm->playerDefeated ? Outcome::defeat : Outcome::victory);
+	if (BattleBot *bot = Bot())
+		log = bot->log;
+	const ControllerHook *player = bm ? bm->playerController.Get() : nullptr;
+	log.push_back(std::string(OutcomeName(outcome)) + " turn " + CombatMath::Text(bm ? bm->fightTurn : 0) + " HP " +
+	              CombatMath::Text(player ? player->health : 0) + " time " +
+	              CombatMath::Text(static_cast<int>(battleSeconds * 1000)) + " ms");
+	return outcome;
+}
+
+void BotBattle::RunFor(float seconds)
+{
+	app->RunFor(seconds);
+}
+
+int BotBattle::TurnsEnded() const
+{
+	const BattleBot *bot = Bot();
+	return bot ? bot->turnsEnded : 0;
+}
+
+BattleManager *BotBattle::Battle() const
+{
+	return BattleManager::singleton.Get();
+}
+
+BattleBot *BotBattle::Bot() const
+{
+	return Engine::GameObject::FindFirst<BattleBot>();
+}
+
+const char *OutcomeName(BotBattle::Outcome outcome)
+{
+	switch (outcome)
+	{
+	case BotBattle::Outcome::victory:
+		return "victory";
+	case BotBattle::Outcome::defeat:
+		return "defeat";
+	case BotBattle::Outcome::unfinished:
+		break;
+	}
+	return "unfinished";
+}
+
+} // namespace Rivo::Testing

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/HeadlessApp.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Rivo
+{
+class BattleManager;
+}
+
+namespace Rivo::Testing
+{
+
+class BattleBot;
+
+// One battle of the game's battle scene "Forest Scene 1" with the shipped content, played by
+// BattleBot, headless: the scene boots as in the game (act banner, the map stand-in dispatching
+// the chosen battle id, the rewards stand-in after a victory), with a fixed random seed, so the
+// same options play the same battle to the same log.
+//
+//     BotBattle battle({.seed = 3, .character = 2, .battleId = "Battles/1Medium1"});
+//     if (battle.Play() == BotBattle::Outcome::victory) ...
+class BotBattle
+{
+public:
+	struct Options
+	{
+		int seed = 1;
+		int character = 1; // 1 The Accursed, 2 The Huntress
+		std::string battleId = "Battles/1Easy1";
+		int playerHealth = 0; // above 0: the player's health once the battle has started
+		int framesPerSecond = 60;
+		float timeoutSeconds = 1800; // of game time
+		// Sounds go to an engine that keeps nothing (the headless one records every call).
+		bool silentAudio = false;
+	};
+	enum class Outcome
+	{
+		victory,
+		defeat,
+		unfinished,
+	};
+
+	explicit BotBattle(const Options &options);
+	~BotBattle();
+	BotBattle(const BotBattle &) = delete;
+	BotBattle &operator=(const BotBattle &) = delete;
+
+	// Boots the scene and runs until the battle has started (false when it does not start).
+	bool Begin();
+	// Plays the battle to its end (beginning it first when that was not done).
+	Outcome Play();
+	// Runs on after the end (the rewards or the defeat sequence) for this much game time.
+	void RunFor(float seconds);
+
+	// The bot's decisions, then one line for the outcome.
+	const std::vector<std::string> &Log() const { return log; }
+	// Game time from the battle's start to its end, and from the scene's start to the battle's
+	// end, in seconds.
+	float BattleSeconds() const { return battleSeconds; }
+	float GameSeconds() const { return gameSeconds; }
+	int TurnsEnded() const;
+	BattleManager *Battle() const;
+	BattleBot *Bot() const;
+	Engine::HeadlessApp &App() { return *app; }
+
+private:
+	Options options;
+	std::unique_ptr<Engine::HeadlessApp> app;
+	std::vector<std::string> log;
+	float battleSeconds = 0;
+	float gameSeconds = 0;
+	float startTime = 0;
+	bool booted = false;
+	bool begun = false;
+};
+
+const char *OutcomeName(BotBattle::Outcome outcome);
+
+} // namespace Rivo::Testing

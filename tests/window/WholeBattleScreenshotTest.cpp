@@ -1,0 +1,86 @@
+#include "support/BattleBot.h"
+#include "support/BotBattle.h"
+
+#include "battle/BattleManager.h"
+#include "combat/ControllerHook.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/sdl/Screenshot.h"
+#include "scenes/RewardsPlaceholder.h"
+#include "run/SessionManager.h"
+#include "shell/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Rivo;
+using Rivo::Testing::BotBattle;
+
+namespace
+{
+
+void Shoot(BotBattle &battle, const char *file)
+{
+	const std::filesystem::path path = Engine::Screenshot::Folder() / file;
+	ASSERT_TRUE(Engine::Screenshot::Take(battle.App().GetWorld(), path, 1920, 1080)) << file;
+	EXPECT_GT(std::filesystem::file_size(path), 10000u);
+}
+
+} // namespace
+
+// A whole battle against act-1 enemies in the battle scene at 1920 x 1080, played through the card
+// input: the intents over the enemies, an enemy attacking the player in the enemy turn, the
+// victory with its rewards, and the next battle of the act beginning.
+TEST(WholeBattleScreenshot, IntentsTheEnemyTurnAndTheVictory)
+{
+	BotBattle battle({.seed = 1, .character = 1, .battleId = "Battles/1Medium3"});
+	ASSERT_TRUE(battle.Begin());
+	Engine::HeadlessApp &app = battle.App();
+	BattleManager &bm = *battle.Battle();
+	UIManager &hud = *bm.userInterface.Get();
+	auto bannerShown = [&] { return hud.infoTextCanvas && hud.infoTextCanvas->activeSelf(); };
+	ASSERT_TRUE(app.RunUntil([&] { return !bm.standby && !bannerShown(); }, 10));
+	Shoot(battle, "whole-battle-1-intents.png");
+
+	// The enemy turn: an enemy that walks up to the player and lands its hit, once the banner is gone.
+	ASSERT_TRUE(app.RunUntil(
+	    [&]
+	    {
+		    if (bannerShown())
+			    return false;
+		    for (const auto &ref : bm.enemyControllers)
+			    if (ref && ref->attackDone)
+				    return true;
+		    return false;
+	    },
+	    90));
+	EXPECT_TRUE(bm.isEnemyTurn);
+	app.RunFor(0.15f);
+	Shoot(battle, "whole-battle-2-enemy-attack.png");
+	ASSERT_TRUE(app.RunUntil([&] { return !bm.isEnemyTurn; }, 10));
+	app.RunFor(1.0f);
+	Shoot(battle, "whole-battle-3-next-turn.png");
+
+	ASSERT_EQ(battle.Play(), BotBattle::Outcome::victory);
+	app.RunFor(0.5f);
+	Shoot(battle, "whole-battle-4-last-blow.png");
+	ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::IsSceneLoaded(RewardsPlaceholder::NAME); }, 5));
+	app.RunFor(0.2f);
+	Shoot(battle, "whole-battle-5-victory.png");
+
+	// Taking a reward leads on to the act's next battle.
+	RewardsPlaceholder *rewards = Engine::GameObject::FindFirst<RewardsPlaceholder>();
+	ASSERT_NE(rewards, nullptr);
+	const std::size_t deck = SessionManager::singleton().GetDeck().size();
+	rewards->Take(0);
+	EXPECT_EQ(SessionManager::singleton().GetDeck().size(), deck + 1);
+	ASSERT_TRUE(app.RunUntil([&] { return bm.battleInitialized; }, 5));
+	// Its first hand, once the screen has faded in and the banner is gone.
+	ASSERT_TRUE(app.RunUntil([&] { return !bm.standby && !bannerShown(); }, 10));
+	Shoot(battle, "whole-battle-6-next-battle.png");
+	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(RewardsPlaceholder::NAME));
+	EXPECT_FALSE(bm.enemyControllers.empty());
+	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
+}
