@@ -1,7 +1,10 @@
 #pragma once
 
 #include "services/QebJson.h"
+#include "services/UserRecords.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,6 +21,9 @@ public:
 	}
 	void setLibReference(QEBLibrary *lib) { libReference = lib; }
 	const std::string &getInviteToken() const { return inviteToken; }
+
+	// The token's users on 200, else null (once, on the main thread).
+	void GetUsers(std::function<void(std::optional<UserList>)> resp);
 
 private:
 	QEBLibrary *libReference;

@@ -115,6 +115,17 @@ public:
 	{
 		return lib ? lib->Path(head, tail) : std::string();
 	}
+	// The room and invite families' texts for a refusal: "Request failed with status: " with the
+	// status, then the body; none for 404.
+	static Call::FailureTexts RequestFailedTexts()
+	{
+		return [](const QebWebResponse &answer) {
+			if (answer.StatusCode == QebWebResponse::RESPONSE_NOT_FOUND)
+				return std::vector<std::string>();
+			return std::vector<std::string>{"Request failed with status: " + std::to_string(answer.StatusCode),
+											answer.responseBody};
+		};
+	}
 	// A value placed into a path or query, percent-encoded.
 	static std::string Segment(std::string_view value) { return QebUrl::Encode(value); }
 
