@@ -635,7 +635,9 @@ public:
 	bool givesRelicReward = false;
 	bool noGoldReward = false;
 	int totalSouls = 0;
-	float soulCollectionBonus = 0; // percent
+	float soulCollectionBonus = 0; // fraction of 1, set by the soul-store improvements
+	int maxGoldProfitPerc = 100;    // percent of the gold reward a won battle gives
+	int eliteFightPercentage = 100; // threshold of the elite roll of an "Unknown" node
 	// Set once the player's death was reported without a revival: the battle can no longer be won.
 	bool playerDefeated = false;
 	std::vector<std::shared_ptr<CardBase>> rewardCards; // the last battle's reward draws

@@ -7,7 +7,9 @@
 #include "combat/HandKinds.h"
 #include "combat/HealthKinds.h"
 #include "combat/LaterCardKinds.h"
+#include "combat/RunResourceKinds.h"
 #include "combat/StatusKinds.h"
+#include "combat/SummonKinds.h"
 #include "combat/TurnKinds.h"
 
 #include <array>
@@ -223,27 +225,27 @@ constexpr std::array<EffectKindTable::Row, EnumNames<AttributeType>::names.size(
     {AttributeType::demonicBulletsMultiplier, &BulletKinds::DemonicBulletsMultiplier, Role::handled, "demonic bullets"},
     {AttributeType::healthForBullets, &BulletKinds::HealthForBullets, Role::handled, "demonic bullets"},
     {AttributeType::shieldForBullets, &BulletKinds::ShieldForBullets, Role::handled, "demonic bullets"},
-    // Still to come: summons and bosses.
-    {AttributeType::summon, nullptr, Role::pending, "summons and bosses"},
-    {AttributeType::sacrifice, nullptr, Role::pending, "summons and bosses"},
-    {AttributeType::respawnDeadAdd, nullptr, Role::pending, "summons and bosses"},
-    {AttributeType::summonFinalBoss, nullptr, Role::pending, "summons and bosses"},
-    // Still to come: run resources.
-    {AttributeType::soulDmg, nullptr, Role::pending, "run resources"},
-    {AttributeType::soulCollection, nullptr, Role::pending, "run resources"},
-    {AttributeType::soulCards, nullptr, Role::pending, "run resources"},
-    {AttributeType::soulCardsForTurn, nullptr, Role::pending, "run resources"},
-    {AttributeType::soulRelics, nullptr, Role::pending, "run resources"},
-    {AttributeType::soulHealth, nullptr, Role::pending, "run resources"},
-    {AttributeType::soulAp, nullptr, Role::pending, "run resources"},
-    {AttributeType::soulHealing, nullptr, Role::pending, "run resources"},
-    {AttributeType::maxGoldProfitPerc, nullptr, Role::pending, "run resources"},
-    {AttributeType::modifyEliteFightPerc, nullptr, Role::pending, "run resources"},
-    {AttributeType::dmgForStolenGold, nullptr, Role::pending, "run resources"},
-    {AttributeType::defenseForStolenGold, nullptr, Role::pending, "run resources"},
-    {AttributeType::modifyGold, nullptr, Role::pending, "run resources"},
-    {AttributeType::stealGold, nullptr, Role::pending, "run resources"},
-    {AttributeType::disableRelicOrCard, nullptr, Role::pending, "run resources"},
+    // Summons and bosses (SummonKinds).
+    {AttributeType::summon, &SummonKinds::Summon, Role::handled, "summons and bosses"},
+    {AttributeType::sacrifice, &SummonKinds::Sacrifice, Role::handled, "summons and bosses"},
+    {AttributeType::respawnDeadAdd, &SummonKinds::RespawnDeadAdd, Role::handled, "summons and bosses"},
+    {AttributeType::summonFinalBoss, &SummonKinds::SummonFinalBoss, Role::handled, "summons and bosses"},
+    // Run resources (RunResourceKinds).
+    {AttributeType::soulDmg, &RunResourceKinds::SoulDmg, Role::handled, "run resources"},
+    {AttributeType::soulCollection, &RunResourceKinds::SoulCollection, Role::handled, "run resources"},
+    {AttributeType::soulCards, &RunResourceKinds::SoulCards, Role::handled, "run resources"},
+    {AttributeType::soulCardsForTurn, &RunResourceKinds::SoulCardsForTurn, Role::handled, "run resources"},
+    {AttributeType::soulRelics, &RunResourceKinds::SoulRelics, Role::handled, "run resources"},
+    {AttributeType::soulHealth, &RunResourceKinds::SoulHealth, Role::handled, "run resources"},
+    {AttributeType::soulAp, &RunResourceKinds::SoulAp, Role::handled, "run resources"},
+    {AttributeType::soulHealing, &RunResourceKinds::SoulHealing, Role::handled, "run resources"},
+    {AttributeType::maxGoldProfitPerc, &RunResourceKinds::MaxGoldProfitPerc, Role::handled, "run resources"},
+    {AttributeType::modifyEliteFightPerc, &RunResourceKinds::ModifyEliteFightPerc, Role::handled, "run resources"},
+    {AttributeType::dmgForStolenGold, &RunResourceKinds::DmgForStolenGold, Role::handled, "run resources"},
+    {AttributeType::defenseForStolenGold, &RunResourceKinds::DefenseForStolenGold, Role::handled, "run resources"},
+    {AttributeType::modifyGold, &RunResourceKinds::ModifyGold, Role::handled, "run resources"},
+    {AttributeType::stealGold, &RunResourceKinds::StealGold, Role::handled, "run resources"},
+    {AttributeType::disableRelicOrCard, &RunResourceKinds::DisableRelicOrCard, Role::handled, "run resources"},
 }};
 
 } // namespace

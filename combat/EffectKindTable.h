@@ -10,9 +10,8 @@ namespace Rivo
 {
 
 // What each of the AttributeType values does as an effect line, in one table: the handler of every
-// kind that acts as a line; the kinds that are inert as lines by design (they act as statuses or
-// as scripted-event tags, so a line of theirs only shows its display); and the kinds whose line
-// handlers belong to a family not built yet (bullets, summons, run resources), listed here with an empty handler so that filling one in is a change of one row.
+// kind that acts as a line, and the kinds that are inert as lines by design (they act as statuses
+// or as scripted-event tags, so a line of theirs only shows its display).
 class EffectKindTable
 {
 public:
@@ -20,7 +19,6 @@ public:
 	{
 		handled, // the row's handler acts
 		inert,   // nothing to do as a line
-		pending, // a handler is still to come; until then the line does nothing
 	};
 
 	struct Row

@@ -1305,7 +1305,7 @@ INSTANTIATE_TEST_SUITE_P(EffectKinds, EffectKindCase, ::testing::ValuesIn(Cases(
 TEST(EffectKinds, TheTableCoversEveryHandledKind)
 {
 	std::set<std::string> used;
-	for (const std::vector<KindCase> *table : {&Cases(), &PileAndTurnCases(), &BulletCases()})
+	for (const std::vector<KindCase> *table : {&Cases(), &PileAndTurnCases(), &BulletCases(), &SummonAndRunCases()})
 		for (const KindCase &c : *table)
 			for (const auto &line : nlohmann::json::parse(c.lines))
 				used.insert(line.at("attributeType").get<std::string>());
@@ -1319,7 +1319,7 @@ TEST(EffectKinds, TheTableCoversEveryHandledKind)
 TEST(EffectKinds, EveryKindHasOneRowAndOnlyHandledKindsAHandler)
 {
 	std::set<Kind> seen;
-	int handled = 0, inert = 0, pending = 0;
+	int handled = 0, inert = 0;
 	for (const EffectKindTable::Row &row : EffectKindTable::Rows())
 	{
 		SCOPED_TRACE(std::string(EnumName(row.kind)));
@@ -1329,12 +1329,10 @@ TEST(EffectKinds, EveryKindHasOneRowAndOnlyHandledKindsAHandler)
 		EXPECT_FALSE(row.family.empty());
 		handled += row.role == EffectKindTable::Role::handled;
 		inert += row.role == EffectKindTable::Role::inert;
-		pending += row.role == EffectKindTable::Role::pending;
 	}
 	EXPECT_EQ(seen.size(), static_cast<std::size_t>(EnumCount<Kind>()));
-	EXPECT_EQ(handled, 141);
+	EXPECT_EQ(handled, 160);
 	EXPECT_EQ(inert, 40);
-	EXPECT_EQ(pending, 19);
 	EXPECT_EQ(EffectKindTable::Find(Kind::vulnerable)->role, EffectKindTable::Role::inert);
 	EXPECT_EQ(EffectKindTable::Find(Kind::action_points)->family, "action points and turn");
 	EXPECT_EQ(EffectKindTable::Find(static_cast<Kind>(200)), nullptr);

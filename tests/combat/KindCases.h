@@ -179,5 +179,6 @@ inline std::string CaseName(const ::testing::TestParamInfo<KindCase> &info)
 // The case tables beside the first one, joined by the guard that every handled kind has a case.
 const std::vector<KindCase> &PileAndTurnCases();
 const std::vector<KindCase> &BulletCases();
+const std::vector<KindCase> &SummonAndRunCases();
 
 } // namespace Rivo::KindTests
