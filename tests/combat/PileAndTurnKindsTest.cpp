@@ -764,3 +764,28 @@ TEST(PileAndTurnKinds, AnnouncingChangesNoHandAndNoRotation)
 	EXPECT_EQ(CostOf(battle.Battle().handCards[1]), 2);
 	EXPECT_EQ(battle.enemy.character->stateIndex, 0);
 }
+
+// A card kept for a turn acts at the start of that turn only, and once.
+TEST(PileAndTurnKinds, ACardKeptForATurnActsAtThatTurnStart)
+{
+	KindBattle battle;
+	BattleManager &bm = battle.Battle();
+	ControllerHook &enemy = battle.enemy;
+	battle.Tag("Attributes/Conditions/Turns");
+	DefineBrace(battle);
+	bm.turnNumber = 3;
+	battle.Apply(battle.Card(R"([{"attributeType": "applyCardWithCondition", "value": 1, "description": "Next",
+		"cardToCheck": "Attributes/Conditions/Turns", "cardToApply": "Cards/Test/Brace"}])"),
+	             Way::enemyOnSelf);
+	ASSERT_EQ(enemy.applyCardInTurn, 4);
+
+	bm.StartNewTurn(); // turn 3 ends its start as turn 4
+	EXPECT_EQ(enemy.defense, 0);
+	EXPECT_EQ(enemy.applyCardInTurn, 4);
+	bm.StartNewTurn(); // the start of turn 4
+	EXPECT_EQ(enemy.defense, 3);
+	EXPECT_EQ(enemy.applyCardInTurn, 0);
+	enemy.defense = 0;
+	bm.StartNewTurn();
+	EXPECT_EQ(enemy.defense, 0);
+}
