@@ -212,9 +212,9 @@ void CombatantTemplates::BuildBarDrawings(CombatantBarView &view, float width, f
 	intent.GetTransform().SetLocalPosition(Vector3(-0.2f, intentHeight, 0));
 	Picture(intent, "Disc", SpriteAt("Sprites/UI/Intent Disc"), Color::White(), BAR_ORDER, {}, 0.9f);
 	view.intentIcon = Picture(intent, "Icon", nullptr, Color::White(), BAR_ORDER + 1, {}, INTENT_ICON_SCALE);
-	view.intentNumber = Label(intent, "Number", {0.72f, 0.02f, 0}, {1.2f, 0.7f}, "number", 0.66f, BONE, BAR_ORDER + 2,
+	view.intentNumber = Label(intent, "Number", {1.2f, 0.02f, 0}, {1.2f, 0.7f}, "number", 0.66f, BONE, BAR_ORDER + 2,
 	                          Engine::TextAnchor::MiddleLeft);
-	view.multiplier = Label(intent, "Repeats", {0.74f, -0.5f, 0}, {1.0f, 0.4f}, "number", 0.36f,
+	view.multiplier = Label(intent, "Repeats", {1.1f, -0.5f, 0}, {1.0f, 0.4f}, "number", 0.36f,
 	                        *Color::Parse("#FFD34A"), BAR_ORDER + 2, Engine::TextAnchor::MiddleLeft);
 	GameObject &poison = GameObject::Create("Poison", intent);
 	poison.GetTransform().SetLocalPosition(Vector3(-1.15f, 0, 0));
