@@ -162,6 +162,10 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 	collider.SetLayer(CombatantTemplates::COMBATANT_LAYER);
 	Engine::BoxCollider2D &box = collider.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &b) { b.size = {1.9f, 2.3f}; });
 	model.AddComponent<AnimatorHook>([&](AnimatorHook &hook) { hook.colliderObj = collider; });
+	// Floating numbers rise just over the horns at the enemies' scale, clear of the HUD above.
+	GameObject &numbers = GameObject::Create("Numbers", model);
+	numbers.GetTransform().SetLocalPosition(Vector3(0, 0.06f, 0));
+	numbers.GetTransform().SetLocalScale(Vector3(1 / PLAYER_MODEL_SCALE, 1 / PLAYER_MODEL_SCALE, 1));
 	GameObject &bar = GameObject::Create("Player Bar", character);
 	CharacterUI &widgets = bar.AddComponent<CharacterUI>();
 	CombatantTemplates::BuildBar(bar, widgets, PLAYER_BAR_WIDTH, 0);
@@ -176,6 +180,8 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 		    hook.collider = box;
 		    hook.dmgNumberTemplate = CombatantTemplates::FloatingNumber();
 		    hook.dmgShieldNumberTemplate = CombatantTemplates::FloatingNumber();
+		    hook.dmgNumberParent = numbers.GetTransform();
+		    hook.dmgShieldNumberParent = numbers.GetTransform();
 		    // The normal speed mode's pause at the target, which the first run keeps in that mode.
 		    hook.postAttackDelay = PLAYER_POST_ATTACK;
 	    });
