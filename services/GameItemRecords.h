@@ -4,6 +4,7 @@
 #include "services/QebJson.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -15,6 +16,7 @@
 namespace QEB {
 
 class QEBLibrary;
+struct GameItemPurchaseResponse;
 
 // Tags by tag type.
 using TagMap = nlohmann::ordered_map<std::string, std::vector<std::string>>;
@@ -48,6 +50,10 @@ struct GameItem
 			userData = AbstractData();
 	}
 	QEBLibrary *getObjectReference() const { return objectReference; }
+	// Buys the item through the item client of its facade. An item that is not purchasable, or that
+	// no facade handed out, sends nothing and calls back null at once, on the caller's thread (the
+	// first with the error text "Item is not purchasable").
+	void purchase(std::function<void(std::optional<GameItemPurchaseResponse>)> response);
 	bool hasTag(const std::string &type, const std::string &tag) const
 	{
 		if (!tags)
