@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace QEB {
 
 // An event a caller raises from any thread and whose handlers run on the main thread. Adding and
-// removing handlers is lock-free: the handler list is replaced whole by compare-and-swap, so a raise
-// that is running sees either the old list or the new one.
+// removing handlers is safe from any thread: the handler list is replaced whole (copy on write), so
+// a raise that is running keeps the list it started with, and a handler may add or remove handlers.
 template <class Arg>
 class QebEvent
 {
@@ -37,7 +38,7 @@ public:
 	void Raise(Arg arg) const
 	{
 		QEBDispatcher::DispatchToMainThread([handlers = handlers, arg = std::move(arg)] {
-			const std::shared_ptr<const List> list = handlers->list.load();
+			const std::shared_ptr<const List> list = handlers->Snapshot();
 			if (list)
 				for (const auto &[token, handler] : *list)
 					handler(arg);
@@ -45,7 +46,7 @@ public:
 	}
 	std::size_t HandlerCount() const
 	{
-		const auto list = handlers->list.load();
+		const auto list = handlers->Snapshot();
 		return list ? list->size() : 0;
 	}
 
@@ -54,21 +55,25 @@ private:
 	// Shared with queued raises, so that they outlive the client that raised them.
 	struct Handlers
 	{
-		std::atomic<std::shared_ptr<const List>> list;
+		// Held only to read or swap the pointer, never while a handler runs.
+		std::mutex lock;
+		std::shared_ptr<const List> list;
 		std::atomic<Token> nextToken{0};
+
+		std::shared_ptr<const List> Snapshot()
+		{
+			std::lock_guard guard(lock);
+			return list;
+		}
 	};
 
 	template <class Change>
 	void Update(Change change)
 	{
-		std::shared_ptr<const List> current = handlers->list.load();
-		for (;;)
-		{
-			auto replacement = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-			change(*replacement);
-			if (handlers->list.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(replacement))))
-				return;
-		}
+		std::lock_guard guard(handlers->lock);
+		auto replacement = handlers->list ? std::make_shared<List>(*handlers->list) : std::make_shared<List>();
+		change(*replacement);
+		handlers->list = std::move(replacement);
 	}
 
 	std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
