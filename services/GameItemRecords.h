@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/AbstractData.h"
+#include "services/QebDate.h"
 #include "services/QebJson.h"
 
 #include <cstdint>
@@ -185,6 +186,8 @@ struct UserLootbox
 	int32_t gameId = 0;
 	bool isOpened = false;
 	Text openedAt; // date and time as the service spells it (ISO 8601)
+	// The opening time read as a date; null when absent or no date.
+	std::optional<QebDate::Time> OpenedAtTime() const { return openedAt ? QebDate::Parse(*openedAt) : std::nullopt; }
 	std::optional<int32_t> itemId;
 	bool completed = false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/QebDate.h"
 #include "services/QebJson.h"
 #include "services/UserRecords.h"
 
@@ -21,6 +22,8 @@ struct SellableItem
 	Text item_type; // "gameItem" or "userLootbox"
 	int32_t amount = 0;
 	Text deadline; // date and time as the service spells it, when the sale has one
+	// The deadline read as a date; null when absent or no date.
+	std::optional<QebDate::Time> DeadlineTime() const { return deadline ? QebDate::Parse(*deadline) : std::nullopt; }
 
 	static auto Fields()
 	{

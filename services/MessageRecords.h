@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/QebDate.h"
 #include "services/QebJson.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 // Generated names, and the records of the service's push messages (defined for callers that
 // receive them; the library itself neither receives nor reads them). Dates are kept as the service
-// spells them (ISO 8601).
+// spells them (ISO 8601); their accessors read them as dates.
 namespace QEB {
 
 struct GameName
@@ -104,6 +105,10 @@ struct GroupChat
 	Text updated_at;
 	int32_t moderator_access = 0;
 
+	// The two texts read as dates; null when absent or no date.
+	std::optional<QebDate::Time> CreatedAtTime() const { return created_at ? QebDate::Parse(*created_at) : std::nullopt; }
+	std::optional<QebDate::Time> UpdatedAtTime() const { return updated_at ? QebDate::Parse(*updated_at) : std::nullopt; }
+
 	static auto Fields()
 	{
 		return std::make_tuple(Field("id", &GroupChat::id), Field("name", &GroupChat::name),
@@ -147,6 +152,9 @@ struct GameData
 	int32_t enabled = 0;
 	Text created_at;
 	Text updated_at;
+	// The two texts read as dates; null when absent or no date.
+	std::optional<QebDate::Time> CreatedAtTime() const { return created_at ? QebDate::Parse(*created_at) : std::nullopt; }
+	std::optional<QebDate::Time> UpdatedAtTime() const { return updated_at ? QebDate::Parse(*updated_at) : std::nullopt; }
 	int32_t private_ = 0; // "private"
 	Text game_tags;
 	Text logo_image;
