@@ -3,6 +3,7 @@
 #include "services/QebOperation.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QEB {
 
@@ -10,9 +11,10 @@ namespace {
 
 using FriendVector = std::optional<std::vector<Friend>>;
 
-// The first record with the id, in friends, then incoming, then sent.
-Friend *FindFriendship(FriendsList &list, int32_t id)
+// The first record with the id, in friends, then incoming, then sent; whether it is a friend.
+std::pair<Friend *, bool> FindFriendship(FriendsList &list, int32_t id)
 {
+	const FriendVector *friends = &list.friends;
 	for (FriendVector *records : {&list.friends, list.requests ? &list.requests->incoming : nullptr,
 								  list.requests ? &list.requests->sent : nullptr})
 	{
@@ -20,9 +22,9 @@ Friend *FindFriendship(FriendsList &list, int32_t id)
 			continue;
 		for (Friend &record : **records)
 			if (record.id == id)
-				return &record;
+				return {&record, records == friends};
 	}
-	return nullptr;
+	return {nullptr, false};
 }
 
 bool RemoveFirst(FriendVector &records, int32_t id)
@@ -34,11 +36,6 @@ bool RemoveFirst(FriendVector &records, int32_t id)
 		return false;
 	records->erase(it);
 	return true;
-}
-
-bool InList(const FriendVector &records, const Friend *record)
-{
-	return records && !records->empty() && record >= records->data() && record < records->data() + records->size();
 }
 
 } // namespace
@@ -73,12 +70,12 @@ void Friends::AcceptFriendRequest(int32_t friendShipId, std::function<void(bool)
 {
 	{
 		std::lock_guard guard(cacheLock);
-		Friend *found = cache ? FindFriendship(*cache, friendShipId) : nullptr;
+		const auto [found, isFriend] = cache ? FindFriendship(*cache, friendShipId) : std::pair<Friend *, bool>();
 		if (found)
 		{
 			Friend accepted = *found;
 			accepted.accepted = 1;
-			if (InList(cache->friends, found))
+			if (isFriend)
 				*found = accepted; // already a friend: listed once
 			else
 			{
