@@ -5,9 +5,12 @@
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/SceneManager.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
 #include "run/SessionManager.h"
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 namespace Rivo
@@ -24,6 +27,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> REGION_ST
     {"Zen desert", "Zen_Desert"},
     {"Zevozeze Razado", "Kurohsi_Castle"},
 }};
+
+int FadeMs(int fadeoutSeconds)
+{
+	return fadeoutSeconds * 1000;
+}
 
 } // namespace
 
@@ -64,11 +72,15 @@ void AudioManager::SetGameSync(GameSyncType type, const std::string &name, const
 		Engine::Audio::SetState(name, value);
 		break;
 	case GameSyncType::RTPC:
-		if (const std::optional<float> number = Engine::NumberText::ParseFloat(value))
-			Engine::Audio::SetRTPC(name, *number);
-		else
-			Engine::Debug::LogError("The value of the parameter " + name + " must be a float: " + value);
+	{
+		// The caller's operation ends here, as with any fault in a hook or a bound control.
+		const std::optional<float> number = Engine::NumberText::ParseFloat(value);
+		if (!number)
+			throw std::invalid_argument("The value of the parameter " + name + " must be a float, not \"" +
+			                            value + "\"");
+		Engine::Audio::SetRTPC(name, *number);
 		break;
+	}
 	case GameSyncType::Trigger:
 		Engine::Audio::PostTrigger(name, GetGameObject());
 		break;
@@ -171,6 +183,26 @@ void AudioManager::UnLoadSoundBank(const std::string &bank)
 	Engine::Debug::Log("Unloading soundbank: " + bank + (unloaded ? " succeeded!" : " failed!"));
 }
 
+void AudioManager::StopEvent(const std::string &eventName, int fadeout)
+{
+	Engine::Audio::Stop(eventName, GetGameObject(), FadeMs(fadeout), Engine::FadeCurve::Sine);
+}
+
+void AudioManager::PauseEvent(const std::string &eventName, int fadeout)
+{
+	Engine::Audio::Pause(eventName, GetGameObject(), FadeMs(fadeout), Engine::FadeCurve::Sine);
+}
+
+void AudioManager::ResumeEvent(const std::string &eventName, int fadeout)
+{
+	Engine::Audio::Resume(eventName, GetGameObject(), FadeMs(fadeout), Engine::FadeCurve::Sine);
+}
+
+bool AudioManager::IsAnyOtherMapActive() const
+{
+	return isUnknownMapActive || isShopMapActive || isRestMapActive || isTreasureMapActive;
+}
+
 void AudioManager::SetBattleGameSync()
 {
 	Engine::Audio::SetState("Health", "Alive");
@@ -219,14 +251,84 @@ void AudioManager::SetMapBooleansToFalse()
 	isUnknownMapActive = isShopMapActive = isRestMapActive = isTreasureMapActive = false;
 }
 
-bool AudioManager::IsAnyOtherMapActive() const
+void AudioManager::OnButtonClickFilters()
 {
-	return isUnknownMapActive || isShopMapActive || isRestMapActive || isTreasureMapActive;
+	SetGameSync(GameSyncType::RTPC, "Low_Pass_Filter", lowPassFilterEnabled ? "0" : "0.5");
+	lowPassFilterEnabled = !lowPassFilterEnabled;
+}
+
+void AudioManager::VolumeSliderChange(const Engine::Slider &slider)
+{
+	const std::string &name = slider.GetGameObject().name;
+	const char *parameter = nullptr;
+	float *kept = nullptr;
+	if (name == "MasterVolumeSlider")
+	{
+		parameter = "Master_Volume";
+		kept = &MasterVolumeValue;
+	}
+	else if (name == "MusicVolumeSlider")
+	{
+		parameter = "Music_Volume";
+		kept = &MusicVolumeValue;
+	}
+	else if (name == "SFXVolumeSlider")
+	{
+		parameter = "SFX_Volume";
+		kept = &SFXVolumeValue;
+	}
+	else
+		return;
+	*kept = slider.value();
+	// While muted the value waits for the mute to end.
+	if (!muteIsEnabled)
+		SetGameSync(GameSyncType::RTPC, parameter, Engine::NumberText::Format(*kept));
+}
+
+void AudioManager::VolumeToggleChange(const Engine::Toggle &toggle)
+{
+	if (toggle.isOn())
+	{
+		SendVolumes("0", "0", "0");
+		muteIsEnabled = true;
+	}
+	else
+	{
+		SendVolumes(Engine::NumberText::Format(MasterVolumeValue),
+		            Engine::NumberText::Format(MusicVolumeValue), Engine::NumberText::Format(SFXVolumeValue));
+		muteIsEnabled = false;
+	}
 }
 
 void AudioManager::Initialize()
 {
 	currentMap = SessionManager::singleton().actName;
+}
+
+void AudioManager::AssignProjectNames()
+{
+	mainMenuBank = "Title";
+	uIBank = "Interface";
+	actsBank = "Acts";
+	AMBBank = "Ambience";
+	CombatBank = "Combat";
+	musicEventPause = "Music_Pause";
+	musicEventResume = "Music_Resume";
+	gpMusicEventPlay = "Music_Gameplay_Play";
+	gpMusicEventStop = "Music_Gameplay_Stop";
+	popUpMap = "Map_PopUp_Play";
+	popUpMainMenuMap = "Acts_PopUp_Play";
+	confirmUI = "UI_Confirm_Play";
+	travelHighlightMap = "Acts_Region_Highlight_Play";
+	teleportMap = "Acts_Region_Travel_Play";
+	crimsonForestAmb = "Amb_Crimson_Forest_Play";
+	rottenSwampAmb = "Amb_Rotten_Swamp_Play";
+	oniNoTaniAmb = "Amb_Oni_No_Tani_Play";
+	zenDesertAmb = "Amb_Zen_Desert_Play";
+	kurohosiCastleAmb = "Amb_Kurohsi_Castle_Play";
+	battleMap_Zoom = "Map_Node_Hover_Play";
+	battleMap_BegainBattle = "Map_Node_Press_Play";
+	Stop_ALL_SFX = "Stop_ALL_SFX";
 }
 
 void AudioManager::Awake()
@@ -239,6 +341,13 @@ void AudioManager::Awake()
 	}
 	_audioManager = this;
 	Initialize();
+}
+
+void AudioManager::OnDestroy()
+{
+	// The next AM() finds or makes another.
+	if (_audioManager.Get() == this)
+		_audioManager.Reset();
 }
 
 void AudioManager::OnEnable()
@@ -284,6 +393,13 @@ void AudioManager::MenuSet(const std::string &lowPass)
 		PostEvent2D(gpMusicEventStop);
 		gpMusicEventActive = false;
 	}
+}
+
+void AudioManager::SendVolumes(const std::string &master, const std::string &music, const std::string &sfx)
+{
+	SetGameSync(GameSyncType::RTPC, "Master_Volume", master);
+	SetGameSync(GameSyncType::RTPC, "Music_Volume", music);
+	SetGameSync(GameSyncType::RTPC, "SFX_Volume", sfx);
 }
 
 } // namespace Rivo

@@ -196,6 +196,13 @@ void SessionManager::LoadRewards()
 	StartRoutine(LoadScene("Rewards", 1, 0));
 }
 
+void SessionManager::SetMute(bool mute)
+{
+	GameSessionInfo profile = GameSessionInfo::LoadData();
+	profile.mute = mute;
+	GameSessionInfo::SaveData(profile);
+}
+
 void SessionManager::Awake()
 {
 	// A second run state (a scene that brought its own) removes itself.

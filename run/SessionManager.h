@@ -24,6 +24,7 @@ class Characters;
 class FastLookUp;
 class ImprovementHolder;
 class RelicHolder;
+class SoundController;
 
 // The run state: the one object that lives for the whole application, on the persistent object
 // "Session Manager". It holds what passes from scene to scene: the current run (character, act,
@@ -72,6 +73,8 @@ public:
 	Engine::Routine LoadScene(std::string target, int mode, float time);
 	// Adds the rewards scene, from the run state.
 	void LoadRewards();
+	// Reads the profile record, sets its mute flag and writes it back.
+	void SetMute(bool mute);
 
 	// Run.
 	int currentAct = 1;
@@ -156,6 +159,7 @@ public:
 	int soulsForRelics = 10;
 
 	GameSessionInfo gameSessionInfo; // the profile record as last read
+	Engine::Ref<SoundController> soundController; // the looping clip player, once one has started
 	Engine::Ref<Engine::GameObject> appStateObject;
 
 protected:

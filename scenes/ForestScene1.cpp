@@ -1,5 +1,6 @@
 #include "scenes/ForestScene1.h"
 
+#include "audio/AudioEngineInitializer.h"
 #include "audio/AudioManager.h"
 #include "battle/BattleHudView.h"
 #include "battle/BattleManager.h"
@@ -219,7 +220,11 @@ void ForestScene1::Build()
 {
 	// Found by type by everything else, so it comes first.
 	if (!GameObject::FindFirst<AudioManager>())
-		GameObject::Create("AudioManager").AddComponent<AudioManager>();
+	{
+		GameObject &audio = GameObject::Create("AudioManager");
+		audio.AddComponent<AudioEngineInitializer>();
+		audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
+	}
 
 	GameObject &cameraObject = GameObject::Create("Main Camera");
 	cameraObject.tag = "MainCamera";
