@@ -1,0 +1,61 @@
+#include "support/BotBattle.h"
+
+#include "battle/BattleManager.h"
+#include "battle/CardHook.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+#include <gtest/gtest.h>
+
+using namespace Rivo;
+using Rivo::Testing::BotBattle;
+
+namespace
+{
+
+constexpr float PILE_SCALE = 0.2f;
+
+BotBattle::Options Battle()
+{
+	return {.seed = 1, .character = 1, .battleId = "Battles/1Medium3"};
+}
+
+} // namespace
+
+// The first card the bot plays, frame by frame from its play to the discard pile: it only shrinks,
+// from the size it was held at to the pile's size, and it shows its texts until it lands there.
+TEST(BattleMotion, APlayedCardKeepsItsFaceOnTheWayToTheDiscardPile)
+{
+	BotBattle battle(Battle());
+	ASSERT_TRUE(battle.Begin());
+	Engine::HeadlessApp &app = battle.App();
+	BattleManager &bm = *battle.Battle();
+	ASSERT_TRUE(app.RunUntil([&] { return !bm.discardCards.empty(); }, 30));
+	CardHook &card = *bm.discardCards.front().Get();
+	Engine::Transform &t = card.GetTransform();
+	const float held = t.LocalScale().x;
+	ASSERT_GT(held, 1.0f);
+
+	float last = held;
+	int flying = 0;
+	for (int frame = 0; frame < 60; ++frame)
+	{
+		app.Step();
+		const float scale = t.LocalScale().x;
+		EXPECT_LE(scale, last + 1e-4f) << "frame " << frame;
+		EXPECT_EQ(card.State(), CardState::disc);
+		last = scale;
+		if (scale > PILE_SCALE + 0.05f)
+		{
+			++flying;
+			EXPECT_TRUE(card.cardInfo->activeInHierarchy())
+			    << "a blank face at scale " << scale << ", frame " << frame;
+		}
+	}
+	EXPECT_GT(flying, 10);
+	EXPECT_FLOAT_EQ(t.LocalScale().x, PILE_SCALE);
+	const Engine::Vector3 anchor = bm.discardPos->Position();
+	EXPECT_NEAR(t.Position().x, anchor.x, 1e-3f);
+	EXPECT_NEAR(t.Position().y, anchor.y, 1e-3f);
+	EXPECT_FALSE(card.cardInfo->activeInHierarchy());
+}
