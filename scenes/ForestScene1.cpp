@@ -69,6 +69,7 @@ constexpr Vector2 GRID_SIZE{11.4f, 4.0f};
 constexpr float PLAYER_MODEL_SCALE = 1.6f;
 constexpr float PLAYER_POST_ATTACK = 1.45f;
 constexpr float PLAYER_BAR_WIDTH = 2.6f;
+constexpr float PLAYER_BAR_Y = -2.45f; // under the feet
 
 const Color GOLD = *Color::Parse("#E8C66A");
 const Color BONE = *Color::Parse("#F3E6C8");
@@ -167,10 +168,13 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 	GameObject &numbers = GameObject::Create("Numbers", model);
 	numbers.GetTransform().SetLocalPosition(Vector3(0, 0.06f, 0));
 	numbers.GetTransform().SetLocalScale(Vector3(1 / PLAYER_MODEL_SCALE, 1 / PLAYER_MODEL_SCALE, 1));
-	GameObject &bar = GameObject::Create("Player Bar", character);
+	// The bar hangs on the body, as an enemy's does, so it goes along with the dash attack; its
+	// size and place undo the body's scale.
+	GameObject &bar = GameObject::Create("Player Bar", model);
 	CharacterUI &widgets = bar.AddComponent<CharacterUI>();
 	CombatantTemplates::BuildBar(bar, widgets, PLAYER_BAR_WIDTH, 0);
-	bar.GetTransform().SetLocalPosition(Vector3(0, -2.45f, 0));
+	bar.GetTransform().SetLocalPosition(Vector3(0, PLAYER_BAR_Y / PLAYER_MODEL_SCALE, 0));
+	bar.GetTransform().SetLocalScale(Vector3(1 / PLAYER_MODEL_SCALE, 1 / PLAYER_MODEL_SCALE, 1));
 	character.AddComponent<ControllerHook>(
 	    [&](ControllerHook &hook)
 	    {

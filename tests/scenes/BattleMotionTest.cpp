@@ -2,10 +2,14 @@
 
 #include "battle/BattleManager.h"
 #include "battle/CardHook.h"
+#include "combat/ControllerHook.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "shell/AnimatorHook.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Rivo;
 using Rivo::Testing::BotBattle;
@@ -58,4 +62,32 @@ TEST(BattleMotion, APlayedCardKeepsItsFaceOnTheWayToTheDiscardPile)
 	EXPECT_NEAR(t.Position().x, anchor.x, 1e-3f);
 	EXPECT_NEAR(t.Position().y, anchor.y, 1e-3f);
 	EXPECT_FALSE(card.cardInfo->activeInHierarchy());
+}
+
+// The player's health bar keeps its place under the body while the body dashes to the enemy and
+// back.
+TEST(BattleMotion, ThePlayersBarGoesAlongWithTheDashAttack)
+{
+	BotBattle battle(Battle());
+	ASSERT_TRUE(battle.Begin());
+	Engine::HeadlessApp &app = battle.App();
+	ControllerHook &player = *battle.Battle()->playerController.Get();
+	Engine::Transform &body = player.FirstHook()->GetTransform();
+	Engine::Transform &bar = player.activeLifeBar->GetTransform();
+	const Engine::Vector3 home = body.Position();
+	const Engine::Vector3 under = bar.Position() - home;
+	const float width = bar.LossyScale().x;
+
+	ASSERT_TRUE(app.RunUntil([&] { return std::fabs(body.Position().x - home.x) > 1; }, 60));
+	for (int frame = 0; frame < 30; ++frame)
+	{
+		const Engine::Vector3 offset = bar.Position() - body.Position();
+		EXPECT_NEAR(offset.x, under.x, 1e-3f) << "frame " << frame;
+		EXPECT_NEAR(offset.y, under.y, 1e-3f) << "frame " << frame;
+		EXPECT_FLOAT_EQ(bar.LossyScale().x, width);
+		app.Step();
+	}
+	ASSERT_TRUE(app.RunUntil([&] { return body.Position().x == home.x; }, 10));
+	EXPECT_NEAR(bar.Position().x, home.x + under.x, 1e-3f);
+	EXPECT_NEAR(bar.Position().y, home.y + under.y, 1e-3f);
 }
