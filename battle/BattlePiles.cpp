@@ -494,12 +494,7 @@ void BattleManager::DiscardCard(CardHook &card, bool fromApplyCard)
 	else
 	{
 		discardCards.emplace_back(card);
-		const bool faceUp = card.State() == CardState::hand;
 		card.SetState(CardState::disc);
-		// A card leaving the hand keeps its face on the way to the pile, which hides the texts on
-		// arrival; a blank face at full size would look broken.
-		if (faceUp)
-			Show(card.cardInfo, true);
 	}
 	card.SetTrail();
 
@@ -881,7 +876,6 @@ void BattleManager::CheckForIncorrectCards()
 	for (const auto &ref : discardCards)
 		if (CardHook *card = ref.Get())
 		{
-			Show(card->cardInfo, false);
 			Engine::Transform &t = card->GetTransform();
 			const float x = t.LocalScale().x;
 			if (x != DECK_SCALE)

@@ -27,8 +27,8 @@ BotBattle::Options Battle()
 } // namespace
 
 // The first card the bot plays, frame by frame from its play to the discard pile: it only shrinks,
-// from the size it was held at to the pile's size, and it shows its texts until it lands there.
-TEST(BattleMotion, APlayedCardKeepsItsFaceOnTheWayToTheDiscardPile)
+// from the size it was held at to the pile's size, in the discard state, whose face has no texts.
+TEST(BattleMotion, APlayedCardShrinksOntoTheDiscardPileInTheDiscardState)
 {
 	BotBattle battle(Battle());
 	ASSERT_TRUE(battle.Begin());
@@ -50,11 +50,8 @@ TEST(BattleMotion, APlayedCardKeepsItsFaceOnTheWayToTheDiscardPile)
 		EXPECT_EQ(card.State(), CardState::disc);
 		last = scale;
 		if (scale > PILE_SCALE + 0.05f)
-		{
 			++flying;
-			EXPECT_TRUE(card.cardInfo->activeInHierarchy())
-			    << "a blank face at scale " << scale << ", frame " << frame;
-		}
+		EXPECT_FALSE(card.cardInfo->activeInHierarchy()) << "frame " << frame;
 	}
 	EXPECT_GT(flying, 10);
 	EXPECT_FLOAT_EQ(t.LocalScale().x, PILE_SCALE);
