@@ -32,6 +32,7 @@ enum class CanvasScaleMode
 class Canvas : public Component
 {
 public:
+	Canvas() { MarkKind(ComponentKind::Canvas); }
 	bool isRootCanvas() const;
 	// Canvas units to screen pixels.
 	float ScaleFactor() const;

@@ -12,6 +12,8 @@ void EachGroup(const GameObject &object, Visit &&visit)
 {
 	for (const Transform *t = &object.GetTransform(); t; t = t->Parent())
 	{
+		if (!t->GetGameObject().MayHaveKind(ComponentKind::CanvasGroup))
+			continue;
 		const CanvasGroup *group = t->GetGameObject().GetComponent<CanvasGroup>();
 		if (!group || !group->enabled())
 			continue;

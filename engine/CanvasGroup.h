@@ -11,6 +11,7 @@ class GameObject;
 class CanvasGroup : public Component
 {
 public:
+	CanvasGroup() { MarkKind(ComponentKind::CanvasGroup); }
 	// The product of the alphas of the enabled groups on the object and its ancestors.
 	static float AlphaOf(const GameObject &object);
 	// False when an enabled group on the object or an ancestor says so.

@@ -12,6 +12,17 @@ namespace Engine {
 class GameObject;
 class Transform;
 
+// Engine classes that the UI walks look for on every object they pass. Each marks itself when it
+// is made, so a walk tests a component or an object with a bit instead of a dynamic_cast.
+enum class ComponentKind : std::uint8_t
+{
+	Graphic = 1 << 0,
+	Canvas = 1 << 1,
+	CanvasGroup = 1 << 2,
+	Mask = 1 << 3,
+	RectMask2D = 1 << 4,
+};
+
 // Base of every behaviour attached to a game object. The world calls the hooks:
 // Awake once after the object's tree is built (hidden objects included), OnEnable/OnDisable on
 // every change of enabled or of the object's activeInHierarchy, Start once before the first
@@ -38,6 +49,8 @@ public:
 
 	// The component's class name, for diagnostics.
 	std::string TypeName() const;
+	// Whether it is (derived from) that engine class.
+	bool IsKind(ComponentKind kind) const { return (kinds & static_cast<std::uint8_t>(kind)) != 0; }
 
 	// Defined in GameObject.h.
 	template <class T>
@@ -45,6 +58,7 @@ public:
 
 protected:
 	Component() = default;
+	void MarkKind(ComponentKind kind) { kinds |= static_cast<std::uint8_t>(kind); }
 
 	virtual void Awake() {}
 	virtual void OnEnable() {}
@@ -71,6 +85,11 @@ private:
 	bool finalized = false;    // OnDisable/OnDestroy done; memory goes at the end of the frame
 	bool awaitingEnable = false; // built in a scope whose Awake/OnEnable pass has not run yet
 	bool isTransform = false;
+	std::uint8_t kinds = 0;
+	// Cleared when the class surely keeps the empty hook, so the frame's walks leave it out.
+	bool hasStart = true;
+	bool hasUpdate = true;
+	bool hasLateUpdate = true;
 };
 
 } // namespace Engine

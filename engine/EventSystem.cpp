@@ -112,7 +112,11 @@ public:
 	void Canvas(Engine::Canvas &canvas, int index)
 	{
 		masks.clear();
-		Visit(canvas.GetTransform(), &canvas, KeyOf(canvas, index), index);
+		Transform &root = canvas.GetTransform();
+		// Groups above the canvas count too.
+		const Transform *above = root.Parent();
+		const bool blocks = !above || CanvasGroup::BlocksRaycastsOf(above->GetGameObject());
+		Visit(root, &canvas, KeyOf(canvas, index), index, canvas.ScreenToWorld(screen), blocks);
 	}
 
 private:
@@ -122,37 +126,53 @@ private:
 			canvas.sortingOrder, index};
 	}
 
-	void Visit(Transform &node, Engine::Canvas *canvas, CanvasKey key, int index)
+	// world: the point on the plane of the canvas drawing this node; blocksAbove: whether the
+	// canvas groups above the node let casts hit (see CanvasGroup::BlocksRaycastsOf). Both are
+	// carried down rather than worked out again at every node: a cast changes nothing.
+	void Visit(Transform &node, Engine::Canvas *canvas, CanvasKey key, int index, Vector3 world, bool blocksAbove)
 	{
 		GameObject &object = node.GetGameObject();
 		if (!object.IsAlive() || !object.activeInHierarchy())
 			return;
-		Engine::Canvas *own = object.GetComponent<Engine::Canvas>();
-		if (own && own != canvas && own->isActiveAndEnabled() && own->overrideSorting)
+		if (object.MayHaveKind(ComponentKind::Canvas))
 		{
-			key = KeyOf(*own, index);
-			canvas = own;
+			Engine::Canvas *own = object.GetComponent<Engine::Canvas>();
+			if (own && own != canvas && own->isActiveAndEnabled() && own->overrideSorting)
+			{
+				key = KeyOf(*own, index);
+				canvas = own;
+				world = canvas->ScreenToWorld(screen);
+			}
 		}
-		const Vector3 world = canvas->ScreenToWorld(screen);
 		std::size_t pushed = 0;
-		const RectTransform *rect = dynamic_cast<const RectTransform *>(&node);
-		const Mask *mask = object.GetComponent<Mask>();
-		const RectMask2D *rectMask = object.GetComponent<RectMask2D>();
-		if (rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled())))
+		if (object.MayHaveKind(ComponentKind::Mask) || object.MayHaveKind(ComponentKind::RectMask2D))
 		{
-			masks.push_back(rect);
-			pushed = 1;
+			const Mask *mask = object.GetComponent<Mask>();
+			const RectMask2D *rectMask = object.GetComponent<RectMask2D>();
+			const RectTransform *rect = dynamic_cast<const RectTransform *>(&node);
+			if (rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled())))
+			{
+				masks.push_back(rect);
+				pushed = 1;
+			}
 		}
 		const bool insideMasks = std::all_of(masks.begin(), masks.end(),
 			[&](const RectTransform *m) { return m->ContainsWorldPoint(world.XY()); });
+		bool blocks = blocksAbove;
+		if (object.MayHaveKind(ComponentKind::CanvasGroup))
+			if (const CanvasGroup *group = object.GetComponent<CanvasGroup>(); group && group->enabled())
+				blocks = group->blocksRaycasts && (group->ignoreParentGroups || blocksAbove);
 		++depth;
-		if (insideMasks && CanvasGroup::BlocksRaycastsOf(object))
+		if (insideMasks && blocks)
 			for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-				if (Graphic *graphic = dynamic_cast<Graphic *>(object.ComponentAt(i)))
+				if (Component *component = object.ComponentAt(i); component->IsKind(ComponentKind::Graphic))
+				{
+					Graphic *graphic = static_cast<Graphic *>(component);
 					if (graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->HitTest(world.XY()))
 						hits.push_back({{&object, graphic, canvas, depth, world}, key});
+				}
 		for (Transform *child : node.Children())
-			Visit(*child, canvas, key, index);
+			Visit(*child, canvas, key, index, world, blocks);
 		if (pushed)
 			masks.pop_back();
 	}

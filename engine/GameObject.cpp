@@ -44,6 +44,7 @@ Component &GameObject::Attach(std::unique_ptr<Component> component)
 {
 	Component &added = *component;
 	added.gameObject = this;
+	kindsAdded |= added.kinds;
 	components.push_back(std::move(component));
 	World::Require().RegisterComponent(added);
 	return added;

@@ -65,6 +65,9 @@ public:
 	template <class T>
 	T *GetComponentInParent() const;
 
+	// False when no component of that kind was ever added; true says one may still be there.
+	bool MayHaveKind(ComponentKind kind) const { return (kindsAdded & static_cast<std::uint8_t>(kind)) != 0; }
+
 	std::size_t ComponentCount() const { return components.size(); }
 	Component *ComponentAt(std::size_t index) const { return components[index].get(); }
 
@@ -104,10 +107,45 @@ private:
 	std::uint64_t creationIndex = 0;
 	int sceneHandle = 0;
 	int layerIndex = 0;
+	std::uint8_t kindsAdded = 0;
 	bool isActiveSelf = true;
 	bool isActiveInHierarchy = true;
 	bool finalized = false;
 };
+
+namespace Detail {
+
+// Which frame hooks T declares itself (through any class between it and Component). A hook
+// named through a class derived from T resolves to the nearest declaration; when that is
+// Component's own, T surely keeps the empty one. A hook this cannot see (private, overloaded)
+// counts as declared.
+template <class T>
+struct FrameHookProbe : T
+{
+	static constexpr bool DeclaresStart()
+	{
+		if constexpr (requires { &FrameHookProbe::Start; })
+			return !std::is_same_v<decltype(&FrameHookProbe::Start), void (Component::*)()>;
+		else
+			return true;
+	}
+	static constexpr bool DeclaresUpdate()
+	{
+		if constexpr (requires { &FrameHookProbe::Update; })
+			return !std::is_same_v<decltype(&FrameHookProbe::Update), void (Component::*)()>;
+		else
+			return true;
+	}
+	static constexpr bool DeclaresLateUpdate()
+	{
+		if constexpr (requires { &FrameHookProbe::LateUpdate; })
+			return !std::is_same_v<decltype(&FrameHookProbe::LateUpdate), void (Component::*)()>;
+		else
+			return true;
+	}
+};
+
+} // namespace Detail
 
 template <class T, class Init>
 T &GameObject::AddComponent(Init &&init)
@@ -121,7 +159,14 @@ T &GameObject::AddComponent(Init &&init)
 	}
 	else
 	{
-		T &added = static_cast<T &>(Attach(std::make_unique<T>()));
+		std::unique_ptr<Component> made = std::make_unique<T>();
+		if constexpr (!std::is_final_v<T>)
+		{
+			made->hasStart = Detail::FrameHookProbe<T>::DeclaresStart();
+			made->hasUpdate = Detail::FrameHookProbe<T>::DeclaresUpdate();
+			made->hasLateUpdate = Detail::FrameHookProbe<T>::DeclaresLateUpdate();
+		}
+		T &added = static_cast<T &>(Attach(std::move(made)));
 		init(added);
 		FinishAttach(added);
 		return added;

@@ -24,6 +24,7 @@ enum class GraphicKind
 class Graphic : public Component
 {
 public:
+	Graphic() { MarkKind(ComponentKind::Graphic); }
 	virtual GraphicKind Kind() const = 0;
 	// The element's own sizes for layout groups and content fitting (axis 0 x, 1 y).
 	virtual LayoutSizes Sizes(int /*axis*/) const { return {}; }

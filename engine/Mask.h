@@ -9,6 +9,7 @@ namespace Engine {
 class Mask : public Component
 {
 public:
+	Mask() { MarkKind(ComponentKind::Mask); }
 	bool showMaskGraphic = true;
 };
 

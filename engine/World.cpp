@@ -240,7 +240,14 @@ void World::RegisterComponent(Component &component)
 	component.creationIndex = ++lastCreationIndex;
 	const Entry entry{&component, component.HandleIndex(), component.HandleGeneration()};
 	components.push_back(entry);
-	pendingStart.push_back(entry);
+	// Start, Update and LateUpdate of Component are empty: a component that keeps all three has
+	// nothing to run in those phases, and whether it counts as started is seen by no one.
+	if (component.hasUpdate)
+		updaters.push_back(entry);
+	if (component.hasLateUpdate)
+		lateUpdaters.push_back(entry);
+	if (component.hasStart || component.hasUpdate || component.hasLateUpdate)
+		pendingStart.push_back(entry);
 	if (!component.GetGameObject().IsAlive())
 		Kill(component);
 }
@@ -527,6 +534,8 @@ void World::FreeFinalized()
 	std::erase_if(delayedDestroys, [](const DelayedDestroy &d) { return !Object::IsHandleLive(d.index, d.generation); });
 	const auto dead = [](const Entry &e) { return !e.Live() && e.component->finalized; };
 	std::erase_if(components, dead);
+	std::erase_if(updaters, dead);
+	std::erase_if(lateUpdaters, dead);
 	std::erase_if(pendingStart, dead);
 	std::erase_if(pendingAwake, dead);
 	for (const auto &object : objects)
@@ -595,7 +604,7 @@ void World::RunStart()
 void World::RunUpdate(bool late)
 {
 	snapshot.clear();
-	for (const Entry &e : components)
+	for (const Entry &e : late ? lateUpdaters : updaters)
 		if (e.Live() && e.component->started && Eligible(*e.component))
 			snapshot.push_back(e);
 	for (const Entry &e : snapshot)

@@ -184,7 +184,9 @@ private:
 
 	std::vector<std::unique_ptr<GameObject>> objects; // creation order
 	std::vector<Entry> components;                    // creation order, transforms left out
-	std::vector<Entry> pendingStart;
+	std::vector<Entry> updaters;                      // those with their own Update, same order
+	std::vector<Entry> lateUpdaters;                  // those with their own LateUpdate
+	std::vector<Entry> pendingStart;                  // not started, with a Start or an update hook
 	std::vector<Entry> pendingAwake;
 	std::vector<Entry> snapshot; // reused by the phases
 	std::vector<QueuedDestroy> destroyQueue;

@@ -81,6 +81,54 @@ TEST(UIRaycast, ListsElementsFrontToBackAndSkipsNonTargets)
 	EXPECT_EQ(Names(EventSystem::RaycastUI({40, 40})), (Strings{"on top", "spill", "masked"}));
 }
 
+// Nested groups: a group that lets casts through frees its whole subtree, unless a group below
+// ignores its parents; a disabled group counts for nothing; groups above the canvas count too.
+TEST(UIRaycast, CanvasGroupsCombineDownTheTree)
+{
+	struct Case
+	{
+		bool outerBlocks, outerEnabled, innerBlocks, innerIgnores, innerEnabled;
+		Strings hits;
+	};
+	const Case cases[] = {
+		{true, true, true, false, true, {"leaf", "inner", "outer"}},
+		{false, true, true, false, true, {}},
+		{false, true, true, true, true, {"leaf", "inner"}},
+		{false, false, true, false, true, {"leaf", "inner", "outer"}},
+		{true, true, false, true, true, {"outer"}},
+		{false, true, true, true, false, {}},
+	};
+	UITestScene scene;
+	GameObject &outer = scene.Panel("outer", {0, 0}, {300, 300});
+	GameObject &inner = scene.Panel("inner", {0, 0}, {200, 200}, &outer);
+	scene.Panel("leaf", {0, 0}, {100, 100}, &inner);
+	CanvasGroup &outerGroup = outer.AddComponent<CanvasGroup>();
+	CanvasGroup &innerGroup = inner.AddComponent<CanvasGroup>();
+	for (const Case &c : cases)
+	{
+		outerGroup.blocksRaycasts = c.outerBlocks;
+		outerGroup.SetEnabled(c.outerEnabled);
+		innerGroup.blocksRaycasts = c.innerBlocks;
+		innerGroup.ignoreParentGroups = c.innerIgnores;
+		innerGroup.SetEnabled(c.innerEnabled);
+		EXPECT_EQ(Names(EventSystem::RaycastUI({50, 50})), c.hits)
+			<< c.outerBlocks << c.outerEnabled << c.innerBlocks << c.innerIgnores << c.innerEnabled;
+	}
+
+	// A canvas under an object whose group lets casts through.
+	outer.SetActive(false);
+	GameObject &holder = GameObject::Create("holder");
+	CanvasGroup &holderGroup = holder.AddComponent<CanvasGroup>([](CanvasGroup &g) { g.blocksRaycasts = false; });
+	GameObject &held = GameObject::Create("Held Canvas", holder);
+	held.AddComponent<RectTransform>();
+	held.AddComponent<Canvas>();
+	scene.app.Step();
+	scene.Panel("held panel", {0, 0}, {100, 100}, &held);
+	EXPECT_TRUE(EventSystem::RaycastUI({50, 50}).empty());
+	holderGroup.blocksRaycasts = true;
+	EXPECT_EQ(Names(EventSystem::RaycastUI({50, 50})), Strings{"held panel"});
+}
+
 TEST(UIEvents, TapOnAButtonClicksOnceWithEnterDownUpExit)
 {
 	UITestScene scene;
