@@ -39,7 +39,7 @@ int Canvas::SortingLayerValue() const
 
 RectTransform *Canvas::rectTransform() const
 {
-	return dynamic_cast<RectTransform *>(&GetTransform());
+	return RectTransform::Of(&GetTransform());
 }
 
 Camera *Canvas::RenderCamera() const

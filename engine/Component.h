@@ -14,13 +14,17 @@ class Transform;
 
 // Engine classes that the UI walks look for on every object they pass. Each marks itself when it
 // is made, so a walk tests a component or an object with a bit instead of a dynamic_cast.
-enum class ComponentKind : std::uint8_t
+enum class ComponentKind : std::uint16_t
 {
 	Graphic = 1 << 0,
 	Canvas = 1 << 1,
 	CanvasGroup = 1 << 2,
 	Mask = 1 << 3,
 	RectMask2D = 1 << 4,
+	LayoutGroup = 1 << 5,
+	LayoutElement = 1 << 6,
+	ContentSizeFitter = 1 << 7,
+	RectTransform = 1 << 8,
 };
 
 // Base of every behaviour attached to a game object. The world calls the hooks:
@@ -50,7 +54,7 @@ public:
 	// The component's class name, for diagnostics.
 	std::string TypeName() const;
 	// Whether it is (derived from) that engine class.
-	bool IsKind(ComponentKind kind) const { return (kinds & static_cast<std::uint8_t>(kind)) != 0; }
+	bool IsKind(ComponentKind kind) const { return (kinds & static_cast<std::uint16_t>(kind)) != 0; }
 
 	// Defined in GameObject.h.
 	template <class T>
@@ -58,7 +62,7 @@ public:
 
 protected:
 	Component() = default;
-	void MarkKind(ComponentKind kind) { kinds |= static_cast<std::uint8_t>(kind); }
+	void MarkKind(ComponentKind kind) { kinds |= static_cast<std::uint16_t>(kind); }
 
 	virtual void Awake() {}
 	virtual void OnEnable() {}
@@ -85,7 +89,7 @@ private:
 	bool finalized = false;    // OnDisable/OnDestroy done; memory goes at the end of the frame
 	bool awaitingEnable = false; // built in a scope whose Awake/OnEnable pass has not run yet
 	bool isTransform = false;
-	std::uint8_t kinds = 0;
+	std::uint16_t kinds = 0;
 	// Cleared when the class surely keeps the empty hook, so the frame's walks leave it out.
 	bool hasStart = true;
 	bool hasUpdate = true;

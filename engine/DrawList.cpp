@@ -43,7 +43,7 @@ public:
 		if (!root)
 			if (const Canvas *nested = object.GetComponent<Canvas>(); nested && nested->isActiveAndEnabled() && nested->overrideSorting)
 				return;
-		const RectTransform *rect = dynamic_cast<const RectTransform *>(&node);
+		const RectTransform *rect = RectTransform::Of(&node);
 		const Mask *mask = object.GetComponent<Mask>();
 		const RectMask2D *rectMask = object.GetComponent<RectMask2D>();
 		const bool masks = rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled()));

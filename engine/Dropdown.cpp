@@ -80,7 +80,7 @@ void Dropdown::Show()
 {
 	if (IsExpanded() || optionList.empty())
 		return;
-	RectTransform *self = dynamic_cast<RectTransform *>(&GetTransform());
+	RectTransform *self = RectTransform::Of(&GetTransform());
 	Canvas *root = self ? self->RootCanvas() : nullptr;
 	if (!root || !root->rectTransform())
 		return;

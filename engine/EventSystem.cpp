@@ -149,7 +149,7 @@ private:
 		{
 			const Mask *mask = object.GetComponent<Mask>();
 			const RectMask2D *rectMask = object.GetComponent<RectMask2D>();
-			const RectTransform *rect = dynamic_cast<const RectTransform *>(&node);
+			const RectTransform *rect = RectTransform::Of(&node);
 			if (rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled())))
 			{
 				masks.push_back(rect);

@@ -61,6 +61,7 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 	Transform &old = *transform;
 	Transform &added = *replacement;
 	added.gameObject = this;
+	kindsAdded |= added.kinds;
 	added.isTransform = true;
 	added.awoken = true;
 	added.started = true;
@@ -74,8 +75,12 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 		for (Transform *&sibling : added.parent->children)
 			if (sibling == &old)
 				sibling = &added;
+	// The new transform starts stale; its subtree must too.
 	for (Transform *child : added.children)
+	{
 		child->parent = &added;
+		child->InvalidateWorld();
+	}
 	transform = &added;
 	components[0] = std::move(replacement);
 	if (!IsAlive())

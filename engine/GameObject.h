@@ -66,7 +66,7 @@ public:
 	T *GetComponentInParent() const;
 
 	// False when no component of that kind was ever added; true says one may still be there.
-	bool MayHaveKind(ComponentKind kind) const { return (kindsAdded & static_cast<std::uint8_t>(kind)) != 0; }
+	bool MayHaveKind(ComponentKind kind) const { return (kindsAdded & static_cast<std::uint16_t>(kind)) != 0; }
 
 	std::size_t ComponentCount() const { return components.size(); }
 	Component *ComponentAt(std::size_t index) const { return components[index].get(); }
@@ -107,7 +107,7 @@ private:
 	std::uint64_t creationIndex = 0;
 	int sceneHandle = 0;
 	int layerIndex = 0;
-	std::uint8_t kindsAdded = 0;
+	std::uint16_t kindsAdded = 0;
 	bool isActiveSelf = true;
 	bool isActiveInHierarchy = true;
 	bool finalized = false;

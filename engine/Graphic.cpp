@@ -10,7 +10,7 @@ namespace Engine {
 
 RectTransform *Graphic::rectTransform() const
 {
-	return dynamic_cast<RectTransform *>(&GetTransform());
+	return RectTransform::Of(&GetTransform());
 }
 
 Canvas *Graphic::canvas() const

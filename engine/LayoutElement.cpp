@@ -6,7 +6,7 @@ namespace Engine {
 
 void ContentSizeFitter::OnEnable()
 {
-	if (const RectTransform *rect = dynamic_cast<const RectTransform *>(&GetTransform()))
+	if (const RectTransform *rect = RectTransform::Of(&GetTransform()))
 		rect->MarkDirty();
 }
 

@@ -9,6 +9,7 @@ namespace Engine {
 class LayoutElement : public Component
 {
 public:
+	LayoutElement() { MarkKind(ComponentKind::LayoutElement); }
 	bool ignoreLayout = false;
 	float minWidth = -1.0f;
 	float minHeight = -1.0f;
@@ -29,6 +30,7 @@ enum class FitMode
 class ContentSizeFitter : public Component
 {
 public:
+	ContentSizeFitter() { MarkKind(ComponentKind::ContentSizeFitter); }
 	FitMode horizontalFit = FitMode::Unconstrained;
 	FitMode verticalFit = FitMode::Unconstrained;
 

@@ -65,10 +65,12 @@ void LayoutGroup::Children(std::vector<RectTransform *> &out) const
 	{
 		if (!child->IsAlive() || !child->GetGameObject().activeSelf())
 			continue;
-		RectTransform *rect = dynamic_cast<RectTransform *>(child);
+		RectTransform *rect = RectTransform::Of(child);
 		if (!rect)
 			continue;
-		const LayoutElement *element = child->GetGameObject().GetComponent<LayoutElement>();
+		const GameObject &object = child->GetGameObject();
+		const LayoutElement *element =
+			object.MayHaveKind(ComponentKind::LayoutElement) ? object.GetComponent<LayoutElement>() : nullptr;
 		if (element && element->enabled() && element->ignoreLayout)
 			continue;
 		out.push_back(rect);
@@ -103,7 +105,7 @@ void LayoutGroup::OnDisable()
 
 void LayoutGroup::MarkDirty() const
 {
-	if (const RectTransform *rect = dynamic_cast<const RectTransform *>(&GetTransform()))
+	if (const RectTransform *rect = RectTransform::Of(&GetTransform()))
 		rect->MarkDirty();
 }
 

@@ -58,7 +58,7 @@ public:
 	int constraintCount = 2;
 
 protected:
-	explicit LayoutGroup(Kind kind) : kind(kind) {}
+	explicit LayoutGroup(Kind kind) : kind(kind) { MarkKind(ComponentKind::LayoutGroup); }
 	void OnEnable() override;
 	void OnDisable() override;
 

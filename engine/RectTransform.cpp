@@ -8,7 +8,7 @@ namespace Engine {
 
 Rect RectTransform::ParentRect() const
 {
-	const RectTransform *parent = dynamic_cast<const RectTransform *>(Parent());
+	const RectTransform *parent = RectTransform::Of(Parent());
 	return parent ? parent->rect() : Rect();
 }
 

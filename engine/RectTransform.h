@@ -17,6 +17,18 @@ class Canvas;
 class RectTransform : public Transform
 {
 public:
+	RectTransform() { MarkKind(ComponentKind::RectTransform); }
+	// The transform as a RectTransform, or null (a plain Transform, or none); cheaper than a
+	// dynamic_cast, for layout and cast walks.
+	static RectTransform *Of(Transform *transform)
+	{
+		return transform && transform->IsKind(ComponentKind::RectTransform) ? static_cast<RectTransform *>(transform) : nullptr;
+	}
+	static const RectTransform *Of(const Transform *transform)
+	{
+		return transform && transform->IsKind(ComponentKind::RectTransform) ? static_cast<const RectTransform *>(transform)
+																			: nullptr;
+	}
 	Vector2 anchorMin() const { return anchorMinValue; }
 	Vector2 anchorMax() const { return anchorMaxValue; }
 	Vector2 pivot() const { return pivotValue; }

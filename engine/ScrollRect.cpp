@@ -13,7 +13,7 @@ RectTransform *ScrollRect::View() const
 {
 	if (RectTransform *view = viewport.Get())
 		return view;
-	return dynamic_cast<RectTransform *>(&GetTransform());
+	return RectTransform::Of(&GetTransform());
 }
 
 bool ScrollRect::Bounds(Rect &contentBounds, Rect &viewBounds) const

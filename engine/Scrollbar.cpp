@@ -60,7 +60,7 @@ void Scrollbar::UpdateVisuals()
 bool Scrollbar::PointerAlong(const PointerEventData &data, float &along, float &handleStart, float &handleLength) const
 {
 	const RectTransform *handle = handleRect.Get();
-	const RectTransform *area = handle ? dynamic_cast<const RectTransform *>(handle->Parent()) : nullptr;
+	const RectTransform *area = handle ? RectTransform::Of(handle->Parent()) : nullptr;
 	if (!area)
 		return false;
 	const int axis = SliderAxis(direction);

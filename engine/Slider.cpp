@@ -71,9 +71,9 @@ void Slider::FollowPointer(const PointerEventData &data)
 {
 	// The area the handle (or the fill) moves in.
 	const RectTransform *moving = handleRect ? handleRect.Get() : fillRect.Get();
-	const RectTransform *area = moving ? dynamic_cast<const RectTransform *>(moving->Parent()) : nullptr;
+	const RectTransform *area = moving ? RectTransform::Of(moving->Parent()) : nullptr;
 	if (!area)
-		area = dynamic_cast<const RectTransform *>(&GetTransform());
+		area = RectTransform::Of(&GetTransform());
 	if (!area)
 		return;
 	const int axis = SliderAxis(direction);

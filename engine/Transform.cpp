@@ -20,18 +20,21 @@ Transform::Transform() = default;
 void Transform::SetLocalPosition(Vector3 value)
 {
 	localPosition = value;
+	InvalidateWorld();
 	Changed();
 }
 
 void Transform::SetLocalRotation(Quaternion value)
 {
 	localRotation = value;
+	InvalidateWorld();
 	Changed();
 }
 
 void Transform::SetLocalScale(Vector3 value)
 {
 	localScale = value;
+	InvalidateWorld();
 	Changed();
 }
 
@@ -68,8 +71,13 @@ Vector3 Transform::LossyScale() const
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
-	const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-	return parent ? parent->LocalToWorldMatrix() * local : local;
+	if (worldStale)
+	{
+		const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+		world = parent ? parent->LocalToWorldMatrix() * local : local;
+		worldStale = false;
+	}
+	return world;
 }
 
 Transform &Transform::Root()
@@ -105,6 +113,7 @@ void Transform::SetParent(Transform *newParent, bool keepWorld)
 	parent = newParent;
 	if (parent)
 		parent->children.push_back(this);
+	InvalidateWorld();
 
 	if (keepWorld)
 	{
@@ -122,6 +131,7 @@ void Transform::SetParent(Transform *newParent, bool keepWorld)
 			localRotation = worldRotation;
 			localScale = worldScale;
 		}
+		InvalidateWorld();
 	}
 
 	World &world = World::Require();
@@ -199,6 +209,15 @@ Transform *Transform::Find(std::string_view path) const
 		path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
 	}
 	return const_cast<Transform *>(at == this ? nullptr : at);
+}
+
+void Transform::InvalidateWorld()
+{
+	if (worldStale)
+		return;
+	worldStale = true;
+	for (Transform *child : children)
+		child->InvalidateWorld();
 }
 
 void Transform::Changed()

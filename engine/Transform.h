@@ -74,6 +74,8 @@ private:
 	friend class GameObject;
 	friend class World;
 	void Changed();
+	// Marks the cached world matrix stale here and below (a stale node's subtree is stale too).
+	void InvalidateWorld();
 
 	Vector3 localPosition;
 	Quaternion localRotation;
@@ -81,6 +83,10 @@ private:
 	Transform *parent = nullptr;
 	std::vector<Transform *> children;
 	std::uint32_t version = 0;
+	// LocalToWorldMatrix, kept until this or an ancestor moves or the parent changes: queries
+	// ask it of the same few hundred objects many times a frame.
+	mutable Matrix4x4 world;
+	mutable bool worldStale = true;
 };
 
 } // namespace Engine

@@ -15,6 +15,8 @@ namespace {
 
 const LayoutGroup *GroupOf(const GameObject &object)
 {
+	if (!object.MayHaveKind(ComponentKind::LayoutGroup))
+		return nullptr;
 	const LayoutGroup *group = object.GetComponent<LayoutGroup>();
 	return group && group->isActiveAndEnabled() ? group : nullptr;
 }
@@ -84,7 +86,8 @@ void Rebuild(RectTransform &rect)
 {
 	rect.Place();
 	GameObject &object = rect.GetGameObject();
-	const ContentSizeFitter *fitter = object.GetComponent<ContentSizeFitter>();
+	const ContentSizeFitter *fitter =
+		object.MayHaveKind(ComponentKind::ContentSizeFitter) ? object.GetComponent<ContentSizeFitter>() : nullptr;
 	if (fitter && !fitter->isActiveAndEnabled())
 		fitter = nullptr;
 	if (fitter && fitter->horizontalFit != FitMode::Unconstrained)
@@ -101,8 +104,8 @@ void Rebuild(RectTransform &rect)
 	}
 	for (Transform *child : rect.Children())
 		if (child->IsAlive() && child->GetGameObject().activeInHierarchy())
-			if (RectTransform *childRect = dynamic_cast<RectTransform *>(child))
-				Rebuild(*childRect);
+			if (child->IsKind(ComponentKind::RectTransform))
+				Rebuild(static_cast<RectTransform &>(*child));
 }
 
 } // namespace
@@ -121,9 +124,10 @@ LayoutSizes UILayout::SizesOf(const RectTransform &rect, int axis)
 		sizes.preferred = std::max(sizes.preferred, other.preferred);
 		sizes.flexible = std::max(sizes.flexible, other.flexible);
 	};
-	for (const Graphic *graphic : object.GetComponents<Graphic>())
-		if (graphic->isActiveAndEnabled())
-			merge(graphic->Sizes(axis));
+	if (object.MayHaveKind(ComponentKind::Graphic))
+		for (const Graphic *graphic : object.GetComponents<Graphic>())
+			if (graphic->isActiveAndEnabled())
+				merge(graphic->Sizes(axis));
 	if (const LayoutGroup *group = GroupOf(object))
 	{
 		std::vector<RectTransform *> children;
@@ -133,7 +137,9 @@ LayoutSizes UILayout::SizesOf(const RectTransform &rect, int axis)
 			Items(*group, children, a, items);
 		merge(group->GroupSizes(items, axis, rect.rect().width));
 	}
-	if (const LayoutElement *element = object.GetComponent<LayoutElement>(); element && element->enabled())
+	const LayoutElement *element =
+		object.MayHaveKind(ComponentKind::LayoutElement) ? object.GetComponent<LayoutElement>() : nullptr;
+	if (element && element->enabled())
 	{
 		const float min = axis == 0 ? element->minWidth : element->minHeight;
 		const float preferred = axis == 0 ? element->preferredWidth : element->preferredHeight;

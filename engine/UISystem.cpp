@@ -53,7 +53,7 @@ void UISystem::RebuildLayouts()
 			if (signature != group.lastSignature)
 			{
 				group.lastSignature = signature;
-				if (const RectTransform *rect = dynamic_cast<const RectTransform *>(&group.GetTransform()))
+				if (const RectTransform *rect = RectTransform::Of(&group.GetTransform()))
 					rect->MarkDirty();
 			}
 		});

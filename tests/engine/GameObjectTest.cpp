@@ -1,11 +1,21 @@
 #include "HookRecorder.h"
 
 #include "engine/BuildScope.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
+#include "engine/Image.h"
+#include "engine/LayoutElement.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Layers.h"
+#include "engine/Mask.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/SceneManager.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +323,83 @@ TEST(Transform, ParentingKeepsOrMovesWorldValuesAndOrdersSiblings)
 	parent.GetTransform().DetachChildren();
 	EXPECT_EQ(parent.GetTransform().ChildCount(), 0u);
 	EXPECT_NEAR(child.GetTransform().Position().y, 2.0f, 1e-5f);
+}
+
+// The world matrix from scratch: the local values composed up the chain of parents.
+Matrix4x4 ComposedWorld(const Transform &t)
+{
+	const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+	return t.Parent() ? ComposedWorld(*t.Parent()) * local : local;
+}
+
+void ExpectSameMatrix(const Matrix4x4 &actual, const Matrix4x4 &expected, const char *step)
+{
+	for (int r = 0; r < 4; ++r)
+		for (int c = 0; c < 4; ++c)
+			EXPECT_EQ(actual.m[r][c], expected.m[r][c]) << step << " m[" << r << "][" << c << "]";
+}
+
+// World values are read many times a frame and so kept between changes; every change above a
+// transform must still show in it at once, bit for bit.
+TEST(Transform, WorldValuesFollowEveryChangeAboveThem)
+{
+	HeadlessApp app;
+	GameObject &top = GameObject::Create("Top");
+	GameObject &middle = GameObject::Create("Middle", top);
+	GameObject &leaf = GameObject::Create("Leaf", middle);
+	GameObject &other = GameObject::Create("Other");
+	other.GetTransform().SetLocalPosition({-3, 4, 0});
+	leaf.GetTransform().SetLocalPosition({1, 2, 0});
+	Transform &t = leaf.GetTransform();
+	const std::pair<const char *, std::function<void()>> steps[] = {
+		{"start", [] {}},
+		{"top moved", [&] { top.GetTransform().SetLocalPosition({5, 0, 0}); }},
+		{"middle turned", [&] { middle.GetTransform().SetLocalEulerAngles({0, 0, 30}); }},
+		{"top scaled", [&] { top.GetTransform().SetLocalScale({2, 0.5f, 1}); }},
+		{"middle moved to another parent", [&] { middle.GetTransform().SetParent(&other.GetTransform(), false); }},
+		{"other moved", [&] { other.GetTransform().SetLocalPosition({7, 7, 0}); }},
+		{"middle back, keeping its world values", [&] { middle.GetTransform().SetParent(&top.GetTransform(), true); }},
+		{"middle's transform replaced", [&] { middle.AddComponent<RectTransform>(); }},
+		{"top moved again", [&] { top.GetTransform().SetPosition({-1, -1, 0}); }},
+		{"leaf set in world space", [&] { t.SetPosition({2, 3, 0}); }},
+	};
+	for (const auto &[name, change] : steps)
+	{
+		change();
+		ExpectSameMatrix(t.LocalToWorldMatrix(), ComposedWorld(t), name);
+		const Vector3 expected = ComposedWorld(*t.Parent()).MultiplyPoint(t.LocalPosition());
+		EXPECT_EQ(t.Position().x, expected.x) << name;
+		EXPECT_EQ(t.Position().y, expected.y) << name;
+	}
+}
+
+// The kinds the UI walks test in place of a dynamic_cast must agree with the classes.
+TEST(Component, EngineKindsAgreeWithTheClasses)
+{
+	HeadlessApp app;
+	GameObject &object = GameObject::Create("UI");
+	object.AddComponent<RectTransform>();
+	std::vector<Component *> made{&object.GetTransform(), &object.AddComponent<Image>(), &object.AddComponent<Text>(),
+		&object.AddComponent<Canvas>(), &object.AddComponent<CanvasGroup>(), &object.AddComponent<Mask>(),
+		&object.AddComponent<RectMask2D>(), &object.AddComponent<HorizontalLayoutGroup>(),
+		&object.AddComponent<VerticalLayoutGroup>(), &object.AddComponent<GridLayoutGroup>(),
+		&object.AddComponent<LayoutElement>(), &object.AddComponent<ContentSizeFitter>(),
+		&object.AddComponent<Button>(), &GameObject::Create("Plain").GetTransform()};
+	for (Component *c : made)
+	{
+		const std::string name = c->TypeName();
+		EXPECT_EQ(c->IsKind(ComponentKind::Graphic), dynamic_cast<Graphic *>(c) != nullptr) << name;
+		EXPECT_EQ(c->IsKind(ComponentKind::Canvas), dynamic_cast<Canvas *>(c) != nullptr) << name;
+		EXPECT_EQ(c->IsKind(ComponentKind::CanvasGroup), dynamic_cast<CanvasGroup *>(c) != nullptr) << name;
+		EXPECT_EQ(c->IsKind(ComponentKind::Mask), dynamic_cast<Mask *>(c) != nullptr) << name;
+		EXPECT_EQ(c->IsKind(ComponentKind::RectMask2D), dynamic_cast<RectMask2D *>(c) != nullptr) << name;
+		EXPECT_EQ(c->IsKind(ComponentKind::LayoutGroup), dynamic_cast<LayoutGroup *>(c) != nullptr) << name;
+		EXPECT_EQ(c->IsKind(ComponentKind::LayoutElement), dynamic_cast<LayoutElement *>(c) != nullptr) << name;
+		EXPECT_EQ(c->IsKind(ComponentKind::ContentSizeFitter), dynamic_cast<ContentSizeFitter *>(c) != nullptr) << name;
+		EXPECT_EQ(c->IsKind(ComponentKind::RectTransform), dynamic_cast<RectTransform *>(c) != nullptr) << name;
+	}
+	EXPECT_TRUE(object.MayHaveKind(ComponentKind::Graphic));
+	EXPECT_FALSE(GameObject::Find("Plain")->MayHaveKind(ComponentKind::Graphic));
 }
 
 } // namespace
