@@ -68,8 +68,10 @@ void CardInput::Frame(BattleManager &bm)
 	if (bm.breakForSettings || bm.breakForTutorial || (hud && IsActive(hud->zoomPanel)))
 		return;
 	MobileRelicTooltip(bm);
+	// Looked up once: a resource look-up is a few map searches, and this runs every frame.
+	const FastLookUp &tuning = Tuning();
 	const Engine::Vector3 world = WorldPoint(bm.pointerScreen);
-	CombatantTooltip(bm, world);
+	CombatantTooltip(bm, world, Mask(tuning.targetsLayer));
 	if (bm.standby)
 		return;
 	if (hud)
@@ -82,7 +84,7 @@ void CardInput::Frame(BattleManager &bm)
 	// Hand cards and pile buttons, or the combatants while a held card aims at them.
 	const CardHook *held = bm.currentCard.Get();
 	const bool aimsAtCards = !held || (held->cardBase && held->cardBase->aimCards);
-	const std::uint32_t mask = Mask(aimsAtCards ? Tuning().cardsLayer : Tuning().targetsLayer);
+	const std::uint32_t mask = Mask(aimsAtCards ? tuning.cardsLayer : tuning.targetsLayer);
 	const Engine::Vector2 point(world.x, world.y);
 	Engine::Collider2D *hit = Engine::Physics2D::OverlapPoint(point, mask);
 	// Every collider at the point only matters over something: most frames ask nothing more.
@@ -190,11 +192,10 @@ void CardInput::MobileRelicTooltip(BattleManager &bm)
 		tooltip->SetActive(false);
 }
 
-void CardInput::CombatantTooltip(BattleManager &bm, Engine::Vector3 world)
+void CardInput::CombatantTooltip(BattleManager &bm, Engine::Vector3 world, std::uint32_t targets)
 {
 	UIManager *hud = bm.userInterface.Get();
-	Engine::Collider2D *hit =
-	    Engine::Physics2D::OverlapPoint(Engine::Vector2(world.x, world.y), Mask(Tuning().targetsLayer));
+	Engine::Collider2D *hit = Engine::Physics2D::OverlapPoint(Engine::Vector2(world.x, world.y), targets);
 	if (!hit)
 	{
 		if (hud && hud->activeChTooltip)

@@ -71,7 +71,8 @@ public:
 private:
 	static void ChooseBranch(BattleManager &bm);
 	static void MobileRelicTooltip(BattleManager &bm);
-	static void CombatantTooltip(BattleManager &bm, Engine::Vector3 world);
+	// targets: the layer mask of the combatants' colliders.
+	static void CombatantTooltip(BattleManager &bm, Engine::Vector3 world, std::uint32_t targets);
 	static void NoCardHeld(BattleManager &bm, Engine::Collider2D *hit, std::size_t hits);
 	// The checks made when a hand card is pressed on; true when it was picked up.
 	static bool PickUp(BattleManager &bm, CardHook &card);
