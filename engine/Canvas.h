@@ -32,7 +32,8 @@ enum class CanvasScaleMode
 class Canvas : public Component
 {
 public:
-	Canvas() { MarkKind(ComponentKind::Canvas); }
+	static constexpr ComponentKind KIND = ComponentKind::Canvas;
+	Canvas() { MarkKind(KIND); }
 	bool isRootCanvas() const;
 	// Canvas units to screen pixels.
 	float ScaleFactor() const;

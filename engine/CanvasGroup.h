@@ -11,7 +11,8 @@ class GameObject;
 class CanvasGroup : public Component
 {
 public:
-	CanvasGroup() { MarkKind(ComponentKind::CanvasGroup); }
+	static constexpr ComponentKind KIND = ComponentKind::CanvasGroup;
+	CanvasGroup() { MarkKind(KIND); }
 	// The product of the alphas of the enabled groups on the object and its ancestors.
 	static float AlphaOf(const GameObject &object);
 	// False when an enabled group on the object or an ancestor says so.

@@ -13,7 +13,8 @@ class GameObject;
 class Transform;
 
 // Engine classes that the UI walks look for on every object they pass. Each marks itself when it
-// is made, so a walk tests a component or an object with a bit instead of a dynamic_cast.
+// is made (and names its kind as KIND), so a walk, or GetComponent, tests a component or an
+// object with a bit before any dynamic_cast.
 enum class ComponentKind : std::uint16_t
 {
 	Graphic = 1 << 0,

@@ -96,6 +96,9 @@ private:
 	Transform &ReplaceTransform(std::unique_ptr<Transform> replacement);
 	// Visits live objects in find order until visit returns true.
 	static void VisitInFindOrder(const std::function<bool(GameObject &)> &visit);
+	// False when the object surely holds no T (T names an engine kind the object never got).
+	template <class T>
+	static bool MayHold(const GameObject &object);
 	template <class T>
 	static T *FirstIn(const GameObject &object);
 	template <class T>
@@ -174,8 +177,19 @@ T &GameObject::AddComponent(Init &&init)
 }
 
 template <class T>
+bool GameObject::MayHold(const GameObject &object)
+{
+	if constexpr (requires { T::KIND; })
+		return object.MayHaveKind(T::KIND);
+	else
+		return true;
+}
+
+template <class T>
 T *GameObject::FirstIn(const GameObject &object)
 {
+	if (!MayHold<T>(object))
+		return nullptr;
 	for (const auto &component : object.components)
 		if (component->IsAlive())
 			if (T *match = dynamic_cast<T *>(component.get()))
@@ -193,6 +207,8 @@ template <class T>
 std::vector<T *> GameObject::GetComponents() const
 {
 	std::vector<T *> out;
+	if (!MayHold<T>(*this))
+		return out;
 	for (const auto &component : components)
 		if (component->IsAlive())
 			if (T *match = dynamic_cast<T *>(component.get()))

@@ -24,7 +24,8 @@ enum class GraphicKind
 class Graphic : public Component
 {
 public:
-	Graphic() { MarkKind(ComponentKind::Graphic); }
+	static constexpr ComponentKind KIND = ComponentKind::Graphic;
+	Graphic() { MarkKind(KIND); }
 	virtual GraphicKind Kind() const = 0;
 	// The element's own sizes for layout groups and content fitting (axis 0 x, 1 y).
 	virtual LayoutSizes Sizes(int /*axis*/) const { return {}; }

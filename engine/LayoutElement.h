@@ -9,7 +9,8 @@ namespace Engine {
 class LayoutElement : public Component
 {
 public:
-	LayoutElement() { MarkKind(ComponentKind::LayoutElement); }
+	static constexpr ComponentKind KIND = ComponentKind::LayoutElement;
+	LayoutElement() { MarkKind(KIND); }
 	bool ignoreLayout = false;
 	float minWidth = -1.0f;
 	float minHeight = -1.0f;
@@ -30,7 +31,8 @@ enum class FitMode
 class ContentSizeFitter : public Component
 {
 public:
-	ContentSizeFitter() { MarkKind(ComponentKind::ContentSizeFitter); }
+	static constexpr ComponentKind KIND = ComponentKind::ContentSizeFitter;
+	ContentSizeFitter() { MarkKind(KIND); }
 	FitMode horizontalFit = FitMode::Unconstrained;
 	FitMode verticalFit = FitMode::Unconstrained;
 

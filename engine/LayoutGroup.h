@@ -19,6 +19,7 @@ class RectTransform;
 class LayoutGroup : public Component
 {
 public:
+	static constexpr ComponentKind KIND = ComponentKind::LayoutGroup;
 	enum class Kind
 	{
 		Horizontal,
@@ -58,7 +59,7 @@ public:
 	int constraintCount = 2;
 
 protected:
-	explicit LayoutGroup(Kind kind) : kind(kind) { MarkKind(ComponentKind::LayoutGroup); }
+	explicit LayoutGroup(Kind kind) : kind(kind) { MarkKind(KIND); }
 	void OnEnable() override;
 	void OnDisable() override;
 

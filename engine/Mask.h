@@ -9,7 +9,8 @@ namespace Engine {
 class Mask : public Component
 {
 public:
-	Mask() { MarkKind(ComponentKind::Mask); }
+	static constexpr ComponentKind KIND = ComponentKind::Mask;
+	Mask() { MarkKind(KIND); }
 	bool showMaskGraphic = true;
 };
 

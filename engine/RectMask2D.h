@@ -8,7 +8,8 @@ namespace Engine {
 class RectMask2D : public Component
 {
 public:
-	RectMask2D() { MarkKind(ComponentKind::RectMask2D); }
+	static constexpr ComponentKind KIND = ComponentKind::RectMask2D;
+	RectMask2D() { MarkKind(KIND); }
 };
 
 } // namespace Engine

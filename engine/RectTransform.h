@@ -17,7 +17,8 @@ class Canvas;
 class RectTransform : public Transform
 {
 public:
-	RectTransform() { MarkKind(ComponentKind::RectTransform); }
+	static constexpr ComponentKind KIND = ComponentKind::RectTransform;
+	RectTransform() { MarkKind(KIND); }
 	// The transform as a RectTransform, or null (a plain Transform, or none); cheaper than a
 	// dynamic_cast, for layout and cast walks.
 	static RectTransform *Of(Transform *transform)
