@@ -27,6 +27,12 @@ struct FileEntry
 	std::unique_ptr<Asset> asset;
 };
 
+struct PathHash
+{
+	using is_transparent = void;
+	std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
 struct ResourceState
 {
 	std::filesystem::path root;
@@ -42,7 +48,18 @@ struct ResourceState
 	std::set<std::string> refused;
 	std::set<std::string> leftOut;
 	std::vector<std::string> problems;
+	// Answers of LoadAs by path and type: game code loads the same settings every frame, and a
+	// full look-up is several map searches. Anything that could change an answer drops them all
+	// and bumps answersEpoch.
+	std::unordered_map<std::string, std::vector<std::pair<bool (*)(const Asset &), Asset *>>, PathHash, std::equal_to<>> answers;
+	std::uint64_t answersEpoch = 0;
 };
+
+void ForgetAnswers(ResourceState &state)
+{
+	state.answers.clear();
+	++state.answersEpoch;
+}
 
 std::filesystem::path DefaultRoot()
 {
@@ -67,6 +84,7 @@ ResourceState &State()
 
 void Forget(ResourceState &state)
 {
+	ForgetAnswers(state);
 	state.indexed = false;
 	state.index.clear();
 	state.files.clear();
@@ -225,7 +243,9 @@ void AssetReport::Bad(std::string_view field, std::string_view reason)
 
 void Resources::RegisterFactory(std::string_view typeName, Factory factory, Loader load)
 {
-	State().types.insert_or_assign(std::string(typeName), TypeInfo{std::move(factory), std::move(load)});
+	ResourceState &state = State();
+	ForgetAnswers(state);
+	state.types.insert_or_assign(std::string(typeName), TypeInfo{std::move(factory), std::move(load)});
 }
 
 Asset *Resources::LoadAs(std::string_view path, Matcher matches)
@@ -238,7 +258,17 @@ Asset *Resources::LoadAs(std::string_view path, Matcher matches)
 			Debug::LogWarning("Refused resource path \"" + std::string(path) + "\": it must be relative, without \"..\"");
 		return nullptr;
 	}
-	return Find(state, std::string(path), matches);
+	if (const auto known = state.answers.find(path); known != state.answers.end())
+		for (const auto &[matcher, asset] : known->second)
+			if (matcher == matches)
+				return asset;
+	// Loading may itself change what is known (a loader leaving a path out): then the answer
+	// is not kept.
+	const std::uint64_t epoch = state.answersEpoch;
+	Asset *asset = Find(state, std::string(path), matches);
+	if (epoch == state.answersEpoch)
+		state.answers[std::string(path)].emplace_back(matches, asset);
+	return asset;
 }
 
 std::vector<Asset *> Resources::LoadAllAs(std::string_view folder, Matcher matches)
@@ -260,24 +290,31 @@ void Resources::Add(std::string path, std::unique_ptr<Asset> asset)
 {
 	if (asset)
 		asset->resourcePath = path;
-	State().added.insert_or_assign(std::move(path), std::move(asset));
+	ResourceState &state = State();
+	ForgetAnswers(state);
+	state.added.insert_or_assign(std::move(path), std::move(asset));
 }
 
 void Resources::Remove(std::string_view path)
 {
-	State().added.erase(std::string(path));
+	ResourceState &state = State();
+	ForgetAnswers(state);
+	state.added.erase(std::string(path));
 }
 
 void Resources::LeaveOut(std::string path)
 {
 	ResourceState &state = State();
+	ForgetAnswers(state);
 	if (state.leftOut.insert(std::move(path)).second)
 		++state.generation; // cached references resolve afresh and find nothing
 }
 
 void Resources::RegisterFileLoader(std::string extension, FileLoader loader)
 {
-	State().fileLoaders.insert_or_assign(std::move(extension), std::move(loader));
+	ResourceState &state = State();
+	ForgetAnswers(state);
+	state.fileLoaders.insert_or_assign(std::move(extension), std::move(loader));
 }
 
 bool Resources::IsValidPath(std::string_view path)

@@ -188,6 +188,32 @@ TEST_F(ResourcesTest, AddedAssetsAndReferencesSurviveReset)
 	EXPECT_EQ(Resources::Load<Note>("Templates/made"), nullptr);
 }
 
+// Answers are remembered between loads; every change to what is known must still show.
+TEST_F(ResourcesTest, LoadsSeeAddedRemovedAndNewlyRootedAssets)
+{
+	Write("Notes/a.json", R"({"type": "Note", "text": "file"})");
+	Note *file = Resources::Load<Note>("Notes/a");
+	ASSERT_NE(file, nullptr);
+	EXPECT_EQ(Resources::Load<Other>("Notes/a"), nullptr);
+	EXPECT_EQ(Resources::Load<Note>("Notes/later"), nullptr);
+
+	auto made = std::make_unique<Note>();
+	Note *added = made.get();
+	Resources::Add("Notes/a", std::move(made));
+	EXPECT_EQ(Resources::Load<Note>("Notes/a"), added) << "an added asset comes before the file";
+	Resources::Remove("Notes/a");
+	EXPECT_EQ(Resources::Load<Note>("Notes/a"), file);
+	Resources::Add("Notes/later", std::make_unique<Note>());
+	EXPECT_NE(Resources::Load<Note>("Notes/later"), nullptr);
+	Resources::Remove("Notes/later");
+	EXPECT_EQ(Resources::Load<Note>("Notes/later"), nullptr);
+
+	Write("Notes/fresh.json", R"({"type": "Note", "text": "fresh"})");
+	Resources::Reset();
+	ASSERT_NE(Resources::Load<Note>("Notes/fresh"), nullptr);
+	EXPECT_EQ(Resources::Load<Note>("Notes/fresh")->text, "fresh");
+}
+
 TEST_F(ResourcesTest, FileLoadersServeOtherExtensionsBesideData)
 {
 	struct Blob : Asset
