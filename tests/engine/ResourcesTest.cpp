@@ -221,8 +221,9 @@ TEST_F(ResourcesTest, FileLoadersServeOtherExtensionsBesideData)
 		std::size_t size = 0;
 	};
 	Write("Relics/doll.json", R"({"type": "Note", "text": "doll"})");
-	Write("Relics/doll.png", "12345");
-	Resources::RegisterFileLoader("png", [](const std::filesystem::path &file, AssetReport &) {
+	// An extension of its own: the loaders are process-wide, and the engine's image loader owns png.
+	Write("Relics/doll.blob", "12345");
+	Resources::RegisterFileLoader("blob", [](const std::filesystem::path &file, AssetReport &) {
 		auto blob = std::make_unique<Blob>();
 		blob->size = std::filesystem::file_size(file);
 		return blob;
