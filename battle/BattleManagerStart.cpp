@@ -65,12 +65,6 @@ const Engine::Sprite *SpriteAt(const std::vector<const Engine::Sprite *> &englis
 	return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
 // The player's animator: the state machine of its first animated body.
 Engine::Animator *PlayerAnimator(ControllerHook *player)
 {
@@ -158,7 +152,7 @@ void BattleManager::Start()
 	if (run.random)
 	{
 		RecordCall("LoadBattle Battles/Easy1 x");
-		Show(randomButton, true);
+		Engine::SetActive(randomButton, true);
 		return;
 	}
 
@@ -194,13 +188,13 @@ void BattleManager::Start()
 				bar->SetActive(false);
 	}
 
-	Show(ui3D, false);
+	Engine::SetActive(ui3D, false);
 	if (!run.loadTutorial)
 		run.selectingBattle = true;
 	currentLevel = run.currentLevel;
 	stats = Engine::Resources::Load<ScaleStats>("Scale/Stats" + CombatMath::Text(currentLevel));
 	if (hud)
-		Show(hud->downBar, false);
+		Engine::SetActive(hud->downBar, false);
 	enemyAttacksDelay = timeBetweenEnemyAttacks;
 	SetMode(run.mode);
 	if (soulCardForTurnBonus > 0)
@@ -278,7 +272,7 @@ void BattleManager::StartAct()
 	SessionManager &run = SessionManager::singleton();
 	if (!deactivateFightCamera)
 		SetCamera(true);
-	Show(ui3D, true);
+	Engine::SetActive(ui3D, true);
 	StartRoutine(LockButton(START_LOCK_SECONDS));
 	ResetValues();
 	battleInitialized = true;
@@ -347,8 +341,8 @@ void BattleManager::StartAct()
 void BattleManager::ResetValues()
 {
 	if (UIManager *hud = userInterface.Get())
-		Show(hud->downBar, true);
-	Show(ui3D, true);
+		Engine::SetActive(hud->downBar, true);
+	Engine::SetActive(ui3D, true);
 	endMatchCalled = false;
 	playerDefeated = false;
 	enemyTurn = false;
@@ -484,7 +478,7 @@ Engine::Routine BattleManager::SceneTransition(int state, Engine::Ref<Engine::Ga
 	if (!overlay)
 		co_return;
 	Engine::CanvasGroup *group = overlay->GetComponent<Engine::CanvasGroup>();
-	Show(transition, true);
+	Engine::SetActive(transition, true);
 	overlay->SetActive(true);
 	float elapsed = 0;
 	for (;;)
@@ -528,11 +522,11 @@ Engine::Routine BattleManager::SetInfoText(std::string message, int color, const
 		text->SetText(message);
 	if (Engine::Image *image = hud->infoImage.Get())
 		image->sprite = sprite;
-	Show(hud->infoTextCanvas, true);
+	Engine::SetActive(hud->infoTextCanvas, true);
 	co_await Engine::Wait(BANNER_SECONDS);
 	// Banners share one canvas: the earlier routine hides it at its own end.
 	if (UIManager *still = userInterface.Get())
-		Show(still->infoTextCanvas, false);
+		Engine::SetActive(still->infoTextCanvas, false);
 }
 
 void BattleManager::StartBulletBar()

@@ -58,12 +58,6 @@ bool IsZero(Engine::Vector3 v)
 	return v.x == 0 && v.y == 0 && v.z == 0;
 }
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
 bool Remove(std::vector<Engine::Ref<CardHook>> &pile, const CardHook &card)
 {
 	const auto before = pile.size();
@@ -409,8 +403,8 @@ Engine::Routine BattleManager::ApplyImmediately()
 			const Engine::ParticleSystem *particles = vfx.GetComponentInChildren<Engine::ParticleSystem>();
 			Engine::Destroy(vfx, particles ? particles->duration : 1.0f);
 		}
-		Show(card->cardContainer, false);
-		Show(card->cardInfo, false);
+		Engine::SetActive(card->cardContainer, false);
+		Engine::SetActive(card->cardInfo, false);
 		ApplyCost(*card);
 		card->playedCard = true;
 		DiscardApplyInmediatyCard(*card);
@@ -473,7 +467,7 @@ void BattleManager::DiscardCard(CardHook &card, bool fromApplyCard)
 		}
 		if (hud)
 		{
-			Show(hud->rhombusExhaust, true);
+			Engine::SetActive(hud->rhombusExhaust, true);
 			hud->rExhaustText = CombatMath::Text(static_cast<int>(exhaustCards.size()));
 		}
 		card.SetState(CardState::deck);
@@ -500,9 +494,9 @@ void BattleManager::DiscardCard(CardHook &card, bool fromApplyCard)
 
 	if (VanishesWhenPlayed(card))
 	{
-		Show(card.cardContainer, false);
-		Show(card.blueTrail, false);
-		Show(card.redTrail, false);
+		Engine::SetActive(card.cardContainer, false);
+		Engine::SetActive(card.blueTrail, false);
+		Engine::SetActive(card.redTrail, false);
 		StartRoutine(MoveCardTo(card.GetTransform(), AnchorPosition(deckSpawn), 0));
 		StartRoutine(ReactivateCard(card));
 	}
@@ -552,7 +546,7 @@ void BattleManager::DiscardApplyInmediatyCard(CardHook &card)
 		exhaustCards.emplace_back(card);
 		if (UIManager *hud = userInterface.Get())
 		{
-			Show(hud->rhombusExhaust, true);
+			Engine::SetActive(hud->rhombusExhaust, true);
 			hud->rExhaustText = CombatMath::Text(static_cast<int>(exhaustCards.size()));
 		}
 		if (definition->exhaust && player && player->apForExhaust > 0)
@@ -566,9 +560,9 @@ void BattleManager::DiscardApplyInmediatyCard(CardHook &card)
 	card.SetTrail();
 	if (VanishesWhenPlayed(card))
 	{
-		Show(card.cardContainer, false);
-		Show(card.blueTrail, false);
-		Show(card.redTrail, false);
+		Engine::SetActive(card.cardContainer, false);
+		Engine::SetActive(card.blueTrail, false);
+		Engine::SetActive(card.redTrail, false);
 		card.GetGameObject().SetActive(false);
 	}
 	SetCostEqualToCurrentEnergy();
@@ -903,9 +897,9 @@ Engine::Routine BattleManager::ReactivateCard(Engine::Ref<CardHook> card)
 	co_await Engine::Wait(REACTIVATE_SECONDS);
 	if (CardHook *view = card.Get())
 	{
-		Show(view->cardContainer, true);
-		Show(view->blueTrail, true);
-		Show(view->redTrail, true);
+		Engine::SetActive(view->cardContainer, true);
+		Engine::SetActive(view->blueTrail, true);
+		Engine::SetActive(view->redTrail, true);
 	}
 }
 
@@ -953,7 +947,7 @@ Engine::Routine BattleManager::ResetDeck()
 			Engine::Destroy(card->GetGameObject());
 	if (UIManager *hud = userInterface.Get())
 	{
-		Show(hud->rhombusExhaust, false);
+		Engine::SetActive(hud->rhombusExhaust, false);
 		hud->rExhaustText = "0";
 	}
 }

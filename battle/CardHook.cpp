@@ -87,12 +87,6 @@ template <class Layer> void Restore(const std::vector<Layer *> &layers, const st
 		layers[i]->sortingOrder = recorded[i];
 }
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
 template <class T> void Write(const Engine::Ref<T> &text, const std::string &value)
 {
 	if (T *t = text.Get())
@@ -167,7 +161,7 @@ void CardHook::RefreshDescription(ControllerHook *target)
 void CardHook::SetState(CardState s)
 {
 	state = s;
-	Show(UI ? UIcardInfo : cardInfo, false);
+	Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
 	const Engine::Sprite *art = cardBase ? Engine::Resources::Load<Engine::Sprite>(cardBase->sprite) : nullptr;
 	switch (s)
 	{
@@ -200,7 +194,7 @@ void CardHook::SetState(CardState s)
 			if (s == CardState::hand)
 				artRenderer->GetTransform().SetLocalScale(Engine::Vector3(ART_SCALE, ART_SCALE, ART_SCALE));
 		}
-		Show(UI ? UIcardInfo : cardInfo, true);
+		Engine::SetActive(UI ? UIcardInfo : cardInfo, true);
 		if (s == CardState::hand)
 			currentLocation = 1;
 		break;
@@ -336,8 +330,8 @@ void CardHook::ShiftLayers(int offset)
 
 void CardHook::SetTrail()
 {
-	Show(blueTrail, false);
-	Show(redTrail, true);
+	Engine::SetActive(blueTrail, false);
+	Engine::SetActive(redTrail, true);
 }
 
 std::vector<Engine::SpriteRenderer *> CardHook::ImageLayers() const

@@ -41,12 +41,6 @@ const FastLookUp &Tuning()
 	return *FastLookUp::singleton();
 }
 
-bool IsActive(const Engine::Ref<Engine::GameObject> &object)
-{
-	const Engine::GameObject *o = object.Get();
-	return o && o->activeInHierarchy();
-}
-
 bool InHand(const BattleManager &bm, const CardHook &card)
 {
 	return std::any_of(bm.handCards.begin(), bm.handCards.end(),
@@ -65,7 +59,7 @@ void CardInput::Frame(BattleManager &bm)
 	bm.gameTime += Engine::Time::deltaTime();
 	ChooseBranch(bm);
 	UIManager *hud = bm.userInterface.Get();
-	if (bm.breakForSettings || bm.breakForTutorial || (hud && IsActive(hud->zoomPanel)))
+	if (bm.breakForSettings || bm.breakForTutorial || (hud && Engine::IsActiveInHierarchy(hud->zoomPanel)))
 		return;
 	MobileRelicTooltip(bm);
 	// Looked up once: a resource look-up is a few map searches, and this runs every frame.

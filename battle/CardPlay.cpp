@@ -35,17 +35,6 @@ constexpr int CRITICAL_AIM_DISPLAY = 6;
 constexpr int STRENGTH_DISPLAY = 1;
 constexpr int MAX_STRENGTH = 100;
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
-ControllerHook *At(const std::vector<Engine::Ref<ControllerHook>> &list, int i)
-{
-	return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].Get() : nullptr;
-}
-
 bool IsAttackAnimation(const std::string &animation)
 {
 	return animation == "attack" || animation == "AOE Attack";
@@ -85,9 +74,9 @@ void CardPlay::OnField(BattleManager &bm, CardHook &c)
 		for (int i = static_cast<int>(bm.enemyControllers.size()) - 1; i >= 0 && !bm.enemyControllers.empty();
 		     --i)
 		{
-			if (ControllerHook *enemy = At(bm.enemyControllers, i))
+			if (ControllerHook *enemy = CombatantAt(bm.enemyControllers, i))
 				ApplyTo(bm, *enemy, d, true);
-			ShowIndicator(At(bm.enemyControllers, i), false);
+			ShowIndicator(CombatantAt(bm.enemyControllers, i), false);
 			player.groupAttack = true;
 		}
 		OncePerCard(bm, d);
@@ -100,8 +89,8 @@ void CardPlay::OnField(BattleManager &bm, CardHook &c)
 			const int chosen = std::clamp(GameRandom::Range(0, count), 0, count - 1);
 			for (int i = count - 1; i >= 0; --i)
 				if (i != chosen)
-					ShowIndicator(At(bm.enemyControllers, i), false);
-			randomTarget = At(bm.enemyControllers, chosen);
+					ShowIndicator(CombatantAt(bm.enemyControllers, i), false);
+			randomTarget = CombatantAt(bm.enemyControllers, chosen);
 			if (randomTarget)
 			{
 				ApplyTo(bm, *randomTarget, d, false);
@@ -232,7 +221,7 @@ void CardPlay::OnEnemy(BattleManager &bm, CardHook &c, ControllerHook &e)
 	if (d.exhaust)
 		Vanish(c);
 	bm.DiscardCard(c, true);
-	Show(bm.arrow, false);
+	Engine::SetActive(bm.arrow, false);
 	bm.center = bm.arrowOn = false;
 	bm.tooltipTimer = 0;
 	BulletsForKills(bm);
@@ -249,13 +238,13 @@ void CardPlay::GiveModifiers(const CardBase &card, CardHook &target)
 void CardPlay::ShowIndicator(ControllerHook *combatant, bool shown)
 {
 	if (combatant)
-		Show(combatant->targetIndicator, shown);
+		Engine::SetActive(combatant->targetIndicator, shown);
 }
 
 void CardPlay::ShowEnemyIndicators(BattleManager &bm, bool shown)
 {
 	for (int i = static_cast<int>(bm.enemyControllers.size()) - 1; i >= 0; --i)
-		ShowIndicator(At(bm.enemyControllers, i), shown);
+		ShowIndicator(CombatantAt(bm.enemyControllers, i), shown);
 }
 
 void CardPlay::Hit(BattleManager &bm, ControllerHook &attacker, ControllerHook *target, bool attackOnAMember)
@@ -386,8 +375,8 @@ void CardPlay::Vanish(CardHook &card)
 		const Engine::ParticleSystem *particles = vfx.GetComponentInChildren<Engine::ParticleSystem>();
 		Engine::Destroy(vfx, particles ? particles->duration : 1.0f);
 	}
-	Show(card.cardContainer, false);
-	Show(card.cardInfo, false);
+	Engine::SetActive(card.cardContainer, false);
+	Engine::SetActive(card.cardInfo, false);
 	card.playedCard = true;
 }
 
@@ -464,10 +453,10 @@ void BattleManager::PlayerUsedACard()
 	if (player->dmgGroupForCard)
 	{
 		for (int i = static_cast<int>(enemyControllers.size()) - 1; i >= 0; --i)
-			if (ControllerHook *enemy = At(enemyControllers, i))
+			if (ControllerHook *enemy = CombatantAt(enemyControllers, i))
 				enemy->DoDirectDamage(player->dmgGroupValue, *this);
 		for (int i = static_cast<int>(enemyControllers.size()) - 1; i >= 0; --i)
-			if (ControllerHook *enemy = At(enemyControllers, i))
+			if (ControllerHook *enemy = CombatantAt(enemyControllers, i))
 				enemy->HealthCheckInController(*this);
 	}
 	if (player->limitedcards && player->limitPlayableCards > 0)
@@ -489,7 +478,7 @@ void BattleManager::AddNegativeCard(const CardBase &c, float pos)
 		exhaustCards.emplace_back(*card);
 		if (UIManager *hud = userInterface.Get())
 		{
-			Show(hud->rhombusExhaust, true);
+			Engine::SetActive(hud->rhombusExhaust, true);
 			hud->rExhaustText = CombatMath::Text(static_cast<int>(exhaustCards.size()));
 		}
 	}
@@ -529,7 +518,7 @@ void BattleManager::GroupAttack()
 		return;
 	for (int i = static_cast<int>(enemyControllers.size()) - 1; i >= 0 && !enemyControllers.empty(); --i)
 	{
-		ControllerHook *enemy = At(enemyControllers, i);
+		ControllerHook *enemy = CombatantAt(enemyControllers, i);
 		if (!enemy)
 			continue;
 		player->attackDone = false;
@@ -546,7 +535,7 @@ void BattleManager::ArrowSelectingTarget(bool state)
 
 void BattleManager::CloseArrow()
 {
-	Show(arrow, false);
+	Engine::SetActive(arrow, false);
 	center = false;
 	arrowOn = false;
 }

@@ -23,12 +23,6 @@ namespace
 constexpr float HELD_Z = -1;       // a held card is drawn in front of the hand
 constexpr float CARD_AIM_RISE = 5; // a card aimed at the hand waits this far above the centre
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
 bool PlaysOnTheField(TargetType t)
 {
 	return t == TargetType::self || t == TargetType::group_enemy || t == TargetType::ran_enemy ||
@@ -118,7 +112,7 @@ void BattleManager::TargetSelecting(Engine::Collider2D *hit)
 			if (overTheField() && !center)
 			{
 				MoveTo(*c, centralPoint);
-				Show(arrow, true);
+				Engine::SetActive(arrow, true);
 				center = arrowOn = true;
 				AudioManager::AM().PostEventAtLocation("SFX_UI_Combat_Chain_Click_Play", GetGameObject());
 			}
@@ -223,7 +217,7 @@ bool CardTargeting::Aim(BattleManager &bm, CardHook &card, ControllerHook *e, bo
 	if (bm.lowerLimit && w.y < bm.lowerLimit->Position().y)
 	{
 		GoBack(bm, card);
-		Show(bm.arrow, false);
+		Engine::SetActive(bm.arrow, false);
 		bm.center = bm.arrowOn = false;
 		return true;
 	}
@@ -232,7 +226,7 @@ bool CardTargeting::Aim(BattleManager &bm, CardHook &card, ControllerHook *e, bo
 		if (!e->isPlayer)
 		{
 			if (arrow)
-				Show(arrow->arrowPointer, true);
+				Engine::SetActive(arrow->arrowPointer, true);
 			CardPlay::ShowEnemyIndicators(bm, false);
 			CardPlay::ShowIndicator(e, true);
 			if (arrow)
@@ -241,7 +235,7 @@ bool CardTargeting::Aim(BattleManager &bm, CardHook &card, ControllerHook *e, bo
 			Outline(bm, card, e);
 		}
 		else if (arrow)
-			Show(arrow->arrowPointer, false);
+			Engine::SetActive(arrow->arrowPointer, false);
 		// Desktop: a click (its press or its release); touch: the finger lifted.
 		playTestHeld = bm.touchInput ? !CardInput::FingerDown()
 		                             : CardInput::LeftPressed(bm) || CardInput::LeftReleased(bm);
@@ -257,7 +251,7 @@ bool CardTargeting::Aim(BattleManager &bm, CardHook &card, ControllerHook *e, bo
 	{
 		if (arrow)
 		{
-			Show(arrow->arrowPointer, false);
+			Engine::SetActive(arrow->arrowPointer, false);
 			arrow->SetImage(false);
 		}
 		Outline(bm, card, nullptr);
@@ -287,7 +281,7 @@ void CardTargeting::Cancel(BattleManager &bm, CardHook *card)
 	CardPlay::ShowIndicator(bm.playerController.Get(), false);
 	CardPlay::ShowEnemyIndicators(bm, false);
 	bm.currentCard = {};
-	Show(bm.arrow, false);
+	Engine::SetActive(bm.arrow, false);
 	bm.center = bm.arrowOn = bm.returnOn = false;
 }
 

@@ -18,12 +18,6 @@ namespace Rivo
 namespace
 {
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get(); o && o->activeSelf() != shown)
-		o->SetActive(shown);
-}
-
 void Write(const Engine::Ref<Engine::TextRenderer> &label, const std::string &value)
 {
 	if (Engine::TextRenderer *text = label.Get(); text && text->text() != value)
@@ -80,11 +74,11 @@ void CombatantBarView::LateUpdate()
 	}
 	Write(health, bar->healthText);
 	const bool shielded = bar->shieldNumberShown && !bar->shieldText.empty() && bar->shieldText != "0";
-	Show(shield, shielded);
+	Engine::SetActive(shield, shielded);
 	if (shielded)
 		Write(shieldNumber, bar->shieldText);
 
-	Show(intent, bar->nextActionShown);
+	Engine::SetActive(intent, bar->nextActionShown);
 	if (bar->nextActionShown)
 	{
 		if (Engine::SpriteRenderer *icon = intentIcon.Get(); icon && (bar->nextActionIcon != shownIcon || !drawn))
@@ -95,11 +89,11 @@ void CombatantBarView::LateUpdate()
 		}
 		Write(intentNumber, bar->nextActionValue == " " ? std::string() : bar->nextActionValue);
 		const bool repeated = bar->multiplierShown && !bar->multiplierValue.empty();
-		Show(multiplier.Get() ? Engine::Ref<Engine::GameObject>(multiplier->GetGameObject()) : Engine::Ref<Engine::GameObject>(),
+		Engine::SetActive(multiplier.Get() ? Engine::Ref<Engine::GameObject>(multiplier->GetGameObject()) : Engine::Ref<Engine::GameObject>(),
 		     repeated);
 		if (repeated)
 			Write(multiplier, "x" + bar->multiplierValue);
-		Show(poison, bar->nextActionPoisonShown);
+		Engine::SetActive(poison, bar->nextActionPoisonShown);
 		if (bar->nextActionPoisonShown)
 			Write(poisonNumber, bar->nextActionPoisonValue);
 	}

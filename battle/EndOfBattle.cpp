@@ -47,17 +47,6 @@ constexpr int FINAL_LEVEL = 5;
 constexpr int MAX_CORRUPTION = 20;
 constexpr int KILLED_ADDS_DISPLAY = 32;
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
-ControllerHook *At(const std::vector<Engine::Ref<ControllerHook>> &list, int i)
-{
-	return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].Get() : nullptr;
-}
-
 bool IsAttackIntent(const CardBase *card)
 {
 	return card && !card->intent.empty() && Attribute::IsNamed(card->intent.front().Get(), "AttackIntent");
@@ -73,7 +62,7 @@ void EndEnragedState(BattleManager &bm, ControllerHook &player)
 	else
 		Engine::Debug::Log("timeOfTheDay is null");
 	bm.timeOfTheDay.Reset();
-	Show(bm.enrageVolume, false);
+	Engine::SetActive(bm.enrageVolume, false);
 }
 
 // The hand's condition highlights once an enemy is gone.
@@ -141,14 +130,14 @@ void BattleManager::CharacterDied(ControllerHook &p)
 				p.relics.erase(doll);
 				p.RemoveRelic(relic, *this);
 			}
-			Show(relicsTooltip, false);
-			Show(mobileRelicsTooltip, false);
+			Engine::SetActive(relicsTooltip, false);
+			Engine::SetActive(mobileRelicsTooltip, false);
 			if (RelicUI *icon = oniDollRelicUI.Get())
 				MarkAsUsedRelic(*icon);
 			if (actManager && actManager->ChildCount() > 0)
 				timeOfTheDay = actManager->GetChild(0)->GetGameObject();
-			Show(timeOfTheDay, false);
-			Show(enrageVolume, true);
+			Engine::SetActive(timeOfTheDay, false);
+			Engine::SetActive(enrageVolume, true);
 			p.health = p.maxHealth / 2;
 			p.SetHealthBar();
 			p.UpdateTexts();
@@ -160,7 +149,7 @@ void BattleManager::CharacterDied(ControllerHook &p)
 			p.deathCalled = false;
 			for (int i = static_cast<int>(enemyControllers.size()) - 1; i >= 0; --i)
 			{
-				ControllerHook *e = At(enemyControllers, i);
+				ControllerHook *e = CombatantAt(enemyControllers, i);
 				CharacterUI *bar = e ? e->barWidgets.Get() : nullptr;
 				if (!bar)
 					continue;
@@ -192,11 +181,11 @@ void BattleManager::CharacterDied(ControllerHook &p)
 		enemyControllers.clear();
 		if (hud)
 		{
-			Show(hud->buttons, false);
-			Show(hud->downBar, false);
-			Show(hud->ribbon, false);
+			Engine::SetActive(hud->buttons, false);
+			Engine::SetActive(hud->downBar, false);
+			Engine::SetActive(hud->ribbon, false);
 		}
-		Show(ui3D, false);
+		Engine::SetActive(ui3D, false);
 		// No turn, enemy turn, banner or draw goes on.
 		StopAllRoutines();
 		if (Engine::GameObject *shown = activeCardAnimation.Get())
@@ -394,9 +383,9 @@ void BattleManager::EndMatch()
 	}
 	player->ResetValues();
 	if (hud)
-		Show(hud->downBar, false);
-	Show(ui3D, false);
-	Show(arrow, false);
+		Engine::SetActive(hud->downBar, false);
+	Engine::SetActive(ui3D, false);
+	Engine::SetActive(arrow, false);
 	center = false;
 	arrowOn = false;
 	completeNodes += 1;
@@ -424,7 +413,7 @@ void BattleManager::EndMatch()
 		}
 		run.SetEndlessRelics(player->relics);
 		run.AbandonGame(nullptr);
-		Show(canvasEnding, true);
+		Engine::SetActive(canvasEnding, true);
 		gameSessionInfo = GameSessionInfo::LoadData();
 		const std::size_t index = static_cast<std::size_t>(std::max(run.selectedCharacter - 1, 0));
 		if (gameSessionInfo.eliminateShogun.size() <= index)
@@ -558,15 +547,15 @@ Engine::Routine BattleManager::ActivateHell()
 	if (Engine::Transform *mask = maskBoss.Get())
 		mask->GetGameObject().SetActive(false);
 	if (UIManager *hud = userInterface.Get())
-		Show(hud->deadPlayerPanel, true);
-	Show(jigoku, true);
+		Engine::SetActive(hud->deadPlayerPanel, true);
+	Engine::SetActive(jigoku, true);
 
 	// The death mask grows over the scene.
 	Engine::Transform *mask = deathMask.Get();
 	const Engine::Vector3 start = mask ? mask->LocalScale() : Engine::Vector3();
 	const Engine::Vector3 target(DEATH_MASK_SCALE, DEATH_MASK_SCALE, DEATH_MASK_SCALE);
 	if (ControllerHook *player = playerController.Get())
-		Show(player->activeLifeBar, false);
+		Engine::SetActive(player->activeLifeBar, false);
 	if (!enemyPositions.empty() && enemyPositions.front() && enemyPositions.front()->Parent())
 		enemyPositions.front()->Parent()->GetGameObject().SetActive(false);
 	if (Engine::Transform *scenery = actManager.Get())
@@ -590,7 +579,7 @@ Engine::Routine BattleManager::LoadRewards(float time)
 {
 	co_await Engine::Wait(time);
 	StartRoutine(ResetDeck());
-	Show(arrow, false);
+	Engine::SetActive(arrow, false);
 	center = false;
 	arrowOn = false;
 	SessionManager::singleton().LoadRewards();

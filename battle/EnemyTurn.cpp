@@ -46,11 +46,6 @@ const Engine::Sprite *EnemyTurnSprite(const UIManager &hud)
 	return index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
 }
 
-ControllerHook *At(const std::vector<Engine::Ref<ControllerHook>> &list, int i)
-{
-	return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].Get() : nullptr;
-}
-
 bool IsAttackIntent(const CardBase *card)
 {
 	return card && !card->intent.empty() && Attribute::IsNamed(card->intent.front().Get(), "AttackIntent");
@@ -92,7 +87,7 @@ Engine::Routine BattleManager::PlayEnemyTurn()
 	{
 		if (endMatchCalled || playerDefeated)
 			co_return;
-		ControllerHook *e = At(enemyControllers, i);
+		ControllerHook *e = CombatantAt(enemyControllers, i);
 		if (!e)
 			continue;
 		Engine::Ref<ControllerHook> acting(*e);
@@ -170,7 +165,7 @@ Engine::Routine BattleManager::PlayEnemyTurn()
 			break;
 		case TargetType::group_enemy:
 			for (int j = k; j >= 0; --j)
-				if (ControllerHook *target = At(enemyControllers, j); target && acting)
+				if (ControllerHook *target = CombatantAt(enemyControllers, j); target && acting)
 					target->ApplyCard(card, false, *this, acting.Get(), false, false);
 			break;
 		case TargetType::parent:
@@ -181,7 +176,7 @@ Engine::Routine BattleManager::PlayEnemyTurn()
 			if (enemyControllers.size() >= 2)
 			{
 				for (int j = k; j >= 0; --j)
-					if (ControllerHook *target = At(enemyControllers, j); target && acting && target != acting.Get())
+					if (ControllerHook *target = CombatantAt(enemyControllers, j); target && acting && target != acting.Get())
 						target->ApplyCard(card, false, *this, acting.Get(), false, false);
 			}
 			else
@@ -230,7 +225,7 @@ Engine::Routine BattleManager::PlayEnemyTurn()
 
 	// Enemies marked to die leave the battle.
 	for (int i = static_cast<int>(enemyControllers.size()) - 1; i >= 0; --i)
-		if (ControllerHook *e = At(enemyControllers, i); e && e->characterMustDie)
+		if (ControllerHook *e = CombatantAt(enemyControllers, i); e && e->characterMustDie)
 		{
 			e->GetGameObject().SetActive(false);
 			enemyControllers.erase(enemyControllers.begin() + i);
@@ -318,7 +313,7 @@ Engine::Routine BattleManager::PlayEnemyTurn()
 	// Adds summoned during the turn join the enemy list.
 	enemyTurn = false;
 	for (int i = static_cast<int>(enemyControllers.size()) - 1; i >= 0; --i)
-		if (ControllerHook *e = At(enemyControllers, i))
+		if (ControllerHook *e = CombatantAt(enemyControllers, i))
 		{
 			if (e->addToSummonedList > 0)
 				rearrange = true;

@@ -30,12 +30,6 @@ namespace
 
 constexpr const char *USED_TEXT = "This relic was used";
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
 // The parts of a relic tooltip panel: under its second child the title text, the info text and
 // (on the mobile panel) the use button.
 struct TooltipParts
@@ -185,8 +179,8 @@ void BattleManager::ApplyActiveRelicEffect(RelicUI *rh)
 	gameSessionInfo = GameSessionInfo::LoadData();
 	gameSessionInfo.usedRelics = true;
 	GameSessionInfo::SaveData(gameSessionInfo);
-	Show(relicsTooltip, false);
-	Show(mobileRelicsTooltip, false);
+	Engine::SetActive(relicsTooltip, false);
+	Engine::SetActive(mobileRelicsTooltip, false);
 }
 
 void BattleManager::SetRelicsTooltip(TooltipHook &th)

@@ -54,12 +54,6 @@ Engine::SpriteRenderer *BodyRenderer(ControllerHook &c)
 	return c.playerRenderer.Get();
 }
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
 void HideLater(ControllerHook &c, const Engine::Ref<Engine::GameObject> &object, float seconds)
 {
 	if (object)
@@ -239,7 +233,7 @@ Engine::Routine AttackMotion::AttackMove(Engine::Ref<ControllerHook> self, Engin
 		co_return;
 	c->attackTarget = targetController;
 	if (ControllerHook *target = targetController.Get())
-		Show(target->targetIndicator, false);
+		Engine::SetActive(target->targetIndicator, false);
 	if (AnimatorHook *first = c->FirstHook())
 		c->initialPosition = first->GetTransform().Position();
 	RaisedOrder raised;
@@ -274,11 +268,11 @@ Engine::Routine AttackMotion::AttackMove(Engine::Ref<ControllerHook> self, Engin
 		if (!self)
 			co_return;
 		raised.Restore();
-		Show(self->characterDash, false);
+		Engine::SetActive(self->characterDash, false);
 	}
 
 	c = self.Get();
-	Show(c->characterReturnDash, true);
+	Engine::SetActive(c->characterReturnDash, true);
 	for (const Engine::Ref<AnimatorHook> &body : Bodies(*c))
 	{
 		if (!body)
@@ -313,13 +307,13 @@ Engine::Routine AttackMotion::PlayerAttackMove(Engine::Ref<ControllerHook> self,
 	const bool moves = dest.x != target.x || dest.y != target.y || dest.z != target.z;
 	c->attackTarget = targetController;
 	if (ControllerHook *t = targetController.Get())
-		Show(t->targetIndicator, false);
+		Engine::SetActive(t->targetIndicator, false);
 	RaisedOrder raised;
 	raised.Raise(*c, layer);
 	if (!group && moves)
 	{
 		c->PlayAnimation("Front Dash", card.animBlendValue);
-		Show(c->characterDash, true);
+		Engine::SetActive(c->characterDash, true);
 	}
 	co_await Engine::Wait(moves ? c->dashDelay : 0.0f);
 
@@ -363,12 +357,12 @@ Engine::Routine AttackMotion::PlayerAttackMove(Engine::Ref<ControllerHook> self,
 				co_return;
 		}
 		raised.Restore();
-		Show(self->characterDash, false);
+		Engine::SetActive(self->characterDash, false);
 	}
 
 	c = self.Get();
 	if (!group)
-		Show(c->characterReturnDash, true);
+		Engine::SetActive(c->characterReturnDash, true);
 	for (const Engine::Ref<AnimatorHook> &body : Bodies(*c))
 	{
 		co_await Engine::Wait(PLAYER_JUMP_SECONDS);
@@ -488,7 +482,7 @@ void AttackMotion::PlayVfx(ControllerHook &self, const std::string &onPlayAnim)
 
 void AttackMotion::Aim(ControllerHook &self, Engine::Vector3 targetPosition, const std::string &attackType)
 {
-	Show(self.skeletonRig, true);
+	Engine::SetActive(self.skeletonRig, true);
 	auto turn = [&](Engine::Transform *arm)
 	{
 		if (!arm)

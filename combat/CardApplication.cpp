@@ -31,12 +31,6 @@ namespace
 
 using Math = CombatMath;
 
-ControllerHook *At(std::vector<Engine::Ref<ControllerHook>> &list, int index)
-{
-	return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].Get()
-	                                                           : nullptr;
-}
-
 // A random index of the list; -1 (reported) when the list is empty.
 int RandomIndex(const std::vector<Engine::Ref<ControllerHook>> &list, const char *rule)
 {
@@ -416,7 +410,7 @@ void TargetHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, Con
 				if (line.attributeType != AttributeType::defense)
 					continue;
 				ControllerHook *enemy =
-				    At(bm.enemyControllers, RandomIndex(bm.enemyControllers, "Reflective shield"));
+				    CombatantAt(bm.enemyControllers, RandomIndex(bm.enemyControllers, "Reflective shield"));
 				if (!enemy || !owner)
 					continue;
 				self.HitCharacter(*enemy, self.dmgReflectiveShield, bm, *owner, false);
@@ -509,7 +503,7 @@ void CardApplication::ApplyInternalCard(ControllerHook &self, const CardBase *c,
 	// The tests read the target type again each time: an application may change the card.
 	if (c->targetType == TargetType::group_enemy)
 		for (int i = static_cast<int>(enemies.size()) - 1; i >= 0; --i)
-			if (ControllerHook *enemy = At(enemies, i))
+			if (ControllerHook *enemy = CombatantAt(enemies, i))
 				ApplyTriggered(*enemy, c, bm, player);
 	if (c->targetType == TargetType::self)
 	{
@@ -519,26 +513,26 @@ void CardApplication::ApplyInternalCard(ControllerHook &self, const CardBase *c,
 			ApplyTriggered(self, c, bm, self.poisonByAttackInternal ? player : &self);
 	}
 	if (c->targetType == TargetType::ran_enemy)
-		if (ControllerHook *enemy = At(enemies, RandomIndex(enemies, "ran_enemy")))
+		if (ControllerHook *enemy = CombatantAt(enemies, RandomIndex(enemies, "ran_enemy")))
 			ApplyTriggered(*enemy, c, bm, player);
 	if (c->targetType == TargetType::other_enemies)
 		for (int i = static_cast<int>(enemies.size()) - 1; i >= 0; --i)
-			if (ControllerHook *enemy = At(enemies, i); enemy && enemy != &self)
+			if (ControllerHook *enemy = CombatantAt(enemies, i); enemy && enemy != &self)
 				ApplyTriggered(*enemy, c, bm, &self);
 	if (c->targetType == TargetType::enemy)
 	{
 		if (self.isPlayer)
 		{
 			const int i = RandomIndex(bm.enemyControllers, "enemy");
-			if (ControllerHook *enemy = At(bm.enemyControllers, i))
+			if (ControllerHook *enemy = CombatantAt(bm.enemyControllers, i))
 			{
 				ApplyTriggered(*enemy, c, bm, &self);
 				// The card may have killed the enemy and shortened the list.
 				if (!dontCheck)
 				{
-					if (ControllerHook *still = At(bm.enemyControllers, i))
+					if (ControllerHook *still = CombatantAt(bm.enemyControllers, i))
 						still->SetHealthBar();
-					if (ControllerHook *still = At(bm.enemyControllers, i))
+					if (ControllerHook *still = CombatantAt(bm.enemyControllers, i))
 						still->HealthCheck(bm);
 				}
 			}
@@ -575,11 +569,11 @@ void CardApplication::HitAll(const CardBase *c, BattleManager &bm, ControllerHoo
 	// A death can shorten the list: each step checks the index again.
 	for (int i = static_cast<int>(bm.enemyControllers.size()) - 1; i >= 0; --i)
 	{
-		if (ControllerHook *enemy = At(bm.enemyControllers, i))
+		if (ControllerHook *enemy = CombatantAt(bm.enemyControllers, i))
 			ApplyTriggered(*enemy, c, bm, owner);
-		if (ControllerHook *enemy = At(bm.enemyControllers, i))
+		if (ControllerHook *enemy = CombatantAt(bm.enemyControllers, i))
 			enemy->SetHealthBar();
-		if (ControllerHook *enemy = At(bm.enemyControllers, i))
+		if (ControllerHook *enemy = CombatantAt(bm.enemyControllers, i))
 			enemy->HealthCheck(bm);
 	}
 }
@@ -700,7 +694,7 @@ void CardApplication::DemonicCheck(ControllerHook &self, int value, BattleManage
 	if (ControllerHook *player = bm.playerController.Get())
 		for (int shot = 0; shot < value; ++shot)
 			for (int i = static_cast<int>(bm.enemyControllers.size()) - 1; i >= 0; --i)
-				if (ControllerHook *enemy = At(bm.enemyControllers, i); enemy && enemy->deathMark)
+				if (ControllerHook *enemy = CombatantAt(bm.enemyControllers, i); enemy && enemy->deathMark)
 					player->HitCharacter(*enemy, enemy->limitDeathMark, bm, *player, false);
 
 	if (!owner)
@@ -708,7 +702,7 @@ void CardApplication::DemonicCheck(ControllerHook &self, int value, BattleManage
 	auto randomHit = [&](int damage)
 	{
 		if (ControllerHook *enemy =
-		        At(bm.enemyControllers, RandomIndex(bm.enemyControllers, "random damage")))
+		        CombatantAt(bm.enemyControllers, RandomIndex(bm.enemyControllers, "random damage")))
 			self.RandomDamage(damage, bm, *enemy, *owner, c);
 	};
 	if (self.demonicForRandomDmg)

@@ -817,4 +817,10 @@ private:
 	void TakeSnapshot();
 };
 
+// The combatant at a place of a list; null past either end or where the combatant is gone.
+inline ControllerHook *CombatantAt(const std::vector<Engine::Ref<ControllerHook>> &list, int index)
+{
+	return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
 } // namespace Rivo

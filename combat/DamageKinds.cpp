@@ -28,12 +28,6 @@ using Say = KindPhrases;
 constexpr int SUICIDE_DAMAGE = 10000;
 constexpr int RELICLESS_DAMAGE = 5;
 
-ControllerHook *At(std::vector<Engine::Ref<ControllerHook>> &list, int index)
-{
-	return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].Get()
-	                                                           : nullptr;
-}
-
 // The counted attack kinds: in intent mode the announced attack grows by v and nothing is dealt;
 // otherwise the damage of amount(owner).
 template <class Amount> void CountedAttack(EffectContext &context, Amount amount)
@@ -380,7 +374,7 @@ void DamageKinds::DmgForRelics(EffectContext &context)
 	// Each enemy takes the hit on its own dodge charges: the attacker's charges guard only itself.
 	auto &enemies = context.bm.enemyControllers;
 	for (int i = static_cast<int>(enemies.size()) - 1; i >= 0; --i)
-		if (ControllerHook *enemy = At(enemies, i))
+		if (ControllerHook *enemy = CombatantAt(enemies, i))
 			enemy->HitCharacter(*enemy, amount, context.bm, *owner, false);
 }
 
@@ -406,7 +400,7 @@ void DamageKinds::DmgForPoison(EffectContext &context)
 	const int m = v > 1 ? v : 1;
 	auto &enemies = bm.enemyControllers;
 	for (int i = static_cast<int>(enemies.size()) - 1; i >= 0; --i)
-		if (ControllerHook *enemy = At(enemies, i))
+		if (ControllerHook *enemy = CombatantAt(enemies, i))
 			enemy->DamageCalculation(m * p, *owner, false);
 	// The Huntress's static attack motion that follows belongs to the presentation rules.
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 
@@ -285,6 +286,19 @@ template <class T>
 T *Component::GetComponent() const
 {
 	return gameObject->GetComponent<T>();
+}
+
+// For optional references: a missing object is left as it is, and reads as inactive.
+inline void SetActive(const Ref<GameObject> &object, bool value)
+{
+	if (GameObject *o = object.Get())
+		o->SetActive(value);
+}
+
+inline bool IsActiveInHierarchy(const Ref<GameObject> &object)
+{
+	const GameObject *o = object.Get();
+	return o && o->activeInHierarchy();
 }
 
 } // namespace Engine

@@ -14,12 +14,6 @@ namespace Rivo
 namespace
 {
 
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
 void Play(const Engine::Ref<Engine::ParticleSystem> &effect)
 {
 	if (Engine::ParticleSystem *particles = effect.Get())
@@ -40,14 +34,14 @@ void RelicUI::Load(RelicHolder &rh)
 	const std::string &picture = IsActive() && !rh.activeIcon.empty() ? rh.activeIcon : rh.icon;
 	if (Engine::Image *icon = image.Get())
 		icon->sprite = picture.empty() ? nullptr : Engine::Resources::Load<Engine::Sprite>(picture);
-	Show(activeMark, IsActive());
+	Engine::SetActive(activeMark, IsActive());
 }
 
 void RelicUI::SetNumber(const std::string &value)
 {
 	numberText = value;
 	numberShown = true;
-	Show(numberBadge, true);
+	Engine::SetActive(numberBadge, true);
 	if (Engine::Text *text = number.Get())
 		text->SetText(value);
 }
@@ -55,8 +49,8 @@ void RelicUI::SetNumber(const std::string &value)
 void RelicUI::ShowUsed()
 {
 	usedShown = true;
-	Show(usedRelicImage, true);
-	Show(activeMark, false);
+	Engine::SetActive(usedRelicImage, true);
+	Engine::SetActive(activeMark, false);
 }
 
 void RelicUI::Blur()

@@ -27,18 +27,6 @@ namespace
 constexpr float TOOLTIP_SIDE = 470;
 constexpr float TOOLTIP_RISE = 120;
 
-bool IsActive(const Engine::Ref<Engine::GameObject> &object)
-{
-	const Engine::GameObject *o = object.Get();
-	return o && o->activeInHierarchy();
-}
-
-void Show(const Engine::Ref<Engine::GameObject> &object, bool shown)
-{
-	if (Engine::GameObject *o = object.Get())
-		o->SetActive(shown);
-}
-
 } // namespace
 
 void UIManager::ShowCards(const std::vector<Engine::Ref<CardHook>> &cards, const std::string &title)
@@ -70,7 +58,7 @@ void UIManager::SetDeckTopButton(bool state)
 void UIManager::ClosePilePanel()
 {
 	CleanCards();
-	Show(deck_discardPanel, false);
+	Engine::SetActive(deck_discardPanel, false);
 	SetDeckTopButton(true);
 }
 
@@ -86,13 +74,13 @@ void UIManager::LoadCardZoom(CardHook &card)
 
 void UIManager::CloseCardZoom()
 {
-	Show(zoomPanel, false);
+	Engine::SetActive(zoomPanel, false);
 	zoomedCard.clear();
 }
 
 bool UIManager::IsThereAnActiveScreen() const
 {
-	return IsActive(deck_discardPanel) || IsActive(generalDeckPanel) || IsActive(settingsPanel);
+	return Engine::IsActiveInHierarchy(deck_discardPanel) || Engine::IsActiveInHierarchy(generalDeckPanel) || Engine::IsActiveInHierarchy(settingsPanel);
 }
 
 void UIManager::SetCharacterTooltip(ControllerHook *c)
@@ -102,7 +90,7 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 		tooltipText.clear();
 		if (Engine::Text *text = characterTooltipText.Get())
 			text->SetText("");
-		Show(characterTooltip, false);
+		Engine::SetActive(characterTooltip, false);
 		activeChTooltip = false;
 		return;
 	}
@@ -126,7 +114,7 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 			panel->GetTransform().SetPosition(
 			    Engine::Vector3(at.x + side * TOOLTIP_SIDE + c->tooltipXOffset, at.y + TOOLTIP_RISE, 0));
 		}
-	Show(characterTooltip, true);
+	Engine::SetActive(characterTooltip, true);
 	activeChTooltip = true;
 }
 
