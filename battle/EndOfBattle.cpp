@@ -10,6 +10,7 @@
 #include "combat/CombatantEffects.h"
 #include "combat/ControllerHook.h"
 #include "combat/GameRandom.h"
+#include "combat/Intents.h"
 #include "content/Attribute.h"
 #include "content/AttributeHolder.h"
 #include "content/BattleHolder.h"
@@ -46,11 +47,6 @@ constexpr float STOLEN_GOLD_BACK = 0.8f;
 constexpr int FINAL_LEVEL = 5;
 constexpr int MAX_CORRUPTION = 20;
 constexpr int KILLED_ADDS_DISPLAY = 32;
-
-bool IsAttackIntent(const CardBase *card)
-{
-	return card && !card->intent.empty() && Attribute::IsNamed(card->intent.front().Get(), "AttackIntent");
-}
 
 // The enraged state of a revived player ends: its lighting goes back to the act's.
 void EndEnragedState(BattleManager &bm, ControllerHook &player)
@@ -153,7 +149,7 @@ void BattleManager::CharacterDied(ControllerHook &p)
 				CharacterUI *bar = e ? e->barWidgets.Get() : nullptr;
 				if (!bar)
 					continue;
-				if (!IsAttackIntent(e->loadedCard))
+				if (!Intents::IsAttackIntent(e->loadedCard))
 					bar->nextActionValue = " ";
 				else if (e->lastVisualAttackCounter == 1)
 					bar->nextActionValue = CombatMath::Text(p.damageReceivedPrediction(e->attack, *e));

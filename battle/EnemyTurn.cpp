@@ -46,11 +46,6 @@ const Engine::Sprite *EnemyTurnSprite(const UIManager &hud)
 	return index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
 }
 
-bool IsAttackIntent(const CardBase *card)
-{
-	return card && !card->intent.empty() && Attribute::IsNamed(card->intent.front().Get(), "AttackIntent");
-}
-
 // The point in front of the player where an enemy's melee attack lands.
 Engine::Vector3 InFrontOfPlayer(const ControllerHook &player, const ControllerHook &e)
 {
@@ -131,7 +126,7 @@ Engine::Routine BattleManager::PlayEnemyTurn()
 			continue; // announced nothing: it may play none of its cards
 
 		// Animation and sound.
-		const bool finalBoss = e->character && e->character->rankType == RankType::finalBoss;
+		const bool finalBoss = IsFinalBoss(*e);
 		if (finalBoss)
 		{
 			if (card->onPlayAnim == "attack")
@@ -366,7 +361,7 @@ void BattleManager::RecalculateDamageprediction(ControllerHook &enemy)
 	ControllerHook *player = playerController.Get();
 	if (!bar || !player)
 		return;
-	if (!IsAttackIntent(enemy.loadedCard))
+	if (!Intents::IsAttackIntent(enemy.loadedCard))
 	{
 		bar->nextActionValue = enemy.actualEffectValue == 0 ? std::string() : CombatMath::Text(enemy.actualEffectValue);
 		return;

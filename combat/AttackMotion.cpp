@@ -42,18 +42,6 @@ bool SecondCharacter()
 	return SessionManager::singleton().selectedCharacter == 2;
 }
 
-bool IsFinalBoss(const ControllerHook &c)
-{
-	return c.character && c.character->rankType == RankType::finalBoss;
-}
-
-Engine::SpriteRenderer *BodyRenderer(ControllerHook &c)
-{
-	if (Engine::SpriteRenderer *mesh = c.mesh.Get())
-		return mesh;
-	return c.playerRenderer.Get();
-}
-
 void HideLater(ControllerHook &c, const Engine::Ref<Engine::GameObject> &object, float seconds)
 {
 	if (object)

@@ -28,14 +28,6 @@ constexpr float DISSOLVE_DEATH_EFFECT = 0.5f;
 // An effect without particles of its own is removed after this long.
 constexpr float EFFECT_SECONDS = 1;
 
-// The body's renderer: the mesh, else the one a combatant without a mesh draws with.
-Engine::SpriteRenderer *BodyRenderer(ControllerHook &c)
-{
-	if (Engine::SpriteRenderer *mesh = c.mesh.Get())
-		return mesh;
-	return c.playerRenderer.Get();
-}
-
 void SetBodyFloat(ControllerHook &c, const char *name, float value)
 {
 	if (Engine::SpriteRenderer *body = BodyRenderer(c))

@@ -685,4 +685,16 @@ void ControllerHook::ApplyActiveRelic(RelicHolder &rh, BattleManager &bm)
 	RelicRules::ApplyActiveRelic(*this, rh, bm);
 }
 
+bool IsFinalBoss(const ControllerHook &c)
+{
+	return c.character && c.character->rankType == RankType::finalBoss;
+}
+
+Engine::SpriteRenderer *BodyRenderer(const ControllerHook &c)
+{
+	if (Engine::SpriteRenderer *mesh = c.mesh.Get())
+		return mesh;
+	return c.playerRenderer.Get();
+}
+
 } // namespace Rivo

@@ -817,6 +817,10 @@ private:
 	void TakeSnapshot();
 };
 
+bool IsFinalBoss(const ControllerHook &c);
+// The body's renderer: the mesh, else the one a combatant without a mesh draws with.
+Engine::SpriteRenderer *BodyRenderer(const ControllerHook &c);
+
 // The combatant at a place of a list; null past either end or where the combatant is gone.
 inline ControllerHook *CombatantAt(const std::vector<Engine::Ref<ControllerHook>> &list, int index)
 {

@@ -18,11 +18,6 @@ namespace
 constexpr float HIT_BLEND = 0.2f;
 constexpr float RIG_RELEASE_SECONDS = 1;
 
-bool IsFinalBoss(const ControllerHook &c)
-{
-	return c.character && c.character->rankType == RankType::finalBoss;
-}
-
 // Every enemy, last to first, redraws its bar and checks its health; a death may shorten the list.
 void CheckEveryEnemy(BattleManager &bm)
 {

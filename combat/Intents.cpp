@@ -88,6 +88,11 @@ void Intents::SetIntent(ControllerHook &self, const CardBase *c)
 	}
 }
 
+bool Intents::IsAttackIntent(const CardBase *c)
+{
+	return c && !c->intent.empty() && Attribute::IsNamed(c->intent.front().Get(), "AttackIntent");
+}
+
 void Intents::ShowIntentNumber(ControllerHook &self, BattleManager &bm, const CardBase &c)
 {
 	CharacterUI *bar = self.barWidgets.Get();

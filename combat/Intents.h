@@ -20,6 +20,8 @@ public:
 	// -1 and empty for a name outside the ten intent kinds.
 	static int IconIndex(std::string_view tagName);
 	static std::string_view Text(std::string_view tagName);
+	// c's first intent tag announces an attack.
+	static bool IsAttackIntent(const CardBase *c);
 
 	// The icon and tooltip text of c's first intent tag. A tag outside the intent kinds clears the
 	// text and keeps the icon.

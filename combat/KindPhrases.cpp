@@ -6,6 +6,7 @@
 #include "combat/ControllerHook.h"
 #include "combat/EffectKinds.h"
 #include "combat/GameRandom.h"
+#include "combat/Intents.h"
 #include "content/Attribute.h"
 #include "content/CardBase.h"
 #include "content/EffectHolder.h"
@@ -105,9 +106,7 @@ void KindPhrases::RefreshIntentNumber(ControllerHook &enemy, BattleManager &bm)
 	if (!bar || !player)
 		return;
 	const CardBase *loaded = enemy.loadedCard;
-	const bool attackIntent =
-	    loaded && !loaded->intent.empty() && Attribute::IsNamed(loaded->intent.front().Get(), "AttackIntent");
-	if (!attackIntent)
+	if (!Intents::IsAttackIntent(loaded))
 	{
 		bar->nextActionValue = " ";
 		return;
