@@ -15,6 +15,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "scenes/SceneParts.h"
 #include "shell/InterfaceHook.h"
 #include "shell/UIManager.h"
 
@@ -23,6 +24,9 @@ namespace Rivo
 
 namespace
 {
+
+using SceneParts::SpriteAt;
+using SceneParts::Element;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -43,18 +47,6 @@ const Color BONE = *Color::Parse("#F3E6C8");
 const Color GOLD = *Color::Parse("#E8C66A");
 const Color INK = *Color::Parse("#2B1D14");
 const Color DIM{0.02f, 0.01f, 0.01f, 0.82f};
-
-const Engine::Sprite *SpriteAt(const char *path)
-{
-	return Engine::Resources::Load<Engine::Sprite>(path);
-}
-
-GameObject &Element(GameObject &parent, const char *name, Vector2 anchor, Vector2 position, Vector2 size)
-{
-	GameObject &object = GameObject::Create(name, parent);
-	object.AddComponent<Engine::RectTransform>().Set(anchor, anchor, {0.5f, 0.5f}, position, size);
-	return object;
-}
 
 GameObject &Cover(GameObject &parent, const char *name, Color color)
 {

@@ -10,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
 #include "engine/Transform.h"
+#include "scenes/SceneParts.h"
 #include "shell/AnimatorHook.h"
 #include "shell/FloatingDamageNumbers.h"
 
@@ -21,6 +22,8 @@ namespace Rivo
 
 namespace
 {
+
+using SceneParts::SpriteAt;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -82,11 +85,6 @@ Color TintOf(const Characters &definition)
 		if (tint.model == definition.ModelName())
 			return *Color::Parse(tint.colour);
 	return *Color::Parse(RANK_TINTS[static_cast<std::size_t>(definition.rankType)]);
-}
-
-const Engine::Sprite *SpriteAt(const std::string &path)
-{
-	return Engine::Resources::Load<Engine::Sprite>(path);
 }
 
 Engine::SpriteRenderer &Picture(GameObject &parent, const char *name, const Engine::Sprite *sprite, Color colour,

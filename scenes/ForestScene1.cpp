@@ -28,6 +28,7 @@
 #include "scenes/CombatantTemplates.h"
 #include "run/SessionManager.h"
 #include "engine/Collider2D.h"
+#include "scenes/SceneParts.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
@@ -38,6 +39,9 @@ namespace Rivo
 
 namespace
 {
+
+using SceneParts::SpriteAt;
+using SceneParts::Element;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -74,25 +78,6 @@ constexpr float PLAYER_BAR_Y = -2.45f; // under the feet
 const Color GOLD = *Color::Parse("#E8C66A");
 const Color BONE = *Color::Parse("#F3E6C8");
 const Color BLOOD = *Color::Parse("#E0584A");
-
-const Engine::Sprite *SpriteAt(const char *path)
-{
-	return Engine::Resources::Load<Engine::Sprite>(path);
-}
-
-Engine::RectTransform &Rect(GameObject &object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size)
-{
-	Engine::RectTransform &rect = object.AddComponent<Engine::RectTransform>();
-	rect.Set(anchor, anchor, pivot, position, size);
-	return rect;
-}
-
-GameObject &Element(GameObject &parent, const char *name, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size)
-{
-	GameObject &object = GameObject::Create(name, parent);
-	Rect(object, anchor, pivot, position, size);
-	return object;
-}
 
 Engine::Image &Picture(GameObject &object, const Engine::Sprite *sprite, Color color = Color::White(),
                        Engine::ImageType type = Engine::ImageType::Simple)

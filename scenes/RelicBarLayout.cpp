@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "scenes/SceneParts.h"
 #include "shell/RelicUI.h"
 #include "shell/TooltipHook.h"
 
@@ -21,6 +22,9 @@ namespace Rivo
 
 namespace
 {
+
+using SceneParts::SpriteAt;
+using SceneParts::Element;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -34,19 +38,6 @@ constexpr float TOOLTIP_HEIGHT = 190;
 
 const Color GOLD = *Color::Parse("#E8C66A");
 const Color BONE = *Color::Parse("#F3E6C8");
-
-const Engine::Sprite *SpriteAt(const char *path)
-{
-	return Engine::Resources::Load<Engine::Sprite>(path);
-}
-
-GameObject &Element(GameObject &parent, const char *name, Vector2 anchor, Vector2 pivot, Vector2 position,
-                    Vector2 size)
-{
-	GameObject &object = GameObject::Create(name, parent);
-	object.AddComponent<Engine::RectTransform>().Set(anchor, anchor, pivot, position, size);
-	return object;
-}
 
 Engine::Image &Picture(GameObject &object, const Engine::Sprite *sprite, Color color, bool sliced = false)
 {

@@ -15,6 +15,7 @@
 #include "engine/Text.h"
 #include "run/SessionManager.h"
 #include "scenes/MapCopyPlaceholder.h"
+#include "scenes/SceneParts.h"
 
 #include <string>
 
@@ -23,6 +24,8 @@ namespace Rivo
 
 namespace
 {
+
+using SceneParts::Element;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -36,13 +39,6 @@ const Color GOLD = *Color::Parse("#E8C66A");
 const Color BONE = *Color::Parse("#F3E6C8");
 const Color INK = *Color::Parse("#2B1D14");
 const Color PARCHMENT = *Color::Parse("#F1E2C0");
-
-GameObject &Element(GameObject &parent, const char *name, Vector2 anchor, Vector2 position, Vector2 size)
-{
-	GameObject &object = GameObject::Create(name, parent);
-	object.AddComponent<Engine::RectTransform>().Set(anchor, anchor, {0.5f, 0.5f}, position, size);
-	return object;
-}
 
 Engine::Image &Picture(GameObject &object, const char *sprite, Color color, bool sliced, bool raycast)
 {
