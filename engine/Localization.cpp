@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace Engine {
 
@@ -16,8 +17,9 @@ struct State
 	bool loaded = false;
 	std::uint32_t resourceGeneration = 0;
 	std::vector<Locale> locales;
-	// table -> locale -> asset
-	std::map<std::string, std::map<std::string, const StringTable *>, std::less<>> tables;
+	// table -> locale -> its assets in path order. A table may be split over several files, so
+	// each part of the game keeps its own texts; the first file that has a key gives its text.
+	std::map<std::string, std::map<std::string, std::vector<const StringTable *>>, std::less<>> tables;
 	int selected = -1;
 	AsyncOperation initialization;
 	Event<> localeChanged;
@@ -43,7 +45,7 @@ State &Loaded()
 	state.tables.clear();
 	state.locales.clear();
 	for (const StringTable *table : Resources::LoadAll<StringTable>(Localization::FOLDER))
-		state.tables[table->table][table->locale] = table;
+		state.tables[table->table][table->locale].push_back(table);
 	if (const LocaleList *list = Resources::Load<LocaleList>(std::string(Localization::FOLDER) + "/Locales"))
 		state.locales = list->locales;
 	else
@@ -137,8 +139,10 @@ std::string Localization::GetString(std::string_view table, std::string_view key
 	const auto byLocale = byTable->second.find(state.locales[state.selected].code);
 	if (byLocale == byTable->second.end())
 		return std::string(key);
-	const std::string *text = byLocale->second->Find(key);
-	return text ? *text : std::string(key);
+	for (const StringTable *part : byLocale->second)
+		if (const std::string *text = part->Find(key))
+			return *text;
+	return std::string(key);
 }
 
 bool Localization::HasString(std::string_view table, std::string_view key)

@@ -10,7 +10,8 @@ namespace Engine {
 
 // One string table in one language, a data asset:
 //     {"type": "StringTable", "table": "menus", "locale": "en", "entries": {"play": "Play"}}
-// The localisation finds every table under "Localization/".
+// The localisation finds every table under "Localization/"; a table may be split over several
+// files of the same table and locale (the first in path order that has a key gives its text).
 class StringTable : public Asset
 {
 public:

@@ -82,6 +82,18 @@ TEST_F(LocalizationTest, LocaleListAssetFixesTheOrder)
 	EXPECT_EQ(locales[1].code, "es");
 }
 
+TEST_F(LocalizationTest, ATableSplitOverSeveralFilesReadsAsOne)
+{
+	Write("Localization/menus/en-more.json",
+		R"({"type":"StringTable","table":"menus","locale":"en","entries":{"options":"Options","play":"Later"}})");
+	Resources::Reset();
+	Localization::SelectLocale("en");
+	EXPECT_EQ(Localization::GetString("menus", "options"), "Options");
+	EXPECT_EQ(Localization::GetString("menus", "play"), "Play"); // the first file in path order wins
+	EXPECT_EQ(Localization::GetString("menus", "quit"), "Quit");
+	EXPECT_EQ(Localization::Locales().size(), 3u);
+}
+
 TEST_F(LocalizationTest, StartupCompletesInTheRoutinePhaseOfTheFirstFrame)
 {
 	Strings log;
