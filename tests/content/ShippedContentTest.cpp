@@ -49,7 +49,8 @@ const std::set<AttributeType> ANNOUNCE_SAFE = {AttributeType::dmg_health,
                                                AttributeType::heal,
                                                AttributeType::strength,
                                                AttributeType::dexterity,
-                                               AttributeType::bleeding};
+                                               AttributeType::bleeding,
+                                               AttributeType::leech};
 
 // Kinds whose effect-line rules the first content set may use.
 const std::set<AttributeType> FIRST_SET_KINDS = {AttributeType::dmg_health,
@@ -69,7 +70,10 @@ const std::set<AttributeType> FIRST_SET_KINDS = {AttributeType::dmg_health,
                                                  AttributeType::dmgBasedOnMissingHealth,
                                                  AttributeType::dmgForBleeding,
                                                  AttributeType::reduceDamage,
-                                                 AttributeType::immuneToEffects};
+                                                 AttributeType::immuneToEffects,
+                                                 AttributeType::changeState,
+                                                 AttributeType::leech,
+                                                 AttributeType::loadedCard};
 
 std::vector<CardBase *> DeckFolder(const std::string &folder)
 {
