@@ -14,7 +14,6 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "run/SessionManager.h"
-#include "scenes/MapCopyPlaceholder.h"
 #include "scenes/SceneParts.h"
 
 #include <string>
@@ -151,7 +150,10 @@ void RewardsPlaceholder::Take(int index)
 {
 	SessionManager &run = SessionManager::singleton();
 	if (index >= 0 && index < static_cast<int>(run.sessionRewards.size()) && run.sessionRewards[static_cast<std::size_t>(index)])
-		run.GetDeck().push_back(Engine::Resources::Clone(*run.sessionRewards[static_cast<std::size_t>(index)]));
+	{
+		run.GetDeck();
+		run.AddCardToSessionDeck(*run.sessionRewards[static_cast<std::size_t>(index)]);
+	}
 	Leave();
 }
 
@@ -168,11 +170,8 @@ void RewardsPlaceholder::Leave()
 	SessionManager &run = SessionManager::singleton();
 	if (BattleManager *bm = BattleManager::singleton.Get())
 		bm->RecordData();
-	run.completedNodes.push_back(run.currentMapPoint);
 	run.CleanRewards();
-	Engine::SceneManager::UnloadSceneAsync(NAME);
-	if (MapCopyPlaceholder *map = Engine::GameObject::FindFirst<MapCopyPlaceholder>())
-		map->NextNode();
+	run.UnloadReward();
 }
 
 } // namespace Rivo
