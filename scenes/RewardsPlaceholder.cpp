@@ -25,6 +25,7 @@ namespace
 {
 
 using SceneParts::Element;
+using SceneParts::Label;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -48,22 +49,6 @@ Engine::Image &Picture(GameObject &object, const char *sprite, Color color, bool
 		    image.color = color;
 		    image.type = sliced ? Engine::ImageType::Sliced : Engine::ImageType::Simple;
 		    image.raycastTarget = raycast;
-	    });
-}
-
-Engine::Text &Label(GameObject &parent, const char *name, const std::string &text, const char *font, float size,
-                    Color color, Vector2 position, Vector2 area)
-{
-	GameObject &object = Element(parent, name, {0.5f, 0.5f}, position, area);
-	return object.AddComponent<Engine::Text>(
-	    [&](Engine::Text &label)
-	    {
-		    label.settings.font = font;
-		    label.settings.fontSize = size;
-		    label.settings.alignment = Engine::TextAnchor::MiddleCenter;
-		    label.color = color;
-		    label.raycastTarget = false;
-		    label.SetText(text);
 	    });
 }
 
