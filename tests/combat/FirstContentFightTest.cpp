@@ -124,11 +124,15 @@ TEST(FirstContentFight, TheAccursedBleedsAndPaysInBlood)
 	EXPECT_EQ(player.health, 76);
 	EXPECT_FLOAT_EQ(player.strength, 1);
 	EXPECT_TRUE(Shows(player, "Might", "1"));
-	// "Take /$3/ damage. Gain 2 Might this turn.": the marker shows the self-hit with the Might.
+	// "Take /$3/ damage. Gain 2 action points.": the marker shows the self-hit with the Might.
 	const int selfHit = player.DamagePrediction(3, player);
+	const int points = fight.Battle().actionPoints;
 	fight.Play(fight.Accursed("Tithe of Blood"));
 	EXPECT_EQ(selfHit, 4);
 	EXPECT_EQ(player.health, 72);
+	EXPECT_EQ(fight.Battle().actionPoints, points + 2);
+	// "Gain 2 Might this turn."
+	fight.Play(fight.Accursed("Seething Breath"));
 	EXPECT_TRUE(Shows(player, "Might", "3"));
 
 	// "Deal /$8/ damage. Apply 3 Bleeding."
@@ -138,10 +142,10 @@ TEST(FirstContentFight, TheAccursedBleedsAndPaysInBlood)
 	EXPECT_FLOAT_EQ(bandit.bleeding, 3);
 	EXPECT_TRUE(bandit.statusEffects.Contains(Kind::bleeding));
 	EXPECT_TRUE(Shows(bandit, "Bleeding", "3"));
-	// "Deal /$3/ damage for each Bleeding on the target.": three hits of 3 with the Might.
-	EXPECT_EQ(fight.Shown(3, bandit), 6);
+	// "Deal /$2/ damage for each Bleeding on the target.": three hits of 2 with the Might.
+	EXPECT_EQ(fight.Shown(2, bandit), 5);
 	fight.Play(fight.Accursed("Crimson Ledger"), bandit);
-	EXPECT_EQ(bandit.health, 5);
+	EXPECT_EQ(bandit.health, 8);
 	// "Gain /&5/ block."
 	fight.Play(fight.Accursed("Iron Stance"));
 	EXPECT_EQ(player.defense, 5);
@@ -204,8 +208,8 @@ TEST(FirstContentFight, TheHuntressDodgesAndStrikesTrue)
 	EXPECT_EQ(player.health, 72);
 
 	fight.NextPlayerTurn();
-	// "Gain 2 Agility. Vanish." then "Gain /&5/ block.": 7 with the Agility.
-	fight.Play(fight.Huntress("Moon-Eye Focus"));
+	// "Gain 2 Agility. Load 1 demonic bullet." then "Gain /&5/ block.": 7 with the Agility.
+	fight.Play(fight.Card("Cards/Player Cards/2nd Deck Upgrade/Hunter's Instinct+"));
 	EXPECT_TRUE(Shows(player, "Agility", "2"));
 	fight.Play(fight.Huntress("Veil Step"));
 	EXPECT_EQ(player.defense, 7);

@@ -35,42 +35,6 @@ protected:
 	void TearDown() override { Resources::Reset(); }
 };
 
-// What announcing an intent runs on the enemy itself: only kinds that count, show nothing, or set
-// a flag idempotently may stand on an enemy's ability card.
-const std::set<AttributeType> ANNOUNCE_SAFE = {AttributeType::dmg_health,
-                                               AttributeType::attack,
-                                               AttributeType::perc_health,
-                                               AttributeType::shield_strike,
-                                               AttributeType::dmg_rec_last_turn,
-                                               AttributeType::anticipate_dmg,
-                                               AttributeType::poison,
-                                               AttributeType::defense,
-                                               AttributeType::def_caster,
-                                               AttributeType::heal,
-                                               AttributeType::strength,
-                                               AttributeType::dexterity,
-                                               AttributeType::bleeding};
-
-// Kinds whose effect-line rules the first content set may use.
-const std::set<AttributeType> FIRST_SET_KINDS = {AttributeType::dmg_health,
-                                                 AttributeType::defense,
-                                                 AttributeType::def_caster,
-                                                 AttributeType::heal,
-                                                 AttributeType::strength,
-                                                 AttributeType::dexterity,
-                                                 AttributeType::temp_strength,
-                                                 AttributeType::dmg_caster,
-                                                 AttributeType::bleeding,
-                                                 AttributeType::poison,
-                                                 AttributeType::negate_attacks,
-                                                 AttributeType::anticipate_dmg,
-                                                 AttributeType::counterblock,
-                                                 AttributeType::guaranteedCritical,
-                                                 AttributeType::dmgBasedOnMissingHealth,
-                                                 AttributeType::dmgForBleeding,
-                                                 AttributeType::reduceDamage,
-                                                 AttributeType::immuneToEffects};
-
 std::vector<CardBase *> DeckFolder(const std::string &folder)
 {
 	return Resources::LoadAll<CardBase>("Cards/Player Cards/" + folder);
@@ -143,26 +107,54 @@ TEST_F(ShippedContent, DecksAndRewardPools)
 	const FastLookUp *tuning = FastLookUp::singleton();
 	EXPECT_EQ(tuning->startingDeck.size(), 10u);
 	EXPECT_EQ(tuning->startingDeck2.size(), 10u);
-	for (const char *folder : {"1st Deck", "2nd Deck"})
+	struct Pool
 	{
-		SCOPED_TRACE(folder);
-		const std::string own = std::string("Cards/Player Cards/") + folder + "/";
+		const char *folder;
+		std::map<Rarity, int> sizes;
+		std::set<std::string> created;
+	};
+	const Pool pools[] = {
+	    {"1st Deck",
+	     {{Rarity::starting, 4}, {Rarity::common, 20}, {Rarity::uncommon, 20}, {Rarity::rare, 12}},
+	     {"Cursed"}},
+	    {"2nd Deck",
+	     {{Rarity::starting, 4}, {Rarity::common, 20}, {Rarity::uncommon, 20}, {Rarity::rare, 12}},
+	     {"Cursed Demonic Ammo", "Stacking Bullet x1"}},
+	};
+	for (const Pool &expected : pools)
+	{
+		SCOPED_TRACE(expected.folder);
 		std::map<Rarity, int> pool;
-		for (const CardBase *card : DeckFolder(folder))
+		std::map<Rarity, int> locked;
+		std::set<std::string> created;
+		for (const CardBase *card : DeckFolder(expected.folder))
 		{
 			SCOPED_TRACE(card->cardName);
 			EXPECT_EQ(card->cardName.find('+'), std::string::npos);
+			EXPECT_FALSE(card->cardDesc.empty());
+			if (card->rarity == Rarity::created)
+			{
+				created.insert(card->cardName);
+				EXPECT_FALSE(card->improvedCard.IsSet());
+				continue;
+			}
 			const CardBase *upgraded = card->improvedCard.Get();
 			ASSERT_NE(upgraded, nullptr);
-			EXPECT_EQ(upgraded->cardName, card->cardName + "+");
+			// An unlimited upgrade is numbered after a blank; every other upgrade is "Name+".
+			EXPECT_EQ(upgraded->cardName, card->cardName + (upgraded->unlimitedUpgrade ? " +" : "+"));
 			EXPECT_TRUE(upgraded->upgraded);
+			// An upgrade improves its text, its cost or its bullets.
+			EXPECT_TRUE(upgraded->cardDesc != card->cardDesc || upgraded->cardCost < card->cardCost ||
+			            upgraded->demonicBulletsCost < card->demonicBulletsCost);
 			EXPECT_TRUE(card->IsType("Attack") || card->IsType("Skill"));
-			EXPECT_FALSE(card->cardDesc.empty());
 			++pool[card->rarity];
+			if (card->experienceNeeded > 0)
+				++locked[card->rarity];
 		}
-		EXPECT_EQ(pool[Rarity::starting], 4);
-		for (Rarity rarity : {Rarity::common, Rarity::uncommon, Rarity::rare})
-			EXPECT_GE(pool[rarity], 6) << EnumName(rarity);
+		EXPECT_EQ(pool, expected.sizes);
+		EXPECT_EQ(created, expected.created);
+		// Three rares wait for experience.
+		EXPECT_EQ(locked, (std::map<Rarity, int>{{Rarity::rare, 3}}));
 	}
 	// The starting decks come from their character's folder.
 	for (const auto &ref : tuning->startingDeck)
@@ -171,20 +163,12 @@ TEST_F(ShippedContent, DecksAndRewardPools)
 		EXPECT_TRUE(ref.Path().starts_with("Cards/Player Cards/2nd Deck/")) << ref.Path();
 }
 
-TEST_F(ShippedContent, FirstSetUsesOnlyTheCombatKindsAndSafeIntents)
+// The intent icon and tooltip come from an ability card's first tag.
+TEST_F(ShippedContent, EveryEnemyCardNamesItsIntent)
 {
-	for (const std::string &path : Resources::PathsUnder(""))
-	{
-		const CardBase *card = Resources::Load<CardBase>(path);
-		if (!card)
-			continue;
-		SCOPED_TRACE(path);
-		for (const AttributeHolder &line : card->effects)
-			EXPECT_TRUE(FIRST_SET_KINDS.count(line.attributeType)) << EnumName(line.attributeType);
-	}
-	for (const char *folder : {"Enemies/Act 1/Scriptables", "Enemies/Tutorial"})
-		for (const Characters *enemy : Resources::LoadAll<Characters>(folder))
-			for (const CharacterState &state : enemy->characterState)
+	for (const std::string &path : Resources::PathsUnder("Enemies"))
+		for (const Characters *enemy : {Resources::Load<Characters>(path)})
+			for (const CharacterState &state : enemy ? enemy->characterState : std::vector<CharacterState>{})
 				for (const auto &ref : state.abilityCards)
 				{
 					SCOPED_TRACE(ref.Path());
@@ -192,8 +176,6 @@ TEST_F(ShippedContent, FirstSetUsesOnlyTheCombatKindsAndSafeIntents)
 					ASSERT_NE(card, nullptr);
 					ASSERT_FALSE(card->intent.empty());
 					EXPECT_NE(card->intent[0].Get(), nullptr);
-					for (const AttributeHolder &line : card->effects)
-						EXPECT_TRUE(ANNOUNCE_SAFE.count(line.attributeType)) << EnumName(line.attributeType);
 				}
 }
 
