@@ -7,6 +7,7 @@
 #include "content/CardBase.h"
 #include "content/Characters.h"
 #include "content/EffectHolder.h"
+#include "content/RelicHolder.h"
 #include "engine/Resources.h"
 #include "shell/UIEffect.h"
 
@@ -408,4 +409,36 @@ TEST(FirstContentFight, TheHuntressAndAFoxfireWispPoisonEachOther)
 	EXPECT_FLOAT_EQ(player.poison, 0);
 	EXPECT_FALSE(player.statusEffects.Contains(Kind::poison));
 	EXPECT_FALSE(ShowsAny(player, "poison"));
+}
+
+// Relics that act through a triggered card of their own: the card reaches the player on the
+// turns the relic names, and only then.
+TEST(FirstContentFight, RelicCardsReachThePlayerOnTheirTurns)
+{
+	struct Case
+	{
+		const char *relic;
+		int turn;
+		int block;
+		int dodges;
+	};
+	const Case cases[] = {
+	    {"Cedar Prayer Stick", 1, 4, 0},   {"Cedar Prayer Stick", 2, 0, 0}, {"Temple Bell of Hours", 3, 8, 0},
+	    {"Temple Bell of Hours", 2, 0, 0}, {"Fox Bride's Hairpin", 1, 0, 1}, {"Fox Bride's Hairpin", 2, 0, 0},
+	    {"Grinning Armor", 1, 0, 1},       {"Wooden Shield", 2, 6, 0},      {"Wooden Shield", 1, 0, 0},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.relic) + " turn " + std::to_string(c.turn));
+		ShippedFight fight;
+		fight.Enemy("Kodama Sprout");
+		RelicHolder *relic = Engine::Resources::Load<RelicHolder>(std::string("Relics/") + c.relic);
+		ASSERT_NE(relic, nullptr);
+		ControllerHook &player = fight.Player();
+		fight.Battle().fightTurn = c.turn;
+		player.AddRelic(relic, fight.Battle());
+		player.ActivateRelics(fight.Battle());
+		EXPECT_EQ(player.defense, c.block);
+		EXPECT_EQ(player.negateAttacks, c.dodges);
+	}
 }

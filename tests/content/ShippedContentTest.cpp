@@ -244,3 +244,51 @@ TEST_F(ShippedContent, EveryNamedRelicExists)
 	ASSERT_EQ(incenser->relicEffects.size(), 1u);
 	EXPECT_EQ(incenser->relicEffects[0].effects, Effects::dmgForVanishedCards);
 }
+
+// The 67 relics by rarity, priced by rarity; loadout and event relics never reach a shop or a
+// reward, the epic ones only a shop; the two predefined loadout relics need no experience.
+TEST_F(ShippedContent, RelicRosterByRarity)
+{
+	struct Rank
+	{
+		int count;
+		int price; // 0: never sold
+		bool reward;
+	};
+	const std::map<Rarity, Rank> expected = {
+	    {Rarity::accursed, {5, 0, false}},   {Rarity::hauntress, {6, 0, false}}, {Rarity::common, {18, 60, true}},
+	    {Rarity::uncommon, {17, 85, true}},  {Rarity::rare, {13, 120, true}},    {Rarity::epic, {3, 150, false}},
+	    {Rarity::negative, {1, 0, false}},   {Rarity::eventRelic, {4, 0, false}},
+	};
+	std::map<Rarity, int> counts;
+	for (const RelicHolder *relic : Resources::LoadAll<RelicHolder>(RelicHolder::FOLDER))
+	{
+		SCOPED_TRACE(relic->name);
+		++counts[relic->rarity];
+		ASSERT_TRUE(expected.count(relic->rarity)) << EnumName(relic->rarity);
+		const Rank &rank = expected.at(relic->rarity);
+		EXPECT_EQ(relic->cantBeSold, rank.price == 0);
+		if (rank.price > 0)
+			EXPECT_EQ(relic->storeRelicCost, rank.price);
+		EXPECT_EQ(relic->cantBeReward, !rank.reward);
+		EXPECT_FALSE(relic->relicEffects.empty() && relic->activeRelicEffects.empty());
+		EXPECT_EQ(relic->relicDesc.empty(), relic->relicEffects.empty());
+		EXPECT_EQ(relic->activeRelicDesc.empty(), relic->activeRelicEffects.empty());
+	}
+	std::map<Rarity, int> sizes;
+	for (const auto &[rarity, rank] : expected)
+		sizes[rarity] = rank.count;
+	EXPECT_EQ(counts, sizes);
+	for (const char *name : {"Demonic Visage", "Huntress Starting Relic"})
+	{
+		const RelicHolder *relic = Resources::Load<RelicHolder>(std::string("Relics/") + name);
+		ASSERT_NE(relic, nullptr) << name;
+		EXPECT_EQ(relic->experienceNeeded, 0) << name;
+	}
+	// Every other loadout relic waits for experience, each at its own step.
+	std::set<int> steps;
+	for (const RelicHolder *relic : Resources::LoadAll<RelicHolder>(RelicHolder::FOLDER))
+		if (relic->rarity == Rarity::accursed || relic->rarity == Rarity::hauntress)
+			steps.insert(relic->experienceNeeded * 10 + (relic->rarity == Rarity::accursed ? 1 : 2));
+	EXPECT_EQ(steps.size(), 11u);
+}
