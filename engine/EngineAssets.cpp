@@ -25,7 +25,7 @@ void EngineAssets::Register()
 	Resources::RegisterType<SkeletonData>();
 	Resources::RegisterType<AudioBank>();
 	Resources::RegisterType<FontSet>();
-	// Loaded with the rest of the content (a full walk of the tree meets them too).
+	// String tables live among the content, so a walk over every asset reads them too.
 	Resources::RegisterType<StringTable>();
 	Resources::RegisterType<LocaleList>();
 	Resources::RegisterFileLoader("png", &Sprite::LoadImage);

@@ -15,6 +15,7 @@
 #include "scenes/MapCopyPlaceholder.h"
 #include "scenes/RewardsPlaceholder.h"
 #include "support/BattleBot.h"
+#include "support/SaveFiles.h"
 #include "support/SilentAudioEngine.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 	appOptions.framesPerSecond = options.framesPerSecond;
 	appOptions.quietLog = true;
 	app = std::make_unique<Engine::HeadlessApp>(appOptions);
+	SaveWithoutRun();
 	if (options.silentAudio)
 		Engine::Audio::SetEngine(std::make_unique<SilentAudioEngine>());
 	RegisterContentTypes();
