@@ -52,6 +52,7 @@ constexpr int KILLED_ADDS_DISPLAY = 32;
 void EndEnragedState(BattleManager &bm, ControllerHook &player)
 {
 	player.undoHuntingDemon = false;
+	// The enraged look comes with the combat presentation.
 	bm.RecordCall("enrageVfx hidden");
 	if (Engine::GameObject *light = bm.timeOfTheDay.Get())
 		light->SetActive(true);
@@ -191,12 +192,7 @@ void BattleManager::CharacterDied(ControllerHook &p)
 		SessionManager &run = SessionManager::singleton();
 		if (run.endlessMode)
 		{
-			const std::size_t index = static_cast<std::size_t>(std::max(run.selectedCharacter - 1, 0));
-			gameSessionInfo = GameSessionInfo::Change([&](GameSessionInfo &profile) {
-				if (profile.endlessMaxLevel.size() <= index)
-					profile.endlessMaxLevel.resize(index + 1, 0);
-				profile.endlessMaxLevel[index] = std::max(profile.endlessMaxLevel[index], endlessLevel);
-			});
+			KeepEndlessBest();
 			run.endlessMode = false;
 			Engine::SceneManager::LoadScene("Credits", Engine::LoadSceneMode::Single);
 		}
@@ -295,6 +291,18 @@ void BattleManager::CharacterDied(ControllerHook &p)
 		reorganizeForAttack = true;
 		summoned.clear();
 	}
+}
+
+void BattleManager::KeepEndlessBest()
+{
+	const std::size_t index = static_cast<std::size_t>(std::max(SessionManager::singleton().selectedCharacter - 1, 0));
+	gameSessionInfo = GameSessionInfo::Change(
+	    [&](GameSessionInfo &profile)
+	    {
+		    if (profile.endlessMaxLevel.size() <= index)
+			    profile.endlessMaxLevel.resize(index + 1, 0);
+		    profile.endlessMaxLevel[index] = std::max(profile.endlessMaxLevel[index], endlessLevel);
+	    });
 }
 
 void BattleManager::EndMatch()
@@ -531,6 +539,7 @@ Engine::Routine BattleManager::ActivateHell()
 {
 	const bool bossMasked = maskBoss && maskBoss->LocalScale().SqrMagnitude() >= 1e-10f;
 	if (bossMasked && actManager && actManager->ChildCount() == 4)
+		// The act scenery comes with the act environment of the map.
 		RecordCall("act scenery visible outside masks");
 	CheckForSouls();
 	SessionManager::singleton().AbandonGame(this);
