@@ -99,7 +99,7 @@ std::optional<nlohmann::json> Json::Parse(std::string_view text, std::string *er
 	catch (const nlohmann::json::exception &e)
 	{
 		// The parser quotes the token it stopped at, which may be the whole rest of the file.
-		*error = Excerpt(std::string_view(e.what()), 2 * EXCERPT_CHARS);
+		*error = ExcerptText(e.what(), 2 * EXCERPT_CHARS);
 		return std::nullopt;
 	}
 }
@@ -203,7 +203,7 @@ std::string Json::Excerpt(const nlohmann::json &value, std::size_t maxChars)
 	return std::string(CutUtf8(out, maxChars)) + "...";
 }
 
-std::string Json::Excerpt(std::string_view text, std::size_t maxChars)
+std::string Json::ExcerptText(std::string_view text, std::size_t maxChars)
 {
 	if (text.size() <= maxChars)
 		return std::string(text);

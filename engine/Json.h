@@ -90,7 +90,7 @@ public:
 	// The first EXCERPT_CHARS characters of the value's JSON text, "..." when cut; walks only as
 	// much of the value as it shows, so a huge value costs no more than a small one.
 	static std::string Excerpt(const nlohmann::json &value, std::size_t maxChars = EXCERPT_CHARS);
-	static std::string Excerpt(std::string_view text, std::size_t maxChars = EXCERPT_CHARS);
+	static std::string ExcerptText(std::string_view text, std::size_t maxChars = EXCERPT_CHARS);
 	// A JSON number as an int or a float, saturated at the type's limits (NaN reads as 0).
 	static int SaturatedInt(const nlohmann::json &number);
 	static float SaturatedFloat(const nlohmann::json &number);
