@@ -185,11 +185,6 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     "Cards/Special/Cut.json: cardName: \"Cut\" is already used by Cards/Player Cards/1st "
 	     "Deck/Cut",
 	     false},
-	    {"missing picture", "Relics/Bell.json",
-	     R"({"type": "RelicHolder", "name": "Bell", "icon": "Sprites/Icons/Relics/no-such-bell"})",
-	     "Relics/Bell.json: icon: \"Sprites/Icons/Relics/no-such-bell\" names no picture; the missing-art "
-	     "stand-in is shown",
-	     false},
 	    {"missing effect template", "EnemyCards/Act 1/Oni/Club.json",
 	     R"({"type": "CardBase", "cardName": "Club", "vfx": "VFX/Attacks/nowhere"})",
 	     "EnemyCards/Act 1/Oni/Club.json: vfx: \"VFX/Attacks/nowhere\" names no effect template", false},
@@ -234,7 +229,9 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     "Relics/Bell.json: activeRelicEffects[0]: absorbDamage does nothing", false},
 	    {"relic picture missing", "Relics/Bell.json",
 	     R"({"type": "RelicHolder", "name": "Bell", "icon": "Sprites/Icons/Relics/no-such-icon"})",
-	     "Relics/Bell.json: icon: \"Sprites/Icons/Relics/no-such-icon\" names no picture", false},
+	     "Relics/Bell.json: icon: \"Sprites/Icons/Relics/no-such-icon\" names no picture; the missing-art "
+	     "stand-in is shown",
+	     false},
 	    {"summon without the card it loads", "EnemyCards/Act 1/Oni/Club.json",
 	     R"({"type": "CardBase", "cardName": "Club", "effects": [{"attributeType": "summon", "value": 1}]})",
 	     "Enemies/Act 1/Scriptables/Oni.json: characterState: summon loads ability card [0][3]", true},
@@ -307,12 +304,12 @@ TEST(ContentValidator, ReportsASoundEventNoBankHas)
 	WriteValidContent(root);
 	root.Write("Audio/Banks/Combat.json", R"({"type": "AudioBank", "name": "Combat",
 		"events": {"Slash_Play": {"clips": []}}})");
-	root.Write("Cards/Player Cards/1st Deck/Tough.json", R"({"type": "CardBase", "cardName": "Tough",
-		"rarity": "uncommon", "CharaAnimAudio": "Slash_Play", "UpgradedCardDamage": "Slash_Paly"})");
+	root.Write("EnemyCards/Act 1/Oni/Club.json", R"({"type": "CardBase", "cardName": "Club", "targetType": "enemy",
+		"CharaAnimAudio": "Slash_Play", "UpgradedCardDamage": "Slash_Paly"})");
 	Engine::LogCapture log(true);
 	const std::vector<ContentProblem> problems = ContentValidator::Validate();
 	ASSERT_EQ(problems.size(), 1u) << Describe(problems);
-	EXPECT_EQ(problems[0].ToString(), "Cards/Player Cards/1st Deck/Tough.json: UpgradedCardDamage: \"Slash_Paly\" "
+	EXPECT_EQ(problems[0].ToString(), "EnemyCards/Act 1/Oni/Club.json: UpgradedCardDamage: \"Slash_Paly\" "
 	                                  "names no sound event of the audio banks; nothing is heard");
 	EXPECT_FALSE(problems[0].leaveOut);
 }
