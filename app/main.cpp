@@ -7,7 +7,7 @@
 #include "app/StartUp.h"
 #include "content/registerContentTypes.h"
 #include "scenes/ForestScene1.h"
-#include "scenes/MapCopyPlaceholder.h"
+#include "scenes/MapCopyScene.h"
 #include "scenes/RewardsPlaceholder.h"
 
 #ifdef RIVO_HAS_WINDOW
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
 		Engine::WindowShowcase::Register();
 		Rivo::RegisterContentTypes();
 		Rivo::ForestScene1::Register();
-		Rivo::MapCopyPlaceholder::Register();
+		Rivo::MapCopyScene::Register();
 		Rivo::RewardsPlaceholder::Register();
 		Engine::WindowBackend::Options options;
 		options.icon = "Icons/oni";

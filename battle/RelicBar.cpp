@@ -309,12 +309,6 @@ void BattleManager::SetGold(int value, bool isStolen)
 	GameSessionInfo::SaveData(gameSessionInfo);
 }
 
-void BattleManager::EvaluateBossPreselection()
-{
-	preselectBoss = true;
-	RecordCall("EvaluateBossPreselection");
-}
-
 void BattleManager::ReduceCardValue(int, float limit)
 {
 	const int cost = CombatMath::Trunc(limit);

@@ -12,8 +12,10 @@
 
 namespace Engine
 {
+class Canvas;
 class GameObject;
-}
+class Transform;
+} // namespace Engine
 
 namespace Rivo
 {
@@ -23,6 +25,7 @@ class CardBase;
 class Characters;
 class FastLookUp;
 class ImprovementHolder;
+class MapManager;
 class RelicHolder;
 class SoundController;
 
@@ -87,6 +90,9 @@ public:
 	std::vector<std::string> unlockedPoints;
 	std::vector<std::string> completedNodes;
 	int playerHealth = 0; // health handed to the next battle scene
+	Engine::Ref<Engine::Transform> mapParent;
+	Engine::Ref<Engine::Canvas> mapCanvas;
+	Engine::Ref<MapManager> mapMgn;
 	int playerMaxHealth = 0;
 	int playerGold = 0;
 	std::vector<std::shared_ptr<CardBase>> sessionDeck; // own copies of the definitions
@@ -102,6 +108,7 @@ public:
 	bool endlessMode = false;
 	bool loadTutorial = false;
 	bool loadTutorial2 = false;
+	bool allBoss = false;
 	bool random = false; // quick-battle mode
 	bool selectingBattle = false;
 	bool fromRewards = false;

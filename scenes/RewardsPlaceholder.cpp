@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "run/SessionManager.h"
+#include "run/MapNodeEntry.h"
 #include "scenes/MapCopyPlaceholder.h"
 #include "scenes/SceneParts.h"
 
@@ -173,6 +174,8 @@ void RewardsPlaceholder::Leave()
 	Engine::SceneManager::UnloadSceneAsync(NAME);
 	if (MapCopyPlaceholder *map = Engine::GameObject::FindFirst<MapCopyPlaceholder>())
 		map->NextNode();
+	else
+		MapNodeEntry::ActivateMap();
 }
 
 } // namespace Rivo
