@@ -133,6 +133,12 @@ void MapManager::Start()
 		Engine::SetActive(finalBoss, false);
 		Engine::SetActive(finalMap, true);
 		mapPoints = finalPoints;
+		// As on a drawn map, a new act opens the first node of every path.
+		if (!run.gameSaved || run.bossCheckPoint)
+			for (const MapPath &path : mapPoints)
+				if (!path.points.empty())
+					if (MapPoint *first = path.points.front().Get())
+						first->isUnlocked = true;
 		if (run.selectedCharacter == 2)
 			if (MapPoint *last = finalBossPoint.Get())
 				last->battleId = "Battles/5HuntressFinalBoss";

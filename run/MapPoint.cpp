@@ -11,7 +11,6 @@
 #include "engine/SpriteShape.h"
 #include "engine/Time.h"
 #include "run/MapManager.h"
-#include "run/MapNodeEntry.h"
 #include "run/MapRoad.h"
 #include "run/SessionManager.h"
 
@@ -172,7 +171,7 @@ void MapPoint::OnPress()
 			Engine::SetActive(bm->mobileEndlessLegend, false);
 		}
 		ShowRunMap(false);
-		MapNodeEntry::LoadBattle(battleId, mapId);
+		run.LoadBattle(battleId, mapId);
 		if (Engine::Camera *camera = Engine::Camera::main())
 			camera->GetTransform().SetPosition(BATTLE_CAMERA_POSITION);
 		if (IsFirstNodeId(mapId) && bm && manager)
@@ -203,7 +202,7 @@ void MapPoint::OnPress()
 		if (manager)
 			manager->DisableRepeatableNodes();
 		ShowRunMap(false);
-		MapNodeEntry::LoadRepeatableBattle(battleId, mapId);
+		run.LoadRepeatableBattle(battleId, mapId);
 		if (Engine::Camera *camera = Engine::Camera::main())
 			camera->GetTransform().SetPosition(BATTLE_CAMERA_POSITION);
 		if (manager)
