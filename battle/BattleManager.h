@@ -35,6 +35,7 @@ namespace Rivo
 class BattleHolder;
 class CardBase;
 class CardHook;
+class DialogueManager;
 class ArrowGenerator;
 class Characters;
 class EventHolder;
@@ -133,6 +134,7 @@ public:
 
 	// References.
 	Engine::Ref<UIManager> userInterface;
+	Engine::Ref<DialogueManager> dialogueManager; // the speech bubbles
 	Engine::Ref<ControllerHook> playerController;
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
 	Engine::Template dodgeEffectVfx;
