@@ -193,11 +193,11 @@ TEST(GameItems, PurchasesReplaceTheCurrentUserOnlyWhenTheySucceed)
 	ASSERT_TRUE(PumpUntil([&] { return called; }));
 	EXPECT_EQ(seenInCallback, 2);
 
-	// A success without a user keeps the one known.
-	EXPECT_TRUE(Answer<Purchase>(h, {200, R"({"success":true})"}, buy).Only()->success);
-	EXPECT_EQ(h.lib->currentUser()->id, 2);
+	// A failure keeps the user; a success whose answer names no user leaves none.
 	EXPECT_FALSE(Answer<Purchase>(h, {500, "down"}, buy, 2).Only().has_value());
 	EXPECT_EQ(h.lib->currentUser()->id, 2);
+	EXPECT_TRUE(Answer<Purchase>(h, {200, R"({"success":true})"}, buy).Only()->success);
+	EXPECT_EQ(h.lib->currentUser(), nullptr);
 }
 
 TEST(GameItems, AnItemBuysItselfThroughItsFacade)

@@ -39,6 +39,15 @@ std::string FileText(const std::filesystem::path &path)
 	return text.str();
 }
 
+// Temporary files of downloads into the target still lying beside it.
+std::size_t Leftovers(const std::filesystem::path &target)
+{
+	std::size_t count = 0;
+	for (const auto &file : std::filesystem::directory_iterator(target.parent_path()))
+		count += QebFileDownload::IsPartialFile(file.path(), target) ? 1 : 0;
+	return count;
+}
+
 } // namespace
 
 TEST(Leaderboard, EachOperationSendsItsRequest)
@@ -239,7 +248,7 @@ TEST(Leaderboard, ReplayDownloadWritesTheFileWholeAndSaysWhetherItArrived)
 	EXPECT_EQ(results, std::vector<bool>{true});
 	EXPECT_FALSE(offMain);
 	EXPECT_EQ(FileText(target), std::string("replay\0bytes", 12));
-	EXPECT_FALSE(std::filesystem::exists(QebFileDownload::PartialFile(target)));
+	EXPECT_EQ(Leftovers(target), 0u);
 	const auto request = h.OnlyRequest();
 	EXPECT_EQ(request.HeaderCount("Authorization"), 0u); // no service headers
 	EXPECT_EQ(request.HeaderCount("X-Game-Key"), 0u);
@@ -251,7 +260,7 @@ TEST(Leaderboard, ReplayDownloadWritesTheFileWholeAndSaysWhetherItArrived)
 	ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
 	EXPECT_EQ(results, std::vector<bool>{false});
 	EXPECT_EQ(FileText(target), std::string("replay\0bytes", 12));
-	EXPECT_FALSE(std::filesystem::exists(QebFileDownload::PartialFile(target)));
+	EXPECT_EQ(Leftovers(target), 0u);
 	EXPECT_TRUE(h.errors.empty());
 	std::filesystem::remove(target);
 }

@@ -55,30 +55,30 @@ TEST(QEBLibrary, ReadsStartUpSwitchesFromTheCommandLine)
 		const char *name;
 		std::vector<std::string> arguments;
 		Text token, gameId, gameKey, invite, slug, replay;
-		int32_t userId;
+		std::optional<int32_t> userId; // none: reading it fails with a format error
 		std::vector<std::pair<std::string, std::string>> parameters;
 	};
 	const Case cases[] = {
 		{"the usual set",
 		 {"game", "-qebToken", "abc", "-qebGameId", "12", "-qebFoo", "bar"},
-		 "abc", "12", {}, {}, {}, {}, 0, {{"qebFoo", "bar"}}},
+		 "abc", "12", {}, {}, {}, {}, {}, {{"qebFoo", "bar"}}},
 		{"every known switch",
 		 {"game", "-qebGameKey", "k", "-qebUserId", "77", "-qebGameSlug", "slug", "-qebReplayFile", "r.rep",
 		  "-inviteToken", "inv"},
 		 {}, {}, "k", "inv", "slug", "r.rep", 77, {}},
-		{"a later occurrence wins", {"game", "-qebGameId", "1", "-qebGameId", "2"}, {}, "2", {}, {}, {}, {}, 0, {}},
-		{"a switch without value stores nothing", {"game", "-qebGameId", "3", "-qebToken"}, {}, "3", {}, {}, {}, {}, 0, {}},
+		{"a later occurrence wins", {"game", "-qebGameId", "1", "-qebGameId", "2"}, {}, "2", {}, {}, {}, {}, {}, {}},
+		{"a switch without value stores nothing", {"game", "-qebGameId", "3", "-qebToken"}, {}, "3", {}, {}, {}, {}, {}, {}},
 		{"a value is examined as a switch too",
 		 {"game", "-qebToken", "-qebGameId", "7"},
-		 "-qebGameId", "7", {}, {}, {}, {}, 0, {}},
-		{"switches match with case", {"game", "-QEBTOKEN", "x", "-qebtoken", "y"}, {}, {}, {}, {}, {}, {}, 0,
+		 "-qebGameId", "7", {}, {}, {}, {}, {}, {}},
+		{"switches match with case", {"game", "-QEBTOKEN", "x", "-qebtoken", "y"}, {}, {}, {}, {}, {}, {}, {},
 		 {{"qebtoken", "y"}}},
 		{"unknown switches, repeated and last",
 		 {"game", "-qebLevel", "5", "-qebLevel", "6", "-qebLast"},
-		 {}, {}, {}, {}, {}, {}, 0, {{"qebLevel", "6"}}},
-		{"a user id that is no number reads as 0", {"game", "-qebUserId", "abc"}, {}, {}, {}, {}, {}, {}, 0, {}},
-		{"other arguments are ignored", {"game", "--fullscreen", "-x", "1"}, {}, {}, {}, {}, {}, {}, 0, {}},
-		{"no arguments at all", {}, {}, {}, {}, {}, {}, {}, 0, {}},
+		 {}, {}, {}, {}, {}, {}, {}, {{"qebLevel", "6"}}},
+		{"a user id that is no number", {"game", "-qebUserId", "abc"}, {}, {}, {}, {}, {}, {}, {}, {}},
+		{"other arguments are ignored", {"game", "--fullscreen", "-x", "1"}, {}, {}, {}, {}, {}, {}, {}, {}},
+		{"no arguments at all", {}, {}, {}, {}, {}, {}, {}, {}, {}},
 	};
 	for (const Case &c : cases)
 	{
@@ -90,12 +90,39 @@ TEST(QEBLibrary, ReadsStartUpSwitchesFromTheCommandLine)
 		EXPECT_EQ(lib.getInviteToken(), c.invite);
 		EXPECT_EQ(lib.getGameSlug(), c.slug);
 		EXPECT_EQ(lib.getReplayFile(), c.replay);
-		EXPECT_EQ(lib.getUserId(), c.userId);
+		if (c.userId)
+			EXPECT_EQ(lib.getUserId(), *c.userId);
+		else
+			EXPECT_THROW(lib.getUserId(), FormatError);
 		EXPECT_EQ(lib.startupParameters.getParameters().size(), c.parameters.size());
 		for (const auto &[name, value] : c.parameters)
 			EXPECT_EQ(lib.startupParameters.getParameter(name), value) << name;
 		EXPECT_EQ(lib.invite != nullptr, c.invite.has_value());
 	}
+}
+
+TEST(QEBLibrary, UserIdIsTheCurrentUsersElseTheSettingReadAsADecimalInteger)
+{
+	const std::pair<Text, std::optional<int32_t>> cases[] = {
+		{"42", 42},		 {"-7", -7},		{"+8", 8},	 {"2147483647", 2147483647},
+		{"2147483648", {}}, {"12abc", {}}, {" 5", {}}, {"", {}},
+		{"+", {}},		 {std::nullopt, {}},
+	};
+	QEBLibrary::setDefaultApiUrl("http://127.0.0.1:1");
+	QEBLibrary lib(std::string("t"), std::string("1"));
+	for (const auto &[setting, id] : cases)
+	{
+		SCOPED_TRACE(setting.value_or("(none)"));
+		lib.setUserId(setting);
+		if (id)
+			EXPECT_EQ(lib.getUserId(), *id);
+		else
+			EXPECT_THROW(lib.getUserId(), FormatError);
+	}
+	User user;
+	user.id = 3;
+	lib.setCurrentUser(user);
+	EXPECT_EQ(lib.getUserId(), 3); // the setting no longer matters
 }
 
 TEST(QEBLibrary, InitBuildsEveryClientAndTheLastInitIsTheInstance)
