@@ -3,7 +3,9 @@
 #include "services/QEBHttpWebRequest.h"
 #include "services/QEBLibrary.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <memory>
 
@@ -11,11 +13,19 @@ namespace QEB {
 
 namespace {
 
+// "localhost", an IPv4 address in 127.0.0.0/8 or the IPv6 address ::1; never a name that merely
+// begins like one ("127.0.0.1.example.com").
 bool IsLoopbackHost(std::string host)
 {
 	if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
 		host = host.substr(1, host.size() - 2);
-	return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+	if (host == "localhost")
+		return true;
+	in_addr v4{};
+	if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+		return (ntohl(v4.s_addr) >> 24) == 127;
+	in6_addr v6{};
+	return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 // The scheme and host of a URL, lower case as libcurl gives them; false when it cannot be read.

@@ -13,6 +13,7 @@
 namespace QEB {
 
 class QEBLibrary;
+struct PartyRoomsMembers;
 
 // The party-room client and the cache of the user's current room (a copy is read; answers write it
 // from the network thread). It owns the room-invite client. Every answer reaches its callback once,

@@ -231,6 +231,25 @@ TEST(GameItems, AnItemBuysItselfThroughItsFacade)
 	EXPECT_EQ(h.server.RequestCount(), requests);
 }
 
+TEST(GameItems, AnItemThatOutlivesItsFacadeFailsItsPurchaseOnce)
+{
+	ServiceHarness h;
+	const auto listed = Answer<Items>(h, {200, LIST}, [&](auto r) { h.lib->gameItems->GetGameItems(r); });
+	GameItem katana = (*listed.Only())[0];
+	ASSERT_EQ(katana.getObjectReference(), h.lib.get());
+	const std::size_t requests = h.server.RequestCount();
+	h.lib.reset();
+
+	EXPECT_EQ(katana.getObjectReference(), nullptr);
+	std::vector<Purchase> calls;
+	katana.purchase([&](Purchase purchase) { calls.push_back(purchase); });
+	ASSERT_EQ(calls.size(), 1u);
+	EXPECT_FALSE(calls[0].has_value());
+	PumpFor(50ms);
+	EXPECT_EQ(calls.size(), 1u);
+	EXPECT_EQ(h.server.RequestCount(), requests);
+}
+
 TEST(GameItems, AssigningNothingAnswersNullWithoutARequest)
 {
 	ServiceHarness h;

@@ -522,8 +522,10 @@ TEST(QEBLibrary, ErrorTextsGoToTheCallbackSetWhenTheyRun)
 	EXPECT_EQ(late.size(), 1u);
 }
 
-TEST(QEBLibrary, SecretsFromSwitchesNeverReachTheErrorTexts)
+TEST(QEBLibrary, SecretsNeverReachTheErrorTexts)
 {
+	const std::string password = "secret-password-0";
+	const std::string newPassword = "secret-password-1";
 	const std::string token = "secret-token-123";
 	const std::string key = "secret-key-456";
 	const std::string invite = "secret-invite-789";
@@ -538,18 +540,28 @@ TEST(QEBLibrary, SecretsFromSwitchesNeverReachTheErrorTexts)
 	// A server that echoes what it got, in an error answer, a slow answer and a refused connection.
 	server.SetScript([](const LoopbackServer::Request &request) {
 		return LoopbackServer::Answer{500, request.Header("Authorization") + " " + request.Header("X-Game-Key-Random") +
-											   " " + request.target + " " + request.body};
+											   " " + request.Header("X-Game-Key") + " " + request.target + " " +
+											   request.body};
 	});
-	lib.qebAccount->login("ann", "pw", nullptr);
+	lib.qebAccount->login("ann", password, nullptr);
+	lib.qebAccount->changePassword(password, newPassword, nullptr);
 	lib.AddCreditsAndGems(1, 1, nullptr);
 	lib.qebRequest->getRequest("/api/echo/" + invite, nullptr);
-	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 6; }));
+	// Two texts of the transport for each refusal, and the credits' own.
+	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 9; }));
 	server.AnswerAll({200, "{}", 400ms});
 	lib.RefreshUser(nullptr);
-	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 7; }));
+	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 10; }));
 	lib.qebRequest->setApiUrl("http://127.0.0.1:1");
 	lib.TryLogin(nullptr);
-	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 8; }));
+	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 11; }));
+
+	// The signature of each request is as secret as the key while its stamp is fresh.
+	std::vector<std::string> signatures;
+	for (const auto &request : server.Requests())
+		for (const char *name : {"X-Game-Key", "X-Game-Key-Random"})
+			signatures.push_back(request.Header(name));
+	ASSERT_EQ(signatures.size(), 10u);
 
 	bool masked = false;
 	for (const std::string &text : texts)
@@ -557,6 +569,10 @@ TEST(QEBLibrary, SecretsFromSwitchesNeverReachTheErrorTexts)
 		EXPECT_EQ(text.find(token), std::string::npos) << text;
 		EXPECT_EQ(text.find(key), std::string::npos) << text;
 		EXPECT_EQ(text.find(invite), std::string::npos) << text;
+		for (const std::string &secret : {password, newPassword})
+			EXPECT_EQ(text.find(secret), std::string::npos) << text;
+		for (const std::string &signature : signatures)
+			EXPECT_EQ(text.find(signature), std::string::npos) << text;
 		masked = masked || text.find("[hidden]") != std::string::npos;
 	}
 	EXPECT_TRUE(masked);
