@@ -110,7 +110,7 @@ public:
 	// is held by HoldSecrets.
 	void errorLog(const std::string &text);
 	// Masks the texts in every error text for as long as the returned handle lives (a request's
-	// password or signature); null when there is nothing to hold.
+	// password or signature).
 	std::shared_ptr<const void> HoldSecrets(std::vector<std::string> secrets);
 	// Expires when this facade is destroyed; records that outlive their facade hold it.
 	std::weak_ptr<QEBLibrary> WeakSelf() const { return self; }

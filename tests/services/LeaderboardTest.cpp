@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <set>
+#include <utility>
 #include <fstream>
 #include <sstream>
 
@@ -426,11 +427,20 @@ TEST(Leaderboard, AReplayUploadWithoutAnswerEndsByItsTimeOutAndLeavesNoThread)
 	LoopbackServer auth;
 	h.lib->setAuthServerUrl(auth.Url());
 	h.lib->setRequestTimeout(150ms);
-	// One answered upload first, so that every thread the servers keep is already running.
+	// One answered upload and one request first, so that every thread the servers keep is running,
+	// then the count once it holds still.
 	auth.AnswerAll({500, "no"});
 	h.lib->leaderboard->sendToAuth(AuthServerParameters(), std::string("r"));
 	ASSERT_TRUE(PumpUntil([&] { return h.errors.size() == 3 && h.lib->leaderboard->uploadsInFlight() == 0; }));
-	const int threads = ThreadCount();
+	bool refreshed = false;
+	h.lib->RefreshUser([&](bool) { refreshed = true; });
+	ASSERT_TRUE(PumpUntil([&] { return refreshed; }));
+	int threads = ThreadCount();
+	ASSERT_TRUE(PumpUntil([&] {
+		PumpFor(50ms);
+		const int now = ThreadCount();
+		return std::exchange(threads, now) == now;
+	}));
 
 	h.errors.clear();
 	auth.AnswerAll({200, R"({"replayFilename":"r.rep"})", 1500ms});
