@@ -13,8 +13,10 @@
 #include "content/GeneralEffects.h"
 #include "content/ImprovementHolder.h"
 #include "content/MapBattleGuide.h"
+#include "content/MyEvents.h"
 #include "content/OnPlayCardHook.h"
 #include "content/RelicHolder.h"
+#include "content/RosterChecks.h"
 #include "content/ScaleStats.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -32,8 +34,8 @@ namespace
 using Engine::AssetRef;
 using Engine::Resources;
 
-// Levels whose scaling the battle scene loads: one per act of a run.
-constexpr int SCALED_LEVELS = 5;
+// Levels whose scaling the battle scene loads: one per act of a run, and the endless level.
+constexpr int SCALED_LEVELS = 6;
 // The tuning asset's act-end heal is read by the number of completed acts, 1 to 4.
 constexpr std::size_t LEVEL_HEALTH_ENTRIES = 5;
 // Acts of a run, each with a line in the map's battle guide.
@@ -66,14 +68,14 @@ public:
 		problems.push_back({file, field, reason, leaveOut, path});
 	}
 
-	template <class T> void Ref(const AssetRef<T> &ref, const std::string &field)
+	template <class T> void Ref(const AssetRef<T> &ref, const std::string &field, bool leaveOut = false)
 	{
 		if (!ref.IsSet() || ref.Get())
 			return;
 		if (Resources::Exists(ref.Path()))
-			Bad(field, "\"" + ref.Path() + "\" is not a loadable " + std::string(TypeName<T>()));
+			Bad(field, "\"" + ref.Path() + "\" is not a loadable " + std::string(TypeName<T>()), leaveOut);
 		else
-			Bad(field, "\"" + ref.Path() + "\" names no asset");
+			Bad(field, "\"" + ref.Path() + "\" names no asset", leaveOut);
 	}
 
 	template <class T> void Refs(const std::vector<AssetRef<T>> &refs, const std::string &field)
@@ -151,6 +153,28 @@ public:
 		}
 		Refs(enemy.vulnerabilities, "vulnerabilities");
 		Refs(enemy.initialCards, "initialCards");
+		if (enemy.characterEvent)
+			Script(*enemy.characterEvent);
+	}
+
+	// An action whose argument names nothing would do nothing where the script expects it to
+	// act: the enemy is left out, as for an action that does not read.
+	void Script(const CharacterEventScript &script)
+	{
+		for (std::size_t i = 0; i < script.myEvents.size(); ++i)
+		{
+			const MyEvents &event = script.myEvents[i];
+			const std::string field = "characterEvent.myEvents[" + std::to_string(i) + "]";
+			Ref(event.conditionCard, field + ".conditionCard", true);
+			for (std::size_t a = 0; a < event.myEvent.size(); ++a)
+			{
+				const EventAction &action = event.myEvent[a];
+				const std::string argument = field + ".myEvent[" + std::to_string(a) + "].argument";
+				Ref(action.enemy, argument, true);
+				Ref(action.cardType, argument, true);
+				Ref(action.card, argument, true);
+			}
+		}
 	}
 
 	void Battle(const BattleHolder &battle)
@@ -450,6 +474,7 @@ std::vector<ContentProblem> ContentValidator::Validate()
 	}
 
 	problems.insert(problems.end(), names.duplicates.begin(), names.duplicates.end());
+	RosterChecks::Check(problems);
 
 	// Load problems last: they were found while the walk above loaded every file.
 	std::vector<ContentProblem> all;
