@@ -312,13 +312,6 @@ void BattleManager::SetGold(int value, bool isStolen)
 	gameSessionInfo = GameSessionInfo::Change([&](GameSessionInfo &profile) { profile.spentGold += lost; });
 }
 
-void BattleManager::EvaluateBossPreselection()
-{
-	preselectBoss = true;
-	// The line-up of the final-boss node and its preview come with the act map.
-	RecordCall("EvaluateBossPreselection");
-}
-
 void BattleManager::ReduceCardValue(int, float limit)
 {
 	const int cost = CombatMath::Trunc(limit);
