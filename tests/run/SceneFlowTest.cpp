@@ -13,6 +13,7 @@
 #include "engine/Json.h"
 #include "engine/SceneManager.h"
 #include "run/GameData.h"
+#include "run/GameSessionInfo.h"
 #include "run/JsonFileReader.h"
 #include "run/SessionManager.h"
 
@@ -260,4 +261,25 @@ TEST(SceneFlow, ARunStateRoutineOutlivesTheSceneItUnloads)
 	EXPECT_FALSE(sceneRoutineRan);
 	EXPECT_NE(Engine::GameObject::Find("Later marker"), nullptr);
 	EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Later");
+}
+
+TEST(SceneFlow, BackToTheTitleFromAnEndlessRun)
+{
+	HeadlessBattle battle(WithContent());
+	RegisterMarkedScene("Main");
+	SessionManager &run = battle.Run();
+	BattleManager &bm = battle.Battle();
+	run.endlessMode = true;
+	run.selectedCharacter = 2;
+	run.completeActs = {1, 2};
+	bm.endlessLevel = 6;
+	bm.BackToMain();
+	EXPECT_EQ(GameSessionInfo::LoadData().endlessMaxLevel, (std::vector<int>{0, 6}));
+	EXPECT_TRUE(run.backFromGame);
+	EXPECT_FALSE(run.endlessMode);
+	EXPECT_TRUE(run.completeActs.empty());
+	battle.RunFor(1.1f);
+	EXPECT_EQ(Engine::GameObject::Find("Main marker"), nullptr);
+	battle.RunFor(0.3f);
+	EXPECT_NE(Engine::GameObject::Find("Main marker"), nullptr);
 }
