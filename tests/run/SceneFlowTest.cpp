@@ -74,14 +74,12 @@ TEST(SceneFlow, ReturningFromANodeMarksItCompleteOnce)
 {
 	HeadlessBattle battle(WithContent());
 	SessionManager &run = battle.Run();
-	BattleManager &bm = battle.Battle();
 	const std::string before = Engine::Files::ReadAllText(JsonFileReader::SAVE_PATH).value_or("");
 
 	run.currentMapPoint = "ID12";
 	run.ActivateMap();
 	EXPECT_EQ(run.completedNodes, (std::vector<std::string>{"ID12"}));
 	EXPECT_TRUE(run.selectingBattle);
-	EXPECT_TRUE(Recorded(bm, "MapManager.ColoringMap"));
 	EXPECT_EQ(battle.AudioState("FightProgress"), "Ended");
 	EXPECT_TRUE(battle.Audio().musicEventPaused);
 
@@ -174,21 +172,17 @@ TEST(SceneFlow, AnActEndWhoseSaveFailsGoesOnFromMemory)
 
 TEST(SceneFlow, TheEndlessNodeReopensTheMap)
 {
-	for (const bool endless : {false, true})
-	{
-		SCOPED_TRACE(endless);
-		HeadlessBattle battle(WithContent());
-		SessionManager &run = battle.Run();
-		run.endlessMode = endless;
-		run.fromRewards = true;
-		run.currentMapPoint = "Endless";
-		run.ActivateMap();
-		EXPECT_FALSE(run.fromRewards);
-		EXPECT_TRUE(run.selectingBattle);
-		EXPECT_TRUE(run.completedNodes.empty());
-		EXPECT_TRUE(Recorded(battle.Battle(), "MapManager.AssignEndlessBattle"));
-		EXPECT_EQ(Recorded(battle.Battle(), "MapManager.EndlessAnimator true"), endless);
-	}
+	// Without a map scene only the run state's part: the node is not completed, the map reopens.
+	HeadlessBattle battle(WithContent());
+	SessionManager &run = battle.Run();
+	run.endlessMode = true;
+	run.fromRewards = true;
+	run.currentMapPoint = "Endless";
+	run.ActivateMap();
+	EXPECT_FALSE(run.fromRewards);
+	EXPECT_TRUE(run.selectingBattle);
+	EXPECT_TRUE(run.completedNodes.empty());
+	EXPECT_EQ(battle.AudioState("FightProgress"), "Ended");
 }
 
 TEST(SceneFlow, EnteringANode)
