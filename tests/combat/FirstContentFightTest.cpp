@@ -232,7 +232,8 @@ TEST(FirstContentFight, TheHuntressDodgesAndStrikesTrue)
 }
 
 // An enemy's ability card aimed at the player applies every line to the player: a line that
-// should help the enemy (a shield, healing, Might, Agility) cannot stand on it.
+// should help the enemy (a shield, healing, Might, Agility) cannot stand on it. Cards for the
+// enemy's own side (itself, its allies, its summoner) may.
 TEST(FirstContentFight, EnemyCardsAimedAtThePlayerHoldNoSelfHelp)
 {
 	ShippedFight fight;
@@ -242,7 +243,7 @@ TEST(FirstContentFight, EnemyCardsAimedAtThePlayerHoldNoSelfHelp)
 	for (const std::string &path : Engine::Resources::PathsUnder("EnemyCards"))
 	{
 		const CardBase *card = Engine::Resources::Load<CardBase>(path);
-		if (!card || card->targetType == TargetType::self)
+		if (!card || (card->targetType != TargetType::enemy && card->targetType != TargetType::all_characters))
 			continue;
 		for (const AttributeHolder &line : card->effects)
 			EXPECT_FALSE(selfHelp.count(line.attributeType)) << path << ": " << EnumName(line.attributeType);

@@ -104,6 +104,7 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 	float bestDamage = 0;
 	Choice blockChoice;
 	Choice damageChoice;
+	Choice loadChoice;
 	for (const auto &ref : bm.handCards)
 	{
 		CardHook *card = ref.Get();
@@ -130,11 +131,16 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 			bestDamage = PerPoint(damage, cost);
 			damageChoice = {card, aimed ? weakest : nullptr, "damage " + Text(damage)};
 		}
+		// A free card that loads the chamber costs nothing, and bullets pay for other cards.
+		if (!loadChoice.card && cost <= 0 && c.demonicBulletsCost < 0 && c.targetType == TargetType::self)
+			loadChoice = {card, nullptr, "load " + Text(-c.demonicBulletsCost)};
 	}
 	if (needed > 0 && blockChoice.card)
 		return blockChoice;
 	if (damageChoice.card)
 		return damageChoice;
+	if (loadChoice.card)
+		return loadChoice;
 	return best;
 }
 
@@ -165,7 +171,8 @@ void BattleBot::EndTurn(BattleManager &bm)
 	if (button && !button->interactable())
 		return;
 	const ControllerHook &player = *bm.playerController.Get();
-	if (player.groupAttack)
+	// Only the dash motion clears the group mark; attacks made in place never set it back.
+	if (player.groupAttack && !bm.disableAttackMove)
 		return;
 	if (const AnimatorHook *body = player.FirstHook())
 	{
