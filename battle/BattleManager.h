@@ -35,6 +35,7 @@ namespace Rivo
 class BattleHolder;
 class CardBase;
 class CardHook;
+class DialogueManager;
 class ArrowGenerator;
 class Characters;
 class EventHolder;
@@ -132,6 +133,7 @@ public:
 
 	// References.
 	Engine::Ref<UIManager> userInterface;
+	Engine::Ref<DialogueManager> dialogueManager; // the speech bubbles
 	Engine::Ref<ControllerHook> playerController;
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
 	Engine::Template dodgeEffectVfx;
@@ -222,6 +224,10 @@ public:
 	// "Battles/" + act + "Medium1"), builds the draw pile and starts the battle-begins sequence,
 	// whose end is the first player turn.
 	void StartAct();
+	// The node dispatch of the node entered last, run on the run state so that it outlives the
+	// scenes it opens and closes: after 1 s a battle node starts its battle, then the screen fades
+	// back in 0.5 s later. Other node kinds are the node screens' and return to the map.
+	static Engine::Routine LoadAct();
 	void ResetValues();
 	// Routine: statistics columns, 0.2 s, "BATTLE BEGINS", delay s, then the first player turn.
 	Engine::Routine StartNewTurnWithDelay(float delay);

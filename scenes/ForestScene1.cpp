@@ -29,6 +29,7 @@
 #include "run/SessionManager.h"
 #include "engine/Collider2D.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SpeechBubbleLayout.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
@@ -393,6 +394,7 @@ void ForestScene1::Build()
 			    for (int i = 0; i < GeneralEffects::POSITIONS; ++i)
 				    bm.generalEffects.push_back(general->At(i));
 	    });
+	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager, hud);
 	for (GameObject *character : {&accursed, &huntress})
