@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "combat/ControllerHook.h"
 #include "content/AttributeHolder.h"
+#include "content/BattleHolder.h"
 #include "content/CardBase.h"
 #include "content/FastLookUp.h"
 #include "content/MapBattleGuide.h"
@@ -50,7 +51,8 @@ int Worth(const CardBase &card)
 	int total = 0;
 	for (const AttributeHolder &line : card.effects)
 		if (line.attributeType == AttributeType::dmg_health || line.attributeType == AttributeType::defense ||
-		    line.attributeType == AttributeType::def_caster)
+		    line.attributeType == AttributeType::def_caster ||
+		    line.attributeType == AttributeType::bleeding || line.attributeType == AttributeType::poison)
 			total += line.value;
 		else if (line.attributeType == AttributeType::dmg_caster)
 			total -= 2 * line.value; // health is dearer than block
@@ -245,35 +247,44 @@ std::vector<std::string> BattlesOf(Kind kind, int act)
 	return {"Battles/5FinalBoss"};
 }
 
-Result Play(const std::vector<std::string> &battleIds, Kind kind, int character, int firstSeed, int seeds, int level)
+Result Play(const std::vector<std::string> &battleIds, Kind kind, int character, int firstSeed, int seeds,
+            int level, bool everyGroup)
 {
 	if (level <= 0)
 		level = LevelOf(kind);
 	Result result;
 	for (const std::string &id : battleIds)
-		for (int seed = firstSeed; seed < firstSeed + seeds; ++seed)
-		{
-			const Loadout loadout = LoadoutFor(kind, character, seed, level);
-			BotBattle::Options options;
-			options.seed = seed;
-			options.character = character;
-			options.battleId = id;
-			options.silentAudio = true;
-			options.deck = loadout.deck;
-			options.relics = loadout.relics;
-			options.level = level;
-			if (kind == Kind::final)
-				options.defeatedBosses = BEATEN_BOSSES;
-			BotBattle battle(options);
-			const BotBattle::Outcome outcome = battle.Play();
-			++result.battles;
-			if (outcome != BotBattle::Outcome::victory)
-				continue;
-			++result.victories;
-			const ControllerHook *player = battle.Battle()->playerController.Get();
-			result.healthLost.push_back(player ? player->maxHealth - player->health : 0);
-			result.turns.push_back(battle.Battle()->fightTurn);
-		}
+	{
+		int groups = 1;
+		if (everyGroup)
+			if (const BattleHolder *battle = Engine::Resources::Load<BattleHolder>(id))
+				groups = static_cast<int>(battle->enemyGroups.size());
+		for (int group = 0; group < groups; ++group)
+			for (int seed = firstSeed; seed < firstSeed + seeds; ++seed)
+			{
+				const Loadout loadout = LoadoutFor(kind, character, seed, level);
+				BotBattle::Options options;
+				options.seed = seed;
+				options.character = character;
+				options.battleId = id;
+				options.silentAudio = true;
+				options.deck = loadout.deck;
+				options.relics = loadout.relics;
+				options.level = level;
+				options.enemyGroup = everyGroup ? group : -1;
+				if (kind == Kind::final)
+					options.defeatedBosses = BEATEN_BOSSES;
+				BotBattle battle(options);
+				const BotBattle::Outcome outcome = battle.Play();
+				++result.battles;
+				if (outcome != BotBattle::Outcome::victory)
+					continue;
+				++result.victories;
+				const ControllerHook *player = battle.Battle()->playerController.Get();
+				result.healthLost.push_back(player ? player->maxHealth - player->health : 0);
+				result.turns.push_back(battle.Battle()->fightTurn);
+			}
+	}
 	return result;
 }
 

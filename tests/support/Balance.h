@@ -55,9 +55,10 @@ std::vector<std::string> BattlesOf(Kind kind, int act);
 int LevelOf(Kind kind);
 
 // Plays every battle id with seeds first .. first + count - 1 for one character at a level (0: the
-// kind's own).
+// kind's own). With everyGroup each line-up of a battle is fought that many times, rather than
+// the line-up the battle draws.
 Result Play(const std::vector<std::string> &battleIds, Kind kind, int character, int firstSeed, int seeds,
-            int level = 0);
+            int level = 0, bool everyGroup = false);
 
 } // namespace Balance
 
