@@ -8,6 +8,7 @@
 #include "run/JsonFileReader.h"
 #include "run/JsonFileWriter.h"
 #include "run/SaveData.h"
+#include "support/SaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -114,17 +115,16 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheBackupWhole)
 	const std::string saved = Text(SAVE);
 	const std::string backup = Text(BACKUP);
 
-	// The temporary file the write goes through cannot be made.
-	std::filesystem::create_directories(Engine::Files::FullPath(std::string(SAVE) + ".tmp"));
 	save.player = Record(30);
-	EXPECT_FALSE(save.SavePlayerData());
+	{
+		Rivo::Testing::FullDisk full;
+		EXPECT_FALSE(save.SavePlayerData());
+	}
 	EXPECT_TRUE(app.Log().Contains("was not written; the file saved before is kept"));
 	EXPECT_EQ(Text(SAVE), saved);
 	ASSERT_TRUE(save.LoadPlayerDataFromDataFolder());
 	EXPECT_EQ(save.loadDataPlayer->playerGold, 20);
-	GameData kept;
-	EXPECT_TRUE(Engine::Json::Read(Text(BACKUP), kept));
-	EXPECT_FALSE(backup.empty());
+	EXPECT_EQ(Text(BACKUP), backup);
 }
 
 TEST(SaveFile, ADamagedFileIsKeptAsideAndTheBackupLoadsInItsPlace)

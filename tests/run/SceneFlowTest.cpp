@@ -3,6 +3,7 @@
 // scenes they change.
 #include "run/RunContent.h"
 #include "support/HeadlessBattle.h"
+#include "support/SaveFiles.h"
 #include "support/TempPath.h"
 
 #include "audio/AudioManager.h"
@@ -159,9 +160,11 @@ TEST(SceneFlow, AnActEndWhoseSaveFailsGoesOnFromMemory)
 	run.currentMapPoint = "END";
 	run.currentAct = 1;
 	const std::string before = Engine::Files::ReadAllText(JsonFileReader::SAVE_PATH).value_or("");
-	std::filesystem::create_directories(Engine::Files::FullPath(std::string(JsonFileReader::SAVE_PATH) + ".tmp"));
 	battle.Log().Clear();
-	run.ActivateMap();
+	{
+		FullDisk full;
+		run.ActivateMap();
+	}
 	EXPECT_EQ(battle.Log().CountContaining("the act checkpoint was not written"), 1u);
 	EXPECT_EQ(Engine::Files::ReadAllText(JsonFileReader::SAVE_PATH).value_or(""), before);
 	EXPECT_EQ(run.completeActs, (std::vector<int>{1}));
