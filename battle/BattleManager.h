@@ -116,10 +116,6 @@ public:
 	const EffectHolder *FindDisplayEffectWithID(std::string_view effect) const;
 
 	// Controls of the battle scene.
-	// Back to the title (also after a long time out of focus): in endless mode the best level is
-	// kept in the profile; the run is reset, the screen fades and the title loads 1.2 s later.
-	void BackToMain();
-	Engine::Routine BackToMainWithDelay();
 	// Hides go after time s.
 	void DisableObject(Engine::Ref<Engine::GameObject> go, float time);
 	Engine::Routine DisableObjectWithDelay(Engine::Ref<Engine::GameObject> go, float time);
@@ -667,12 +663,15 @@ public:
 	Engine::Routine LoadRewards(float time);
 	void Restart();
 	void RestartGame();
+	// The way back to the title: the endless level recorded, the run reset, the fade, and 1.2 s
+	// later the title.
+	void BackToMain();
+	// Raises the profile's best endless level of the character to endlessLevel when higher.
+	void RecordEndlessLevel();
 	// Reward cards drawn from the card pool by the battle's rarity weights, none twice.
 	std::vector<std::shared_ptr<CardBase>> SelectRewards(int number);
 	// The end-of-run soul tally: souls and experience to the run state, slain counters reset.
 	void CheckForSouls();
-	// The profile keeps the chosen character's best endless level.
-	void KeepEndlessBest();
 
 	// References (authored in the scene).
 	Engine::Ref<Engine::GameObject> canvasEnding;

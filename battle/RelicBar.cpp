@@ -31,8 +31,6 @@ namespace
 {
 
 constexpr const char *USED_TEXT = "This relic was used";
-// The title loads this long after the fade towards it starts.
-constexpr float BACK_TO_MAIN_DELAY = 1.2f;
 // The regions a quick battle may take place in.
 constexpr int FIRST_REGION = 1;
 constexpr int LAST_REGION = 5;
@@ -356,25 +354,6 @@ void BattleManager::BattleUpgrade(CardHook &card)
 const EffectHolder *BattleManager::FindDisplayEffectWithID(std::string_view effect) const
 {
 	return FindDisplayEffect(effect);
-}
-
-void BattleManager::BackToMain()
-{
-	StartRoutine(BackToMainWithDelay());
-}
-
-Engine::Routine BattleManager::BackToMainWithDelay()
-{
-	SessionManager &run = SessionManager::singleton();
-	// An endless run keeps its best level in the profile.
-	if (run.endlessMode)
-		KeepEndlessBest();
-	run.backFromGame = true;
-	run.endlessMode = false;
-	run.RestartGame();
-	StartRoutine(SceneTransition(1, transition));
-	co_await Engine::Wait(BACK_TO_MAIN_DELAY);
-	SessionManager::singleton().BackToMain();
 }
 
 void BattleManager::DisableObject(Engine::Ref<Engine::GameObject> go, float time)
