@@ -12,7 +12,7 @@
 #include "scenes/ForestScene1.h"
 #include "scenes/LoadingScreenLayout.h"
 #include "scenes/MainScene.h"
-#include "scenes/MapCopyPlaceholder.h"
+#include "scenes/MapCopyScene.h"
 #include "scenes/RewardsPlaceholder.h"
 #include "scenes/StandInPanel.h"
 
@@ -105,7 +105,7 @@ void RunScenes::Register()
 	MainScene::Register();
 	Engine::SceneManager::RegisterScene("Acts", &BuildActs);
 	ForestScene1::Register();
-	MapCopyPlaceholder::Register();
+	MapCopyScene::Register();
 	RewardsPlaceholder::Register();
 	BuildLeadBack("shop", "THE MERCHANT", "LEAVE", [] { SessionManager::singleton().UnloadShop(); });
 	BuildLeadBack("SpecialNode", "A STRANGE PLACE", "CONTINUE",
