@@ -40,7 +40,10 @@ bool PlayerTurnShown(BotBattle &battle)
 	BattleManager &bm = *battle.Battle();
 	UIManager &hud = *bm.userInterface.Get();
 	const bool shown = battle.App().RunUntil(
-	    [&] { return !bm.standby && !bm.isEnemyTurn && !(hud.infoTextCanvas && hud.infoTextCanvas->activeSelf()); },
+	    [&] {
+		    return !bm.standby && !bm.isEnemyTurn &&
+		           !(hud.infoTextCanvas && hud.infoTextCanvas->activeSelf());
+	    },
 	    20);
 	battle.App().RunFor(BUBBLE_SECONDS);
 	return shown;
@@ -60,7 +63,9 @@ TEST(RosterScreenshot, OneBattlePerAct)
 	for (int act = 1; act <= 5; ++act)
 	{
 		SCOPED_TRACE(act);
-		BotBattle battle({.seed = act, .character = 1 + act % 2, .battleId = "Battles/" + std::to_string(act) + "Medium1",
+		BotBattle battle({.seed = act,
+		                  .character = 1 + act % 2,
+		                  .battleId = "Battles/" + std::to_string(act) + "Medium1",
 		                  .act = act});
 		ASSERT_TRUE(battle.Begin());
 		ASSERT_TRUE(PlayerTurnShown(battle));
@@ -82,8 +87,13 @@ TEST(RosterScreenshot, OneBattlePerAct)
 // with the act-1 boss he calls back on turn 3.
 TEST(RosterScreenshot, TheBloodShogunInBothPhases)
 {
-	BotBattle battle({.seed = 2, .character = 2, .battleId = "Battles/5FinalBoss", .playerHealth = 400, .level = 5,
-	                  .act = 5, .defeatedBosses = {"Enemies/Act 1/Scriptables/The Red Mistress"}});
+	BotBattle battle({.seed = 2,
+	                  .character = 2,
+	                  .battleId = "Battles/5FinalBoss",
+	                  .playerHealth = 400,
+	                  .level = 5,
+	                  .act = 5,
+	                  .defeatedBosses = {"Enemies/Act 1/Scriptables/The Red Mistress"}});
 	ASSERT_TRUE(battle.Begin());
 	ASSERT_TRUE(PlayerTurnShown(battle));
 	BattleManager &bm = *battle.Battle();
@@ -106,7 +116,8 @@ TEST(RosterScreenshot, TheBloodShogunInBothPhases)
 	Shoot(battle, "roster-final-phase-2-4x3.png", 1600, 1200);
 	// In the enemy turn of turn 3 the boss of the first act comes back.
 	Resume(battle);
-	ASSERT_TRUE(battle.App().RunUntil([&] { return bm.enemyControllers.size() >= 2 && !bm.isEnemyTurn; }, 120));
+	ASSERT_TRUE(
+	    battle.App().RunUntil([&] { return bm.enemyControllers.size() >= 2 && !bm.isEnemyTurn; }, 120));
 	EXPECT_EQ(bm.fightTurn, 4);
 	ASSERT_TRUE(PlayerTurnShown(battle));
 	Shoot(battle, "roster-final-call-back.png");
@@ -115,12 +126,16 @@ TEST(RosterScreenshot, TheBloodShogunInBothPhases)
 // A run late in the game: the relic bar full of relics, each with its icon.
 TEST(RosterScreenshot, TheRelicBarFullOfRelics)
 {
-	const std::vector<std::string> relics = {
-	    "Relics/Wooden Shield", "Relics/Noble Pipe",       "Relics/Guardian Club",     "Relics/Open Book",
-	    "Relics/Guiding Lamp",  "Relics/Crimson Slashers", "Relics/Apprentice Kunai",  "Relics/Ivory Horn",
-	    "Relics/Jade Raven",    "Relics/Iron Tsuba",       "Relics/Moon Hare Charm",   "Relics/Pestilent Claw",
-	    "Relics/Divine Scroll", "Relics/Crystal Glaive",   "Relics/Temple Bell of Hours", "Relics/Thunder Gong",
-	    "Relics/Mask of Rage",  "Relics/Golden Toad",      "Relics/Drum of Mounting War", "Relics/Stone of Stillness"};
+	const std::vector<std::string> relics = {"Relics/Wooden Shield",        "Relics/Noble Pipe",
+	                                         "Relics/Guardian Club",        "Relics/Open Book",
+	                                         "Relics/Guiding Lamp",         "Relics/Crimson Slashers",
+	                                         "Relics/Apprentice Kunai",     "Relics/Ivory Horn",
+	                                         "Relics/Jade Raven",           "Relics/Iron Tsuba",
+	                                         "Relics/Moon Hare Charm",      "Relics/Pestilent Claw",
+	                                         "Relics/Divine Scroll",        "Relics/Crystal Glaive",
+	                                         "Relics/Temple Bell of Hours", "Relics/Thunder Gong",
+	                                         "Relics/Mask of Rage",         "Relics/Golden Toad",
+	                                         "Relics/Drum of Mounting War", "Relics/Stone of Stillness"};
 	BotBattle battle({.seed = 3, .character = 1, .battleId = "Battles/3Easy1", .relics = relics, .act = 3});
 	ASSERT_TRUE(battle.Begin());
 	ASSERT_TRUE(PlayerTurnShown(battle));
