@@ -153,15 +153,16 @@ void ToggleMap()
 }
 
 // A round button with an icon.
-GameObject &IconButton(GameObject &parent, const char *name, const char *icon, Vector2 anchor, Vector2 position)
+GameObject &IconButton(GameObject &parent, const char *name, const char *icon, Vector2 anchor, Vector2 position,
+                       float size = 104)
 {
-	GameObject &button = Element(parent, name, anchor, anchor, position, {104, 104});
+	GameObject &button = Element(parent, name, anchor, anchor, position, {size, size});
 	button.AddComponent<Engine::Image>([](Engine::Image &image) {
 		image.sprite = SpriteAt("Sprites/UI/Button Sliced");
 		image.type = Engine::ImageType::Sliced;
 		image.raycastTarget = true;
 	});
-	GameObject &picture = Element(button, "Icon", {0.5f, 0.5f}, {0, 0}, {70, 70});
+	GameObject &picture = Element(button, "Icon", {0.5f, 0.5f}, {0, 0}, {size * 0.68f, size * 0.68f});
 	Picture(picture, SpriteAt(icon), BONE);
 	button.AddComponent<Engine::Button>().onClick.Subscribe(&ToggleMap);
 	return button;
@@ -214,7 +215,7 @@ void MapCanvasLayout::Build(GameObject &hudCanvas, BattleManager &battle)
 	canvasObject.SetActive(false);
 
 	// The HUD's map button opens and closes the map at any time.
-	IconButton(hudCanvas, "Map Button", "Icons/treasure-map", {0, 1}, {470, -76});
+	IconButton(hudCanvas, "Map Button", "Icons/treasure-map", {0, 1}, {418, -16}, 92);
 
 	battle.cameraUI = camera;
 	battle.mapCanvas = canvasObject;
