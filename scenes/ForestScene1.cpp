@@ -212,13 +212,7 @@ void ForestScene1::Register()
 
 void ForestScene1::Build()
 {
-	// Found by type by everything else, so it comes first.
-	if (!GameObject::FindFirst<AudioManager>())
-	{
-		GameObject &audio = GameObject::Create("AudioManager");
-		audio.AddComponent<AudioEngineInitializer>();
-		audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
-	}
+	SceneParts::AudioManagerFirst();
 
 	GameObject &cameraObject = GameObject::Create("Main Camera");
 	cameraObject.tag = "MainCamera";

@@ -15,6 +15,8 @@
 #include "scenes/SceneParts.h"
 #include "shell/LocalizationUtility.h"
 
+#include <algorithm>
+
 namespace Rivo
 {
 
@@ -86,6 +88,22 @@ GameObject &Layer(GameObject &parent, const char *name, int order)
 	});
 	return object;
 }
+
+// The map is laid out for 16:9: a narrower screen widens the map camera's view until the whole
+// width of the map shows, whatever height the map camera is given.
+class MapViewFit : public Engine::Component
+{
+protected:
+	void LateUpdate() override
+	{
+		Engine::Camera *camera = GetGameObject().GetComponent<Engine::Camera>();
+		const float aspect = camera ? camera->aspect() : 0;
+		if (!camera || aspect <= 0)
+			return;
+		constexpr float WIDE = 16.0f / 9.0f;
+		camera->orthographicSize = MAP_CAMERA_SIZE * std::max(1.0f, WIDE / aspect);
+	}
+};
 
 struct LegendRow
 {
@@ -180,6 +198,7 @@ void MapCanvasLayout::Build(GameObject &hudCanvas, BattleManager &battle)
 		c.depth = 1;
 		c.clearColor = false;
 	});
+	cameraObject.AddComponent<MapViewFit>();
 
 	GameObject &canvasObject = GameObject::Create("Map Canvas");
 	canvasObject.AddComponent<Engine::RectTransform>();
