@@ -10,7 +10,7 @@ namespace Rivo
 
 class ContentReader;
 
-// One tip of the loading screens (folder "Tips"): its English text and the key of its localised text.
+// A tip shown while a battle loads; every tip of the folder "Tips" is a candidate.
 class GameTips : public Engine::Asset
 {
 public:
@@ -21,8 +21,8 @@ public:
 	bool Read(ContentReader &reader);
 
 	std::string title;
-	std::string description;
-	std::string tipKey; // empty: the description is shown
+	std::string description; // English text
+	std::string tipKey;      // localisation key of the description; empty when absent
 };
 
 } // namespace Rivo

@@ -8,13 +8,16 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "run/SessionManager.h"
+#include "shell/InitSceneHook.h"
 #include "scenes/ActsScene.h"
 #include "scenes/ForestScene1.h"
+#include "scenes/MainScene.h"
 #include "scenes/MapCopyScene.h"
 #include "scenes/RewardsPlaceholder.h"
 #include "scenes/StandInPanel.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace Rivo
@@ -24,46 +27,6 @@ namespace
 {
 
 using Choice = StandInPanel::Choice;
-
-constexpr const char *BATTLE_SCENE = "Forest Scene 1";
-
-const char *CharacterName(int character)
-{
-	return character == 2 ? "The Huntress" : "The Accursed";
-}
-
-void NewRun(int character)
-{
-	SessionManager &run = SessionManager::singleton();
-	// A new game replaces the saved run; the title's own flow adds its predicted souls first.
-	if (run.gameSaved)
-		run.AbandonGame(nullptr);
-	run.RestartGame();
-	run.selectedCharacter = character;
-	// The tutorial battle belongs to the title's first launch; the stand-in goes straight to the acts.
-	run.loadTutorial = false;
-	run.loadTutorial2 = false;
-	run.SetDeck();
-	Engine::SceneManager::LoadSceneAsync("Acts", Engine::LoadSceneMode::Single);
-}
-
-void BuildMain()
-{
-	SessionManager &run = SessionManager::singleton();
-	std::vector<std::string> lines = {"A roguelike of cards in feudal Japan"};
-	std::vector<Choice> choices;
-	if (run.gameSaved)
-	{
-		lines.push_back(std::string("Saved run: ") + CharacterName(run.savedCharacter ? run.savedCharacter : 1) +
-		                (run.bossCheckPoint ? ", between acts" : ", on the map"));
-		choices.push_back({"CONTINUE", [] { SessionManager::singleton().Continue(); }});
-	}
-	lines.push_back("Souls: " + std::to_string(run.collectedSouls));
-	choices.push_back({"NEW RUN: THE ACCURSED", [] { NewRun(1); }});
-	choices.push_back({"NEW RUN: THE HUNTRESS", [] { NewRun(2); }});
-	choices.push_back({"QUIT", [] { SessionManager::singleton().QuitGame(); }});
-	StandInPanel::Build("Title", "RIVO", lines, choices);
-}
 
 void BuildVictory()
 {
@@ -101,7 +64,8 @@ void BuildLeadBack(const char *scene, const char *title, const char *label, std:
 
 void RunScenes::Register()
 {
-	Engine::SceneManager::RegisterScene("Main", &BuildMain);
+	InitSceneHook::Register();
+	MainScene::Register();
 	ActsScene::Register();
 	ForestScene1::Register();
 	MapCopyScene::Register();

@@ -9,13 +9,13 @@ namespace Rivo
 namespace
 {
 
-constexpr float WAIT_SECONDS = 3;
-constexpr const char *BATTLE_SCENE = "Forest Scene 1";
+constexpr const char *SCENES_BEHIND[] = {"Acts", "Main"};
 
 } // namespace
 
 void LoadingManager::OnEnable()
 {
+	// One hand-over per loading screen, however often it is shown.
 	if (started)
 		return;
 	started = true;
@@ -37,13 +37,14 @@ void LoadingManager::Update()
 		Engine::Debug::Log("LOAD ACTS");
 		return;
 	}
-	if (!scene.isDone())
+	if (!scene.isDone() || !Engine::SceneManager::IsSceneLoaded(BATTLE_SCENE))
 	{
 		Engine::Debug::Log("EN MID ACTS");
 		return;
 	}
+	// Asked again every frame while a scene behind is still there (the request is idempotent).
 	Engine::Debug::Log("BAJANDO ACTS");
-	for (const char *behind : {"Acts", "Main"})
+	for (const char *behind : SCENES_BEHIND)
 		if (Engine::SceneManager::IsSceneLoaded(behind))
 			Engine::SceneManager::UnloadSceneAsync(behind);
 }
