@@ -214,8 +214,6 @@ void BattleManager::Start()
 		Engine::SetActive(hud->downBar, false);
 	enemyAttacksDelay = timeBetweenEnemyAttacks;
 	SetMode(run.mode);
-	// The act's scenery, built half a second later.
-	LoadScenario();
 	if (soulCardForTurnBonus > 0)
 		numberOfCards += soulCardForTurnBonus;
 

@@ -92,6 +92,9 @@ void ActsUIManager::Start()
 	if (transition.IsSet())
 	{
 		Engine::GameObject &fade = Engine::Instantiate(transition);
+		// The fade only shows: the screen takes taps from its first frame.
+		if (Engine::CanvasGroup *group = fade.GetComponent<Engine::CanvasGroup>())
+			group->blocksRaycasts = false;
 		StartRoutine(FadeIn(fade));
 	}
 	SetSelectedPlayer();

@@ -26,8 +26,8 @@
 #include "run/ActsUIManager.h"
 #include "run/ScaleStatsHook.h"
 #include "scenes/ForestScene1.h"
+#include "scenes/LoadingScreenLayout.h"
 #include "scenes/SceneParts.h"
-#include "shell/LoadingManager.h"
 #include "shell/LocalizationUtility.h"
 
 #include <string>
@@ -347,28 +347,16 @@ void ActsScene::Build()
 	}
 
 	// The loading screen, over everything, with a tip and the character about to travel.
-	GameObject &loading = GameObject::Create("Loading Screen");
-	loading.AddComponent<Engine::RectTransform>();
-	loading.AddComponent<Engine::Canvas>([](Engine::Canvas &canvas) {
+	GameObject &loadingCanvas = GameObject::Create("Loading Canvas");
+	loadingCanvas.AddComponent<Engine::RectTransform>();
+	loadingCanvas.AddComponent<Engine::Canvas>([](Engine::Canvas &canvas) {
 		canvas.sortingOrder = 900;
 		canvas.referenceResolution = {1920, 1080};
 	});
-	GameObject &cover = GameObject::Create("Cover", loading);
-	cover.AddComponent<Engine::RectTransform>().Stretch();
-	Picture(cover, nullptr, NIGHT).raycastTarget = true;
-	GameObject &loadingPicture = Element(loading, "Picture", {0.5f, 0.5f}, {0, 140}, {220, 220});
-	Engine::Image &loadingImage = Picture(loadingPicture, SpriteAt("Icons/hourglass"), GOLD);
-	Engine::Text &tip = TextAt(loading, "Tip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {1300, 200}, "", "body", 34, BONE);
+	const LoadingScreenLayout::Parts loading = LoadingScreenLayout::Build(loadingCanvas);
 	std::vector<Engine::Ref<GameObject>> travellers;
-	for (const char *icon : {"Icons/oni", "Icons/hood"})
-	{
-		GameObject &figure = Element(loading, "Traveller", {1, 0}, {1, 0}, {-60, 60}, {180, 180});
-		Picture(figure, SpriteAt(icon), BONE);
-		figure.SetActive(false);
-		travellers.emplace_back(figure);
-	}
-	loading.AddComponent<LoadingManager>();
-	loading.SetActive(false);
+	for (GameObject *figure : loading.characters)
+		travellers.emplace_back(*figure);
 
 	screen.regionName = regionName;
 	screen.regionDescription = description;
@@ -399,11 +387,11 @@ void ActsScene::Build()
 	screen.completedCampError = "L_Acts_CompletedCamp";
 	screen.selectCampError = "L_Acts_SelectCamp";
 	screen.lastCampError = "L_Acts_LastCamp";
-	screen.loadingScreen = loading;
-	screen.tip = tip;
-	screen.loadingImage = loadingImage;
-	screen.loadingEn = SpriteAt("Icons/hourglass");
-	screen.loadingEs = SpriteAt("Icons/hourglass");
+	screen.loadingScreen = *loading.screen;
+	screen.tip = *loading.tip;
+	screen.loadingImage = *loading.loadingImage;
+	screen.loadingEn = loading.loadingImage->sprite;
+	screen.loadingEs = loading.loadingImage->sprite;
 	screen.loadingCharacters = travellers;
 	screen.mainScreenWorld = world;
 	screen.canvas = uiCanvas;

@@ -137,7 +137,7 @@ TEST(BossFights, TheRedMistressPlaysHerWholeScript)
 	for (int character : {1, 2})
 	{
 		SCOPED_TRACE(character);
-		const Watched seen = PlayBossFight(RED_MISTRESS, character, 1);
+		const Watched seen = PlayBossFight(RED_MISTRESS, character, 3);
 		EXPECT_GE(seen.mostAdds, 2);
 		EXPECT_TRUE(seen.enemiesSeen.count("Spiderling"));
 		EXPECT_TRUE(seen.addLaidOutBesideItsParent);
