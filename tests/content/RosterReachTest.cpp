@@ -67,7 +67,9 @@ TEST(RosterReach, EveryAssetIsReached)
 	RegisterContentTypes();
 	Resources::SetRoot(std::filesystem::path(RIVO_SOURCE_DIR) / "resources");
 	std::vector<std::string> open = {"Battles/Tutorial", "Battles/Easy1", "Battles/5FinalBoss",
-	                                 "Battles/5HuntressFinalBoss", "Tutorial/Relics/Lesson Bell"};
+	                                 "Battles/5HuntressFinalBoss", "Tutorial/Relics/Lesson Bell",
+	                                 // The act-progress and corruption tables apply their cards.
+	                                 "Acts/ActTables", "Acts/SoulTable"};
 	if (const MapBattleGuide *guide = Resources::Load<MapBattleGuide>(MapBattleGuide::PATH))
 		for (int act = 1; act <= 5; ++act)
 			for (const std::string &id : guide->BattleIds(act))
