@@ -44,9 +44,12 @@ public:
 		begun = true;
 		for (Engine::Button *button : GetGameObject().GetComponentsInChildren<Engine::Button>())
 			button->GetGameObject().SetActive(false);
-		const std::vector<Engine::Text *> texts = GetGameObject().GetComponentsInChildren<Engine::Text>();
-		if (!texts.empty())
-			texts.back()->SetText("The road opens...");
+		Engine::Text *status = nullptr;
+		for (Engine::Text *text : GetGameObject().GetComponentsInChildren<Engine::Text>())
+			if (text->GetGameObject().name == "Line")
+				status = text;
+		if (status)
+			status->SetText("The road opens...");
 		StartRoutine(HandOver());
 	}
 	bool begun = false;
@@ -102,16 +105,22 @@ void BuildActs()
 	                             ? run.actsNames[static_cast<std::size_t>(act - 1)]
 	                             : std::string();
 	// What the run carries into the next act, so a continued run can be told from a new one.
-	const int maxHealth = run.playerMaxHealth > 0 ? run.playerMaxHealth : run.playerHealth;
-	const std::string deck = run.sessionDeck.empty() ? "the starting deck" : std::to_string(run.sessionDeck.size()) + " cards";
-	const std::vector<std::string> lines = {
-	    std::string(CharacterName(run.selectedCharacter)) + ", act step " + std::to_string(run.currentLevel) + " of 5",
-	    "Health " + std::to_string(run.playerHealth) + "/" + std::to_string(maxHealth) + "    Gold " +
-	        std::to_string(run.playerGold) + "    Deck: " + deck,
-	    "Slain: " + std::to_string(run.enemiesSlain) + " common, " + std::to_string(run.elitesSlain) + " elite, " +
-	        std::to_string(run.bossesSlain) + " boss    Nodes " + std::to_string(run.completeNodes) +
-	        "    Acts complete " + std::to_string(run.completeActs.size()),
-	    ""};
+	std::vector<std::string> lines = {std::string(CharacterName(run.selectedCharacter)) + ", act step " +
+	                                  std::to_string(run.currentLevel) + " of 5"};
+	if (run.gameSaved || run.currentLevel > 1)
+	{
+		const int maxHealth = run.playerMaxHealth > 0 ? run.playerMaxHealth : run.playerHealth;
+		lines.push_back("Health " + std::to_string(run.playerHealth) + "/" + std::to_string(maxHealth) + "    Gold " +
+		                std::to_string(run.playerGold) + "    Deck: " + std::to_string(run.sessionDeck.size()) +
+		                " cards");
+		lines.push_back("Slain: " + std::to_string(run.enemiesSlain) + " common, " + std::to_string(run.elitesSlain) +
+		                " elite, " + std::to_string(run.bossesSlain) + " boss    Nodes " +
+		                std::to_string(run.completeNodes) + "    Acts complete " +
+		                std::to_string(run.completeActs.size()));
+	}
+	else
+		lines.push_back("A new run, with the starting deck");
+	lines.push_back(""); // the loading screen's line
 	const Choice enter = {"ENTER " + name, [act, name]
 	                      {
 		                      LoadingHandOver *loading = Engine::GameObject::FindFirst<LoadingHandOver>();
