@@ -49,6 +49,7 @@ class RelicUI;
 class TooltipHook;
 class GameAchievements;
 class MapPoint;
+class SettingsManager;
 class UIManager;
 
 // The manager of the battle scene "Forest Scene 1": the battle's state, its combatants, its
@@ -155,6 +156,7 @@ public:
 
 	// References.
 	Engine::Ref<UIManager> userInterface;
+	Engine::Ref<SettingsManager> settingsManager; // the settings panel; may be absent
 	Engine::Ref<DialogueManager> dialogueManager; // the speech bubbles
 	Engine::Ref<ControllerHook> playerController;
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;

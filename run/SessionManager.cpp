@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "run/UpgradeSeries.h"
+#include "shell/AutoCloseOnInactive.h"
 
 #include <algorithm>
 #include <limits>
@@ -473,6 +474,7 @@ void SessionManager::StartUp()
 	Engine::Screen::SetTargetFrameRate(fps);
 	LoadSoulValues(*FastLookUp::singleton());
 	Engine::GameObject &watcher = Engine::GameObject::Create("AppStateObject");
+	watcher.AddComponent<AutoCloseOnInactive>();
 	Engine::DontDestroyOnLoad(watcher);
 	appStateObject = watcher;
 }

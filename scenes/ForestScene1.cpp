@@ -34,6 +34,7 @@
 #include "engine/Collider2D.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SceneTransition.h"
+#include "scenes/SettingsPanelLayout.h"
 #include "scenes/SpeechBubbleLayout.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
@@ -381,6 +382,8 @@ void ForestScene1::Build()
 	CardInputLayout::Build(canvasObject, manager, hud);
 	// The act map's camera, canvas, legends and the HUD's map button.
 	MapCanvasLayout::Build(canvasObject, manager);
+	// The settings panel and its button.
+	SettingsPanelLayout::InBattle(canvasObject, manager, hud);
 	// The act's scenery and the corruption tables.
 	GameObject &actManager = GameObject::Create("Act Manager");
 	actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
