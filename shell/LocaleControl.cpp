@@ -88,6 +88,11 @@ Engine::Routine LocaleControl::SwitchLanguage(int id)
 		co_return;
 	}
 	Engine::Localization::SelectLocale(id);
+	if (Engine::Dropdown *dropdown = localeDropdown.Get())
+	{
+		dropdown->SetWithoutNotify(id);
+		dropdown->RefreshShownValue();
+	}
 	Engine::PlayerPrefs::SetString(LANG_KEY, std::to_string(id));
 	Engine::PlayerPrefs::Save();
 }
