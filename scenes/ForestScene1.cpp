@@ -24,6 +24,7 @@
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/CardInputLayout.h"
+#include "scenes/HudLayout.h"
 #include "scenes/MapCanvasLayout.h"
 #include "scenes/RelicBarLayout.h"
 #include "scenes/CombatantTemplates.h"
@@ -381,9 +382,11 @@ void ForestScene1::Build()
 	    });
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
-	CardInputLayout::Build(canvasObject, manager, hud);
+	CardInputLayout::Build(canvasObject, manager);
 	// The act map's camera, canvas, legends and the HUD's map button.
 	MapCanvasLayout::Build(canvasObject, manager);
+	// The HUD's buttons, panels, deck views, tooltips, unlock screen and card zoom.
+	HudLayout::Build(canvasObject, manager, hud, localization);
 	for (GameObject *character : {&accursed, &huntress})
 		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
 

@@ -37,19 +37,19 @@ TEST(UIManager, StatsColumns)
 	hud.AddStats(2);
 	hud.InsertStats();
 	ASSERT_EQ(hud.statsText.size(), 4u);
-	EXPECT_EQ(hud.statsText[0][0], "Player");
-	EXPECT_EQ(hud.statsText[2][0], "Enemy2");
-	EXPECT_EQ(hud.statsText[3][0], "Spawn Enemy");
+	EXPECT_EQ(hud.statsText[0].statsText[0], "Player");
+	EXPECT_EQ(hud.statsText[2].statsText[0], "Enemy2");
+	EXPECT_EQ(hud.statsText[3].statsText[0], "Spawn Enemy");
 
 	ControllerHook &enemy = battle.AddEnemy(33, "Kappa");
 	enemy.vulnerable = 0.5f;
 	enemy.strength = 2;
 	hud.ShowStats(enemy, 1);
-	EXPECT_EQ(hud.statsText[1][0], "Kappa");
-	EXPECT_EQ(hud.statsText[1][1], "33");
-	EXPECT_EQ(hud.statsText[1][4], "0.5");
-	EXPECT_EQ(hud.statsText[1][10], "-1");
-	EXPECT_EQ(hud.statsText[1][11], "2");
+	EXPECT_EQ(hud.statsText[1].statsText[0], "Kappa");
+	EXPECT_EQ(hud.statsText[1].statsText[1], "33");
+	EXPECT_EQ(hud.statsText[1].statsText[4], "0.5");
+	EXPECT_EQ(hud.statsText[1].statsText[10], "-1");
+	EXPECT_EQ(hud.statsText[1].statsText[11], "2");
 	hud.ResetStats();
 	EXPECT_TRUE(hud.statsText.empty());
 }
