@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "app/StartUp.h"
+#include "app/StartUpProbe.h"
 #include "content/registerContentTypes.h"
 #include "scenes/RunScenes.h"
 #include "shell/InitSceneHook.h"
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
 
 	Engine::Application::SetProductName("Rivo");
 	Rivo::App::AddStartUpHooks();
+	Rivo::App::AddStartUpProbe();
 	Engine::SceneManager::RegisterScene("Placeholder", [] {
 		Engine::GameObject::Create("Placeholder").AddComponent<PlaceholderHook>();
 	});

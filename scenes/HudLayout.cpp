@@ -58,6 +58,9 @@ constexpr float BUTTON_COLUMN_X = 66;
 constexpr float BUTTON_COLUMN_TOP = -404;
 constexpr float BUTTON_STEP = 94;
 constexpr int ZOOM_LAYER = 12;
+// The zoomed card and the cards beside it, from the face-up card template.
+constexpr float CENTRE_SCALE = 1.6f;
+constexpr float SIDE_SCALE = 0.9f;
 constexpr int CORRUPTION_LEVELS = 21;
 constexpr int REGIONS = 5;
 constexpr const char *TOOLTIP_COLUMN = "Templates/Tooltip Column";
@@ -244,7 +247,7 @@ void BuildZoom(GameObject &canvas, UIManager &hud)
 	zoom.normalPanel = normal;
 
 	// Seven places, the centre at 3; related cards stand to its left.
-	const float xs[ZoomManager::POSITIONS] = {-690, -520, -350, 0, 350, 520, 690};
+	const float xs[ZoomManager::POSITIONS] = {-740, -540, -340, 0, 340, 540, 740};
 	for (int i = 0; i < ZoomManager::POSITIONS; ++i)
 	{
 		GameObject &place = Element(normal, "Position", {0.5f, 0.5f}, {xs[i], i == ZoomManager::CENTRE ? 20.0f : -20.0f}, {10, 10});
@@ -255,12 +258,12 @@ void BuildZoom(GameObject &canvas, UIManager &hud)
 	{
 		GameObject &slot = Instantiate(CardInputLayout::Preview(), &normal.GetTransform());
 		slot.name = "Slot " + std::to_string(i);
-		const float scale = i == 0 ? 1.9f : 1.1f;
+		const float scale = i == 0 ? CENTRE_SCALE : SIDE_SCALE;
 		slot.GetTransform().SetLocalScale(Engine::Vector3(scale, scale, 1));
 		slot.GetComponent<Engine::Image>()->raycastTarget = true;
 		CardHook *view = slot.GetComponent<CardHook>();
 		if (i == 0 && view && view->UIcardName.Get())
-			view->UIcardName->GetGameObject().AddComponent<ArchedTitle>([](ArchedTitle &arch) { arch.radius = 600; });
+			view->UIcardName->GetGameObject().AddComponent<ArchedTitle>([](ArchedTitle &arch) { arch.radius = 260; });
 		const Ref<CardHook> card(*view);
 		slot.AddComponent<Engine::Button>().onClick.Subscribe(
 		    [bound, card]
@@ -274,10 +277,10 @@ void BuildZoom(GameObject &canvas, UIManager &hud)
 		zoom.cardHooks[static_cast<std::size_t>(i)] = card;
 	}
 	// The tooltip areas over the centre card and their panels.
-	ZoomArea(normal, "Cost", {-195, 305}, {130, 130});
-	ZoomArea(normal, "Name", {0, 5}, {420, 80});
-	ZoomArea(normal, "Type", {0, -305}, {300, 50});
-	ZoomArea(normal, "Keyword", {0, -180}, {380, 200});
+	ZoomArea(normal, "Cost", {-160, 260}, {110, 110});
+	ZoomArea(normal, "Name", {0, 4}, {360, 70});
+	ZoomArea(normal, "Type", {0, -239}, {260, 40});
+	ZoomArea(normal, "Keyword", {0, -130}, {320, 170});
 	zoom.costTooltip = ZoomTooltip(normal, "Cost Tooltip", "L_Ui_ZoomCost", "L_Ui_ZoomCostText", {-520, 330});
 	zoom.nameAndRarityTooltip = ZoomTooltip(normal, "Name Tooltip", "L_Ui_ZoomName", "L_Ui_ZoomNameText", {520, 120});
 	zoom.typeTooltip = ZoomTooltip(normal, "Type Tooltip", "L_Ui_ZoomType", "L_Ui_ZoomTypeText", {520, -300});
@@ -314,7 +317,7 @@ void BuildZoom(GameObject &canvas, UIManager &hud)
 	// The upgraded version behind its button.
 	GameObject &upgraded = MenuParts::Cover(panel, "Upgraded Panel", Color(0.02f, 0.01f, 0.01f, 0.9f));
 	GameObject &upgradedCard = Instantiate(CardInputLayout::Preview(), &upgraded.GetTransform());
-	upgradedCard.GetTransform().SetLocalScale(Engine::Vector3(1.9f, 1.9f, 1));
+	upgradedCard.GetTransform().SetLocalScale(Engine::Vector3(CENTRE_SCALE, CENTRE_SCALE, 1));
 	const Ref<GameObject> upgradedShown(upgraded);
 	upgraded.AddComponent<Engine::Button>().onClick.Subscribe([upgradedShown] { Engine::SetActive(upgradedShown, false); });
 	upgraded.SetActive(false);
@@ -634,6 +637,11 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	hud.settingsTopButton = *settings.GetGameObject().GetComponent<Engine::Image>();
 	hud.soulsTopButton = *souls.GetGameObject().GetComponent<Engine::Image>();
 	hud.corrupTopButton = *corruption.GetGameObject().GetComponent<Engine::Image>();
+	// The buttons sit under every panel they open.
+	const int under = pile.GetTransform().GetSiblingIndex();
+	for (Engine::Button *button : {&corruption, &souls, &settings, &deck})
+		button->GetGameObject().GetTransform().SetSiblingIndex(under);
+
 	// The map's own button joins the column, at its top.
 	for (Engine::Transform *child : canvas.GetTransform().Children())
 		if (child->GetGameObject().name == "Map Button")
@@ -700,7 +708,6 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 		hud.uRelicPrefab = *tile;
 	else
 		hud.uRelicPrefab = Engine::Template::Register(std::string(MainScene::RELIC_TILE), &MainScene::BuildRelicTile);
-	hud.cardPrefab = CardInputLayout::Preview();
 
 	BuildZoom(canvas, hud);
 }

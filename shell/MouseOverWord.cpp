@@ -104,7 +104,8 @@ void MouseOverWord::Update()
 	const Engine::Text *label = text.Get();
 	if (!enter || !label)
 		return;
-	currentMousePosition = Engine::Input::mousePosition();
+	currentMousePosition = Engine::Input::touchCount() == 0 && Engine::Input::mousePresent() ? Engine::Input::rawMousePosition()
+	                                                                                           : Engine::Input::mousePosition();
 	int index = 0;
 	std::string word;
 	if (WordUnder(*label, currentMousePosition, index, word))

@@ -119,6 +119,7 @@ void UIManager::ShowCards(const std::vector<Engine::Ref<CardHook>> &cards, const
 		Engine::SetActive(mobileGeneralPanel, true);
 		Engine::GameObject &preview = Engine::Instantiate(cardHookPreview, mobileDeck_discardContent.Get());
 		preview.name = card->cardBase->cardName;
+		Scale(preview, PREVIEW_SCALE);
 		if (CardHook *view = preview.GetComponentInChildren<CardHook>())
 		{
 			view->cardBase = card->cardBase;

@@ -73,7 +73,12 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 		return;
 	}
 
-	// 1-2. The panel of the player or of an enemy, and its first column.
+	// 1-2. The panel of the player or of an enemy, and its first column. A tooltip opened again
+	// is built afresh, not beside the columns it showed before.
+	for (const Engine::Ref<Engine::GameObject> &column : verticals)
+		if (Engine::GameObject *made = column.Get())
+			Engine::Destroy(*made);
+	verticals.clear();
 	activeChTooltip = true;
 	LocalizationUtility *lookup = localization.Get();
 	const bool player = c->isPlayer;

@@ -49,11 +49,11 @@ std::shared_ptr<CardBase> CopyOf(const CardBase *card)
 	return card ? Engine::Resources::Clone(*card) : nullptr;
 }
 
-// Where the pointer or the finger is, in screen pixels.
+// Where the finger is, or the mouse when no finger is down (a mouse hovers without pressing).
 Engine::Vector2 Pointer()
 {
-	if (Engine::Input::touchCount() > 0)
-		return Engine::Input::GetTouch(0).position;
+	if (Engine::Input::touchCount() == 0 && Engine::Input::mousePresent())
+		return Engine::Input::rawMousePosition();
 	return Engine::Input::mousePosition();
 }
 
