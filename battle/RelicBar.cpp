@@ -176,9 +176,7 @@ void BattleManager::ApplyActiveRelicEffect(RelicUI *rh)
 	if (spent)
 		MarkAsUsedRelic(*spent);
 	usedRelics = true;
-	gameSessionInfo = GameSessionInfo::LoadData();
-	gameSessionInfo.usedRelics = true;
-	GameSessionInfo::SaveData(gameSessionInfo);
+	gameSessionInfo = GameSessionInfo::Change([](GameSessionInfo &profile) { profile.usedRelics = true; });
 	Engine::SetActive(relicsTooltip, false);
 	Engine::SetActive(mobileRelicsTooltip, false);
 }
@@ -304,9 +302,7 @@ void BattleManager::SetGold(int value, bool isStolen)
 	if (lost <= 0 || isStolen)
 		return;
 	spentGold += lost;
-	gameSessionInfo = GameSessionInfo::LoadData();
-	gameSessionInfo.spentGold += lost;
-	GameSessionInfo::SaveData(gameSessionInfo);
+	gameSessionInfo = GameSessionInfo::Change([&](GameSessionInfo &profile) { profile.spentGold += lost; });
 }
 
 void BattleManager::EvaluateBossPreselection()

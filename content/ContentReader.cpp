@@ -23,6 +23,12 @@ bool ContentReader::Has(std::string_view key) const
 	return json.is_object() && json.find(key) != json.end();
 }
 
+void ContentReader::Skip(std::string_view key)
+{
+	if (Has(key))
+		used.emplace(key);
+}
+
 void ContentReader::Bad(std::string_view key, std::string_view reason)
 {
 	ReportAt(FieldName(key), reason);

@@ -52,6 +52,8 @@ public:
 	// (already reported).
 	template <class T> bool Read(std::string_view key, T &out);
 	bool Has(std::string_view key) const;
+	// Marks a key as read without reading it (its value is not usable once another field failed).
+	void Skip(std::string_view key);
 
 	// Reports a problem of a field of this object (the key, without the prefix).
 	void Bad(std::string_view key, std::string_view reason);

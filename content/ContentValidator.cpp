@@ -13,6 +13,7 @@
 #include "content/GeneralEffects.h"
 #include "content/ImprovementHolder.h"
 #include "content/MapBattleGuide.h"
+#include "content/MyEvents.h"
 #include "content/OnPlayCardHook.h"
 #include "content/RelicHolder.h"
 #include "content/ScaleStats.h"
@@ -66,14 +67,14 @@ public:
 		problems.push_back({file, field, reason, leaveOut, path});
 	}
 
-	template <class T> void Ref(const AssetRef<T> &ref, const std::string &field)
+	template <class T> void Ref(const AssetRef<T> &ref, const std::string &field, bool leaveOut = false)
 	{
 		if (!ref.IsSet() || ref.Get())
 			return;
 		if (Resources::Exists(ref.Path()))
-			Bad(field, "\"" + ref.Path() + "\" is not a loadable " + std::string(TypeName<T>()));
+			Bad(field, "\"" + ref.Path() + "\" is not a loadable " + std::string(TypeName<T>()), leaveOut);
 		else
-			Bad(field, "\"" + ref.Path() + "\" names no asset");
+			Bad(field, "\"" + ref.Path() + "\" names no asset", leaveOut);
 	}
 
 	template <class T> void Refs(const std::vector<AssetRef<T>> &refs, const std::string &field)
@@ -151,6 +152,28 @@ public:
 		}
 		Refs(enemy.vulnerabilities, "vulnerabilities");
 		Refs(enemy.initialCards, "initialCards");
+		if (enemy.characterEvent)
+			Script(*enemy.characterEvent);
+	}
+
+	// An action whose argument names nothing would do nothing where the script expects it to
+	// act: the enemy is left out, as for an action that does not read.
+	void Script(const CharacterEventScript &script)
+	{
+		for (std::size_t i = 0; i < script.myEvents.size(); ++i)
+		{
+			const MyEvents &event = script.myEvents[i];
+			const std::string field = "characterEvent.myEvents[" + std::to_string(i) + "]";
+			Ref(event.conditionCard, field + ".conditionCard", true);
+			for (std::size_t a = 0; a < event.myEvent.size(); ++a)
+			{
+				const EventAction &action = event.myEvent[a];
+				const std::string argument = field + ".myEvent[" + std::to_string(a) + "].argument";
+				Ref(action.enemy, argument, true);
+				Ref(action.cardType, argument, true);
+				Ref(action.card, argument, true);
+			}
+		}
 	}
 
 	void Battle(const BattleHolder &battle)

@@ -156,10 +156,7 @@ void SessionManager::AbandonGame(BattleManager *)
 	gameSaved = false;
 	bossCheckPoint = false;
 	checkPoint = false;
-	GameSessionInfo profile = GameSessionInfo::LoadData();
-	profile.eventsPlayed.clear();
-	GameSessionInfo::SaveData(profile);
-	gameSessionInfo = profile;
+	gameSessionInfo = GameSessionInfo::Change([](GameSessionInfo &profile) { profile.eventsPlayed.clear(); });
 }
 
 void SessionManager::Restart()
@@ -198,9 +195,7 @@ void SessionManager::LoadRewards()
 
 void SessionManager::SetMute(bool mute)
 {
-	GameSessionInfo profile = GameSessionInfo::LoadData();
-	profile.mute = mute;
-	GameSessionInfo::SaveData(profile);
+	GameSessionInfo::Change([mute](GameSessionInfo &profile) { profile.mute = mute; });
 }
 
 void SessionManager::Awake()
@@ -222,12 +217,12 @@ void SessionManager::StartUp()
 	activateDifficulty = true;
 
 	// The profile record is completed to two entries per character and written back whole.
-	gameSessionInfo = GameSessionInfo::LoadData(true);
-	if (gameSessionInfo.eliminateShogun.size() <= 1)
-		gameSessionInfo.eliminateShogun.insert(gameSessionInfo.eliminateShogun.end(), 2, false);
-	if (gameSessionInfo.endlessMaxLevel.size() <= 1)
-		gameSessionInfo.endlessMaxLevel.insert(gameSessionInfo.endlessMaxLevel.end(), 2, 0);
-	GameSessionInfo::SaveData(gameSessionInfo);
+	gameSessionInfo = GameSessionInfo::Change([](GameSessionInfo &profile) {
+		if (profile.eliminateShogun.size() <= 1)
+			profile.eliminateShogun.insert(profile.eliminateShogun.end(), 2, false);
+		if (profile.endlessMaxLevel.size() <= 1)
+			profile.endlessMaxLevel.insert(profile.endlessMaxLevel.end(), 2, 0);
+	});
 
 	LoadSoulValues(*FastLookUp::singleton());
 

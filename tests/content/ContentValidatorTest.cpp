@@ -1,5 +1,6 @@
 #include "content/ContentValidator.h"
 #include "content/BattleHolder.h"
+#include "content/Characters.h"
 #include "content/RelicHolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -63,6 +64,17 @@ std::string Describe(const std::vector<ContentProblem> &problems)
 	for (const ContentProblem &problem : problems)
 		text += problem.ToString() + "\n";
 	return text;
+}
+
+// An enemy no battle names, so a fault in it is reported once.
+const char *SCRIPTED = "Enemies/Act 1/Scriptables/Weaver.json";
+
+std::string Scripted(const std::string &actions)
+{
+	return R"({"type": "Characters", "enemyName": "Weaver", "health": 20,
+		"characterState": [{"abilityCards": ["EnemyCards/Act 1/Oni/Club"]}],
+		"characterEvent": {"myEvents": [{"whenToCheck": "onDeath", "myEvent": [)" +
+	       actions + "]}]}}";
 }
 
 struct FaultCase
@@ -153,6 +165,28 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     "Deck/Cut",
 	     false},
 	    {"tutorial battle missing", "Battles/Tutorial.json", "", "Battles/Tutorial.json: missing", false},
+	    {"unknown scripted action", SCRIPTED, Scripted(R"({"action": "BanCardType", "argument": "Attributes/CardTypes/Attack"},
+			{"action": "Summon", "argument": "Enemies/Act 1/Scriptables/Oni"})"),
+	     "Enemies/Act 1/Scriptables/Weaver.json: characterEvent.myEvents[0].myEvent[1].action: unknown action \"Summon\"",
+	     false},
+	    {"scripted argument of the wrong kind", SCRIPTED, Scripted(R"({"action": "SetControllerHealth", "argument": 1.5})"),
+	     "Weaver.json: characterEvent.myEvents[0].myEvent[0].argument: expected a whole number, got 1.5", false},
+	    {"scripted argument missing", SCRIPTED, Scripted(R"({"action": "BanCardType"})"),
+	     "Weaver.json: characterEvent.myEvents[0].myEvent[0].argument: missing: BanCardType takes the resource path "
+	     "of a card type tag",
+	     false},
+	    {"scripted argument where none is taken", SCRIPTED, Scripted(R"({"action": "Leech", "argument": 3})"),
+	     "Weaver.json: characterEvent.myEvents[0].myEvent[0].argument: Leech takes no argument", false},
+	    {"scripted argument naming nothing", SCRIPTED,
+	     Scripted(R"({"action": "CreateSummonedController", "argument": "Enemies/Act 1/Scriptables/Nobody"})"),
+	     "Weaver.json: characterEvent.myEvents[0].myEvent[0].argument: \"Enemies/Act 1/Scriptables/Nobody\" names no "
+	     "asset",
+	     true},
+	    {"scripted argument of the wrong type", SCRIPTED,
+	     Scripted(R"({"action": "ApplyCard", "argument": "Enemies/Act 1/Scriptables/Oni"})"),
+	     "Weaver.json: characterEvent.myEvents[0].myEvent[0].argument: \"Enemies/Act 1/Scriptables/Oni\" is not a "
+	     "loadable CardBase",
+	     true},
 	};
 
 	for (const FaultCase &c : cases)
@@ -192,4 +226,41 @@ TEST(ContentValidator, CheckAtStartReportsOnceAndLeavesOut)
 	EXPECT_NE(Resources::Load<BattleHolder>("Battles/1Easy1"), nullptr);
 	// A bad field keeps the asset with its default; it was reported all the same.
 	EXPECT_NE(Resources::Load<RelicHolder>("Relics/Broken"), nullptr);
+}
+
+// An enemy whose script does not read, or names what is not there, is left out whole: playing it
+// with half a script would fire differently from what was written.
+TEST(ContentValidator, AnEnemyWithABrokenScriptIsLeftOut)
+{
+	Testing::TempResourceRoot root;
+	WriteValidContent(root);
+	root.Write(SCRIPTED, Scripted(R"({"action": "Explode", "argument": 5})"));
+	root.Write("Enemies/Act 1/Scriptables/Hatcher.json", R"({"type": "Characters", "enemyName": "Hatcher",
+		"characterState": [{"abilityCards": ["EnemyCards/Act 1/Oni/Club"]}],
+		"characterEvent": {"myEvents": [{"whenToCheck": "start", "conditionCard": "EnemyCards/Act 1/Oni/Bite",
+			"myEvent": [{"action": "Leech"}]}]}})");
+	root.Write("Enemies/Act 1/Scriptables/Keeper.json", R"({"type": "Characters", "enemyName": "Keeper",
+		"characterState": [{"abilityCards": ["EnemyCards/Act 1/Oni/Club"]}],
+		"characterEvent": {"unique": true, "myEvents": [{"whenToCheck": "startOfTurn", "tag": "summon",
+			"myEvent": [{"action": "CreateSummonedController", "argument": "Enemies/Act 1/Scriptables/Oni"},
+			            {"action": "RearrangeSummoned", "argument": 0.5}]}]}})");
+	Engine::LogCapture log(true);
+	EXPECT_EQ(ContentValidator::CheckAtStart(), 2);
+	EXPECT_EQ(log.CountContaining("Weaver.json: characterEvent.myEvents[0].myEvent[0].action: unknown action"), 1u);
+	EXPECT_EQ(log.CountContaining("Hatcher.json: characterEvent.myEvents[0].conditionCard"), 1u);
+	EXPECT_EQ(Resources::Load<Characters>("Enemies/Act 1/Scriptables/Weaver"), nullptr);
+	EXPECT_EQ(Resources::Load<Characters>("Enemies/Act 1/Scriptables/Hatcher"), nullptr);
+	const Characters *keeper = Resources::Load<Characters>("Enemies/Act 1/Scriptables/Keeper");
+	ASSERT_NE(keeper, nullptr);
+	ASSERT_TRUE(keeper->characterEvent.has_value());
+	EXPECT_TRUE(keeper->characterEvent->unique);
+	ASSERT_EQ(keeper->characterEvent->myEvents.size(), 1u);
+	const MyEvents &event = keeper->characterEvent->myEvents[0];
+	EXPECT_EQ(event.whenToCheck, WhenToCheck::startOfTurn);
+	EXPECT_EQ(event.tag, AttributeType::summon);
+	ASSERT_EQ(event.myEvent.size(), 2u);
+	EXPECT_EQ(event.myEvent[0].action, EventActionKind::CreateSummonedController);
+	EXPECT_EQ(event.myEvent[0].enemy.Get(), Resources::Load<Characters>("Enemies/Act 1/Scriptables/Oni"));
+	EXPECT_EQ(event.myEvent[1].action, EventActionKind::RearrangeSummoned);
+	EXPECT_FLOAT_EQ(event.myEvent[1].number, 0.5f);
 }
