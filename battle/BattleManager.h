@@ -222,6 +222,10 @@ public:
 	// "Battles/" + act + "Medium1"), builds the draw pile and starts the battle-begins sequence,
 	// whose end is the first player turn.
 	void StartAct();
+	// The node dispatch of the node entered last, run on the run state so that it outlives the
+	// scenes it opens and closes: after 1 s a battle node starts its battle, then the screen fades
+	// back in 0.5 s later. Other node kinds are the node screens' and return to the map.
+	static Engine::Routine LoadAct();
 	void ResetValues();
 	// Routine: statistics columns, 0.2 s, "BATTLE BEGINS", delay s, then the first player turn.
 	Engine::Routine StartNewTurnWithDelay(float delay);

@@ -31,6 +31,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "run/SessionManager.h"
+#include "run/UpgradeSeries.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
@@ -51,6 +52,8 @@ constexpr float REVIVAL_BANNER_DELAY = 1;
 constexpr float START_LOCK_SECONDS = 6;
 constexpr float BATTLE_BEGINS_DELAY = 3;
 constexpr float MAP_DELAY = 4;
+constexpr float NODE_DISPATCH_DELAY = 1;
+constexpr float NODE_FADE_OUT_DELAY = 0.5f;
 constexpr int STARTING_GOLD = 100;
 
 bool Spanish()
@@ -149,9 +152,22 @@ void BattleManager::Start()
 		transition = overlay;
 	}
 
+	// A continued run goes on counting where it was saved.
+	if (run.gameSaved)
+	{
+		run.SavedEnemies(*this);
+		if (hud)
+		{
+			hud->totalnodes = CombatMath::Text(completeNodes);
+			hud->totalEnemies = CombatMath::Text(enemiesSlain);
+			hud->totalElites = CombatMath::Text(elitesSlain);
+			hud->totalBoss = CombatMath::Text(bossesSlain);
+		}
+	}
+
 	if (run.random)
 	{
-		RecordCall("LoadBattle Battles/Easy1 x");
+		run.LoadBattle("Battles/Easy1", "x");
 		Engine::SetActive(randomButton, true);
 		return;
 	}
@@ -178,7 +194,7 @@ void BattleManager::Start()
 		                         SpriteAt(hud->actSprites, hud->actSpritesEs, run.currentAct - 1)));
 
 	if (run.loadTutorial)
-		RecordCall("LoadBattle Battles/Tutorial 1");
+		run.LoadBattle("Battles/Tutorial", "1");
 	else
 	{
 		StartRoutine(run.LoadScene("Map Copy", 1, MAP_DELAY));
@@ -199,6 +215,41 @@ void BattleManager::Start()
 	SetMode(run.mode);
 	if (soulCardForTurnBonus > 0)
 		numberOfCards += soulCardForTurnBonus;
+
+	// Cards still waiting to redo their upgrades climb their series; a card rebuilt from its saved
+	// name already stands at its step and is never listed.
+	for (const std::shared_ptr<CardBase> &waiting : run.cardsToImprove)
+	{
+		const int index = waiting ? run.SearchDeckCardIndex(waiting->cardName) : -1;
+		for (int step = 0; index >= 0 && step < waiting->rebuiltUpgrade; ++step)
+			if (const CardBase *card = run.GetCard(index))
+				if (std::shared_ptr<CardBase> upgraded = UpgradeSeries::Upgrade(*card))
+					run.ChangeCard(std::move(upgraded), index);
+	}
+	run.cardsToImprove.clear();
+}
+
+Engine::Routine BattleManager::LoadAct()
+{
+	if (BattleManager *bm = singleton.Get())
+		if (ControllerHook *player = bm->playerController.Get())
+			Engine::SetActive(player->activeLifeBar, true);
+	co_await Engine::Wait(NODE_DISPATCH_DELAY);
+	BattleManager *bm = singleton.Get();
+	if (!bm)
+		co_return;
+	SessionManager &run = SessionManager::singleton();
+	if (run.currentBattle.rfind("Battles/", 0) == 0)
+		bm->StartAct();
+	else
+	{
+		// Rest, treasure, merchant and event screens are not part of the battle scene yet.
+		bm->RecordCall("LoadAct " + run.currentBattle);
+		run.ActivateMap();
+	}
+	co_await Engine::Wait(NODE_FADE_OUT_DELAY);
+	if (BattleManager *still = singleton.Get())
+		still->StartRoutine(still->SceneTransition(0, still->transition));
 }
 
 void BattleManager::LoadProfileContent(int character)

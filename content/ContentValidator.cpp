@@ -16,6 +16,7 @@
 #include "content/MyEvents.h"
 #include "content/OnPlayCardHook.h"
 #include "content/RelicHolder.h"
+#include "content/RosterChecks.h"
 #include "content/ScaleStats.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -33,8 +34,8 @@ namespace
 using Engine::AssetRef;
 using Engine::Resources;
 
-// Levels whose scaling the battle scene loads: one per act of a run.
-constexpr int SCALED_LEVELS = 5;
+// Levels whose scaling the battle scene loads: one per act of a run, and the endless level.
+constexpr int SCALED_LEVELS = 6;
 // The tuning asset's act-end heal is read by the number of completed acts, 1 to 4.
 constexpr std::size_t LEVEL_HEALTH_ENTRIES = 5;
 // Acts of a run, each with a line in the map's battle guide.
@@ -473,6 +474,7 @@ std::vector<ContentProblem> ContentValidator::Validate()
 	}
 
 	problems.insert(problems.end(), names.duplicates.begin(), names.duplicates.end());
+	RosterChecks::Check(problems);
 
 	// Load problems last: they were found while the walk above loaded every file.
 	std::vector<ContentProblem> all;

@@ -4,10 +4,12 @@
 #include "engine/AudioBank.h"
 #include "engine/AudioClip.h"
 #include "engine/FontSet.h"
+#include "engine/LocaleList.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonData.h"
 #include "engine/Sprite.h"
+#include "engine/StringTable.h"
 
 namespace Engine {
 
@@ -23,6 +25,9 @@ void EngineAssets::Register()
 	Resources::RegisterType<SkeletonData>();
 	Resources::RegisterType<AudioBank>();
 	Resources::RegisterType<FontSet>();
+	// String tables live among the content, so a walk over every asset reads them too.
+	Resources::RegisterType<StringTable>();
+	Resources::RegisterType<LocaleList>();
 	Resources::RegisterFileLoader("png", &Sprite::LoadImage);
 	Resources::RegisterFileLoader("svg", &Sprite::LoadImage);
 	for (const char *sound : {"wav", "ogg", "mp3"})

@@ -1,9 +1,11 @@
 #include "scenes/SceneParts.h"
 
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
+#include "engine/Text.h"
 
 namespace Rivo::SceneParts
 {
@@ -25,6 +27,22 @@ Engine::GameObject &Element(Engine::GameObject &parent, const char *name, Engine
                             Engine::Vector2 position, Engine::Vector2 size)
 {
 	return Element(parent, name, anchor, {0.5f, 0.5f}, position, size);
+}
+
+Engine::Text &Label(Engine::GameObject &parent, const char *name, const std::string &text, const char *font, float size,
+                    const Engine::Color &color, Engine::Vector2 position, Engine::Vector2 area)
+{
+	Engine::GameObject &object = Element(parent, name, {0.5f, 0.5f}, position, area);
+	return object.AddComponent<Engine::Text>(
+	    [&](Engine::Text &label)
+	    {
+		    label.settings.font = font;
+		    label.settings.fontSize = size;
+		    label.settings.alignment = Engine::TextAnchor::MiddleCenter;
+		    label.color = color;
+		    label.raycastTarget = false;
+		    label.SetText(text);
+	    });
 }
 
 } // namespace Rivo::SceneParts

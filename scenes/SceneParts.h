@@ -6,8 +6,10 @@
 
 namespace Engine
 {
+struct Color;
 class GameObject;
 class Sprite;
+class Text;
 } // namespace Engine
 
 // Small pieces the scene builders share.
@@ -23,5 +25,10 @@ Engine::GameObject &Element(Engine::GameObject &parent, const char *name, Engine
                             Engine::Vector2 position, Engine::Vector2 size);
 Engine::GameObject &Element(Engine::GameObject &parent, const char *name, Engine::Vector2 anchor,
                             Engine::Vector2 position, Engine::Vector2 size);
+
+// A centred label that takes no pointer: text in a font role at a size, in a rectangle of area
+// centred at position in the parent.
+Engine::Text &Label(Engine::GameObject &parent, const char *name, const std::string &text, const char *font, float size,
+                    const Engine::Color &color, Engine::Vector2 position, Engine::Vector2 area);
 
 } // namespace Rivo::SceneParts

@@ -7,6 +7,7 @@
 #include "content/CardBase.h"
 #include "content/Characters.h"
 #include "content/EffectHolder.h"
+#include "content/RelicHolder.h"
 #include "engine/Resources.h"
 #include "shell/UIEffect.h"
 
@@ -124,11 +125,15 @@ TEST(FirstContentFight, TheAccursedBleedsAndPaysInBlood)
 	EXPECT_EQ(player.health, 76);
 	EXPECT_FLOAT_EQ(player.strength, 1);
 	EXPECT_TRUE(Shows(player, "Might", "1"));
-	// "Take /$3/ damage. Gain 2 Might this turn.": the marker shows the self-hit with the Might.
+	// "Take /$3/ damage. Gain 2 action points.": the marker shows the self-hit with the Might.
 	const int selfHit = player.DamagePrediction(3, player);
+	const int points = fight.Battle().actionPoints;
 	fight.Play(fight.Accursed("Tithe of Blood"));
 	EXPECT_EQ(selfHit, 4);
 	EXPECT_EQ(player.health, 72);
+	EXPECT_EQ(fight.Battle().actionPoints, points + 2);
+	// "Gain 2 Might this turn."
+	fight.Play(fight.Accursed("Seething Breath"));
 	EXPECT_TRUE(Shows(player, "Might", "3"));
 
 	// "Deal /$8/ damage. Apply 3 Bleeding."
@@ -138,10 +143,10 @@ TEST(FirstContentFight, TheAccursedBleedsAndPaysInBlood)
 	EXPECT_FLOAT_EQ(bandit.bleeding, 3);
 	EXPECT_TRUE(bandit.statusEffects.Contains(Kind::bleeding));
 	EXPECT_TRUE(Shows(bandit, "Bleeding", "3"));
-	// "Deal /$3/ damage for each Bleeding on the target.": three hits of 3 with the Might.
-	EXPECT_EQ(fight.Shown(3, bandit), 6);
+	// "Deal /$2/ damage for each Bleeding on the target.": three hits of 2 with the Might.
+	EXPECT_EQ(fight.Shown(2, bandit), 5);
 	fight.Play(fight.Accursed("Crimson Ledger"), bandit);
-	EXPECT_EQ(bandit.health, 5);
+	EXPECT_EQ(bandit.health, 8);
 	// "Gain /&5/ block."
 	fight.Play(fight.Accursed("Iron Stance"));
 	EXPECT_EQ(player.defense, 5);
@@ -204,8 +209,8 @@ TEST(FirstContentFight, TheHuntressDodgesAndStrikesTrue)
 	EXPECT_EQ(player.health, 72);
 
 	fight.NextPlayerTurn();
-	// "Gain 2 Agility. Vanish." then "Gain /&5/ block.": 7 with the Agility.
-	fight.Play(fight.Huntress("Moon-Eye Focus"));
+	// "Gain 2 Agility. Load 1 demonic bullet." then "Gain /&5/ block.": 7 with the Agility.
+	fight.Play(fight.Card("Cards/Player Cards/2nd Deck Upgrade/Hunter's Instinct+"));
 	EXPECT_TRUE(Shows(player, "Agility", "2"));
 	fight.Play(fight.Huntress("Veil Step"));
 	EXPECT_EQ(player.defense, 7);
@@ -404,4 +409,36 @@ TEST(FirstContentFight, TheHuntressAndAFoxfireWispPoisonEachOther)
 	EXPECT_FLOAT_EQ(player.poison, 0);
 	EXPECT_FALSE(player.statusEffects.Contains(Kind::poison));
 	EXPECT_FALSE(ShowsAny(player, "poison"));
+}
+
+// Relics that act through a triggered card of their own: the card reaches the player on the
+// turns the relic names, and only then.
+TEST(FirstContentFight, RelicCardsReachThePlayerOnTheirTurns)
+{
+	struct Case
+	{
+		const char *relic;
+		int turn;
+		int block;
+		int dodges;
+	};
+	const Case cases[] = {
+	    {"Cedar Prayer Stick", 1, 4, 0},   {"Cedar Prayer Stick", 2, 0, 0}, {"Temple Bell of Hours", 3, 8, 0},
+	    {"Temple Bell of Hours", 2, 0, 0}, {"Fox Bride's Hairpin", 1, 0, 1}, {"Fox Bride's Hairpin", 2, 0, 0},
+	    {"Grinning Armor", 1, 0, 1},       {"Wooden Shield", 2, 6, 0},      {"Wooden Shield", 1, 0, 0},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.relic) + " turn " + std::to_string(c.turn));
+		ShippedFight fight;
+		fight.Enemy("Kodama Sprout");
+		RelicHolder *relic = Engine::Resources::Load<RelicHolder>(std::string("Relics/") + c.relic);
+		ASSERT_NE(relic, nullptr);
+		ControllerHook &player = fight.Player();
+		fight.Battle().fightTurn = c.turn;
+		player.AddRelic(relic, fight.Battle());
+		player.ActivateRelics(fight.Battle());
+		EXPECT_EQ(player.defense, c.block);
+		EXPECT_EQ(player.negateAttacks, c.dodges);
+	}
 }

@@ -27,18 +27,37 @@ void WriteValidContent(Testing::TempResourceRoot &root)
 		displays += std::string(i ? ", " : "") + "\"DisplayEffects/Might\"";
 	root.Write("Battle/GeneralEffects.json", R"({"type": "GeneralEffects", "effects": [)" + displays + "]}");
 	root.Write("Battle/BattleGuide.json", R"({"type": "MapBattleGuide", "battleGuide": [
-		{"easyBattles": 1, "mediumBattles": 1}, {"easyBattles": 4, "mediumBattles": 4},
+		{"easyBattles": 3, "mediumBattles": 3}, {"easyBattles": 4, "mediumBattles": 4},
 		{"easyBattles": 4, "mediumBattles": 4}, {"easyBattles": 4, "mediumBattles": 4},
 		{"easyBattles": 1, "mediumBattles": 3}]})");
 	root.Write("Cards/Player Cards/1st Deck/Cut.json", R"({"type": "CardBase", "cardName": "Cut",
 		"cardType": "Attributes/CardTypes/Attack", "improvedCard": "Cards/Player Cards/1st Deck Upgrade/Cut+",
 		"effects": [{"attributeType": "dmg_health", "value": 6, "visualEffect": "DisplayEffects/Might"}]})");
-	root.Write("Cards/Player Cards/1st Deck/Tough.json",
-	           R"({"type": "CardBase", "cardName": "Tough", "rarity": "uncommon"})");
-	root.Write("Cards/Player Cards/1st Deck/Rare.json",
-	           R"({"type": "CardBase", "cardName": "Rare", "rarity": "rare"})");
 	root.Write("Cards/Player Cards/1st Deck Upgrade/Cut+.json",
 	           R"({"type": "CardBase", "cardName": "Cut+", "upgraded": true})");
+	// The reward draw's pools: six unlocked cards of each rarity per character, each with its
+	// upgrade (the first character's Cut, Tough and Rare among them).
+	for (const char *deck : {"1st Deck", "2nd Deck"})
+		for (const char *rarity : {"common", "uncommon", "rare"})
+			for (int i = deck[0] == '1' ? 1 : 0; i < 6; ++i)
+			{
+				const std::string folder = std::string("Cards/Player Cards/") + deck;
+				const std::string name = std::string(rarity) + " " + std::to_string(i) + " " + deck;
+				root.Write(folder + "/" + name + ".json", R"({"type": "CardBase", "cardName": ")" + name +
+				                                              R"(", "rarity": ")" + rarity + R"(", "improvedCard": ")" +
+				                                              folder + " Upgrade/" + name + R"(+"})");
+				root.Write(folder + " Upgrade/" + name + "+.json",
+				           R"({"type": "CardBase", "cardName": ")" + name + R"(+", "upgraded": true})");
+			}
+	for (const char *name : {"Tough", "Rare"})
+	{
+		root.Write(std::string("Cards/Player Cards/1st Deck/") + name + ".json",
+		           std::string(R"({"type": "CardBase", "cardName": ")") + name + R"(", "rarity": ")" +
+		               (name[0] == 'T' ? "uncommon" : "rare") + R"(", "improvedCard": "Cards/Player Cards/1st Deck Upgrade/)" +
+		               name + R"(+"})");
+		root.Write(std::string("Cards/Player Cards/1st Deck Upgrade/") + name + "+.json",
+		           std::string(R"({"type": "CardBase", "cardName": ")") + name + R"(+", "upgraded": true})");
+	}
 	root.Write("EnemyCards/Act 1/Oni/Club.json",
 	           R"({"type": "CardBase", "cardName": "Club", "targetType": "enemy"})");
 	root.Write("Enemies/Act 1/Scriptables/Oni.json",
@@ -46,9 +65,10 @@ void WriteValidContent(Testing::TempResourceRoot &root)
 		"characterState": [{"abilityCards": ["EnemyCards/Act 1/Oni/Club"]}]})");
 	const std::string battle = R"({"type": "BattleHolder", "common": 60, "uncommon": 30,
 		"enemyGroups": [{"enemies": ["Enemies/Act 1/Scriptables/Oni"]}], "rewards": ["Cards/Player Cards/1st Deck/Cut"]})";
-	for (const char *id : {"1Easy1", "1Medium1", "1ElitesOnly", "1Bosses", "Tutorial"})
+	for (const char *id : {"1Easy1", "1Easy2", "1Easy3", "1Medium1", "1Medium2", "1Medium3", "1ElitesOnly", "1Bosses",
+	                       "Tutorial"})
 		root.Write(std::string("Battles/") + id + ".json", battle);
-	for (int level = 1; level <= 5; ++level)
+	for (int level = 1; level <= 6; ++level)
 		root.Write("Scale/Stats" + std::to_string(level) + ".json",
 		           R"({"type": "ScaleStats", "healthScale": 1, "defenseScale": 1})");
 	root.Write("FastLookUp.json", R"({"type": "FastLookUp", "levelHealth": [0, 0.3, 0.3, 0.25, 0.25],
@@ -135,9 +155,9 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	    {"zero divisor of a relic", "Relics/Bell.json",
 	     R"({"type": "RelicHolder", "name": "Bell", "relicEffects": [{"effects": "defenseFromUsedCards", "value": 4}]})",
 	     "Relics/Bell.json: relicEffects[0].limit: defenseFromUsedCards counts by its limit", true},
-	    {"zero divisor of a card line", "EnemyCards/Act 1/Oni/Club.json",
-	     R"({"type": "CardBase", "cardName": "Club", "effects": [{"attributeType": "modifyDefense", "value": 0}]})",
-	     "EnemyCards/Act 1/Oni/Club.json: effects[0].value: modifyDefense divides by its value", true},
+	    {"zero divisor of a card line", "EffectCards/Relics/Guard.json",
+	     R"({"type": "CardBase", "cardName": "Guard", "effects": [{"attributeType": "modifyDefense", "value": 0}]})",
+	     "EffectCards/Relics/Guard.json: effects[0].value: modifyDefense divides by its value", true},
 	    {"zero divisor of the tuning", "FastLookUp.json",
 	     R"({"type": "FastLookUp", "soulsForGold": 0, "levelHealth": [0, 0, 0, 0, 0],
 			"startingDeck": ["Cards/Player Cards/1st Deck/Cut"], "startingDeck2": ["Cards/Player Cards/1st Deck/Cut"],
@@ -149,8 +169,9 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	    {"no reward card to draw", "Battles/1Bosses.json",
 	     R"({"type": "BattleHolder", "enemyGroups": [{"enemies": ["Enemies/Act 1/Scriptables/Oni"]}]})",
 	     "Battles/1Bosses.json: rewards: empty", false},
-	    {"no rare card to draw", "Cards/Player Cards/1st Deck/Rare.json", "",
-	     "Cards/Player Cards/1st Deck: no rare card", false},
+	    {"too few rare cards to draw", "Cards/Player Cards/1st Deck/Rare.json", "",
+	     "Cards/Player Cards/1st Deck.json: rare holds 5 cards unlocked at experience 0; the reward draw needs 6",
+	     false},
 	    {"state without ability cards", "Enemies/Act 1/Scriptables/Oni.json",
 	     R"({"type": "Characters", "enemyName": "Oni", "characterState": [{"abilityCards": []}]})",
 	     "Enemies/Act 1/Scriptables/Oni.json: characterState[0].abilityCards: empty", true},
@@ -165,6 +186,67 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     "Deck/Cut",
 	     false},
 	    {"tutorial battle missing", "Battles/Tutorial.json", "", "Battles/Tutorial.json: missing", false},
+	    {"effect line of a kind that only ticks", "EffectCards/Relics/Guard.json",
+	     R"({"type": "CardBase", "cardName": "Guard", "effects": [{"attributeType": "vulnerable", "value": 1}]})",
+	     "EffectCards/Relics/Guard.json: effects[0]: vulnerable does nothing as an effect line", false},
+	    {"enemy card acting while announced", "EnemyCards/Act 1/Oni/Club.json",
+	     R"({"type": "CardBase", "cardName": "Club", "effects": [{"attributeType": "directDamage", "value": 3}]})",
+	     "EnemyCards/Act 1/Oni/Club.json: effects[0]: directDamage would act on the enemy while its intent is "
+	     "announced",
+	     true},
+	    {"reward card without its own upgrade", "Cards/Player Cards/1st Deck/Cut.json",
+	     R"({"type": "CardBase", "cardName": "Cut", "improvedCard": "Cards/Player Cards/1st Deck Upgrade/Rare+"})",
+	     "Cards/Player Cards/1st Deck/Cut.json: improvedCard: a reward card's upgrade is \"Cards/Player "
+	     "Cards/1st Deck Upgrade/Cut+\"",
+	     false},
+	    {"upgrade not marked", "Cards/Player Cards/1st Deck Upgrade/Cut+.json",
+	     R"({"type": "CardBase", "cardName": "Cut+"})",
+	     "Cards/Player Cards/1st Deck Upgrade/Cut+.json: upgraded: an upgraded card is marked upgraded", false},
+	    {"bullets for the Accursed", "Cards/Player Cards/1st Deck/Cut.json",
+	     R"({"type": "CardBase", "cardName": "Cut", "demonicBulletsCost": 1,
+			"improvedCard": "Cards/Player Cards/1st Deck Upgrade/Cut+"})",
+	     "Cards/Player Cards/1st Deck/Cut.json: demonicBulletsCost: only the Huntress has demonic bullets", false},
+	    {"too many related cards", "Cards/Player Cards/1st Deck/Cut.json",
+	     R"({"type": "CardBase", "cardName": "Cut", "improvedCard": "Cards/Player Cards/1st Deck Upgrade/Cut+",
+			"addCardToPlayer": "Cards/Player Cards/1st Deck/Rare", "addCardsToPlayer": ["Cards/Player Cards/1st Deck/Rare",
+			"Cards/Player Cards/1st Deck/Tough", "Cards/Player Cards/1st Deck/Tough"]})",
+	     "Cards/Player Cards/1st Deck/Cut.json: addCardsToPlayer: the card zoom shows at most 3 related cards", false},
+	    {"infernal bullet of the wrong card", "Cards/Player Cards/2nd Deck/common 0 2nd Deck.json",
+	     R"({"type": "CardBase", "cardName": "common 0 2nd Deck",
+			"improvedCard": "Cards/Player Cards/2nd Deck Upgrade/common 0 2nd Deck+",
+			"effects": [{"attributeType": "addInfernalBullet", "value": 2, "cardToApply": "Cards/Player Cards/1st Deck/Rare"}]})",
+	     "Cards/Player Cards/2nd Deck/common 0 2nd Deck.json: effects[0].cardToApply: an infernal bullet is "
+	     "\"Stacking Bullet x1\"",
+	     true},
+	    {"bullet relic in a shared pool", "Relics/Bell.json",
+	     R"({"type": "RelicHolder", "name": "Bell", "relicEffects": [{"effects": "bulletPerTurn", "value": 1}]})",
+	     "Relics/Bell.json: relicEffects[0]: bullet effects stay in the loadout rarities", false},
+	    {"relic kind without a rule", "Relics/Bell.json",
+	     R"({"type": "RelicHolder", "name": "Bell", "activeRelicEffects": [{"effects": "absorbDamage", "value": 1}]})",
+	     "Relics/Bell.json: activeRelicEffects[0]: absorbDamage does nothing", false},
+	    {"relic picture missing", "Relics/Bell.json",
+	     R"({"type": "RelicHolder", "name": "Bell", "icon": "Sprites/Icons/Relics/no-such-icon"})",
+	     "Relics/Bell.json: icon: \"Sprites/Icons/Relics/no-such-icon\" names no picture", false},
+	    {"summon without the card it loads", "EnemyCards/Act 1/Oni/Club.json",
+	     R"({"type": "CardBase", "cardName": "Club", "effects": [{"attributeType": "summon", "value": 1}]})",
+	     "Enemies/Act 1/Scriptables/Oni.json: characterState: summon loads ability card [0][3]", true},
+	    {"state change past the states", "EnemyCards/Act 1/Oni/Club.json",
+	     R"({"type": "CardBase", "cardName": "Club", "effects": [{"attributeType": "changeState", "value": 2}]})",
+	     "Enemies/Act 1/Scriptables/Oni.json: characterState: changeState moves to state 2", true},
+	    {"enemy starting in a later state", "Enemies/Act 1/Scriptables/Oni.json",
+	     R"({"type": "Characters", "enemyName": "Oni", "stateIndex": 1, "characterState": [
+			{"abilityCards": ["EnemyCards/Act 1/Oni/Club"]}, {"abilityCards": ["EnemyCards/Act 1/Oni/Club"]}]})",
+	     "Enemies/Act 1/Scriptables/Oni.json: stateIndex: every enemy starts in state 0", true},
+	    {"battle of an act meeting another act's enemies", "Battles/2Easy9.json",
+	     R"({"type": "BattleHolder", "enemyGroups": [{"enemies": ["Enemies/Act 1/Scriptables/Oni"]}],
+			"rewards": ["Cards/Player Cards/1st Deck/Cut"]})",
+	     "Battles/2Easy9.json: enemyGroups[0].enemies[0]: a battle of act 2 meets the enemies of that act", false},
+	    {"act with too few battles for the map", "Battle/BattleGuide.json",
+	     R"({"type": "MapBattleGuide", "battleGuide": [
+			{"easyBattles": 3, "mediumBattles": 2}, {"easyBattles": 4, "mediumBattles": 4},
+			{"easyBattles": 4, "mediumBattles": 4}, {"easyBattles": 4, "mediumBattles": 4},
+			{"easyBattles": 1, "mediumBattles": 3}]})",
+	     "Battle/BattleGuide.json: battleGuide[0]: the map's later positions start at battle 3", false},
 	    {"unknown scripted action", SCRIPTED, Scripted(R"({"action": "BanCardType", "argument": "Attributes/CardTypes/Attack"},
 			{"action": "Summon", "argument": "Enemies/Act 1/Scriptables/Oni"})"),
 	     "Enemies/Act 1/Scriptables/Weaver.json: characterEvent.myEvents[0].myEvent[1].action: unknown action \"Summon\"",

@@ -13,6 +13,7 @@
 #include "scenes/MapCopyPlaceholder.h"
 #include "scenes/RewardsPlaceholder.h"
 #include "support/BattleBot.h"
+#include "support/SaveFiles.h"
 #include "support/SilentAudioEngine.h"
 
 namespace Rivo::Testing
@@ -33,6 +34,7 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 	appOptions.framesPerSecond = options.framesPerSecond;
 	appOptions.quietLog = true;
 	app = std::make_unique<Engine::HeadlessApp>(appOptions);
+	SaveWithoutRun();
 	if (options.silentAudio)
 		Engine::Audio::SetEngine(std::make_unique<SilentAudioEngine>());
 	RegisterContentTypes();

@@ -1,4 +1,5 @@
 #include "support/HeadlessBattle.h"
+#include "support/SaveFiles.h"
 
 #include "audio/AudioManager.h"
 #include "battle/BattleManager.h"
@@ -156,6 +157,8 @@ HeadlessBattle::HeadlessBattle(const Options &chosen) : options(chosen)
 	appOptions.randomSeed = options.randomSeed;
 	appOptions.quietLog = true;
 	app = std::make_unique<Engine::HeadlessApp>(appOptions);
+	if (!options.firstLaunch)
+		SaveWithoutRun();
 
 	Define<FastLookUp>(std::string(FastLookUp::PATH), R"({"startingPlayerHealth": 80})");
 	for (const char *tag :

@@ -53,6 +53,8 @@ public:
 		// Rate given to every combatant the battle makes; below 0 no roll can be critical.
 		float criticalRate = -1;
 		bool startPlayer = true; // run one frame so the player's set-up ran
+		// false: a save file without a run is there, so the run state starts no tutorial.
+		bool firstLaunch = false;
 	};
 
 	HeadlessBattle();
