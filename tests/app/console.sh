@@ -2,7 +2,7 @@
 # The console of a run shows its start-up line and warnings only; rivo.log in the data folder holds
 # every line, and the previous runs' files are kept beside it; --verbose shows everything.
 #   console.sh headless RIVO   the display-free check, twice (quiet, then verbose)
-#   console.sh window RIVO     a few seconds of the battle under a virtual display of its own
+#   console.sh window RIVO     a few seconds of the game under a virtual display of its own
 set -euo pipefail
 mode="$1"
 rivo="$2"
@@ -52,7 +52,10 @@ window)
 		fail "the window run failed"
 	quiet_console 5
 	grep -q '^Window: ' "$RIVO_DATA_DIR/rivo.log" || fail "rivo.log misses the window's start-up line"
-	[ "$(wc -l <"$RIVO_DATA_DIR/rivo.log")" -gt 10 ] || fail "rivo.log holds too few lines for a battle's start"
+	# What the console shows is in the file too.
+	if grep -E '^\[(warning|error)\] ' "$work/console" | grep -v -x -F -f "$RIVO_DATA_DIR/rivo.log"; then
+		fail "a console line is missing from rivo.log"
+	fi
 	;;
 *)
 	echo "usage: console.sh headless|window RIVO" >&2
