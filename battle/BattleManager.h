@@ -35,6 +35,7 @@ namespace Rivo
 class BattleHolder;
 class CardBase;
 class CardHook;
+class DialogueManager;
 class ArrowGenerator;
 class Characters;
 class EventHolder;
@@ -45,6 +46,7 @@ class EffectHolder;
 class RelicUI;
 class TooltipHook;
 class GameAchievements;
+class MapPoint;
 class UIManager;
 
 // The manager of the battle scene "Forest Scene 1": the battle's state, its combatants, its
@@ -132,6 +134,7 @@ public:
 
 	// References.
 	Engine::Ref<UIManager> userInterface;
+	Engine::Ref<DialogueManager> dialogueManager; // the speech bubbles
 	Engine::Ref<ControllerHook> playerController;
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
 	Engine::Template dodgeEffectVfx;
@@ -407,6 +410,7 @@ public:
 	float shieldPercRetained = 0;    // that part, a fraction of 1
 	bool resetCardCostAtEndOfFight = false;
 	bool preselectBoss = false;      // the act's final boss is chosen in advance
+	std::vector<const Characters *> preselectedBoss; // the group the act's final node then fights
 	std::vector<Engine::Ref<CardHook>> revertUpgrade; // cards upgraded until the battle ends
 	// Relic bar (authored in the scene, or remembered as icons are made).
 	std::vector<RelicHolder *> predefinedRelics; // starting relics: character 1, character 2
@@ -595,6 +599,29 @@ public:
 	std::vector<Engine::Ref<Engine::GameObject>> summoned; // summoned on death, waiting for their layout
 	bool rearrange = false;
 	bool reorganize = false;
+
+	// === The act map's side of the battle scene (BattleMap.cpp)
+
+	// Opens or closes the map, with its legend, the music and the player's life bar.
+	void ShowMap();
+	// The legend's highlight of every node of one type, and its end.
+	void HoverLightNodes(const std::string &nodeType);
+	void UnlightNodes();
+	void SetPreselectBoss(bool state);
+
+	// References (authored in the scene): the map's canvas, its exit button, the legends of both
+	// layouts and modes, and the two masks of the map view.
+	Engine::Ref<Engine::GameObject> mapCanvas;
+	Engine::Ref<Engine::GameObject> exit;
+	Engine::Ref<Engine::GameObject> normalLegend;
+	Engine::Ref<Engine::GameObject> mobileLegend;
+	Engine::Ref<Engine::GameObject> endlessLegend;
+	Engine::Ref<Engine::GameObject> mobileEndlessLegend;
+	Engine::Ref<Engine::GameObject> normalMask;
+	Engine::Ref<Engine::GameObject> mobileMask;
+	// The digit of the path entered in this act, "-1" before its first node; the node entered last.
+	std::string currentPath = "-1";
+	Engine::Ref<MapPoint> currentMapPointObject;
 
 	// === End of battle (EndOfBattle.cpp)
 

@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "battle/CardHook.h"
+#include "battle/DialogueManager.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "content/BattleHolder.h"
@@ -433,7 +434,14 @@ Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
 		RecordCall("maskBoss enter events");
 		activateBossMask = false;
 	}
-	RecordCall(run.completedNodes.empty() ? "SearchPlayerDialogue Act" : "SearchPrologueDialogue");
+	// The opening line: the act's introduction before the run's first node is done, else an enemy's.
+	if (DialogueManager *dialogue = dialogueManager.Get())
+	{
+		if (run.completedNodes.empty())
+			dialogue->SearchPlayerDialogue("Act");
+		else
+			dialogue->SearchPrologueDialogue(enemyControllers);
+	}
 	if (soulHealing > 0)
 		SetHealth(soulHealing);
 	appliedPoison = 0;

@@ -305,12 +305,6 @@ void BattleManager::SetGold(int value, bool isStolen)
 	gameSessionInfo = GameSessionInfo::Change([&](GameSessionInfo &profile) { profile.spentGold += lost; });
 }
 
-void BattleManager::EvaluateBossPreselection()
-{
-	preselectBoss = true;
-	RecordCall("EvaluateBossPreselection");
-}
-
 void BattleManager::ReduceCardValue(int, float limit)
 {
 	const int cost = CombatMath::Trunc(limit);

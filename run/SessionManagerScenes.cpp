@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "run/MapManager.h"
+#include "run/MapPoint.h"
 
 #include <algorithm>
 
@@ -43,13 +45,6 @@ void ResumeMusic()
 	audio.musicEventPaused = false;
 	audio.SetupGameSyncs(audio.currentScene, audio.currentMap);
 	SetFightProgress("InProgress");
-}
-
-// A call into the act map, which is not part of the battle scene yet.
-void MapCall(const std::string &call)
-{
-	if (BattleManager *bm = BattleManager::singleton.Get())
-		bm->RecordCall("MapManager." + call);
 }
 
 } // namespace
@@ -177,15 +172,22 @@ void SessionManager::ActivateMap()
 	else if (currentMapPoint == ENDLESS_NODE)
 	{
 		Engine::Debug::Log("Endless");
-		MapCall("endlessPaths[0][0] available, not complete");
-		MapCall("AssignEndlessBattle");
+		MapManager *map = mapMgn.Get();
+		if (map && !map->endlessPoints.empty() && !map->endlessPoints.front().points.empty())
+			if (MapPoint *node = map->endlessPoints.front().points.front().Get())
+			{
+				node->isUnlocked = true;
+				node->complete = false;
+			}
+		if (map)
+			map->AssignEndlessBattle();
 		ShowMap();
 		selectingBattle = true;
 		if (fromRewards)
 		{
 			fromRewards = false;
-			if (endlessMode)
-				MapCall("EndlessAnimator true");
+			if (endlessMode && map)
+				map->EndlessAnimator(true);
 		}
 	}
 	else
@@ -201,7 +203,8 @@ void SessionManager::ActivateMap()
 			checkPoint = false;
 		}
 		ShowMap();
-		MapCall("ColoringMap");
+		if (MapManager *map = mapMgn.Get())
+			map->ColoringMap();
 		selectingBattle = true;
 	}
 	SetFightProgress("Ended");

@@ -24,11 +24,13 @@
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/CardInputLayout.h"
+#include "scenes/MapCanvasLayout.h"
 #include "scenes/RelicBarLayout.h"
 #include "scenes/CombatantTemplates.h"
 #include "run/SessionManager.h"
 #include "engine/Collider2D.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SpeechBubbleLayout.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
@@ -393,8 +395,11 @@ void ForestScene1::Build()
 			    for (int i = 0; i < GeneralEffects::POSITIONS; ++i)
 				    bm.generalEffects.push_back(general->At(i));
 	    });
+	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager, hud);
+	// The act map's camera, canvas, legends and the HUD's map button.
+	MapCanvasLayout::Build(canvasObject, manager);
 	for (GameObject *character : {&accursed, &huntress})
 		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
 

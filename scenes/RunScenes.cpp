@@ -9,7 +9,7 @@
 #include "engine/Text.h"
 #include "run/SessionManager.h"
 #include "scenes/ForestScene1.h"
-#include "scenes/MapCopyPlaceholder.h"
+#include "scenes/MapCopyScene.h"
 #include "scenes/RewardsPlaceholder.h"
 #include "scenes/StandInPanel.h"
 
@@ -156,7 +156,7 @@ void RunScenes::Register()
 	Engine::SceneManager::RegisterScene("Main", &BuildMain);
 	Engine::SceneManager::RegisterScene("Acts", &BuildActs);
 	ForestScene1::Register();
-	MapCopyPlaceholder::Register();
+	MapCopyScene::Register();
 	RewardsPlaceholder::Register();
 	BuildLeadBack("shop", "THE MERCHANT", "LEAVE", [] { SessionManager::singleton().UnloadShop(); });
 	BuildLeadBack("SpecialNode", "A STRANGE PLACE", "CONTINUE",

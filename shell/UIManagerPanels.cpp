@@ -14,6 +14,7 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "run/MapManager.h"
 #include "run/SessionManager.h"
 #include "shell/UIEffect.h"
 
@@ -80,6 +81,9 @@ void UIManager::CloseCardZoom()
 
 bool UIManager::IsThereAnActiveScreen() const
 {
+	// The open act map covers the battle.
+	if (const MapManager *map = SessionManager::singleton().mapMgn.Get(); map && Engine::IsActiveInHierarchy(map->map))
+		return true;
 	return Engine::IsActiveInHierarchy(deck_discardPanel) || Engine::IsActiveInHierarchy(generalDeckPanel) || Engine::IsActiveInHierarchy(settingsPanel);
 }
 

@@ -524,3 +524,4 @@ TEST(CharacterEvent, DelayedActionsWaitForTheBattle)
 	EXPECT_FALSE(dead.explosiveEnemies);
 	EXPECT_TRUE(dead.applyCardsOnHit.empty());
 }
+

@@ -3,9 +3,11 @@
 #include "battle/BattleManager.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
+#include "content/BattleHolder.h"
 #include "content/registerContentTypes.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "run/SessionManager.h"
@@ -15,6 +17,8 @@
 #include "support/BattleBot.h"
 #include "support/SaveFiles.h"
 #include "support/SilentAudioEngine.h"
+
+#include <algorithm>
 
 namespace Rivo::Testing
 {
@@ -40,7 +44,18 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 	RegisterContentTypes();
 	ForestScene1::Register();
 	RewardsPlaceholder::Register();
-	const std::string battleId = options.battleId;
+	std::string battleId = options.battleId;
+	if (options.enemyGroup >= 0)
+		if (const BattleHolder *definition = Engine::Resources::Load<BattleHolder>(battleId);
+		    definition && options.enemyGroup < static_cast<int>(definition->enemyGroups.size()))
+		{
+			auto single = std::make_unique<BattleHolder>(*definition);
+			single->enemyGroups = {definition->enemyGroups[static_cast<std::size_t>(options.enemyGroup)]};
+			groupBattleId = battleId + " group " + std::to_string(options.enemyGroup);
+			single->resourcePath = groupBattleId;
+			Engine::Resources::Add(groupBattleId, std::move(single));
+			battleId = groupBattleId;
+		}
 	Engine::SceneManager::RegisterScene(std::string(MapCopyPlaceholder::NAME),
 	                                    [battleId]
 	                                    {
@@ -52,6 +67,8 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 BotBattle::~BotBattle()
 {
 	app.reset();
+	if (!groupBattleId.empty())
+		Engine::Resources::Remove(groupBattleId);
 	// The next battle's map stand-in is the game's own again.
 	MapCopyPlaceholder::Register();
 }
@@ -75,7 +92,10 @@ bool BotBattle::Begin()
 	startTime = Engine::Time::time();
 	if (options.playerHealth > 0)
 		if (ControllerHook *player = BattleManager::singleton->playerController.Get())
+		{
 			player->health = options.playerHealth;
+			player->maxHealth = std::max(player->maxHealth, options.playerHealth);
+		}
 	return true;
 }
 
@@ -84,8 +104,15 @@ BotBattle::Outcome BotBattle::Play()
 	if (!Begin())
 		return Outcome::unfinished;
 	auto battle = [] { return BattleManager::singleton.Get(); };
-	const bool ended = app->RunUntil([&] { return battle() && (battle()->endMatchCalled || battle()->playerDefeated); },
-	                                 options.timeoutSeconds);
+	const bool ended = app->RunUntil(
+	    [&]
+	    {
+		    BattleManager *bm = battle();
+		    if (bm && options.watch)
+			    options.watch(*bm);
+		    return bm && (bm->endMatchCalled || bm->playerDefeated);
+	    },
+	    options.timeoutSeconds);
 	battleSeconds = Engine::Time::time() - startTime;
 	gameSeconds = Engine::Time::time();
 	BattleManager *bm = battle();

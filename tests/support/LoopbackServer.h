@@ -14,8 +14,9 @@ namespace httplib {
 class Server;
 }
 
-// A loopback HTTP server for the services tests: records every request it gets and answers each
-// as a script says (any status, body, delay, or a connection dropped mid-answer).
+// A loopback HTTP server for tests of network clients: records every request it gets and answers
+// each as a script says (any status, body and headers, a delay, a body dripped out in pieces, or a
+// connection dropped mid-answer).
 class LoopbackServer
 {
 public:
@@ -37,6 +38,11 @@ public:
 		std::string body;
 		std::chrono::milliseconds delay{0};
 		bool drop = false; // send the status line and headers, then close before the body
+		// When set, the body goes out `dripBytes` at a time with this pause before each piece.
+		std::chrono::milliseconds drip{0};
+		std::size_t dripBytes = 1;
+		bool chunked = false; // a dripped body without a length (chunked transfer encoding)
+		std::multimap<std::string, std::string> headers{};
 	};
 	using Script = std::function<Answer(const Request &)>;
 
@@ -67,8 +73,3 @@ private:
 	Script script;
 	std::vector<Request> requests;
 };
-
-// Drains the dispatcher on this thread until the condition holds or the time is up.
-bool PumpUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = std::chrono::seconds(5));
-// Drains the dispatcher on this thread for a while (to see that nothing more arrives).
-void PumpFor(std::chrono::milliseconds duration);

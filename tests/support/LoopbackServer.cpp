@@ -1,7 +1,5 @@
 #include "LoopbackServer.h"
 
-#include "services/QEBDispatcher.h"
-
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
@@ -76,6 +74,29 @@ LoopbackServer::LoopbackServer(Tls tls)
 		if (answer.delay.count() > 0)
 			std::this_thread::sleep_for(answer.delay);
 		out.status = answer.status;
+		for (const auto &[name, value] : answer.headers)
+			out.set_header(name, value);
+		if (answer.drip.count() > 0)
+		{
+			const std::size_t piece = std::max<std::size_t>(1, answer.dripBytes);
+			auto drip = [body = answer.body, pause = answer.drip, piece](std::size_t offset, httplib::DataSink &sink) {
+				if (offset >= body.size())
+				{
+					sink.done();
+					return true;
+				}
+				std::this_thread::sleep_for(pause);
+				return sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+			};
+			if (answer.chunked)
+				out.set_chunked_content_provider("application/json", drip);
+			else
+				out.set_content_provider(answer.body.size(), "application/json",
+										 [drip](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+											 return drip(offset, sink);
+										 });
+			return;
+		}
 		if (answer.drop)
 		{
 			out.set_content_provider(answer.body.size() + 100, "application/json",
@@ -139,29 +160,4 @@ LoopbackServer::Answer LoopbackServer::Handle(const Request &request)
 		current = script;
 	}
 	return current(request);
-}
-
-bool PumpUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit)
-{
-	const auto deadline = std::chrono::steady_clock::now() + limit;
-	while (true)
-	{
-		QEB::QEBDispatcher::Drain();
-		if (condition())
-			return true;
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-}
-
-void PumpFor(std::chrono::milliseconds duration)
-{
-	const auto deadline = std::chrono::steady_clock::now() + duration;
-	while (std::chrono::steady_clock::now() < deadline)
-	{
-		QEB::QEBDispatcher::Drain();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	QEB::QEBDispatcher::Drain();
 }
