@@ -4,6 +4,7 @@
 #include "content/BattleHolder.h"
 #include "content/CardBase.h"
 #include "content/CardEffect.h"
+#include "content/ContentArt.h"
 #include "content/Characters.h"
 #include "content/ContentReader.h"
 #include "content/EffectHolder.h"
@@ -18,8 +19,10 @@
 #include "content/RelicHolder.h"
 #include "content/RosterChecks.h"
 #include "content/ScaleStats.h"
+#include "engine/AudioBank.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Template.h"
 
 #include <algorithm>
 #include <map>
@@ -358,6 +361,78 @@ private:
 	std::map<std::string, std::map<std::string, std::string>> seen;
 };
 
+// The files an asset names by path or name (pictures, effect templates, sound events): each one
+// that does not resolve is reported with its file and field. The asset stays: a picture shows the
+// "missing art" stand-in, a missing effect or sound is skipped where it would play.
+class NamedFileCheck
+{
+public:
+	explicit NamedFileCheck(std::vector<ContentProblem> &problems) : problems(problems)
+	{
+		for (const Engine::AudioBank *bank : Resources::LoadAll<Engine::AudioBank>("Audio/Banks"))
+			for (const auto &[name, event] : bank->events)
+				soundEvents.insert(name);
+	}
+
+	void Check(const Engine::Asset &asset)
+	{
+		current = &asset;
+		if (const auto *card = dynamic_cast<const CardBase *>(&asset))
+		{
+			Picture("sprite", card->sprite);
+			Picture("cardIcon", card->cardIcon);
+			EffectTemplate("vfx", card->vfx);
+			Sound("CharaAnimAudio", card->CharaAnimAudio);
+			Sound("UpgradedCardCharge", card->UpgradedCardCharge);
+			Sound("UpgradedCardDamage", card->UpgradedCardDamage);
+		}
+		// An enemy's modelTemplate is not checked: the battle scene builds a model for every
+		// template name an enemy gives.
+		else if (const auto *enemy = dynamic_cast<const Characters *>(&asset))
+			Picture("bestiaryImage", enemy->bestiaryImage);
+		else if (const auto *display = dynamic_cast<const EffectHolder *>(&asset))
+			Picture("effectImage", display->effectImage);
+		else if (const auto *event = dynamic_cast<const EventHolder *>(&asset))
+			Picture("image", event->image);
+		else if (const auto *achievement = dynamic_cast<const GameAchievements *>(&asset))
+			Picture("icon", achievement->icon);
+		else if (const auto *improvement = dynamic_cast<const ImprovementHolder *>(&asset))
+			Picture("image", improvement->image);
+		else if (const auto *relic = dynamic_cast<const RelicHolder *>(&asset))
+		{
+			Picture("icon", relic->icon);
+			Picture("activeIcon", relic->activeIcon);
+		}
+	}
+
+private:
+	void Missing(const char *field, const std::string &path, const std::string &what)
+	{
+		problems.push_back({current->resourcePath + ".json", field, "\"" + ExcerptText(path) + "\" " + what,
+		                    false, current->resourcePath});
+	}
+	void Picture(const char *field, const std::string &path)
+	{
+		if (!path.empty() && !ContentArt::Resolves(path))
+			Missing(field, path, "names no picture; the missing-art stand-in is shown");
+	}
+	void EffectTemplate(const char *field, const std::string &path)
+	{
+		if (!path.empty() && !Resources::Load<Engine::Template>(path))
+			Missing(field, path, "names no effect template; the effect is not shown");
+	}
+	void Sound(const char *field, const std::string &event)
+	{
+		// Without any bank there is nothing to check against (a content set without sound).
+		if (!event.empty() && !soundEvents.empty() && !soundEvents.count(event))
+			Missing(field, event, "names no sound event of the audio banks; nothing is heard");
+	}
+
+	std::vector<ContentProblem> &problems;
+	std::set<std::string> soundEvents;
+	const Engine::Asset *current = nullptr;
+};
+
 ContentProblem FromLoadReport(const std::string &line)
 {
 	const std::size_t colon = line.find(": ");
@@ -383,6 +458,7 @@ std::vector<ContentProblem> ContentValidator::Validate()
 	std::vector<ContentProblem> problems;
 	Checker check(problems);
 	NameRegister names;
+	NamedFileCheck namedFiles(problems);
 
 	for (const std::string &path : Resources::PathsUnder(""))
 	{
@@ -390,6 +466,7 @@ std::vector<ContentProblem> ContentValidator::Validate()
 		if (!asset)
 			continue;
 		check.Begin(*asset);
+		namedFiles.Check(*asset);
 		if (const auto *card = dynamic_cast<const CardBase *>(asset))
 		{
 			check.Card(*card);

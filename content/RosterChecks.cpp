@@ -216,15 +216,6 @@ bool UsesBullets(const CardBase &card)
 	return false;
 }
 
-// Sprites, for each picture field of each type.
-void Art(Report &report, const std::string &path, const std::string &field, const std::string &sprite)
-{
-	if (sprite.empty())
-		return;
-	if (!Resources::IsValidPath(sprite) || !Resources::Exists(sprite))
-		report.Bad(path, field, "\"" + sprite + "\" names no picture (is it an icon of the set?)");
-}
-
 void CardLines(Report &report, const CardBase &card)
 {
 	const std::string &path = card.resourcePath;
@@ -334,8 +325,6 @@ void Relics(Report &report)
 	for (const RelicHolder *relic : Resources::LoadAll<RelicHolder>(RelicHolder::FOLDER))
 	{
 		const std::string &path = relic->resourcePath;
-		Art(report, path, "icon", relic->icon);
-		Art(report, path, "activeIcon", relic->activeIcon);
 		if (relic->dontAddItToTheObtainedRelics)
 			report.Bad(path, "dontAddItToTheObtainedRelics",
 			           "a pool relic must enter the relic list (the compendium counts held relics)");
@@ -460,7 +449,6 @@ void Enemies(Report &report, std::map<std::string, std::string> &templates)
 		const std::string &path = enemy->resourcePath;
 		FixedIndexes(report, *enemy);
 		EnemyCards(report, *enemy);
-		Art(report, path, "bestiaryImage", enemy->bestiaryImage);
 		const std::string model(enemy->ModelName());
 		if (!model.empty())
 		{
@@ -521,23 +509,6 @@ void Acts(Report &report)
 	}
 }
 
-void OtherArt(Report &report)
-{
-	for (const CardBase *card : Resources::LoadAll<CardBase>("Cards"))
-	{
-		Art(report, card->resourcePath, "sprite", card->sprite);
-		Art(report, card->resourcePath, "cardIcon", card->cardIcon);
-	}
-	for (const EffectHolder *display : Resources::LoadAll<EffectHolder>("DisplayEffects"))
-		Art(report, display->resourcePath, "effectImage", display->effectImage);
-	for (const EventHolder *event : Resources::LoadAll<EventHolder>("Events"))
-		Art(report, event->resourcePath, "image", event->image);
-	for (const ImprovementHolder *improvement : Resources::LoadAll<ImprovementHolder>("Improvements"))
-		Art(report, improvement->resourcePath, "image", improvement->image);
-	for (const GameAchievements *achievement : Resources::LoadAll<GameAchievements>("Achievements"))
-		Art(report, achievement->resourcePath, "icon", achievement->icon);
-}
-
 } // namespace
 
 bool IsInertLine(AttributeType kind)
@@ -569,7 +540,6 @@ void Check(std::vector<ContentProblem> &problems)
 	Enemies(report, templates);
 	BattleEnemies(report);
 	Acts(report);
-	OtherArt(report);
 }
 
 } // namespace Rivo::RosterChecks

@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/CardDescription.h"
 #include "content/CardBase.h"
+#include "content/ContentArt.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Color.h"
@@ -125,7 +126,7 @@ void RewardsPlaceholder::Start()
 		if (Engine::Text *name = names[i].Get())
 			name->SetText(card->cardName);
 		if (Engine::Image *art = arts[i].Get())
-			art->sprite = Engine::Resources::Load<Engine::Sprite>(card->sprite);
+			art->sprite = ContentArt::Sprite(card->sprite);
 		if (Engine::Text *description = descriptions[i].Get())
 			description->SetText(CardDescription::Render(*card, nullptr, true, nullptr));
 	}

@@ -1,5 +1,6 @@
 #include "scenes/SceneParts.h"
 
+#include "content/ContentArt.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -12,7 +13,7 @@ namespace Rivo::SceneParts
 
 const Engine::Sprite *SpriteAt(const std::string &path)
 {
-	return Engine::Resources::Load<Engine::Sprite>(path);
+	return ContentArt::Sprite(path);
 }
 
 Engine::GameObject &Element(Engine::GameObject &parent, const char *name, Engine::Vector2 anchor, Engine::Vector2 pivot,

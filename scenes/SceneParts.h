@@ -16,7 +16,7 @@ class Text;
 namespace Rivo::SceneParts
 {
 
-// The sprite of a resource path; null when there is none (reported by the resource system).
+// The sprite of a resource path; the missing-art stand-in when the path names no picture.
 const Engine::Sprite *SpriteAt(const std::string &path);
 
 // A UI element under parent: a rectangle anchored at one point of the parent, placed by its pivot

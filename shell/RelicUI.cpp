@@ -1,5 +1,6 @@
 #include "shell/RelicUI.h"
 
+#include "content/ContentArt.h"
 #include "content/RelicHolder.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -33,7 +34,7 @@ void RelicUI::Load(RelicHolder &rh)
 	activeRelicDesc = rh.activeRelicDesc;
 	const std::string &picture = IsActive() && !rh.activeIcon.empty() ? rh.activeIcon : rh.icon;
 	if (Engine::Image *icon = image.Get())
-		icon->sprite = picture.empty() ? nullptr : Engine::Resources::Load<Engine::Sprite>(picture);
+		icon->sprite = ContentArt::Sprite(picture);
 	Engine::SetActive(activeMark, IsActive());
 }
 

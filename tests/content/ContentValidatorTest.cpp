@@ -185,6 +185,9 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     "Cards/Special/Cut.json: cardName: \"Cut\" is already used by Cards/Player Cards/1st "
 	     "Deck/Cut",
 	     false},
+	    {"missing effect template", "EnemyCards/Act 1/Oni/Club.json",
+	     R"({"type": "CardBase", "cardName": "Club", "vfx": "VFX/Attacks/nowhere"})",
+	     "EnemyCards/Act 1/Oni/Club.json: vfx: \"VFX/Attacks/nowhere\" names no effect template", false},
 	    {"tutorial battle missing", "Battles/Tutorial.json", "", "Battles/Tutorial.json: missing", false},
 	    {"effect line of a kind that only ticks", "EffectCards/Relics/Guard.json",
 	     R"({"type": "CardBase", "cardName": "Guard", "effects": [{"attributeType": "vulnerable", "value": 1}]})",
@@ -226,7 +229,9 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     "Relics/Bell.json: activeRelicEffects[0]: absorbDamage does nothing", false},
 	    {"relic picture missing", "Relics/Bell.json",
 	     R"({"type": "RelicHolder", "name": "Bell", "icon": "Sprites/Icons/Relics/no-such-icon"})",
-	     "Relics/Bell.json: icon: \"Sprites/Icons/Relics/no-such-icon\" names no picture", false},
+	     "Relics/Bell.json: icon: \"Sprites/Icons/Relics/no-such-icon\" names no picture; the missing-art "
+	     "stand-in is shown",
+	     false},
 	    {"summon without the card it loads", "EnemyCards/Act 1/Oni/Club.json",
 	     R"({"type": "CardBase", "cardName": "Club", "effects": [{"attributeType": "summon", "value": 1}]})",
 	     "Enemies/Act 1/Scriptables/Oni.json: characterState: summon loads ability card [0][3]", true},
@@ -289,6 +294,24 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 		EXPECT_NE(problems[0].ToString().find(c.expected), std::string::npos) << problems[0].ToString();
 		EXPECT_EQ(problems[0].leaveOut, c.leaveOut);
 	}
+}
+
+// A card's sound names an event of the audio banks; a name no bank has is reported once, with the
+// card's file and field, and the card stays.
+TEST(ContentValidator, ReportsASoundEventNoBankHas)
+{
+	Testing::TempResourceRoot root;
+	WriteValidContent(root);
+	root.Write("Audio/Banks/Combat.json", R"({"type": "AudioBank", "name": "Combat",
+		"events": {"Slash_Play": {"clips": []}}})");
+	root.Write("EnemyCards/Act 1/Oni/Club.json", R"({"type": "CardBase", "cardName": "Club", "targetType": "enemy",
+		"CharaAnimAudio": "Slash_Play", "UpgradedCardDamage": "Slash_Paly"})");
+	Engine::LogCapture log(true);
+	const std::vector<ContentProblem> problems = ContentValidator::Validate();
+	ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+	EXPECT_EQ(problems[0].ToString(), "EnemyCards/Act 1/Oni/Club.json: UpgradedCardDamage: \"Slash_Paly\" "
+	                                  "names no sound event of the audio banks; nothing is heard");
+	EXPECT_FALSE(problems[0].leaveOut);
 }
 
 // At the game's start a fault is logged once and the faulty asset is left out; the rest stays.
