@@ -8,6 +8,7 @@
 #include "content/EventHolder.h"
 #include "content/FastLookUp.h"
 #include "content/GameAchievements.h"
+#include "content/GameTips.h"
 #include "content/GeneralEffects.h"
 #include "content/ImprovementHolder.h"
 #include "content/MapBattleGuide.h"
@@ -34,6 +35,7 @@ void RegisterContentTypes()
 	Resources::RegisterType<EventHolder>();
 	Resources::RegisterType<FastLookUp>();
 	Resources::RegisterType<GameAchievements>();
+	Resources::RegisterType<GameTips>();
 	Resources::RegisterType<GeneralEffects>();
 	Resources::RegisterType<ImprovementHolder>();
 	Resources::RegisterType<MapBattleGuide>();
