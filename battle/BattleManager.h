@@ -638,6 +638,11 @@ public:
 	Engine::Routine LoadRewards(float time);
 	void Restart();
 	void RestartGame();
+	// The way back to the title: the endless level recorded, the run reset, the fade, and 1.2 s
+	// later the title.
+	void BackToMain();
+	// Raises the profile's best endless level of the character to endlessLevel when higher.
+	void RecordEndlessLevel();
 	// Reward cards drawn from the card pool by the battle's rarity weights, none twice.
 	std::vector<std::shared_ptr<CardBase>> SelectRewards(int number);
 	// The end-of-run soul tally: souls and experience to the run state, slain counters reset.

@@ -101,9 +101,17 @@ void BuildActs()
 	const std::string name = act >= 1 && act <= static_cast<int>(run.actsNames.size())
 	                             ? run.actsNames[static_cast<std::size_t>(act - 1)]
 	                             : std::string();
-	const std::vector<std::string> lines = {std::string(CharacterName(run.selectedCharacter)) + ", act step " +
-	                                            std::to_string(run.currentLevel) + " of 5",
-	                                        "Acts complete: " + std::to_string(run.completeActs.size()), ""};
+	// What the run carries into the next act, so a continued run can be told from a new one.
+	const int maxHealth = run.playerMaxHealth > 0 ? run.playerMaxHealth : run.playerHealth;
+	const std::string deck = run.sessionDeck.empty() ? "the starting deck" : std::to_string(run.sessionDeck.size()) + " cards";
+	const std::vector<std::string> lines = {
+	    std::string(CharacterName(run.selectedCharacter)) + ", act step " + std::to_string(run.currentLevel) + " of 5",
+	    "Health " + std::to_string(run.playerHealth) + "/" + std::to_string(maxHealth) + "    Gold " +
+	        std::to_string(run.playerGold) + "    Deck: " + deck,
+	    "Slain: " + std::to_string(run.enemiesSlain) + " common, " + std::to_string(run.elitesSlain) + " elite, " +
+	        std::to_string(run.bossesSlain) + " boss    Nodes " + std::to_string(run.completeNodes) +
+	        "    Acts complete " + std::to_string(run.completeActs.size()),
+	    ""};
 	const Choice enter = {"ENTER " + name, [act, name]
 	                      {
 		                      LoadingHandOver *loading = Engine::GameObject::FindFirst<LoadingHandOver>();
