@@ -8,6 +8,7 @@
 #include "app/StartUp.h"
 #include "content/registerContentTypes.h"
 #include "scenes/RunScenes.h"
+#include "shell/InitSceneHook.h"
 
 #ifdef RIVO_HAS_WINDOW
 #include "engine/sdl/WindowBackend.h"
@@ -93,7 +94,7 @@ int main(int argc, char **argv)
 #ifdef RIVO_HAS_WINDOW
 	if (!headless)
 	{
-		// The window opens on the title (--showcase: the engine's showcase).
+		// The window boots into the title (--showcase: the engine's showcase).
 		Engine::WindowShowcase::Register();
 		Rivo::RegisterContentTypes();
 		Rivo::RunScenes::Register();
@@ -106,7 +107,7 @@ int main(int argc, char **argv)
 			std::fprintf(stderr, "Rivo cannot open its window: %s\n", window.Error().c_str());
 			return 1;
 		}
-		return Engine::Application::Run(window, showcase ? Engine::WindowShowcase::NAME : "Main");
+		return Engine::Application::Run(window, showcase ? Engine::WindowShowcase::NAME : Rivo::InitSceneHook::BOOT_SCENE);
 	}
 #endif
 	Engine::HeadlessBackend backend(true);

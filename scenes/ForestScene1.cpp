@@ -30,6 +30,7 @@
 #include "run/SessionManager.h"
 #include "engine/Collider2D.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneTransition.h"
 #include "scenes/SpeechBubbleLayout.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
@@ -63,7 +64,6 @@ constexpr float CHARACTER_HEIGHT = 4;
 // Cards are 3.2 units wide in the hand.
 constexpr float HAND_SPACING = 2.9f;
 constexpr float HAND_CURVE_WIDTH = 14;
-constexpr int FADE_SORTING = 1000;
 // The enemy grid: slot 0 holds a lone boss; slots 1 to 3 stand in a row towards the right edge,
 // slots 4 to 6 behind them.
 constexpr Vector3 ENEMY_SLOTS[] = {
@@ -181,27 +181,11 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 	return character;
 }
 
-void BuildTransition(GameObject &root)
-{
-	root.AddComponent<Engine::RectTransform>();
-	root.AddComponent<Engine::Canvas>(
-	    [](Engine::Canvas &canvas)
-	    {
-		    canvas.sortingOrder = FADE_SORTING;
-		    canvas.overrideSorting = true;
-	    });
-	root.AddComponent<Engine::CanvasGroup>([](Engine::CanvasGroup &group) { group.alpha = 0; });
-	GameObject &cover = GameObject::Create("Cover", root);
-	cover.AddComponent<Engine::RectTransform>().Stretch();
-	cover.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color::Black(); });
-}
-
 } // namespace
 
 void ForestScene1::Register()
 {
-	if (!Engine::Resources::Load<Engine::Template>(TRANSITION))
-		Engine::Template::Register(std::string(TRANSITION), &BuildTransition);
+	SceneTransition::Register();
 	BattleCardTemplate::Get();
 	CombatantTemplates::Register();
 	Engine::SceneManager::RegisterScene(std::string(NAME), &ForestScene1::Build);

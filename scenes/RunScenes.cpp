@@ -8,12 +8,16 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "run/SessionManager.h"
+#include "shell/InitSceneHook.h"
 #include "scenes/ForestScene1.h"
+#include "scenes/LoadingScreenLayout.h"
+#include "scenes/MainScene.h"
 #include "scenes/MapCopyScene.h"
 #include "scenes/RewardsPlaceholder.h"
 #include "scenes/StandInPanel.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace Rivo
@@ -24,74 +28,12 @@ namespace
 
 using Choice = StandInPanel::Choice;
 
-constexpr const char *BATTLE_SCENE = "Forest Scene 1";
 constexpr int REGIONS = 4;
 constexpr int CASTLE = 5;
 
 const char *CharacterName(int character)
 {
 	return character == 2 ? "The Huntress" : "The Accursed";
-}
-
-// The loading screen of the act screen: after its wait it adds the battle scene and, once that is
-// loaded, removes the act screen and the title.
-class LoadingHandOver : public Engine::Component
-{
-public:
-	// Starts the hand-over; the screen says so and takes no second choice.
-	void Begin()
-	{
-		begun = true;
-		for (Engine::Button *button : GetGameObject().GetComponentsInChildren<Engine::Button>())
-			button->GetGameObject().SetActive(false);
-		const std::vector<Engine::Text *> texts = GetGameObject().GetComponentsInChildren<Engine::Text>();
-		if (!texts.empty())
-			texts.back()->SetText("The road opens...");
-		StartRoutine(HandOver());
-	}
-	bool begun = false;
-
-private:
-	Engine::Routine HandOver()
-	{
-		co_await Engine::Wait(RunScenes::LOADING_SECONDS);
-		co_await Engine::SceneManager::LoadSceneAsync(BATTLE_SCENE, Engine::LoadSceneMode::Additive);
-		Engine::SceneManager::UnloadSceneAsync("Main");
-		Engine::SceneManager::UnloadSceneAsync("Acts");
-	}
-};
-
-void NewRun(int character)
-{
-	SessionManager &run = SessionManager::singleton();
-	// A new game replaces the saved run; the title's own flow adds its predicted souls first.
-	if (run.gameSaved)
-		run.AbandonGame(nullptr);
-	run.RestartGame();
-	run.selectedCharacter = character;
-	// The tutorial battle belongs to the title's first launch; the stand-in goes straight to the acts.
-	run.loadTutorial = false;
-	run.loadTutorial2 = false;
-	run.SetDeck();
-	Engine::SceneManager::LoadSceneAsync("Acts", Engine::LoadSceneMode::Single);
-}
-
-void BuildMain()
-{
-	SessionManager &run = SessionManager::singleton();
-	std::vector<std::string> lines = {"A roguelike of cards in feudal Japan"};
-	std::vector<Choice> choices;
-	if (run.gameSaved)
-	{
-		lines.push_back(std::string("Saved run: ") + CharacterName(run.savedCharacter ? run.savedCharacter : 1) +
-		                (run.bossCheckPoint ? ", between acts" : ", on the map"));
-		choices.push_back({"CONTINUE", [] { SessionManager::singleton().Continue(); }});
-	}
-	lines.push_back("Souls: " + std::to_string(run.collectedSouls));
-	choices.push_back({"NEW RUN: THE ACCURSED", [] { NewRun(1); }});
-	choices.push_back({"NEW RUN: THE HUNTRESS", [] { NewRun(2); }});
-	choices.push_back({"QUIT", [] { SessionManager::singleton().QuitGame(); }});
-	StandInPanel::Build("Title", "RIVO", lines, choices);
 }
 
 void BuildActs()
@@ -112,17 +54,23 @@ void BuildActs()
 	        std::to_string(run.bossesSlain) + " boss    Nodes " + std::to_string(run.completeNodes) +
 	        "    Acts complete " + std::to_string(run.completeActs.size()),
 	    ""};
-	const Choice enter = {"ENTER " + name, [act, name]
+	// The loading screen takes the run into the battle scene once it is shown.
+	auto loading = std::make_shared<Engine::Ref<Engine::GameObject>>();
+	const Choice enter = {"ENTER " + name, [act, name, loading]
 	                      {
-		                      LoadingHandOver *loading = Engine::GameObject::FindFirst<LoadingHandOver>();
-		                      if (!loading || loading->begun)
+		                      if (!loading->Get() || loading->Get()->activeSelf())
 			                      return;
 		                      SessionManager &session = SessionManager::singleton();
 		                      session.LoadAct(act);
 		                      session.actName = name;
-		                      loading->Begin();
+		                      Engine::SetActive(*loading, true);
 	                      }};
-	StandInPanel::Build("Acts", "CHOOSE YOUR ROAD", lines, {enter}).AddComponent<LoadingHandOver>();
+	Engine::GameObject &screen = StandInPanel::Build("Acts", "CHOOSE YOUR ROAD", lines, {enter});
+	const LoadingScreenLayout::Parts parts = LoadingScreenLayout::Build(screen);
+	const std::size_t shown = static_cast<std::size_t>(run.selectedCharacter == 2 ? 1 : 0);
+	if (shown < parts.characters.size())
+		parts.characters[shown]->SetActive(true);
+	*loading = *parts.screen;
 }
 
 void BuildVictory()
@@ -161,7 +109,8 @@ void BuildLeadBack(const char *scene, const char *title, const char *label, std:
 
 void RunScenes::Register()
 {
-	Engine::SceneManager::RegisterScene("Main", &BuildMain);
+	InitSceneHook::Register();
+	MainScene::Register();
 	Engine::SceneManager::RegisterScene("Acts", &BuildActs);
 	ForestScene1::Register();
 	MapCopyScene::Register();

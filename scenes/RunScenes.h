@@ -6,11 +6,10 @@
 namespace Rivo
 {
 
-// The scenes of a run by name, and their builders. Until a scene's own screen is built, a
-// stand-in keeps the run going: the title "Main" (continue, a new run of either character, quit),
-// the act screen "Acts" (the next open act, then the loading screen's hand-over to the battle
-// scene), "Victory", "Credits", and plain panels for "shop", "SpecialNode", "Upgrades" and
-// "Battle log" that only lead back.
+// The scenes of a run by name, and their builders, with the boot scene that opens the title "Main".
+// Until a scene's own screen is built, a stand-in keeps the run going: the act screen "Acts" (the
+// next open act, then the loading screen's hand-over to the battle scene), "Victory", "Credits",
+// and plain panels for "shop", "SpecialNode", "Upgrades" and "Battle log" that only lead back.
 class RunScenes
 {
 public:

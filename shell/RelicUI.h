@@ -45,6 +45,8 @@ public:
 	Engine::Ref<Engine::GameObject> activeMark; // shows on a relic that can be used
 	Engine::Ref<Engine::ParticleSystem> flash;
 	Engine::Ref<Engine::ParticleSystem> redFlash;
+	Engine::Ref<Engine::Text> nameText;    // the relic's name and text, on views that show them
+	Engine::Ref<Engine::Text> description;
 
 	// The relic shown.
 	std::string name;

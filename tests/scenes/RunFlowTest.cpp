@@ -68,7 +68,7 @@ TEST(RunFlow, TitleActsBattlesCheckpointActEndAndActsAgainWithAQuitAfterEachSave
 	int health = 0;
 	{
 		RunLaunch game(folder, scenes);
-		game.Tap("NEW RUN: THE ACCURSED");
+		game.NewGame("The Accursed");
 		ASSERT_TRUE(game.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 2));
 		game.Tap("ENTER Crimson Forest");
 		ASSERT_TRUE(game.RunUntil(InBattleScene, 5));

@@ -4,6 +4,7 @@
 #include "content/registerContentTypes.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
@@ -12,7 +13,9 @@
 #include "engine/Transform.h"
 #include "scenes/MapCopyPlaceholder.h"
 #include "scenes/RewardsPlaceholder.h"
+#include "run/JsonFileReader.h"
 #include "scenes/RunScenes.h"
+#include "support/SaveFiles.h"
 #include "support/BattleBot.h"
 #include "support/SilentAudioEngine.h"
 
@@ -65,6 +68,10 @@ RunLaunch::RunLaunch(const std::filesystem::path &folder, std::vector<std::strin
 			    }
 		    this->scenes.push_back("unload ?");
 	    });
+	// A player who has launched before: the title starts runs through the act screen, not the
+	// tutorial battle of a first launch.
+	if (!Engine::Files::Exists(JsonFileReader::SAVE_PATH))
+		SaveWithoutRun();
 	if (beforeBoot)
 		beforeBoot();
 	app->Boot("Main");
@@ -91,6 +98,14 @@ void RunLaunch::Tap(const std::string &label)
 				return;
 			}
 	ADD_FAILURE() << "no button \"" << label << "\"";
+}
+
+void RunLaunch::NewGame(const std::string &character)
+{
+	Tap("NEW GAME");
+	Tap("CONFIRM");
+	Tap(character);
+	Tap("BEGIN");
 }
 
 bool RunLaunch::WinBattle()

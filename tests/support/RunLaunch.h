@@ -27,6 +27,9 @@ public:
 
 	// Taps the active button showing that label, as a finger would; a missing one fails the test.
 	void Tap(const std::string &label);
+	// From the title: a new game, the name as it stands, the character shown with that name and the
+	// start of the run (the fade into the act screen follows).
+	void NewGame(const std::string &character);
 	// Runs until the battle scene's next battle has begun and is won, and its rewards are shown.
 	bool WinBattle();
 	void TakeReward(int index);

@@ -54,7 +54,7 @@ TEST(RunSaveScreenshot, TheActCheckpointAndTheRunContinuedFromIt)
 	std::unique_ptr<Engine::Screenshot> shot;
 	{
 		RunLaunch game(folder, scenes, [&] { shot = std::make_unique<Engine::Screenshot>(); });
-		game.Tap("NEW RUN: THE HUNTRESS");
+		game.NewGame("The Huntress");
 		ASSERT_TRUE(game.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 2));
 		Shoot(game, "run-new-acts");
 		game.Tap("ENTER Crimson Forest");
