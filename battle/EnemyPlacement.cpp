@@ -157,6 +157,7 @@ ControllerHook *BattleManager::CreateEnemyController(const Characters &id, int p
 		e.paralyzedEnemy = true;
 	ApplyFogAndShadow(e);
 	ScaleEnemies(e);
+	// Run modifiers in battle come with the shop and soul store.
 	RecordCall("LoadEtherealDifficulty " + e.Name());
 	SetVfxs(e);
 

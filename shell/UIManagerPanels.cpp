@@ -7,6 +7,7 @@
 #include "battle/PileViewer.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
+#include "combat/Intents.h"
 #include "content/CardBase.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -47,6 +48,12 @@ void UIManager::CleanCards()
 {
 	if (PileViewer *viewer = pileViewer.Get())
 		viewer->Clear();
+}
+
+void UIManager::ShowAllCards(const std::vector<std::shared_ptr<CardBase>> &cards)
+{
+	if (PileViewer *viewer = pileViewer.Get())
+		viewer->Show(cards);
 }
 
 void UIManager::SetDeckTopButton(bool state)
@@ -99,8 +106,12 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 		return;
 	}
 	std::string text = c->Name();
-	if (!c->isPlayer && !c->nextActionText.empty())
-		text += "\n" + c->nextActionText;
+	if (!c->isPlayer)
+	{
+		const Intents::Tooltip intent = Intents::IntentTooltip(*c, localization.Get());
+		if (!intent.info.empty())
+			text += "\n" + (intent.title.empty() ? intent.info : intent.title + ": " + intent.info);
+	}
 	for (const auto &ref : c->negAndPosEffects)
 		if (const UIEffect *entry = ref.Get())
 			text += "\n" + entry->effectID +
