@@ -633,6 +633,8 @@ public:
 	void HoverLightNodes(const std::string &nodeType);
 	void UnlightNodes();
 	void SetPreselectBoss(bool state);
+	// Rebuilds the act's scenery (the act manager under actManager).
+	void LoadScenario();
 
 	// References (authored in the scene): the map's canvas, its exit button, the legends of both
 	// layouts and modes, and the two masks of the map view.

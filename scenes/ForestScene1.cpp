@@ -24,7 +24,10 @@
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/CardInputLayout.h"
+#include "scenes/ActScenery.h"
 #include "scenes/MapCanvasLayout.h"
+#include "run/ActManager.h"
+#include "run/SoulManager.h"
 #include "scenes/RelicBarLayout.h"
 #include "scenes/CombatantTemplates.h"
 #include "run/SessionManager.h"
@@ -193,13 +196,7 @@ void ForestScene1::Register()
 
 void ForestScene1::Build()
 {
-	// Found by type by everything else, so it comes first.
-	if (!GameObject::FindFirst<AudioManager>())
-	{
-		GameObject &audio = GameObject::Create("AudioManager");
-		audio.AddComponent<AudioEngineInitializer>();
-		audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
-	}
+	SceneParts::AudioManagerFirst();
 
 	GameObject &cameraObject = GameObject::Create("Main Camera");
 	cameraObject.tag = "MainCamera";
@@ -384,6 +381,11 @@ void ForestScene1::Build()
 	CardInputLayout::Build(canvasObject, manager, hud);
 	// The act map's camera, canvas, legends and the HUD's map button.
 	MapCanvasLayout::Build(canvasObject, manager);
+	// The act's scenery and the corruption tables.
+	GameObject &actManager = GameObject::Create("Act Manager");
+	actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
+	actManager.AddComponent<SoulManager>();
+	manager.actManager = actManager.GetTransform();
 	for (GameObject *character : {&accursed, &huntress})
 		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
 

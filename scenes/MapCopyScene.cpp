@@ -126,7 +126,7 @@ void BuildRoad(GameObject &root)
 {
 	root.SetLayer(MapCopyScene::NODE_LAYER);
 	root.AddComponent<Engine::SpriteShape>([](Engine::SpriteShape &shape) {
-		shape.points = {{{0, -0.5f, 0}, 1}, {{0, 0.5f, 0}, 1}};
+		shape.points = {{{0, -0.5f, 0}, 1, {}, {}}, {{0, 0.5f, 0}, 1, {}, {}}};
 		shape.width = 0.09f;
 		shape.color = INK.WithAlpha(0.85f);
 		shape.sortingOrder = 5;

@@ -1,5 +1,7 @@
 #include "scenes/SceneParts.h"
 
+#include "audio/AudioEngineInitializer.h"
+#include "audio/AudioManager.h"
 #include "content/ContentArt.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -44,6 +46,15 @@ Engine::Text &Label(Engine::GameObject &parent, const char *name, const std::str
 		    label.raycastTarget = false;
 		    label.SetText(text);
 	    });
+}
+
+void AudioManagerFirst()
+{
+	if (Engine::GameObject::FindFirst<AudioManager>())
+		return;
+	Engine::GameObject &audio = Engine::GameObject::Create("AudioManager");
+	audio.AddComponent<AudioEngineInitializer>();
+	audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
 }
 
 } // namespace Rivo::SceneParts
