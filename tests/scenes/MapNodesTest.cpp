@@ -2,7 +2,10 @@
 
 #include "battle/BattleManager.h"
 #include "content/BattleHolder.h"
+#include "engine/Collider2D.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "scenes/ActScenery.h"
 #include "engine/SpriteShape.h"
 #include "run/MapRoad.h"
 #include "engine/GameObject.h"
@@ -411,4 +414,29 @@ TEST(MapNodes, TheCastleAndTheEndlessModeUseTheirFixedMaps)
 		EXPECT_TRUE(map.endlessBattle->noGoldReward);
 		EXPECT_NE(map.endlessBattle.get(), Engine::Resources::Load<BattleHolder>(path));
 	}
+}
+
+TEST(MapNodes, AuthoredValuesAreValidAndABadValueIsReportedOnceAndClamped)
+{
+	EXPECT_TRUE(Rivo::Testing::ActValues().Problems().empty());
+	EXPECT_TRUE(MapCopyScene::LayoutValues().Problems().empty());
+	EXPECT_EQ(ActScenery::Environments().size(), 6u);
+
+	MapScene scene(Seed(9));
+	// Only nodes stand on the node layer: the placement is computed from them alone.
+	for (Engine::Collider2D *collider : Engine::GameObject::FindAll<Engine::Collider2D>())
+		if (collider->GetGameObject().layer() == MapCopyScene::NODE_LAYER)
+			EXPECT_NE(collider->GetGameObject().GetComponent<MapPoint>(), nullptr) << collider->GetGameObject().name;
+
+	// The map built again with eleven paths asked for: one report, ten paths.
+	Engine::SceneManager::UnloadSceneAsync(MapCopyScene::NAME);
+	scene.App().Step(2);
+	scene.App().Log().Clear();
+	Engine::SceneManager::LoadSceneNow(MapCopyScene::NAME, Engine::LoadSceneMode::Additive);
+	MapManager *map = Engine::GameObject::FindFirst<MapManager>();
+	ASSERT_NE(map, nullptr);
+	map->startingPoints = {10, 12};
+	scene.App().Step(2);
+	EXPECT_EQ(scene.App().Log().CountContaining("Map values: startingPoints"), 1u);
+	EXPECT_EQ(map->mapPoints.size(), 10u);
 }
