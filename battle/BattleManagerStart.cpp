@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 
 #include "audio/AudioManager.h"
+#include "audio/SoundController.h"
 #include "battle/CardHook.h"
 #include "battle/DialogueManager.h"
 #include "combat/CombatMath.h"
@@ -218,6 +219,11 @@ void BattleManager::Start()
 	if (hud)
 		Engine::SetActive(hud->downBar, false);
 	enemyAttacksDelay = timeBetweenEnemyAttacks;
+	if (SoundController *clips = run.soundController.Get())
+	{
+		soundController = *clips;
+		clips->sound = soundImg;
+	}
 	SetMode(run.mode);
 	if (soulCardForTurnBonus > 0)
 		numberOfCards += soulCardForTurnBonus;
@@ -312,6 +318,7 @@ void BattleManager::LoadProfileContent(int character)
 	events.clear();
 	for (EventHolder *event : Engine::Resources::LoadAll<EventHolder>("Events"))
 		events.push_back(Engine::Resources::Clone(*event));
+	// The played-events filter comes with the events of "Unknown" nodes.
 	RecordCall("CheckUnrepeatableEventsPlayed");
 
 	// Souls spent on the run's improvements.
@@ -399,6 +406,7 @@ void BattleManager::StartAct()
 	StartRoutine(StartNewTurnWithDelay(BATTLE_BEGINS_DELAY));
 	if (ControllerHook *player = playerController.Get())
 		player->ResetStatus();
+	// Run modifiers in battle come with the shop and soul store.
 	RecordCall("ApplyPlayerPermanentEffect");
 }
 
@@ -439,10 +447,12 @@ Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
 	AudioManager::AM().PostEventAtLocation("Battle_Map_BeginBattle_Play", GetGameObject());
 	co_await Engine::Wait(delay);
 
+	// Run modifiers in battle come with the shop and soul store.
 	RecordCall("LoadFightEnemyDifficulty");
 	if (activateBossMask)
 	{
 		co_await Engine::Wait(0.1f);
+		// The mask's event sequence comes with the battle effect helpers.
 		RecordCall("maskBoss enter events");
 		activateBossMask = false;
 	}

@@ -53,6 +53,7 @@ constexpr float BACK_TO_TITLE_SECONDS = 1.2f;
 void EndEnragedState(BattleManager &bm, ControllerHook &player)
 {
 	player.undoHuntingDemon = false;
+	// The enraged look comes with the combat presentation.
 	bm.RecordCall("enrageVfx hidden");
 	if (Engine::GameObject *light = bm.timeOfTheDay.Get())
 		light->SetActive(true);
@@ -527,6 +528,7 @@ Engine::Routine BattleManager::ActivateHell()
 {
 	const bool bossMasked = maskBoss && maskBoss->LocalScale().SqrMagnitude() >= 1e-10f;
 	if (bossMasked && actManager && actManager->ChildCount() == 4)
+		// The act scenery comes with the act environment of the map.
 		RecordCall("act scenery visible outside masks");
 	CheckForSouls();
 	SessionManager::singleton().AbandonGame(this);

@@ -24,8 +24,11 @@
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/CardInputLayout.h"
+#include "scenes/ActScenery.h"
 #include "scenes/HudLayout.h"
 #include "scenes/MapCanvasLayout.h"
+#include "run/ActManager.h"
+#include "run/SoulManager.h"
 #include "scenes/RelicBarLayout.h"
 #include "scenes/CombatantTemplates.h"
 #include "run/SessionManager.h"
@@ -194,13 +197,7 @@ void ForestScene1::Register()
 
 void ForestScene1::Build()
 {
-	// Found by type by everything else, so it comes first.
-	if (!GameObject::FindFirst<AudioManager>())
-	{
-		GameObject &audio = GameObject::Create("AudioManager");
-		audio.AddComponent<AudioEngineInitializer>();
-		audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
-	}
+	SceneParts::AudioManagerFirst();
 
 	GameObject &cameraObject = GameObject::Create("Main Camera");
 	cameraObject.tag = "MainCamera";
@@ -387,6 +384,11 @@ void ForestScene1::Build()
 	MapCanvasLayout::Build(canvasObject, manager);
 	// The HUD's buttons, panels, deck views, tooltips, unlock screen and card zoom.
 	HudLayout::Build(canvasObject, manager, hud, localization);
+	// The act's scenery and the corruption tables.
+	GameObject &actManager = GameObject::Create("Act Manager");
+	actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
+	actManager.AddComponent<SoulManager>();
+	manager.actManager = actManager.GetTransform();
 	for (GameObject *character : {&accursed, &huntress})
 		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
 

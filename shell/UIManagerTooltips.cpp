@@ -4,7 +4,7 @@
 #include "battle/BattleManager.h"
 #include "combat/CharacterUI.h"
 #include "combat/ControllerHook.h"
-#include "content/Attribute.h"
+#include "combat/Intents.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
 #include "content/ContentArt.h"
@@ -31,13 +31,6 @@ namespace
 constexpr float TOOLTIP_SIDE = 200;
 // A tooltip column holds four entries; entries 4 and 8 start the next ones.
 constexpr int NEW_COLUMN_AT[] = {4, 8};
-
-// The asset name of a sprite path ("Icons/crossed-swords" gives "crossed-swords").
-std::string AssetName(const std::string &path)
-{
-	const std::size_t slash = path.rfind('/');
-	return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Localized(LocalizationUtility *lookup, const std::string &key, const std::string &fallback)
 {
@@ -106,17 +99,8 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 		const std::string name = definition && !definition->ModelName().empty() ? std::string(definition->ModelName()) : c->Name();
 		entry(definition ? Localized(lookup, definition->nameKey, name) : name, "", nullptr);
 		const std::string icon = c->barWidgets.Get() ? c->barWidgets->nextActionIcon : std::string();
-		std::string title = AssetName(icon);
-		std::string text = c->nextActionText;
-		if (lookup && c->loadedCard && !c->loadedCard->intent.empty())
-			if (const Attribute *intent = c->loadedCard->intent.front().Get())
-			{
-				if (!intent->nameKey.empty())
-					title = lookup->GetString(intent->nameKey);
-				if (!intent->descKey.empty())
-					text = lookup->GetString(intent->descKey);
-			}
-		entry(title, text, ContentArt::Sprite(icon));
+		const Intents::Tooltip intent = Intents::IntentTooltip(*c, lookup);
+		entry(intent.title, intent.info, ContentArt::Sprite(icon));
 		count = 1;
 	}
 

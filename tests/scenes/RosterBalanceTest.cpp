@@ -120,3 +120,26 @@ TEST(RosterBalance, TheBloodShogun)
 		EXPECT_EQ(r.battles, 3 * SeedFactor());
 	}
 }
+
+// Past the first act the enemies are scaled by level and the deck has grown with the run: the win
+// rates stay within 10 points of level 1's. Part of the full sweep only (RIVO_BALANCE_SEEDS).
+TEST(RosterBalance, LevelsHoldWithAMatchingDeck)
+{
+	if (!std::getenv("RIVO_BALANCE_SEEDS"))
+		GTEST_SKIP() << "the full sweep only";
+	const int seeds = 2 * SeedFactor();
+	for (int act = 1; act <= 4; ++act)
+		for (Kind kind : {Kind::elite, Kind::boss})
+			for (int character : {1, 2})
+			{
+				const std::vector<std::string> battles = Balance::BattlesOf(kind, act);
+				const double first = Balance::Play(battles, kind, character, 1, seeds, 1, true).WinRate();
+				for (int level = 2; level <= 5; ++level)
+				{
+					const double win = Balance::Play(battles, kind, character, 1, seeds, level, true).WinRate();
+					std::printf("%3d %-7s %2d level %d win %5.1f%% (level 1 %5.1f%%)\n", act, Balance::KindName(kind),
+					            character, level, 100 * win, 100 * first);
+					EXPECT_NEAR(win, first, 0.1) << act << " " << Balance::KindName(kind) << " " << character;
+				}
+			}
+}

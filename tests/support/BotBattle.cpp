@@ -116,6 +116,7 @@ bool BotBattle::Begin()
 		SessionManager &run = SessionManager::singleton();
 		run.selectedCharacter = options.character;
 		run.currentLevel = options.level;
+		run.currentAct = options.act;
 		if (options.level > 1)
 		{
 			run.playerMaxHealth = FastLookUp::singleton()->startingPlayerHealth;

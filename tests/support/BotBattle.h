@@ -43,6 +43,7 @@ public:
 		std::vector<std::string> deck = {};
 		std::vector<std::string> relics = {};
 		int level = 1;
+		int act = 1; // the act the battle belongs to (its title, colours and effects)
 		// The bosses beaten in acts 1 to 4, for the final boss's call-back (enemy paths).
 		std::vector<std::string> defeatedBosses = {};
 		// 0 or more: the battle fights that line-up of the battle definition rather than a drawn one.
