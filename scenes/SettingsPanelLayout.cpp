@@ -52,8 +52,7 @@ constexpr float RIGHT_BOX_X = 400;
 constexpr float SLIDER_WIDTH = 360;
 constexpr float VOLUME_STEP = 0.1f;
 constexpr float BUTTONS_Y = -295;
-// The mobile layout's panel scale, and where the battle's panel and button sit.
-constexpr float MOBILE_SCALE = 1.43f;
+// Where the battle's panel and, without the HUD's, its own button sit.
 constexpr int OVERLAY_ORDER = 900;
 constexpr float SETTINGS_BUTTON_X = 522;
 // Dark enough that the screen below does not show through the panel.
@@ -309,7 +308,8 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForTitle(GameObject &canvas, Mai
 	return parts;
 }
 
-SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, std::function<void()> onClose)
+SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, std::function<void()> onClose,
+                                                          std::function<void()> onBackToTitle)
 {
 	Parts parts;
 	const Pages pages = Frame(canvas, parts);
@@ -349,7 +349,7 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, st
 	manager.modes[static_cast<std::size_t>(std::clamp(current, 0, 2))] = true;
 
 	const Ref<Engine::Text> status(*pages.status);
-	MenuParts::Button(*parts.frame, "Save", "L_Settings_Save", {-320, BUTTONS_Y}, {280, 72},
+	MenuParts::Button(*parts.frame, "Save", "L_Settings_Save", {-375, BUTTONS_Y}, {230, 72},
 	                  [bound, status]
 	                  {
 		                  SettingsManager *settings = bound.Get();
@@ -360,9 +360,9 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, st
 			                  label->SetText(Engine::Localization::GetString(
 			                      "vandraLocalization", saved ? "L_Settings_Saved" : "L_Settings_NotSaved"));
 	                  },
-	                  30);
-	Engine::Button &skip = MenuParts::Button(*parts.frame, "Skip Tutorial", "L_Settings_SkipTutorial", {0, BUTTONS_Y},
-	                                         {300, 72},
+	                  26);
+	Engine::Button &skip = MenuParts::Button(*parts.frame, "Skip Tutorial", "L_Settings_SkipTutorial", {-125, BUTTONS_Y},
+	                                         {230, 72},
 	                                         []
 	                                         {
 		                                         // The tutorial's own end: the run deck is dropped and the
@@ -373,18 +373,20 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, st
 		                                         run.SetDeck();
 		                                         run.ReloadActs();
 	                                         },
-	                                         28);
+	                                         24);
 	skip.GetGameObject().SetActive(false);
 	manager.skipTutorial = skip.GetGameObject();
+	if (onBackToTitle)
+		MenuParts::Button(*parts.frame, "Back To Title", "L_Ui_BackToTitle", {125, BUTTONS_Y}, {230, 72}, onBackToTitle, 22);
 	const Ref<GameObject> panel(*parts.panel);
-	MenuParts::Button(*parts.frame, "Close", "L_Ui_Close", {320, BUTTONS_Y}, {280, 72},
+	MenuParts::Button(*parts.frame, "Close", "L_Ui_Close", {375, BUTTONS_Y}, {230, 72},
 	                  [panel, onClose]
 	                  {
 		                  Engine::SetActive(panel, false);
 		                  if (onClose)
 			                  onClose();
 	                  },
-	                  32);
+	                  30);
 	// The panel starts with the run's settings shown.
 	const SessionManager &run = SessionManager::singleton();
 	parts.mute->SetWithoutNotify(run.gameSessionInfo.mute);
@@ -404,29 +406,54 @@ SettingsPanelLayout::Parts SettingsPanelLayout::InBattle(GameObject &hudCanvas, 
 		    canvas.overrideSorting = true;
 	    });
 	const Ref<BattleManager> bound(battle);
-	Parts parts = ForBattle(root, [bound]
-	                        {
-		                        if (BattleManager *bm = bound.Get())
-			                        bm->SetSettingsStandby(false);
-	                        });
-	parts.frame->GetComponent<Engine::RectTransform>()->SetLocalScale(Engine::Vector3(MOBILE_SCALE, MOBILE_SCALE, MOBILE_SCALE));
-	const Ref<GameObject> panel(*parts.panel);
-	GameObject &button = Element(hudCanvas, "Settings Button", {0, 1}, {0, 1}, {SETTINGS_BUTTON_X, -16}, {92, 92});
-	button.AddComponent<Engine::Image>(
-	    [](Engine::Image &image)
+	const Ref<UIManager> boundHud(hud);
+	Parts parts = ForBattle(
+	    root,
+	    [bound, boundHud]
 	    {
-		    image.sprite = SpriteAt("Sprites/UI/Button Sliced");
-		    image.type = Engine::ImageType::Sliced;
-		    image.raycastTarget = true;
-	    });
-	MenuParts::Picture(button, "Icon", SpriteAt("Icons/cog"), {0, 0}, {62, 62}, BONE);
-	button.AddComponent<Engine::Button>().onClick.Subscribe(
-	    [bound, panel]
-	    {
-		    Engine::SetActive(panel, true);
 		    if (BattleManager *bm = bound.Get())
-			    bm->SetSettingsStandby(true);
+			    bm->SetSettingsStandby(false);
+		    if (UIManager *h = boundHud.Get())
+			    h->SetUI();
+	    },
+	    [bound]
+	    {
+		    if (BattleManager *bm = bound.Get())
+			    bm->BackToMain();
 	    });
+	const Ref<GameObject> panel(*parts.panel);
+	const auto open = [bound, boundHud, panel]
+	{
+		Engine::SetActive(panel, true);
+		if (BattleManager *bm = bound.Get())
+			bm->SetSettingsStandby(true);
+		if (UIManager *h = boundHud.Get())
+			h->SetUI();
+	};
+	// The HUD's settings button opens this panel in place of the HUD's short one; without a HUD
+	// button the panel brings its own.
+	Engine::Button *hudButton = nullptr;
+	if (Engine::Image *image = hud.settingsTopButton.Get())
+		hudButton = image->GetGameObject().GetComponent<Engine::Button>();
+	if (hudButton)
+	{
+		hudButton->onClick.Clear();
+		hudButton->onClick.Subscribe(open);
+	}
+	else
+	{
+		GameObject &button = Element(hudCanvas, "Settings Button", {0, 1}, {0, 1}, {SETTINGS_BUTTON_X, -16}, {92, 92});
+		button.AddComponent<Engine::Image>(
+		    [](Engine::Image &image)
+		    {
+			    image.sprite = SpriteAt("Sprites/UI/Button Sliced");
+			    image.type = Engine::ImageType::Sliced;
+			    image.raycastTarget = true;
+		    });
+		MenuParts::Picture(button, "Icon", SpriteAt("Icons/cog"), {0, 0}, {62, 62}, BONE);
+		button.AddComponent<Engine::Button>().onClick.Subscribe(open);
+	}
+	hud.settingsTransform = *parts.frame->GetComponent<Engine::RectTransform>();
 	battle.settingsManager = *parts.manager;
 	hud.settingsPanel = *parts.panel;
 	return parts;

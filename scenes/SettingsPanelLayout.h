@@ -39,10 +39,10 @@ struct Parts
 // it through the title; the title's fields are set.
 Parts ForTitle(Engine::GameObject &canvas, MainManager &title);
 // The battle scene's panel: a language picker of its own, the speed, saving and skipping the
-// tutorial; close hides it and calls onClose.
-Parts ForBattle(Engine::GameObject &canvas, std::function<void()> onClose);
-// The battle scene's panel over the whole HUD, and the HUD's settings button beside the map
-// button: open, the panel pauses the card input; closed, the input goes on.
+// tutorial, and back to the title when onBackToTitle is given; close hides it and calls onClose.
+Parts ForBattle(Engine::GameObject &canvas, std::function<void()> onClose, std::function<void()> onBackToTitle = {});
+// The battle scene's panel over the whole HUD, opened by the HUD's settings button: open, the panel
+// pauses the card input; closed, the input goes on. The HUD scales it for the mobile layout.
 Parts InBattle(Engine::GameObject &hudCanvas, BattleManager &battle, UIManager &hud);
 
 } // namespace SettingsPanelLayout
