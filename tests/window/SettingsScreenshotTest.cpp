@@ -84,7 +84,7 @@ TEST(SettingsScreenshot, TheBattlePanelInEachLanguage)
 		Engine::Localization::SelectLocale(language);
 		game.app->RunFor(11.5f);
 		const std::string prefix = std::string("settings-battle-") + LANGUAGES[language];
-		ASSERT_TRUE(TapOn("Settings Button"));
+		ASSERT_TRUE(TapOn("Settings Top Button"));
 		game.app->RunFor(0.3f);
 		ShootBothShapes(game.app->GetWorld(), prefix + "-1-sound");
 		ASSERT_TRUE(TapOn("Video Tab"));
