@@ -132,7 +132,7 @@ void CardPlay::OnField(BattleManager &bm, CardHook &c)
 		player.groupAttack = false;
 		if (d.onPlayAnim == "cast")
 		{
-			bm.RecordCall("PlayVfx " + d.onPlayAnim);
+			player.PlayVfx(d.onPlayAnim);
 			for (const auto &hook : player.hooks)
 				if (AnimatorHook *body = hook.Get())
 					body->PlayAnimation(d.onPlayAnim, d.animBlendValue);
@@ -170,7 +170,7 @@ void CardPlay::OnCard(BattleManager &bm, CardHook &c, CardHook &k)
 	bm.returnOn = false;
 	if (d.demonicBulletsCost > 0)
 		player.demonicBulletConsumed += d.demonicBulletsCost;
-	bm.RecordCall("PlayVfx " + d.onPlayAnim);
+	player.PlayVfx(d.onPlayAnim);
 	for (const auto &hook : player.hooks)
 		if (AnimatorHook *body = hook.Get())
 			body->PlayAnimation(d.onPlayAnim, d.animBlendValue);

@@ -10,6 +10,7 @@
 #include "content/FastLookUp.h"
 #include "content/ScaleStats.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -59,6 +60,9 @@ void CombatantSetUp::Init(ControllerHook &self, const Characters &id)
 			self.ActivateHealthBar(*self.character);
 			if (CharacterUI *bar = self.barWidgets.Get())
 				bar->healthText = CombatMath::Text(self.health) + "/" + CombatMath::Text(self.maxHealth);
+			// The combatant's tooltip opens clear of its body.
+			if (const Engine::SpriteRenderer *picture = body.GetComponentInChildren<Engine::SpriteRenderer>())
+				self.tooltipXOffset = picture->Bounds().width;
 		}
 	}
 

@@ -3,6 +3,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/AudioBank.h"
 #include "engine/AudioClip.h"
+#include "engine/EffectTemplate.h"
 #include "engine/FontSet.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
@@ -23,6 +24,7 @@ void EngineAssets::Register()
 	Resources::RegisterType<SkeletonData>();
 	Resources::RegisterType<AudioBank>();
 	Resources::RegisterType<FontSet>();
+	Resources::RegisterType<EffectTemplate>();
 	Resources::RegisterFileLoader("png", &Sprite::LoadImage);
 	Resources::RegisterFileLoader("svg", &Sprite::LoadImage);
 	for (const char *sound : {"wav", "ogg", "mp3"})

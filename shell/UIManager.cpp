@@ -5,7 +5,10 @@
 #include "combat/ControllerHook.h"
 #include "content/Characters.h"
 #include "content/RelicHolder.h"
+#include "combat/RelicVisualEffects.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -21,9 +24,23 @@ void UIManager::UpdateHealth(const std::string &health, const std::string &maxHe
 	(mobileDevice ? mobileHealthNumber : healthNumber) = health + "/" + maxHealth;
 }
 
-void UIManager::RedBlur(Engine::GameObject *, Engine::GameObject *)
+void UIManager::Blur(const std::vector<Engine::ParticleSystem *> &particles, Engine::GameObject *obj)
+{
+	const Engine::Image *image = obj ? obj->GetComponentInChildren<Engine::Image>() : nullptr;
+	for (Engine::ParticleSystem *effect : particles)
+		if (effect)
+		{
+			RelicVisualEffects::TextureEffect(*effect, image);
+			effect->GetGameObject().SetActive(true);
+			effect->Play();
+		}
+}
+
+void UIManager::RedBlur(Engine::GameObject *effect, Engine::GameObject *obj)
 {
 	++redBlurs;
+	if (Engine::ParticleSystem *particles = effect ? effect->GetComponentInChildren<Engine::ParticleSystem>() : nullptr)
+		Blur({particles}, obj);
 }
 
 void UIManager::SetDeckNumber(int number)

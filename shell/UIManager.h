@@ -14,6 +14,7 @@ namespace Engine
 class Button;
 class GameObject;
 class Image;
+class ParticleSystem;
 class Sprite;
 class Text;
 class Transform;
@@ -38,7 +39,10 @@ class UIManager : public Engine::Component
 public:
 	// Health label: health + "/" + maxHealth (the mobile label on mobile devices).
 	void UpdateHealth(const std::string &health, const std::string &maxHealth);
-	// Plays the red particle effect of a display (the damage rules pass the health display).
+	// The flash of a display: each particle effect takes the picture of obj's image and plays
+	// (gold, health and deck changes).
+	void Blur(const std::vector<Engine::ParticleSystem *> &particles, Engine::GameObject *obj);
+	// The same with one red effect (losses of gold and health); effect is its object.
 	void RedBlur(Engine::GameObject *effect, Engine::GameObject *obj);
 	void SetDeckNumber(int number);
 	// Lowers the shown draw-pile count by value; a negative value raises it.
@@ -60,7 +64,9 @@ public:
 
 	// The pile viewer, the card zoom and the combatant tooltip (UIManagerPanels.cpp).
 
-	// Fills the pile panel with a preview of each card under the title.
+	// The battle camera's idle sway stops (true) or goes on.
+	void SetStopWiggle(bool state);
+	// Fills the pile panel with a preview of each card under the title; the camera's sway stops.
 	void ShowCards(const std::vector<Engine::Ref<CardHook>> &cards, const std::string &title);
 	// Empties the pile panel.
 	void CleanCards();
@@ -126,6 +132,8 @@ public:
 	Engine::Ref<Engine::GameObject> buttons;         // HUD parts hidden at a defeat, with downBar
 	Engine::Ref<Engine::GameObject> ribbon;
 	Engine::Ref<Engine::GameObject> deadPlayerPanel; // the defeat panel with the end-of-run summary
+	Engine::Ref<Engine::Image> deadImage;            // the defeat title's artwork
+	const Engine::Sprite *deathTitleEs = nullptr;    // the title's Spanish artwork
 	// What the run counters show: completed nodes, enemies, elites and bosses slain, souls.
 	std::string totalnodes;
 	std::string totalEnemies;

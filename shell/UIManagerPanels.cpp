@@ -8,6 +8,7 @@
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
+#include "content/EffectHolder.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -15,7 +16,9 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "run/SessionManager.h"
+#include "shell/LocalizationUtility.h"
 #include "shell/UIEffect.h"
+#include "shell/Wiggle.h"
 
 namespace Rivo
 {
@@ -40,6 +43,13 @@ void UIManager::ShowCards(const std::vector<Engine::Ref<CardHook>> &cards, const
 		viewer->Show(cards);
 	if (!SessionManager::singleton().loadTutorial)
 		AudioManager::AM().PostEvent2D("UI_Confirm_Play");
+}
+
+void UIManager::SetStopWiggle(bool state)
+{
+	if (BattleManager *bm = BattleManager::singleton.Get())
+		if (Wiggle *sway = bm->wiggle.Get())
+			sway->stop = state;
 }
 
 void UIManager::CleanCards()
@@ -97,10 +107,19 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 	std::string text = c->Name();
 	if (!c->isPlayer && !c->nextActionText.empty())
 		text += "\n" + c->nextActionText;
+	// One line per status: its name and what it does, localised through its display definition.
+	const BattleManager *bm = BattleManager::singleton.Get();
 	for (const auto &ref : c->negAndPosEffects)
 		if (const UIEffect *entry = ref.Get())
-			text += "\n" + entry->effectID +
-			        (entry->effectInfo.empty() ? std::string() : ": " + entry->effectInfo);
+		{
+			std::string title = entry->effectID, info = entry->effectInfo;
+			if (const EffectHolder *holder = bm && !entry->originalID.empty() ? bm->FindDisplayEffect(entry->originalID) : nullptr)
+			{
+				title = LocalizationUtility::Localize(localization.Get(), holder->effectNameKey, title);
+				info = LocalizationUtility::Localize(localization.Get(), holder->descKey, info);
+			}
+			text += "\n" + title + (info.empty() ? std::string() : ": " + info);
+		}
 	tooltipText = text;
 	if (Engine::Text *label = characterTooltipText.Get())
 		label->SetText(text);
@@ -109,10 +128,14 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 	if (Engine::GameObject *panel = characterTooltip.Get())
 		if (const Engine::Camera *camera = Engine::Camera::main())
 		{
-			const Engine::Vector3 at = camera->WorldToScreenPoint(c->GetTransform().Position());
+			const Engine::Vector3 world = c->GetTransform().Position();
+			const Engine::Vector3 at = camera->WorldToScreenPoint(world);
 			const float side = at.x > 0.5f * static_cast<float>(Engine::Screen::width()) ? -1.0f : 1.0f;
+			// Past half the body's width (measured at set-up, in world units) on that side.
+			const float halfBody =
+			    camera->WorldToScreenPoint(world + Engine::Vector3(c->tooltipXOffset / 2, 0, 0)).x - at.x;
 			panel->GetTransform().SetPosition(
-			    Engine::Vector3(at.x + side * TOOLTIP_SIDE + c->tooltipXOffset, at.y + TOOLTIP_RISE, 0));
+			    Engine::Vector3(at.x + side * (TOOLTIP_SIDE + halfBody), at.y + TOOLTIP_RISE, 0));
 		}
 	Engine::SetActive(characterTooltip, true);
 	activeChTooltip = true;

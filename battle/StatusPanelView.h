@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace Rivo
+{
+
+// Lays out a combatant's status panel: its entries (the children, in the order they were made,
+// which is the panel's order) stand in rows of perRow from the left end, each row above the last.
+class StatusPanelView : public Engine::Component
+{
+public:
+	// Authored.
+	float spacing = 0.6f; // world units between icons
+	float rowStep = 0.62f;
+	int perRow = 4;
+
+protected:
+	void LateUpdate() override;
+};
+
+} // namespace Rivo

@@ -1,0 +1,37 @@
+#include "combat/CameraShake.h"
+
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace Rivo
+{
+
+namespace
+{
+
+constexpr float RUN_DOWN = 1.5f;
+
+} // namespace
+
+void CameraShake::StartShake(float duration)
+{
+	if (shakeDuration <= 0)
+		originalPosition = GetTransform().LocalPosition();
+	shakeDuration = duration;
+}
+
+void CameraShake::Update()
+{
+	if (shakeDuration <= 0)
+		return;
+	GetTransform().SetLocalPosition(originalPosition + Engine::Random::insideUnitSphere() * shakeMagnitude);
+	shakeDuration -= Engine::Time::deltaTime() * RUN_DOWN;
+	if (shakeDuration <= 0)
+	{
+		shakeDuration = 0;
+		GetTransform().SetLocalPosition(originalPosition);
+	}
+}
+
+} // namespace Rivo

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace Engine
+{
+class GameObject;
+}
+
+namespace Rivo
+{
+
+class BattleManager;
+class ControllerHook;
+
+// The battle scene's presentation rig: the camera under its idle sway and hit punch with its
+// shake, the darkness behind attacks, the rage lighting, the dash effects of the player's jump,
+// and each character's effects (its casts, hits, kept statuses, the Huntress's shots), status
+// looks and effect anchors.
+class BattleEffectsLayout
+{
+public:
+	// The main camera ("Main Camera", tagged) under its rig: the sway (Wiggle) and the punch
+	// (ShakeObject) above it, its own shake (CameraShake) on it.
+	static Engine::GameObject &BuildCamera();
+	// The scene-wide pieces, handed to the battle and to the characters; camera is BuildCamera's.
+	static void Build(BattleManager &bm, ControllerHook &accursed, ControllerHook &huntress,
+	                  Engine::GameObject &camera);
+	// A character's own effect anchors and looks (its model is its first child).
+	static void DressCharacter(ControllerHook &c, bool huntress);
+};
+
+} // namespace Rivo
