@@ -8,8 +8,16 @@
 namespace Rivo
 {
 
+void StatusPanelView::Refresh(Engine::GameObject &panel)
+{
+	if (StatusPanelView *view = panel.GetComponent<StatusPanelView>())
+		view->SetEnabled(true);
+}
+
 void StatusPanelView::LateUpdate()
 {
+	// Laid out once after each change of its entries, then asleep until the next (Refresh).
+	SetEnabled(false);
 	Engine::Transform &panel = GetTransform();
 	const int row = std::max(perRow, 1);
 	int shown = 0;

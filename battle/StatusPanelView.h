@@ -2,6 +2,11 @@
 
 #include "engine/Component.h"
 
+namespace Engine
+{
+class GameObject;
+}
+
 namespace Rivo
 {
 
@@ -10,6 +15,9 @@ namespace Rivo
 class StatusPanelView : public Engine::Component
 {
 public:
+	// Lays the panel on that object out again at the end of this frame (an entry came or went).
+	static void Refresh(Engine::GameObject &panel);
+
 	// Authored.
 	float spacing = 0.6f; // world units between icons
 	float rowStep = 0.62f;

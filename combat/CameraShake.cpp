@@ -19,18 +19,24 @@ void CameraShake::StartShake(float duration)
 	if (shakeDuration <= 0)
 		originalPosition = GetTransform().LocalPosition();
 	shakeDuration = duration;
+	SetEnabled(true);
 }
 
 void CameraShake::Update()
 {
+	// Asleep between shakes: no work on a still frame.
 	if (shakeDuration <= 0)
+	{
+		SetEnabled(false);
 		return;
+	}
 	GetTransform().SetLocalPosition(originalPosition + Engine::Random::insideUnitSphere() * shakeMagnitude);
 	shakeDuration -= Engine::Time::deltaTime() * RUN_DOWN;
 	if (shakeDuration <= 0)
 	{
 		shakeDuration = 0;
 		GetTransform().SetLocalPosition(originalPosition);
+		SetEnabled(false);
 	}
 }
 

@@ -9,6 +9,7 @@
 #include "content/Characters.h"
 #include "content/FastLookUp.h"
 #include "content/ScaleStats.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Log.h"
@@ -293,6 +294,8 @@ void CombatantSetUp::ResetMatchInfo(ControllerHook &self)
 	self.HideEffect("Bullet For Attack");
 	self.NoDemonBulletsShield = 0;
 	self.cantPlayType.clear();
+	if (Engine::Animator *notice = self.blockedAttackAnim.Get())
+		notice->SetTrigger("Disappear");
 	self.HideEffect("Blackroot Mystic");
 	self.noblePipeValue = self.noblePipeLimit = 0;
 	self.reduceCostLim = self.reduceCostValue = 0;

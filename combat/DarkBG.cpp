@@ -12,6 +12,7 @@ void DarkBG::DarknessSequence(bool visible)
 {
 	darknessSequence = true;
 	darknessVisible = visible;
+	SetEnabled(true);
 }
 
 void DarkBG::Start()
@@ -22,8 +23,12 @@ void DarkBG::Start()
 
 void DarkBG::Update()
 {
+	// Asleep between fades.
 	if (!darknessSequence)
+	{
+		SetEnabled(false);
 		return;
+	}
 	darknessTime += Engine::Time::deltaTime();
 	const float share = darknessDuration > 0 ? std::clamp(darknessTime / darknessDuration, 0.0f, 1.0f) : 1.0f;
 	c.a = FULL_ALPHA * (darknessVisible ? 1 - share : share);

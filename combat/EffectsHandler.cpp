@@ -82,6 +82,7 @@ Engine::Routine EffectsHandler::FrontEffect()
 	PlayParticles(teleportExplosion2);
 	Engine::SetActive(frontalDash, true);
 	lineTimeRunning = true;
+	SetEnabled(true);
 	co_await Engine::Wait(0);
 	Engine::SetActive(returnLinesStatic, true);
 	co_await Engine::Wait(returnDisableTime);
@@ -101,6 +102,7 @@ Engine::Routine EffectsHandler::ReturnEffect()
 	Engine::SetActive(returnDash, true);
 	Engine::SetActive(returnLinesStatic, true);
 	lineTimeRunning = true;
+	SetEnabled(true);
 	co_await Engine::Wait(returnDisableTime);
 	// ... and goes once the player is back.
 	if (DarkBG *dark = darkBG.Get())
@@ -112,8 +114,12 @@ Engine::Routine EffectsHandler::ReturnEffect()
 
 void EffectsHandler::Update()
 {
+	// Asleep while the lines do not burn (its routines run regardless).
 	if (!lineTimeRunning)
+	{
+		SetEnabled(false);
 		return;
+	}
 	lineTime = (lineTime + Engine::Time::deltaTime()) * linesTimeFactor;
 	for (const auto &ref : returnLineRenderers)
 		if (Engine::LineRenderer *line = ref.Get())

@@ -63,8 +63,9 @@ void RelicVisualEffects::Update()
 			if (rotationElapsedTime >= 1 || rotationElapsedTime <= 0)
 				forward = !forward;
 		}
-		else
-			// Upright: an all-zero rotation is no rotation at all.
+		else if (const Engine::Quaternion r = target->LocalRotation(); r.x != 0 || r.y != 0 || r.z != 0 || r.w != 1)
+			// Upright (an all-zero rotation would be no rotation at all); written only on a change,
+			// so a still icon does not lay its bar out again every frame.
 			target->SetLocalRotation(Engine::Quaternion::Identity());
 		if (doScale)
 		{
@@ -93,6 +94,14 @@ void RelicVisualEffects::Update()
 		doRedEffect = false;
 		Replay(redEffect, relicImage.Get());
 	}
+	// Asleep, upright and at its size, until a flag is set again (Wake).
+	if (!doRotation && !doScale)
+		SetEnabled(false);
+}
+
+void RelicVisualEffects::Wake()
+{
+	SetEnabled(true);
 }
 
 } // namespace Rivo

@@ -25,6 +25,8 @@ class RelicVisualEffects : public Engine::Component
 public:
 	// Gives the flash effects the icon's picture: the relic's own, whatever icon it is on.
 	static void TextureEffect(Engine::ParticleSystem &effect, const Engine::Image *image);
+	// It sleeps while its flags are clear; whoever sets one wakes it.
+	void Wake();
 
 	// Authored.
 	Engine::Ref<Engine::Transform> targetTransform;

@@ -1,6 +1,7 @@
 #include "combat/StatusPanel.h"
 
 #include "battle/BattleManager.h"
+#include "battle/StatusPanelView.h"
 #include "combat/CharacterUI.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
@@ -77,6 +78,7 @@ UIEffect &CreateEntry(ControllerHook &self)
 	                                 ? Engine::Instantiate(self.deBuffTemplate, panel)
 	                                 : Engine::GameObject::Create("Status entry", panel);
 	object.SetActive(true);
+	StatusPanelView::Refresh(panel->GetGameObject());
 	UIEffect *entry = object.GetComponent<UIEffect>();
 	return entry ? *entry : object.AddComponent<UIEffect>();
 }
@@ -89,7 +91,10 @@ void RemoveEntry(ControllerHook &self, const std::function<bool(const UIEffect &
 	                                [&](const Engine::Ref<UIEffect> &entry) { return matches(*entry); });
 	if (found == entries.end())
 		return;
-	Engine::Destroy(&(*found)->GetGameObject());
+	Engine::GameObject &gone = (*found)->GetGameObject();
+	if (Engine::Transform *panel = gone.GetTransform().Parent())
+		StatusPanelView::Refresh(panel->GetGameObject());
+	Engine::Destroy(&gone);
 	entries.erase(found);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/EffectTemplate.h"
 
 #include "engine/GameObject.h"
+#include "engine/Material.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Quaternion.h"
 #include "engine/Resources.h"
@@ -24,7 +25,7 @@ namespace {
 // Parts nest no deeper than this; a deeper file is reported and cut there.
 constexpr int MAX_DEPTH = 8;
 
-struct SpriteSpec
+struct SpriteDesign
 {
 	std::string texture;
 	Color color = Color::White();
@@ -33,7 +34,7 @@ struct SpriteSpec
 };
 
 // The authored settings of a particle part, with the particle system's defaults.
-struct ParticleSpec
+struct ParticleDesign
 {
 	int sortingOrder = 0;
 	float duration = 1.0f;
@@ -61,18 +62,21 @@ struct ParticleSpec
 	float spin = 0.0f;
 };
 
-struct PartSpec
+struct PartDesign
 {
 	std::string name = "Part";
 	Vector3 position;
 	float rotation = 0.0f;
 	Vector3 scale{1, 1, 1};
 	bool active = true;
-	std::optional<ParticleSpec> particles;
+	std::optional<ParticleDesign> particles;
 	std::string particleTexture;
 	std::string particleShader;
-	std::optional<SpriteSpec> sprite;
-	std::vector<PartSpec> children;
+	std::optional<SpriteDesign> sprite;
+	// The looks every copy of the part draws with (a copy that changes its look makes its own).
+	std::shared_ptr<Material> particleLook;
+	std::shared_ptr<Material> spriteLook;
+	std::vector<PartDesign> children;
 };
 
 // Reads one JSON field into a value, reporting a wrong kind under the field's name.
@@ -148,14 +152,14 @@ public:
 	std::string prefix;
 };
 
-void ReadParticles(const nlohmann::json &json, PartSpec &part, Reader &read)
+void ReadParticles(const nlohmann::json &json, PartDesign &part, Reader &read)
 {
 	if (!json.is_object())
 	{
 		read.report.Bad(read.prefix + "particles", "expected a record of settings");
 		return;
 	}
-	ParticleSpec &p = part.particles.emplace();
+	ParticleDesign &p = part.particles.emplace();
 	for (const auto &[key, value] : json.items())
 	{
 		if (key == "texture")
@@ -234,14 +238,14 @@ void ReadParticles(const nlohmann::json &json, PartSpec &part, Reader &read)
 	p.maxParticles = std::clamp(p.maxParticles, 0, 2000);
 }
 
-void ReadSprite(const nlohmann::json &json, PartSpec &part, Reader &read)
+void ReadSprite(const nlohmann::json &json, PartDesign &part, Reader &read)
 {
 	if (!json.is_object())
 	{
 		read.report.Bad(read.prefix + "sprite", "expected a record");
 		return;
 	}
-	SpriteSpec &sprite = part.sprite.emplace();
+	SpriteDesign &sprite = part.sprite.emplace();
 	for (const auto &[key, value] : json.items())
 	{
 		if (key == "texture")
@@ -262,7 +266,7 @@ void ReadSprite(const nlohmann::json &json, PartSpec &part, Reader &read)
 	}
 }
 
-bool ReadPart(const nlohmann::json &json, PartSpec &part, AssetReport &report, const std::string &path, int depth)
+bool ReadPart(const nlohmann::json &json, PartDesign &part, AssetReport &report, const std::string &path, int depth)
 {
 	if (!json.is_object())
 	{
@@ -305,7 +309,7 @@ bool ReadPart(const nlohmann::json &json, PartSpec &part, AssetReport &report, c
 			}
 			for (std::size_t i = 0; i < value.size(); ++i)
 			{
-				PartSpec child;
+				PartDesign child;
 				if (ReadPart(value[i], child, report, path + ".children[" + std::to_string(i) + "]", depth + 1))
 					part.children.push_back(std::move(child));
 			}
@@ -313,21 +317,32 @@ bool ReadPart(const nlohmann::json &json, PartSpec &part, AssetReport &report, c
 		else
 			report.Bad(path + "." + key, "unknown field");
 	}
+	if (!part.particleTexture.empty() || !part.particleShader.empty())
+	{
+		part.particleLook = std::make_shared<Material>();
+		if (!part.particleShader.empty())
+			part.particleLook->shader = part.particleShader;
+		if (!part.particleTexture.empty())
+			part.particleLook->SetTexture("_MainTex", part.particleTexture);
+	}
+	if (part.sprite && !part.sprite->shader.empty())
+		part.spriteLook = std::make_shared<Material>(part.sprite->shader);
 	return true;
 }
 
-// Seconds until the last particle of the part and its children dies.
-float LastParticle(const PartSpec &part)
+// Seconds until the last particle of the part and its children dies; a looping part counts one
+// round of its emission.
+float LastParticle(const PartDesign &part)
 {
 	float end = 0.0f;
-	if (part.particles && !part.particles->loop)
+	if (part.particles)
 		end = part.particles->duration + part.particles->startLifetime;
-	for (const PartSpec &child : part.children)
+	for (const PartDesign &child : part.children)
 		end = std::max(end, LastParticle(child));
 	return end;
 }
 
-void BuildPart(const PartSpec &part, GameObject &object)
+void BuildPart(const PartDesign &part, GameObject &object)
 {
 	Transform &t = object.GetTransform();
 	t.SetLocalPosition(part.position);
@@ -337,7 +352,7 @@ void BuildPart(const PartSpec &part, GameObject &object)
 		object.AddComponent<ParticleSystem>(
 			[&](ParticleSystem &p)
 			{
-				const ParticleSpec &s = *part.particles;
+				const ParticleDesign &s = *part.particles;
 				p.sortingOrder = s.sortingOrder;
 				p.duration = s.duration;
 				p.loop = s.loop;
@@ -362,14 +377,8 @@ void BuildPart(const PartSpec &part, GameObject &object)
 				p.drag = s.drag;
 				p.stretch = s.stretch;
 				p.spin = s.spin;
-				if (!part.particleTexture.empty() || !part.particleShader.empty())
-				{
-					Material &m = p.material();
-					if (!part.particleShader.empty())
-						m.shader = part.particleShader;
-					if (!part.particleTexture.empty())
-						m.SetTexture("_MainTex", part.particleTexture);
-				}
+				if (part.particleLook)
+					p.SetSharedMaterial(part.particleLook.get());
 			});
 	if (part.sprite)
 		object.AddComponent<SpriteRenderer>(
@@ -378,10 +387,10 @@ void BuildPart(const PartSpec &part, GameObject &object)
 				r.sprite = part.sprite->texture.empty() ? nullptr : Resources::Load<Sprite>(part.sprite->texture);
 				r.color = part.sprite->color;
 				r.sortingOrder = part.sprite->order;
-				if (!part.sprite->shader.empty())
-					r.material().shader = part.sprite->shader;
+				if (part.spriteLook)
+					r.SetSharedMaterial(part.spriteLook.get());
 			});
-	for (const PartSpec &child : part.children)
+	for (const PartDesign &child : part.children)
 		BuildPart(child, GameObject::Create(child.name, object));
 	if (!part.active)
 		object.SetActive(false);
@@ -401,7 +410,7 @@ std::string FileStem(const std::string &file)
 
 bool EffectTemplate::Load(const nlohmann::json &json, AssetReport &report)
 {
-	auto root = std::make_shared<PartSpec>();
+	auto root = std::make_shared<PartDesign>();
 	std::optional<float> authoredDuration;
 	for (const auto &[key, value] : json.items())
 	{
@@ -423,7 +432,7 @@ bool EffectTemplate::Load(const nlohmann::json &json, AssetReport &report)
 			}
 			for (std::size_t i = 0; i < value.size(); ++i)
 			{
-				PartSpec part;
+				PartDesign part;
 				if (ReadPart(value[i], part, report, "parts[" + std::to_string(i) + "]", 1))
 					root->children.push_back(std::move(part));
 			}
@@ -444,7 +453,7 @@ bool EffectTemplate::Load(const nlohmann::json &json, AssetReport &report)
 					clock.emissionRate = 0.0f;
 					clock.startLifetime = 0.0f;
 				});
-			for (const PartSpec &part : root->children)
+			for (const PartDesign &part : root->children)
 				BuildPart(part, GameObject::Create(part.name, object));
 		});
 	return true;

@@ -26,7 +26,8 @@ class AssetReport;
 //                               "stretch": 0.04, "spin": 0, "loop": false, "max": 100}},
 //                {"name": "Flare", "sprite": {"texture": "Sprites/Effects/Glow", "color": "#FFFFFF80",
 //                                             "blend": "add", "order": 39}, "children": []}]}
-// "duration" is optional: without it the effect lasts until its longest part's last particle dies.
+// "duration" is optional: without it the effect lasts until its longest part's last particle dies
+// (a looping part counted for one round of its emission).
 // Unknown keys are reported; a part with a bad value keeps that value's default.
 class EffectTemplate : public Template
 {

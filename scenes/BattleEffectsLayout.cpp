@@ -14,9 +14,11 @@
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PostProcessVolume.h"
+#include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "scenes/PresentationTemplates.h"
+#include "run/SessionManager.h"
 #include "scenes/SceneParts.h"
 #include "shell/AnimatorHook.h"
 #include "shell/ShakeObject.h"
@@ -35,9 +37,11 @@ using SceneParts::SpriteAt;
 
 constexpr Vector3 CAMERA_POSITION{0, 0, -10};
 constexpr float CAMERA_SIZE = 8;
-// The idle sway: a slow drift of a few pixels.
-constexpr float SWAY_X = 0.16f;
-constexpr float SWAY_Y = 0.1f;
+// The idle sway is still: a drifting camera redraws and presents every frame of a battle that
+// waits for the player (well over a core with software drawing, against a few percent when
+// still). The rig keeps the sway so the motions, panels and deck views can start and stop it.
+constexpr float SWAY_X = 0.0f;
+constexpr float SWAY_Y = 0.0f;
 constexpr float SWAY_SPEED = 0.25f;
 // The hit punch: a kick of the view that settles within a pass.
 constexpr float PUNCH_SPEED = 8;
@@ -225,7 +229,12 @@ void BattleEffectsLayout::Build(BattleManager &bm, ControllerHook &accursed, Con
 	rage.SetActive(false);
 	bm.enrageVolume = rage;
 
-	EffectsHandler &dash = BuildDashEffects(accursed, darkness);
+	// Only the Accursed jumps to its target; the run's character is the one the battle shows.
+	const bool huntressPlays = SessionManager::singleton().selectedCharacter == 2;
+	DressCharacter(accursed, false, !huntressPlays);
+	DressCharacter(huntress, true, huntressPlays);
+	if (!huntressPlays)
+		accursed.effectsHandler = BuildDashEffects(accursed, darkness);
 	GameObject *cameraObject = &camera;
 	CameraShake *shake = cameraObject ? cameraObject->GetComponent<CameraShake>() : nullptr;
 	ShakeObject *punch =
@@ -245,7 +254,6 @@ void BattleEffectsLayout::Build(BattleManager &bm, ControllerHook &accursed, Con
 			c->wiggle = *sway;
 		c->darkBG = darkness;
 	}
-	accursed.effectsHandler = dash;
 
 	// What statuses look like on a combatant.
 	bm.poisonVfx = PresentationTemplates::At("VFX/Player/Poison");
@@ -253,7 +261,7 @@ void BattleEffectsLayout::Build(BattleManager &bm, ControllerHook &accursed, Con
 	bm.dodgeEffectVfx = PresentationTemplates::At("VFX/Player/Dodge");
 }
 
-void BattleEffectsLayout::DressCharacter(ControllerHook &c, bool huntress)
+void BattleEffectsLayout::DressCharacter(ControllerHook &c, bool huntress, bool plays)
 {
 	Engine::Transform &model = Model(c);
 	if (AnimatorHook *body = model.GetGameObject().GetComponent<AnimatorHook>())
@@ -269,7 +277,7 @@ void BattleEffectsLayout::DressCharacter(ControllerHook &c, bool huntress)
 	c.damage = PresentationTemplates::At("VFX/Player/Hit");
 	c.cureTemplate = PresentationTemplates::At("VFX/Player/Cure");
 	c.brokenShield = PresentationTemplates::At("VFX/Player/Broken Shield");
-	if (GameObject *rage = PresentationTemplates::HiddenEffect("VFX/Player/Enrage", model, "Enraged"))
+	if (GameObject *rage = plays ? PresentationTemplates::HiddenEffect("VFX/Player/Enrage", model, "Enraged") : nullptr)
 		c.enrageVfx = *rage;
 	if (!huntress)
 	{
@@ -280,7 +288,7 @@ void BattleEffectsLayout::DressCharacter(ControllerHook &c, bool huntress)
 	c.aoe = PresentationTemplates::At("VFX/Player/Huntress Aoe");
 	c.characterProjectile = PresentationTemplates::At("VFX/Player/Arrow");
 	c.aoeProjectile = PresentationTemplates::At("VFX/Player/Arrow Volley");
-	if (GameObject *flash = PresentationTemplates::HiddenEffect("VFX/Player/Muzzle Flash", model, "Bow"))
+	if (GameObject *flash = plays ? PresentationTemplates::HiddenEffect("VFX/Player/Muzzle Flash", model, "Bow") : nullptr)
 	{
 		flash->GetTransform().SetLocalPosition(BOW);
 		c.muzzleFlash = *flash;

@@ -21,11 +21,13 @@ public:
 	// The main camera ("Main Camera", tagged) under its rig: the sway (Wiggle) and the punch
 	// (ShakeObject) above it, its own shake (CameraShake) on it.
 	static Engine::GameObject &BuildCamera();
-	// The scene-wide pieces, handed to the battle and to the characters; camera is BuildCamera's.
+	// The scene-wide pieces, handed to the battle and to the characters, and the characters'
+	// own; camera is BuildCamera's.
 	static void Build(BattleManager &bm, ControllerHook &accursed, ControllerHook &huntress,
 	                  Engine::GameObject &camera);
-	// A character's own effect anchors and looks (its model is its first child).
-	static void DressCharacter(ControllerHook &c, bool huntress);
+	// A character's own effect anchors and looks; the effect objects it shows (the enraged look,
+	// the Huntress's bow) only for the character the run plays, so the other's stay unmade.
+	static void DressCharacter(ControllerHook &c, bool huntress, bool plays);
 };
 
 } // namespace Rivo

@@ -141,6 +141,7 @@ void BuildModel(GameObject &root, const Characters &definition)
 
 void CombatantTemplates::Register()
 {
+	PresentationTemplates::Register();
 	if (!Engine::Resources::Load<Engine::Template>(ENEMY))
 		Engine::Template::Register(std::string(ENEMY), &CombatantTemplates::BuildEnemy);
 	if (!Engine::Resources::Load<Engine::Template>(FLOATING_NUMBER))
@@ -173,12 +174,14 @@ void CombatantTemplates::BuildBar(GameObject &bar, CharacterUI &widgets, float w
 		view.build = [width, intentHeight](CombatantBarView &v) { BuildBarDrawings(v, width, intentHeight); };
 	else
 		BuildBarDrawings(view, width, intentHeight);
-	widgets.deBuffPanel = PresentationTemplates::BuildStatusPanel(bar, width);
 }
 
 void CombatantTemplates::BuildBarDrawings(CombatantBarView &view, float width, float intentHeight)
 {
 	GameObject &bar = view.GetGameObject();
+	// The status panel over the bar (a bar that is never shown needs none).
+	if (CharacterUI *widgets = view.widgets.Get())
+		widgets->deBuffPanel = PresentationTemplates::BuildStatusPanel(bar, width);
 	Sliced(bar, "Frame", "Sprites/UI/Panel Sliced", Color::White(), BAR_ORDER, {width + 0.22f, 0.42f});
 	Sliced(bar, "Back", "Sprites/UI/Bar Fill Sliced", INK, BAR_ORDER + 1, {width, 0.26f});
 	view.fill = Sliced(bar, "Fill", "Sprites/UI/Bar Fill Sliced", BLOOD, BAR_ORDER + 2, {width, 0.26f});

@@ -386,8 +386,6 @@ void ForestScene1::Build()
 				    bm.generalEffects.push_back(general->At(i));
 	    });
 	// The camera's helpers, the darkness, the rage lighting and the characters' effects.
-	BattleEffectsLayout::DressCharacter(*accursed.GetComponent<ControllerHook>(), false);
-	BattleEffectsLayout::DressCharacter(*huntress.GetComponent<ControllerHook>(), true);
 	BattleEffectsLayout::Build(manager, *accursed.GetComponent<ControllerHook>(),
 	                           *huntress.GetComponent<ControllerHook>(), camera);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.

@@ -139,7 +139,6 @@ void PresentationTemplates::Register()
 
 Engine::Template PresentationTemplates::At(std::string_view path)
 {
-	Register();
 	if (const Engine::Template *found = Engine::Resources::Load<Engine::Template>(path))
 		return *found;
 	Engine::Debug::LogWarning("No effect template at " + std::string(path) + " (the asset build makes them)");

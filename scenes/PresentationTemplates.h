@@ -28,8 +28,10 @@ public:
 	static constexpr std::string_view ICON_POP = "Templates/Icon Pop";
 	static constexpr std::string_view SUMMON_TRAIL = "Templates/Summon Trail";
 
+	// Registers the templates once (the battle scene's registration does).
 	static void Register();
-	// A registered template, or an empty one when there is none at path (reported once).
+	// A template of Register or an effect of "VFX/", or an empty one when there is none at path
+	// (with a warning).
 	static Engine::Template At(std::string_view path);
 
 	// The status panel of a bar: the entries' parent, its rows starting at the bar's left end.

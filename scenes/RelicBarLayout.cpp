@@ -81,8 +81,8 @@ Engine::ParticleSystem *Flash(GameObject &icon, const char *effect)
 	const Engine::Template *made = Engine::Resources::Load<Engine::Template>(effect);
 	if (!made)
 		return nullptr;
-	GameObject &holder = Element(icon, made->Name().c_str(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE});
-	GameObject &object = Engine::Instantiate(*made, &holder.GetTransform());
+	// At the icon's centre (its pivot).
+	GameObject &object = Engine::Instantiate(*made, &icon.GetTransform());
 	// The root only keeps the effect's time; the ghosts are its first part, hidden until played.
 	Engine::Transform &root = object.GetTransform();
 	if (root.ChildCount() == 0)

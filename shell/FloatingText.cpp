@@ -14,6 +14,13 @@ namespace Rivo
 void FloatingText::Start()
 {
 	baseScale = GetTransform().LocalScale().x;
+	for (Engine::TextRenderer *text : GetGameObject().GetComponentsInChildren<Engine::TextRenderer>())
+		texts.emplace_back(*text);
+	for (Engine::SpriteRenderer *sprite : GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>())
+	{
+		pictures.emplace_back(*sprite);
+		pictureAlphas.push_back(sprite->color.a);
+	}
 }
 
 void FloatingText::Update()
@@ -32,10 +39,15 @@ void FloatingText::Update()
 	t.SetLocalScale(Engine::Vector3(baseScale * s, baseScale * s, 1));
 	const float fadeFrom = lifetime * (1 - fadeShare);
 	const float alpha = age <= fadeFrom || fadeShare <= 0 ? 1 : std::clamp(1 - (age - fadeFrom) / (lifetime - fadeFrom), 0.0f, 1.0f);
-	for (Engine::TextRenderer *text : GetGameObject().GetComponentsInChildren<Engine::TextRenderer>())
-		text->color.a = alpha;
-	for (Engine::SpriteRenderer *sprite : GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>())
-		sprite->color.a = std::min(sprite->color.a, alpha);
+	if (alpha == lastAlpha)
+		return;
+	lastAlpha = alpha;
+	for (const auto &ref : texts)
+		if (Engine::TextRenderer *text = ref.Get())
+			text->color.a = alpha;
+	for (std::size_t i = 0; i < pictures.size(); ++i)
+		if (Engine::SpriteRenderer *sprite = pictures[i].Get())
+			sprite->color.a = pictureAlphas[i] * alpha;
 }
 
 } // namespace Rivo

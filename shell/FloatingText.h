@@ -1,6 +1,15 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <vector>
+
+namespace Engine
+{
+class SpriteRenderer;
+class TextRenderer;
+} // namespace Engine
 
 namespace Rivo
 {
@@ -25,6 +34,10 @@ protected:
 private:
 	float age = 0;
 	float baseScale = 1;
+	float lastAlpha = 1;
+	std::vector<Engine::Ref<Engine::TextRenderer>> texts;
+	std::vector<Engine::Ref<Engine::SpriteRenderer>> pictures;
+	std::vector<float> pictureAlphas;
 };
 
 } // namespace Rivo

@@ -28,7 +28,10 @@ void Play(const Engine::Ref<Engine::ParticleSystem> &effect, const Engine::Image
 void Pulse(const Engine::Ref<RelicVisualEffects> &pulse)
 {
 	if (RelicVisualEffects *effects = pulse.Get())
+	{
 		effects->doScale = true;
+		effects->Wake();
+	}
 }
 
 } // namespace

@@ -32,6 +32,7 @@ void UIEffect::SetDisplayInfo(const std::string &effect, const std::string &type
 	buffValue = value;
 	buffText = valueInText.empty() ? CombatMath::Text(value) : valueInText;
 	effectInfo = info;
+	SetEnabled(true);
 }
 
 void UIEffect::SetInfo(const std::string &effect, const std::string &type, int value, const std::string &info)
@@ -45,10 +46,13 @@ void UIEffect::SetInfo(const std::string &effect, const std::string &type, int v
 void UIEffect::SetNumber(int value)
 {
 	buffText = CombatMath::Text(value);
+	SetEnabled(true);
 }
 
 void UIEffect::LateUpdate()
 {
+	// Drawn after a change, then asleep until the next.
+	SetEnabled(false);
 	if (buffImage != drawnImage || drawnSide != static_cast<int>(positive))
 	{
 		drawnImage = buffImage;

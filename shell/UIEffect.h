@@ -15,8 +15,8 @@ namespace Rivo
 {
 
 // One entry of a combatant's status panel: a status icon with its number and info text. Its
-// drawings (when the entry has them) follow what it keeps, late in each frame and only on a
-// change: the icon, a disc coloured by the status's side, the number.
+// drawings (when the entry has them) follow what it keeps, late in the frame of a change made
+// through its operations: the icon, a disc coloured by the status's side, the number.
 class UIEffect : public Engine::Component
 {
 public:

@@ -210,3 +210,27 @@ TEST(CombatPresentationScreenshot, ARelicIconFlashes)
 	fight.Run(0.2f);
 	Shoot(fight.battle, "11-relic-flash");
 }
+
+// The window draws the battle's effects without drawing from the game's generator, so a seeded
+// battle plays the same headless and in the window, camera shakes and all.
+TEST(CombatPresentationScreenshot, DrawingEveryFrameLeavesTheSeededBattleAsItWas)
+{
+	auto play = [](bool drawn)
+	{
+		BotBattle battle({.seed = 3, .character = 1, .battleId = "Battles/1Easy3"});
+		EXPECT_TRUE(battle.Begin());
+		Engine::Screenshot shot(false);
+		auto over = [&] { return battle.Battle()->endMatchCalled || battle.Battle()->playerDefeated; };
+		for (int frame = 0; frame < 60 * 400 && !over(); ++frame)
+		{
+			battle.App().Step();
+			if (drawn)
+				shot.Draw(false);
+		}
+		battle.Play();
+		return battle.Log();
+	};
+	const std::vector<std::string> headless = play(false);
+	EXPECT_GT(headless.size(), 5u);
+	EXPECT_EQ(play(true), headless);
+}
