@@ -6,9 +6,8 @@
 #include "engine/Time.h"
 #include "app/StartUp.h"
 #include "content/registerContentTypes.h"
-#include "scenes/ForestScene1.h"
-#include "scenes/MapCopyPlaceholder.h"
-#include "scenes/RewardsPlaceholder.h"
+#include "scenes/RunScenes.h"
+#include "shell/InitSceneHook.h"
 
 #ifdef RIVO_HAS_WINDOW
 #include "engine/sdl/WindowBackend.h"
@@ -79,14 +78,10 @@ int main(int argc, char **argv)
 								 "run: xvfb-run -s \"-screen 0 1920x1080x24\" ./play.sh\n");
 			return 1;
 		}
-		// Until the title and the run layer exist the window opens on the battle scene and plays
-		// act-1 battles one after another: a victory leads through the rewards to the next
-		// battle, a defeat to a new run (--showcase: the engine's showcase).
+		// The window boots into the title (--showcase: the engine's showcase).
 		Engine::WindowShowcase::Register();
 		Rivo::RegisterContentTypes();
-		Rivo::ForestScene1::Register();
-		Rivo::MapCopyPlaceholder::Register();
-		Rivo::RewardsPlaceholder::Register();
+		Rivo::RunScenes::Register();
 		Engine::WindowBackend::Options options;
 		options.icon = "Icons/oni";
 		options.script = script;
@@ -96,7 +91,7 @@ int main(int argc, char **argv)
 			std::fprintf(stderr, "Rivo cannot open its window: %s\n", window.Error().c_str());
 			return 1;
 		}
-		return Engine::Application::Run(window, showcase ? Engine::WindowShowcase::NAME : Rivo::ForestScene1::NAME);
+		return Engine::Application::Run(window, showcase ? Engine::WindowShowcase::NAME : Rivo::InitSceneHook::BOOT_SCENE);
 	}
 #endif
 	Engine::HeadlessBackend backend(true);

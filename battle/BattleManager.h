@@ -24,6 +24,7 @@ class Animator;
 class Camera;
 class Collider2D;
 class GameObject;
+class Image;
 class Sprite;
 class Text;
 class Transform;
@@ -35,16 +36,19 @@ namespace Rivo
 class BattleHolder;
 class CardBase;
 class CardHook;
+class DialogueManager;
 class ArrowGenerator;
 class Characters;
 class EventHolder;
 class RelicHolder;
 class ScaleStats;
+class SoundController;
 class ControllerHook;
 class EffectHolder;
 class RelicUI;
 class TooltipHook;
 class GameAchievements;
+class MapPoint;
 class UIManager;
 class Wiggle;
 
@@ -109,6 +113,22 @@ public:
 	void SetInitialRelic();
 	// The first icon of that relic name, or null.
 	RelicUI *FindRelicIcon(const std::string &name) const;
+	// The same look-up as FindDisplayEffect, under the name scene controls use.
+	const EffectHolder *FindDisplayEffectWithID(std::string_view effect) const;
+
+	// Controls of the battle scene.
+	// Hides go after time s.
+	void DisableObject(Engine::Ref<Engine::GameObject> go, float time);
+	Engine::Routine DisableObjectWithDelay(Engine::Ref<Engine::GameObject> go, float time);
+	// Attack motions played in place, or walking again.
+	void DisableAttackMove();
+	// The run's looping clip player: its volume, and its mute (the sound icon shows while it plays).
+	void ChangeVolume(float value);
+	void ToggleMute();
+	// Ends the tutorial battle for good: the next deck is the starting deck.
+	void SkipTutorial();
+	// Quick-battle mode in a random region 1 to 5.
+	void LoadRandomScene();
 	// Takes the first icon of that relic name out of the bar and destroys it (a relic destroyed).
 	void RemoveRelicIcon(const std::string &name);
 
@@ -121,6 +141,9 @@ public:
 	void ReduceCardValue(int value, float limit);
 	// The card shows a copy of its upgraded definition until the battle ends.
 	void TemporaryUpgrade(CardHook &ch);
+	// The card shows a copy of its definition whose first line deals its first initial value more,
+	// for the rest of this battle.
+	void BattleUpgrade(CardHook &card);
 	void CheckForSpecificAchievements(AchievementType type);
 
 	// Battle-flow operations the combat rules call; until the battle flow gives them their
@@ -133,10 +156,13 @@ public:
 
 	// References.
 	Engine::Ref<UIManager> userInterface;
+	Engine::Ref<DialogueManager> dialogueManager; // the speech bubbles
 	Engine::Ref<ControllerHook> playerController;
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
 	Engine::Template dodgeEffectVfx;
 	Engine::Template returnApVfx;
+	Engine::Ref<SoundController> soundController; // the run's looping clip player, from the run state
+	Engine::Ref<Engine::Image> soundImg;          // its sound-on icon in this scene
 	Engine::Template poisonVfx;   // kept on a poisoned combatant
 	Engine::Template bleedingVfx; // kept on a bleeding combatant
 
@@ -223,6 +249,10 @@ public:
 	// "Battles/" + act + "Medium1"), builds the draw pile and starts the battle-begins sequence,
 	// whose end is the first player turn.
 	void StartAct();
+	// The node dispatch of the node entered last, run on the run state so that it outlives the
+	// scenes it opens and closes: after 1 s a battle node starts its battle, then the screen fades
+	// back in 0.5 s later. Other node kinds are the node screens' and return to the map.
+	static Engine::Routine LoadAct();
 	void ResetValues();
 	// Routine: statistics columns, 0.2 s, "BATTLE BEGINS", delay s, then the first player turn.
 	Engine::Routine StartNewTurnWithDelay(float delay);
@@ -293,6 +323,8 @@ public:
 	Engine::Routine ShowCreatedCard(std::shared_ptr<CardBase> definition, float delay);
 	// The draw pile, then the hand, then the discard pile.
 	std::vector<Engine::Ref<CardHook>> AllPlayableCards() const;
+	// The HUD's card list shows the run deck, shuffled (in deck order in the tutorial).
+	void ShowAllCards();
 	void PositionHandCards(Engine::Vector3 origin, bool delayTime, bool reassignLayers);
 	void ph3(Engine::Vector3 origin, bool delayTime);
 	std::vector<Engine::Vector3> TakeCardPositions() const;
@@ -407,6 +439,7 @@ public:
 	float shieldPercRetained = 0;    // that part, a fraction of 1
 	bool resetCardCostAtEndOfFight = false;
 	bool preselectBoss = false;      // the act's final boss is chosen in advance
+	std::vector<const Characters *> preselectedBoss; // the group the act's final node then fights
 	std::vector<Engine::Ref<CardHook>> revertUpgrade; // cards upgraded until the battle ends
 	// Relic bar (authored in the scene, or remembered as icons are made).
 	std::vector<RelicHolder *> predefinedRelics; // starting relics: character 1, character 2
@@ -596,6 +629,31 @@ public:
 	bool rearrange = false;
 	bool reorganize = false;
 
+	// === The act map's side of the battle scene (BattleMap.cpp)
+
+	// Opens or closes the map, with its legend, the music and the player's life bar.
+	void ShowMap();
+	// The legend's highlight of every node of one type, and its end.
+	void HoverLightNodes(const std::string &nodeType);
+	void UnlightNodes();
+	void SetPreselectBoss(bool state);
+	// Rebuilds the act's scenery (the act manager under actManager).
+	void LoadScenario();
+
+	// References (authored in the scene): the map's canvas, its exit button, the legends of both
+	// layouts and modes, and the two masks of the map view.
+	Engine::Ref<Engine::GameObject> mapCanvas;
+	Engine::Ref<Engine::GameObject> exit;
+	Engine::Ref<Engine::GameObject> normalLegend;
+	Engine::Ref<Engine::GameObject> mobileLegend;
+	Engine::Ref<Engine::GameObject> endlessLegend;
+	Engine::Ref<Engine::GameObject> mobileEndlessLegend;
+	Engine::Ref<Engine::GameObject> normalMask;
+	Engine::Ref<Engine::GameObject> mobileMask;
+	// The digit of the path entered in this act, "-1" before its first node; the node entered last.
+	std::string currentPath = "-1";
+	Engine::Ref<MapPoint> currentMapPointObject;
+
 	// === End of battle (EndOfBattle.cpp)
 
 	// The death of a combatant, reported once by its health check.
@@ -611,6 +669,11 @@ public:
 	Engine::Routine LoadRewards(float time);
 	void Restart();
 	void RestartGame();
+	// The way back to the title: the endless level recorded, the run reset, the fade, and 1.2 s
+	// later the title.
+	void BackToMain();
+	// Raises the profile's best endless level of the character to endlessLevel when higher.
+	void RecordEndlessLevel();
 	// Reward cards drawn from the card pool by the battle's rarity weights, none twice.
 	std::vector<std::shared_ptr<CardBase>> SelectRewards(int number);
 	// The end-of-run soul tally: souls and experience to the run state, slain counters reset.

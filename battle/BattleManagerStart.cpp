@@ -3,7 +3,9 @@
 #include "battle/BattleManager.h"
 
 #include "audio/AudioManager.h"
+#include "audio/SoundController.h"
 #include "battle/CardHook.h"
+#include "battle/DialogueManager.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "content/BattleHolder.h"
@@ -33,6 +35,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "run/SessionManager.h"
+#include "run/UpgradeSeries.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
@@ -53,6 +56,8 @@ constexpr float REVIVAL_BANNER_DELAY = 1;
 constexpr float START_LOCK_SECONDS = 6;
 constexpr float BATTLE_BEGINS_DELAY = 3;
 constexpr float MAP_DELAY = 4;
+constexpr float NODE_DISPATCH_DELAY = 1;
+constexpr float NODE_FADE_OUT_DELAY = 0.5f;
 constexpr int STARTING_GOLD = 100;
 
 bool Spanish()
@@ -151,9 +156,22 @@ void BattleManager::Start()
 		transition = overlay;
 	}
 
+	// A continued run goes on counting where it was saved.
+	if (run.gameSaved)
+	{
+		run.SavedEnemies(*this);
+		if (hud)
+		{
+			hud->totalnodes = CombatMath::Text(completeNodes);
+			hud->totalEnemies = CombatMath::Text(enemiesSlain);
+			hud->totalElites = CombatMath::Text(elitesSlain);
+			hud->totalBoss = CombatMath::Text(bossesSlain);
+		}
+	}
+
 	if (run.random)
 	{
-		RecordCall("LoadBattle Battles/Easy1 x");
+		run.LoadBattle("Battles/Easy1", "x");
 		Engine::SetActive(randomButton, true);
 		return;
 	}
@@ -180,7 +198,7 @@ void BattleManager::Start()
 		                         SpriteAt(hud->actSprites, hud->actSpritesEs, run.currentAct - 1)));
 
 	if (run.loadTutorial)
-		RecordCall("LoadBattle Battles/Tutorial 1");
+		run.LoadBattle("Battles/Tutorial", "1");
 	else
 	{
 		StartRoutine(run.LoadScene("Map Copy", 1, MAP_DELAY));
@@ -199,9 +217,49 @@ void BattleManager::Start()
 	if (hud)
 		Engine::SetActive(hud->downBar, false);
 	enemyAttacksDelay = timeBetweenEnemyAttacks;
+	if (SoundController *clips = run.soundController.Get())
+	{
+		soundController = *clips;
+		clips->sound = soundImg;
+	}
 	SetMode(run.mode);
 	if (soulCardForTurnBonus > 0)
 		numberOfCards += soulCardForTurnBonus;
+
+	// Cards still waiting to redo their upgrades climb their series; a card rebuilt from its saved
+	// name already stands at its step and is never listed.
+	for (const std::shared_ptr<CardBase> &waiting : run.cardsToImprove)
+	{
+		const int index = waiting ? run.SearchDeckCardIndex(waiting->cardName) : -1;
+		for (int step = 0; index >= 0 && step < waiting->rebuiltUpgrade; ++step)
+			if (const CardBase *card = run.GetCard(index))
+				if (std::shared_ptr<CardBase> upgraded = UpgradeSeries::Upgrade(*card))
+					run.ChangeCard(std::move(upgraded), index);
+	}
+	run.cardsToImprove.clear();
+}
+
+Engine::Routine BattleManager::LoadAct()
+{
+	if (BattleManager *bm = singleton.Get())
+		if (ControllerHook *player = bm->playerController.Get())
+			Engine::SetActive(player->activeLifeBar, true);
+	co_await Engine::Wait(NODE_DISPATCH_DELAY);
+	BattleManager *bm = singleton.Get();
+	if (!bm)
+		co_return;
+	SessionManager &run = SessionManager::singleton();
+	if (run.currentBattle.rfind("Battles/", 0) == 0)
+		bm->StartAct();
+	else
+	{
+		// Rest, treasure, merchant and event screens are not part of the battle scene yet.
+		bm->RecordCall("LoadAct " + run.currentBattle);
+		run.ActivateMap();
+	}
+	co_await Engine::Wait(NODE_FADE_OUT_DELAY);
+	if (BattleManager *still = singleton.Get())
+		still->StartRoutine(still->SceneTransition(0, still->transition));
 }
 
 void BattleManager::LoadProfileContent(int character)
@@ -253,6 +311,7 @@ void BattleManager::LoadProfileContent(int character)
 	events.clear();
 	for (EventHolder *event : Engine::Resources::LoadAll<EventHolder>("Events"))
 		events.push_back(Engine::Resources::Clone(*event));
+	// The played-events filter comes with the events of "Unknown" nodes.
 	RecordCall("CheckUnrepeatableEventsPlayed");
 
 	// Souls spent on the run's improvements.
@@ -338,6 +397,7 @@ void BattleManager::StartAct()
 	StartRoutine(StartNewTurnWithDelay(BATTLE_BEGINS_DELAY));
 	if (ControllerHook *player = playerController.Get())
 		player->ResetStatus();
+	// Run modifiers in battle come with the shop and soul store.
 	RecordCall("ApplyPlayerPermanentEffect");
 }
 
@@ -378,6 +438,7 @@ Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
 	AudioManager::AM().PostEventAtLocation("Battle_Map_BeginBattle_Play", GetGameObject());
 	co_await Engine::Wait(delay);
 
+	// Run modifiers in battle come with the shop and soul store.
 	RecordCall("LoadFightEnemyDifficulty");
 	if (activateBossMask)
 	{
@@ -387,7 +448,14 @@ Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
 				events->OnEnterEvents();
 		activateBossMask = false;
 	}
-	RecordCall(run.completedNodes.empty() ? "SearchPlayerDialogue Act" : "SearchPrologueDialogue");
+	// The opening line: the act's introduction before the run's first node is done, else an enemy's.
+	if (DialogueManager *dialogue = dialogueManager.Get())
+	{
+		if (run.completedNodes.empty())
+			dialogue->SearchPlayerDialogue("Act");
+		else
+			dialogue->SearchPrologueDialogue(enemyControllers);
+	}
 	if (soulHealing > 0)
 		SetHealth(soulHealing);
 	appliedPoison = 0;

@@ -8,6 +8,7 @@
 #include "content/CardBase.h"
 #include "content/CardEffect.h"
 #include "content/Characters.h"
+#include "content/ContentArt.h"
 #include "content/RequirementContext.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -134,7 +135,7 @@ void CardHook::LoadCard(std::shared_ptr<CardBase> c)
 		SetUIMaterial();
 	}
 	if (Engine::SpriteRenderer *icon = cardIcon.Get())
-		icon->sprite = Engine::Resources::Load<Engine::Sprite>(card.cardIcon);
+		icon->sprite = ContentArt::Sprite(card.cardIcon);
 	SetState(UI ? CardState::hand : CardState::deck);
 	InitialLayers();
 }
@@ -162,7 +163,7 @@ void CardHook::SetState(CardState s)
 {
 	state = s;
 	Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
-	const Engine::Sprite *art = cardBase ? Engine::Resources::Load<Engine::Sprite>(cardBase->sprite) : nullptr;
+	const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 	switch (s)
 	{
 	case CardState::deck:

@@ -50,6 +50,7 @@ constexpr float STOLEN_GOLD_BACK = 0.8f;
 constexpr int FINAL_LEVEL = 5;
 constexpr int MAX_CORRUPTION = 20;
 constexpr int KILLED_ADDS_DISPLAY = 32;
+constexpr float BACK_TO_TITLE_SECONDS = 1.2f;
 
 // The enraged state of a revived player ends: its lighting goes back to the act's.
 void EndEnragedState(BattleManager &bm, ControllerHook &player)
@@ -198,15 +199,7 @@ void BattleManager::CharacterDied(ControllerHook &p)
 		SessionManager &run = SessionManager::singleton();
 		if (run.endlessMode)
 		{
-			gameSessionInfo = GameSessionInfo::LoadData();
-			const std::size_t index = static_cast<std::size_t>(std::max(run.selectedCharacter - 1, 0));
-			if (gameSessionInfo.endlessMaxLevel.size() <= index)
-				gameSessionInfo.endlessMaxLevel.resize(index + 1, 0);
-			if (gameSessionInfo.endlessMaxLevel[index] < endlessLevel)
-			{
-				gameSessionInfo.endlessMaxLevel[index] = endlessLevel;
-				GameSessionInfo::SaveData(gameSessionInfo);
-			}
+			RecordEndlessLevel();
 			run.endlessMode = false;
 			Engine::SceneManager::LoadScene("Credits", Engine::LoadSceneMode::Single);
 		}
@@ -417,15 +410,12 @@ void BattleManager::EndMatch()
 		run.SetEndlessRelics(player->relics);
 		run.AbandonGame(nullptr);
 		Engine::SetActive(canvasEnding, true);
-		gameSessionInfo = GameSessionInfo::LoadData();
 		const std::size_t index = static_cast<std::size_t>(std::max(run.selectedCharacter - 1, 0));
-		if (gameSessionInfo.eliminateShogun.size() <= index)
-			gameSessionInfo.eliminateShogun.resize(index + 1, false);
-		if (!gameSessionInfo.eliminateShogun[index])
-		{
-			gameSessionInfo.eliminateShogun[index] = true;
-			GameSessionInfo::SaveData(gameSessionInfo);
-		}
+		gameSessionInfo = GameSessionInfo::Change([&](GameSessionInfo &profile) {
+			if (profile.eliminateShogun.size() <= index)
+				profile.eliminateShogun.resize(index + 1, false);
+			profile.eliminateShogun[index] = true;
+		});
 		CheckForSpecificAchievements(AchievementType::killBoss);
 		Engine::Debug::Log("Paso Por aqui 22145");
 		RecordData();
@@ -460,16 +450,16 @@ void BattleManager::EndMatch()
 	CheckForSpecificAchievements(AchievementType::cardsPlayed);
 
 	// Lifetime kill counters.
-	gameSessionInfo = GameSessionInfo::LoadData();
 	cEnemiesKilledThisTurn += cEnemiesKilledAux;
 	eEnemiesKilledThisTurn += eEnemiesKilledAux;
 	bEnemiesKilledThisTurn += bEnemiesKilledAux;
-	gameSessionInfo.cEnemiesKilledThisTurn = cEnemiesKilledThisTurn;
-	gameSessionInfo.eEnemiesKilledThisTurn = eEnemiesKilledThisTurn;
-	gameSessionInfo.bEnemiesKilledThisTurn = bEnemiesKilledThisTurn;
 	cEnemiesKilledAux = eEnemiesKilledAux = bEnemiesKilledAux = 0;
-	gameSessionInfo.spentGold = 0;
-	GameSessionInfo::SaveData(gameSessionInfo);
+	gameSessionInfo = GameSessionInfo::Change([&](GameSessionInfo &profile) {
+		profile.cEnemiesKilledThisTurn = cEnemiesKilledThisTurn;
+		profile.eEnemiesKilledThisTurn = eEnemiesKilledThisTurn;
+		profile.bEnemiesKilledThisTurn = bEnemiesKilledThisTurn;
+		profile.spentGold = 0;
+	});
 	for (AchievementType type : {AchievementType::killXEnemies, AchievementType::killAllTheBosses,
 	                             AchievementType::killAllTheElites, AchievementType::killBoss})
 		CheckForSpecificAchievements(type);
@@ -489,40 +479,40 @@ void BattleManager::EndMatch()
 
 void BattleManager::RecordData()
 {
-	gameSessionInfo = GameSessionInfo::LoadData();
-	for (const std::shared_ptr<Characters> &killed : enemiesKilledinFight)
-	{
-		if (!killed)
-			continue;
-		auto &names = gameSessionInfo.defeatedEnemies;
-		auto &amounts = gameSessionInfo.defeatedEnemiesAmount;
-		const auto found = std::find(names.begin(), names.end(), killed->enemyName);
-		if (found != names.end())
+	gameSessionInfo = GameSessionInfo::Change([&](GameSessionInfo &profile) {
+		for (const std::shared_ptr<Characters> &killed : enemiesKilledinFight)
 		{
-			const std::size_t index = static_cast<std::size_t>(found - names.begin());
-			if (amounts.size() <= index)
-				amounts.resize(index + 1, 0);
-			amounts[index] += 1;
+			if (!killed)
+				continue;
+			auto &names = profile.defeatedEnemies;
+			auto &amounts = profile.defeatedEnemiesAmount;
+			const auto found = std::find(names.begin(), names.end(), killed->enemyName);
+			if (found != names.end())
+			{
+				const std::size_t index = static_cast<std::size_t>(found - names.begin());
+				if (amounts.size() <= index)
+					amounts.resize(index + 1, 0);
+				amounts[index] += 1;
+			}
+			else
+			{
+				names.push_back(killed->enemyName);
+				amounts.resize(names.size() - 1, 0);
+				amounts.push_back(1);
+				profile.newDeath.push_back(killed->enemyName);
+			}
 		}
-		else
-		{
-			names.push_back(killed->enemyName);
-			amounts.resize(names.size() - 1, 0);
-			amounts.push_back(1);
-			gameSessionInfo.newDeath.push_back(killed->enemyName);
-		}
-	}
-	enemiesKilledinFight.clear();
-	if (const ControllerHook *player = playerController.Get())
-		for (const RelicHolder *relic : player->relics)
-			if (relic && std::find(gameSessionInfo.acquiredRelics.begin(), gameSessionInfo.acquiredRelics.end(),
-			                       relic->name) == gameSessionInfo.acquiredRelics.end())
-				gameSessionInfo.acquiredRelics.push_back(relic->name);
-	for (const auto &card : SessionManager::singleton().GetDeck())
-		if (card && std::find(gameSessionInfo.acquiredcards.begin(), gameSessionInfo.acquiredcards.end(),
-		                      card->cardName) == gameSessionInfo.acquiredcards.end())
-			gameSessionInfo.acquiredcards.push_back(card->cardName);
-	GameSessionInfo::SaveData(gameSessionInfo);
+		enemiesKilledinFight.clear();
+		if (const ControllerHook *player = playerController.Get())
+			for (const RelicHolder *relic : player->relics)
+				if (relic && std::find(profile.acquiredRelics.begin(), profile.acquiredRelics.end(),
+				                       relic->name) == profile.acquiredRelics.end())
+					profile.acquiredRelics.push_back(relic->name);
+		for (const auto &card : SessionManager::singleton().GetDeck())
+			if (card && std::find(profile.acquiredcards.begin(), profile.acquiredcards.end(),
+			                      card->cardName) == profile.acquiredcards.end())
+				profile.acquiredcards.push_back(card->cardName);
+	});
 	CheckForSpecificAchievements(AchievementType::completeBattleLog);
 }
 
@@ -544,6 +534,7 @@ Engine::Routine BattleManager::ActivateHell()
 {
 	const bool bossMasked = maskBoss && maskBoss->LocalScale().SqrMagnitude() >= 1e-10f;
 	if (bossMasked && actManager && actManager->ChildCount() == 4)
+		// The act scenery comes with the act environment of the map.
 		RecordCall("act scenery visible outside masks");
 	CheckForSouls();
 	SessionManager::singleton().AbandonGame(this);
@@ -603,6 +594,35 @@ void BattleManager::RestartGame()
 {
 	AudioManager::AM().SetGameSync(AudioManager::GameSyncType::State, "Health", "Death");
 	SessionManager::singleton().RestartGame();
+}
+
+void BattleManager::BackToMain()
+{
+	SessionManager &run = SessionManager::singleton();
+	if (run.endlessMode)
+		RecordEndlessLevel();
+	run.backFromGame = true;
+	run.endlessMode = false;
+	run.RestartGame();
+	SceneTransitionCaller(1);
+	StartRoutine(
+	    []() -> Engine::Routine
+	    {
+		    co_await Engine::Wait(BACK_TO_TITLE_SECONDS);
+		    SessionManager::singleton().BackToMain();
+	    }());
+}
+
+void BattleManager::RecordEndlessLevel()
+{
+	const std::size_t index = static_cast<std::size_t>(std::max(SessionManager::singleton().selectedCharacter - 1, 0));
+	gameSessionInfo = GameSessionInfo::Change(
+	    [&](GameSessionInfo &profile)
+	    {
+		    if (profile.endlessMaxLevel.size() <= index)
+			    profile.endlessMaxLevel.resize(index + 1, 0);
+		    profile.endlessMaxLevel[index] = std::max(profile.endlessMaxLevel[index], endlessLevel);
+	    });
 }
 
 std::vector<std::shared_ptr<CardBase>> BattleManager::SelectRewards(int number)
@@ -667,12 +687,12 @@ void BattleManager::CheckForSouls()
 	CheckForSpecificAchievements(AchievementType::level);
 	CheckForSpecificAchievements(AchievementType::souls);
 	CheckForSpecificAchievements(AchievementType::winAGame);
-	gameSessionInfo = GameSessionInfo::LoadData();
-	gameSessionInfo.gameTime = 0;
-	gameSessionInfo.spentGold = 0;
-	gameSessionInfo.usedRestNode = false;
-	gameSessionInfo.usedRelics = false;
-	GameSessionInfo::SaveData(gameSessionInfo);
+	gameSessionInfo = GameSessionInfo::Change([](GameSessionInfo &profile) {
+		profile.gameTime = 0;
+		profile.spentGold = 0;
+		profile.usedRestNode = false;
+		profile.usedRelics = false;
+	});
 }
 
 } // namespace Rivo

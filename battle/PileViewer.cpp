@@ -10,21 +10,28 @@ namespace Rivo
 
 void PileViewer::Show(const std::vector<Engine::Ref<CardHook>> &cards)
 {
+	std::vector<std::shared_ptr<CardBase>> definitions;
+	for (const auto &ref : cards)
+		if (const CardHook *card = ref.Get(); card && card->cardBase)
+			definitions.push_back(card->cardBase);
+	Show(definitions);
+}
+
+void PileViewer::Show(const std::vector<std::shared_ptr<CardBase>> &definitions)
+{
 	Clear();
 	Engine::RectTransform *area = content.Get();
 	const int perRow = columns > 0 ? columns : 1;
 	int shown = 0;
-	for (const auto &ref : cards)
+	for (const std::shared_ptr<CardBase> &definition : definitions)
 	{
-		const CardHook *card = ref.Get();
-		if (!card || !card->cardBase)
+		if (!definition)
 			continue;
-		Engine::GameObject &preview = cardTemplate.IsSet()
-		                                  ? Engine::Instantiate(cardTemplate, area)
-		                                  : Engine::GameObject::Create(card->cardBase->cardName, area);
-		preview.name = card->cardBase->cardName;
+		Engine::GameObject &preview = cardTemplate.IsSet() ? Engine::Instantiate(cardTemplate, area)
+		                                                   : Engine::GameObject::Create(definition->cardName, area);
+		preview.name = definition->cardName;
 		if (CardHook *view = preview.GetComponent<CardHook>())
-			view->LoadCard(card->cardBase);
+			view->LoadCard(definition);
 		// Rows of five from the top, centred across the content.
 		const int column = shown % perRow;
 		const int row = shown / perRow;

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/Template.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class RectTransform;
 namespace Rivo
 {
 
+class CardBase;
 class CardHook;
 
 // The cards of a pile in the HUD's pile panel: one face-up card widget per card, in rows of five
@@ -25,6 +27,8 @@ class PileViewer : public Engine::Component
 public:
 	// Replaces what is shown by a preview of each card, in the order given.
 	void Show(const std::vector<Engine::Ref<CardHook>> &cards);
+	// The same with card definitions (the run deck).
+	void Show(const std::vector<std::shared_ptr<CardBase>> &definitions);
 	void Clear();
 	// The names of the cards shown, in order.
 	std::vector<std::string> ShownNames() const;

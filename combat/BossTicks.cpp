@@ -4,6 +4,7 @@
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "combat/StatusTickKinds.h"
+#include "combat/SummonKinds.h"
 #include "combat/TickPhrases.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
@@ -30,15 +31,6 @@ using Say = TickPhrases;
 constexpr int LAST_WILL_DISPLAY = 29;
 constexpr float TRANSFORMATION_BLEND = 0.2f;
 constexpr float EFFECT_SECONDS = 1;
-
-bool BossIsInTheFight(const BattleManager &bm, const Characters &boss)
-{
-	return std::any_of(bm.enemyControllers.begin(), bm.enemyControllers.end(),
-	                   [&](const Engine::Ref<ControllerHook> &enemy) {
-		                   return enemy && enemy->character &&
-		                          enemy->character->ModelName() == boss.ModelName();
-	                   });
-}
 
 // The effect of the change of form, under the first enemy, for as long as its particles play.
 void PlayTransformationEffect(const ControllerHook *player, BattleManager &bm)
@@ -72,13 +64,7 @@ void BossTicks::SummonFinalBoss(StatusTickContext &context)
 		Engine::Debug::LogError("summonFinalBoss: no defeated boss in slot " + Say::Text(slot));
 		return;
 	}
-	if (BossIsInTheFight(bm, *boss) || bm.actChiefInvoked)
-		return;
-	// The boss comes back revived in grid slot 0. Creating and placing enemies is the enemy
-	// turn's; until it exists the calls are recorded.
-	bm.RecordCall("CreateEnemyController " + boss->enemyName + " 0 revived");
-	bm.RecordCall("TakeLayer 0");
-	bm.actChiefInvoked = true;
+	SummonKinds::CallBackDefeatedBoss(bm, *boss);
 }
 
 void BossTicks::FinalBossTransformation(StatusTickContext &context)

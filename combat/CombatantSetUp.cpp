@@ -54,6 +54,8 @@ void CombatantSetUp::Init(ControllerHook &self, const Characters &id)
 		else
 		{
 			Engine::GameObject &body = Engine::Instantiate(*model, &self.GetTransform());
+			// The model carries the enemy's scripted events, made afresh from the definition.
+			CharacterEvent::ForModel(body, *self.character);
 			Engine::Transform &bodyTransform = body.GetTransform();
 			bodyTransform.SetLocalPosition(Engine::Vector3());
 			const float scale = self.character->resetSize ? SMALL_MODEL_SCALE : MODEL_SCALE;

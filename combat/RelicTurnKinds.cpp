@@ -199,6 +199,7 @@ void RelicTurnKinds::SetMaxHealth(RelicContext &context)
 	if (context.line.limit <= 0)
 		return;
 	context.self.maxHealth += context.line.value;
+	context.line.addedMaxHealth += context.line.value;
 	context.bm.SetHealth(context.line.value);
 	context.line.limit -= 1;
 	RelicPhrases::FlashDescription(context);
@@ -207,6 +208,7 @@ void RelicTurnKinds::SetMaxHealth(RelicContext &context)
 void RelicTurnKinds::UndoSetMaxHealth(RelicContext &context)
 {
 	context.self.maxHealth -= context.line.value;
+	context.line.addedMaxHealth -= context.line.value;
 	context.bm.SetHealth(0);
 }
 

@@ -273,10 +273,9 @@ void StatusKinds::Bleeding(EffectContext &context)
 	self.bleeding += static_cast<float>(v);
 	if (IsPlayer(context, context.owner))
 	{
-		self.gameSessionInfo = GameSessionInfo::LoadData();
 		bm.appliedBleeding += v;
-		self.gameSessionInfo.appliedBleeding = bm.appliedBleeding;
-		GameSessionInfo::SaveData(self.gameSessionInfo);
+		self.gameSessionInfo = GameSessionInfo::Change(
+		    [&](GameSessionInfo &profile) { profile.appliedBleeding = bm.appliedBleeding; });
 		bm.CheckForSpecificAchievements(AchievementType::bleeding);
 	}
 	if (!display)

@@ -115,10 +115,15 @@ void SummonKinds::SummonFinalBoss(EffectContext &context)
 		Engine::Debug::LogError("summonFinalBoss: no defeated boss at " + Say::Text(v));
 		return;
 	}
+	CallBackDefeatedBoss(bm, *boss);
+}
+
+void SummonKinds::CallBackDefeatedBoss(BattleManager &bm, const Characters &boss)
+{
 	// One chief a battle, and never a second of the same boss.
-	if (bm.actChiefInvoked || OnTheField(bm, *boss))
+	if (bm.actChiefInvoked || OnTheField(bm, boss))
 		return;
-	ControllerHook *made = bm.CreateEnemyController(*boss, 0, false, true);
+	ControllerHook *made = bm.CreateEnemyController(boss, 0, false, true);
 	if (!made)
 		return;
 	if (!bm.enemyPositions.empty())

@@ -9,9 +9,14 @@ namespace Rivo
 
 bool AttributeHolder::Read(ContentReader &reader)
 {
-	// A line with a bad number or kind would act wrongly; it is skipped, the card still loads.
+	// A line with a bad number would act wrongly; it is skipped, the card still loads. A line of
+	// unknown kind leaves the whole card out: it would play without what the line does.
 	bool kept = reader.Read("value", value);
-	kept = reader.Read("attributeType", attributeType) && kept;
+	if (!reader.Read("attributeType", attributeType))
+	{
+		reader.LeaveOutAsset(reader.FieldName("attributeType") + " names no effect kind");
+		kept = false;
+	}
 	reader.Read("cardToCheck", cardToCheck);
 	reader.Read("description", description);
 	reader.Read("cardToApply", cardToApply);

@@ -48,6 +48,13 @@ bool Characters::Read(ContentReader &reader)
 	reader.Read("bestiaryImage", bestiaryImage);
 	reader.Read("enemyLore", enemyLore);
 	reader.Read("characterDialogue", characterDialogue);
+	if (reader.Has("characterEvent"))
+	{
+		CharacterEventScript script;
+		if (!reader.Read("characterEvent", script))
+			return false;
+		characterEvent = std::move(script);
+	}
 	if (enemyName.empty())
 	{
 		// The name keys the compendium and the profile's death records.

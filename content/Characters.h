@@ -1,10 +1,12 @@
 #pragma once
 
 #include "content/ContentEnums.h"
+#include "content/MyEvents.h"
 #include "engine/Resources.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +82,8 @@ public:
 	std::string bestiaryImage; // sprite path
 	std::vector<std::string> enemyLore;
 	std::vector<CharacterDialogue> characterDialogue; // entry (selected character - 1) is used
+	// The scripted events of the enemy's model; none for an enemy without a script.
+	std::optional<CharacterEventScript> characterEvent;
 };
 
 } // namespace Rivo

@@ -1,5 +1,7 @@
 #include "content/ContentReader.h"
 
+#include "engine/Json.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,14 +15,46 @@ std::string_view AssetNameOf(std::string_view path)
 	return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-ContentReader::ContentReader(const nlohmann::json &json, Engine::AssetReport &report, std::string prefix)
-    : json(json), report(report), prefix(std::move(prefix))
+std::string Excerpt(const nlohmann::json &value)
 {
+	return Engine::Json::Excerpt(value);
+}
+
+std::string ExcerptText(std::string_view text)
+{
+	return Engine::Json::ExcerptText(text);
+}
+
+ContentReader::ContentReader(const nlohmann::json &json, Engine::AssetReport &report, std::string prefix,
+                             ContentReader *parent)
+    : json(json), report(report), prefix(std::move(prefix)), parent(parent)
+{
+}
+
+void ContentReader::LeaveOutAsset(std::string why)
+{
+	ContentReader *top = this;
+	while (top->parent)
+		top = top->parent;
+	// The first reason is the one reported.
+	if (top->leftOutBecause.empty())
+		top->leftOutBecause = std::move(why);
+}
+
+const std::string &ContentReader::LeftOutBecause() const
+{
+	return leftOutBecause;
 }
 
 bool ContentReader::Has(std::string_view key) const
 {
 	return json.is_object() && json.find(key) != json.end();
+}
+
+void ContentReader::Skip(std::string_view key)
+{
+	if (Has(key))
+		used.emplace(key);
 }
 
 void ContentReader::Bad(std::string_view key, std::string_view reason)
@@ -44,9 +78,10 @@ void ContentReader::Finish()
 
 std::string ContentReader::FieldName(std::string_view key) const
 {
+	const std::string name = ExcerptText(key);
 	if (prefix.empty())
-		return std::string(key);
-	return prefix + "." + std::string(key);
+		return name;
+	return prefix + "." + name;
 }
 
 void ContentReader::ReportAt(const std::string &field, std::string_view reason)
@@ -59,7 +94,7 @@ bool ContentReader::Parse(const nlohmann::json &value, bool &out, const std::str
 {
 	if (!value.is_boolean())
 	{
-		ReportAt(field, "expected true or false, got " + value.dump());
+		ReportAt(field, "expected true or false, got " + Excerpt(value));
 		return false;
 	}
 	out = value.get<bool>();
@@ -75,13 +110,13 @@ bool ContentReader::Parse(const nlohmann::json &value, std::int32_t &out, const 
 		if (value.is_number_unsigned() &&
 		    value.get<unsigned long long>() > static_cast<unsigned long long>(HIGH))
 		{
-			ReportAt(field, "number out of range: " + value.dump());
+			ReportAt(field, "number out of range: " + Excerpt(value));
 			return false;
 		}
 		const long long number = value.get<long long>();
 		if (number < LOW || number > HIGH)
 		{
-			ReportAt(field, "number out of range: " + value.dump());
+			ReportAt(field, "number out of range: " + Excerpt(value));
 			return false;
 		}
 		out = static_cast<std::int32_t>(number);
@@ -92,7 +127,7 @@ bool ContentReader::Parse(const nlohmann::json &value, std::int32_t &out, const 
 		const double number = value.get<double>();
 		if (std::trunc(number) != number || number < LOW || number > HIGH)
 		{
-			ReportAt(field, "expected a whole number, got " + value.dump());
+			ReportAt(field, "expected a whole number, got " + Excerpt(value));
 			return false;
 		}
 		out = static_cast<std::int32_t>(number);
@@ -107,13 +142,13 @@ bool ContentReader::Parse(const nlohmann::json &value, std::int32_t &out, const 
 		const auto [last, error] = std::from_chars(text.data(), end, number);
 		if (text.empty() || error != std::errc() || last != end)
 		{
-			ReportAt(field, "String cannot be converted to an integer: " + text);
+			ReportAt(field, "String cannot be converted to an integer: " + ExcerptText(text));
 			return false;
 		}
 		out = number;
 		return true;
 	}
-	ReportAt(field, "expected a whole number, got " + value.dump());
+	ReportAt(field, "expected a whole number, got " + Excerpt(value));
 	return false;
 }
 
@@ -121,10 +156,10 @@ bool ContentReader::Parse(const nlohmann::json &value, float &out, const std::st
 {
 	if (!value.is_number())
 	{
-		ReportAt(field, "expected a number, got " + value.dump());
+		ReportAt(field, "expected a number, got " + Excerpt(value));
 		return false;
 	}
-	out = value.get<float>();
+	out = Engine::Json::SaturatedFloat(value);
 	return true;
 }
 
@@ -137,7 +172,7 @@ bool ContentReader::Parse(const nlohmann::json &value, std::string &out, const s
 	}
 	if (!value.is_string())
 	{
-		ReportAt(field, "expected a text, got " + value.dump());
+		ReportAt(field, "expected a text, got " + Excerpt(value));
 		return false;
 	}
 	out = value.get<std::string>();
@@ -153,13 +188,13 @@ bool ContentReader::ParsePath(const nlohmann::json &value, std::string &out, con
 	}
 	if (!value.is_string())
 	{
-		ReportAt(field, "expected a resource path, got " + value.dump());
+		ReportAt(field, "expected a resource path, got " + Excerpt(value));
 		return false;
 	}
 	const std::string &path = value.get_ref<const std::string &>();
 	if (!path.empty() && !Engine::Resources::IsValidPath(path))
 	{
-		ReportAt(field, "refused resource path \"" + path + "\": it must be relative, without \"..\"");
+		ReportAt(field, "refused resource path \"" + ExcerptText(path) + "\": it must be relative, without \"..\"");
 		return false;
 	}
 	out = path;

@@ -46,17 +46,27 @@ class ContentReader
 {
 public:
 	// prefix names this object inside its asset in reports ("effects[2]"); empty at the top.
-	ContentReader(const nlohmann::json &json, Engine::AssetReport &report, std::string prefix = {});
+	// parent is the reader of the enclosing object, for a nested record.
+	ContentReader(const nlohmann::json &json, Engine::AssetReport &report, std::string prefix = {},
+	              ContentReader *parent = nullptr);
 
 	// Reads the key into out when present. False when the key was present but its value was bad
 	// (already reported).
 	template <class T> bool Read(std::string_view key, T &out);
 	bool Has(std::string_view key) const;
+	// Marks a key as read without reading it (its value is not usable once another field failed).
+	void Skip(std::string_view key);
 
 	// Reports a problem of a field of this object (the key, without the prefix).
 	void Bad(std::string_view key, std::string_view reason);
 	// Whether this reader (or a reader nested in it) has reported a problem.
 	bool HasFailed() const { return failed; }
+	// Leaves the whole asset out, not only this record, for a fault that would make the asset act
+	// wrongly without it (an effect line of unknown kind: a damage card without its damage line
+	// is worse than no card). Why says what the asset would lack; the asset's load reports it once.
+	void LeaveOutAsset(std::string why);
+	// The reason the asset is left out, empty when it is not.
+	const std::string &LeftOutBecause() const;
 	// Reports every key not read, except the asset's "type". Call once, after the last Read.
 	void Finish();
 
@@ -82,12 +92,19 @@ private:
 	const nlohmann::json &json;
 	Engine::AssetReport &report;
 	std::string prefix;
+	ContentReader *parent;
+	std::string leftOutBecause; // kept by the top reader
 	std::set<std::string, std::less<>> used;
 	bool failed = false;
 };
 
 // The asset name of a resource path: its last part ("Attack" for "Attributes/CardTypes/Attack").
 std::string_view AssetNameOf(std::string_view path);
+
+// A bounded quote of a value or text for a report: however large the bad value, a report shows
+// only its first characters.
+std::string Excerpt(const nlohmann::json &value);
+std::string ExcerptText(std::string_view text);
 
 // Loads an asset that reads itself with `bool Read(ContentReader &)`: the shared body of every
 // content asset's Load.
@@ -97,6 +114,11 @@ bool LoadContentAsset(T &asset, const nlohmann::json &json, Engine::AssetReport 
 	ContentReader reader(json, report);
 	const bool kept = asset.Read(reader);
 	reader.Finish();
+	if (!reader.LeftOutBecause().empty())
+	{
+		report.Bad("", "left out: " + reader.LeftOutBecause());
+		return false;
+	}
 	return kept;
 }
 
@@ -122,7 +144,7 @@ bool ContentReader::Parse(const nlohmann::json &value, E &out, const std::string
 			out = *parsed;
 			return true;
 		}
-		ReportAt(field, "unknown " + std::string(EnumTypeName<E>()) + " \"" + name + "\"");
+		ReportAt(field, "unknown " + std::string(EnumTypeName<E>()) + " \"" + ExcerptText(name) + "\"");
 		return false;
 	}
 	if (value.is_number_integer())
@@ -132,10 +154,10 @@ bool ContentReader::Parse(const nlohmann::json &value, E &out, const std::string
 			out = *parsed;
 			return true;
 		}
-		ReportAt(field, std::string(EnumTypeName<E>()) + " has no value " + value.dump());
+		ReportAt(field, std::string(EnumTypeName<E>()) + " has no value " + Excerpt(value));
 		return false;
 	}
-	ReportAt(field, "expected a " + std::string(EnumTypeName<E>()) + " name or number, got " + value.dump());
+	ReportAt(field, "expected a " + std::string(EnumTypeName<E>()) + " name or number, got " + Excerpt(value));
 	return false;
 }
 
@@ -154,7 +176,7 @@ bool ContentReader::Parse(const nlohmann::json &value, std::vector<T> &out, cons
 {
 	if (!value.is_array())
 	{
-		ReportAt(field, "expected a list, got " + value.dump());
+		ReportAt(field, "expected a list, got " + Excerpt(value));
 		return false;
 	}
 	out.clear();
@@ -174,10 +196,10 @@ bool ContentReader::Parse(const nlohmann::json &value, T &out, const std::string
 {
 	if (!value.is_object())
 	{
-		ReportAt(field, "expected an object, got " + value.dump());
+		ReportAt(field, "expected an object, got " + Excerpt(value));
 		return false;
 	}
-	ContentReader nested(value, report, field);
+	ContentReader nested(value, report, field, this);
 	const bool kept = out.Read(nested);
 	nested.Finish();
 	if (nested.failed)

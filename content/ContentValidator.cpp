@@ -1,9 +1,11 @@
 #include "content/ContentValidator.h"
+#include "content/ActTables.h"
 
 #include "content/Attribute.h"
 #include "content/BattleHolder.h"
 #include "content/CardBase.h"
 #include "content/CardEffect.h"
+#include "content/ContentArt.h"
 #include "content/Characters.h"
 #include "content/ContentReader.h"
 #include "content/EffectHolder.h"
@@ -13,11 +15,16 @@
 #include "content/GeneralEffects.h"
 #include "content/ImprovementHolder.h"
 #include "content/MapBattleGuide.h"
+#include "content/MyEvents.h"
 #include "content/OnPlayCardHook.h"
 #include "content/RelicHolder.h"
+#include "content/RosterChecks.h"
 #include "content/ScaleStats.h"
+#include "content/SoulTable.h"
+#include "engine/AudioBank.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Template.h"
 
 #include <algorithm>
 #include <map>
@@ -32,8 +39,8 @@ namespace
 using Engine::AssetRef;
 using Engine::Resources;
 
-// Levels whose scaling the battle scene loads: one per act of a run.
-constexpr int SCALED_LEVELS = 5;
+// Levels whose scaling the battle scene loads: one per act of a run, and the endless level.
+constexpr int SCALED_LEVELS = 6;
 // The tuning asset's act-end heal is read by the number of completed acts, 1 to 4.
 constexpr std::size_t LEVEL_HEALTH_ENTRIES = 5;
 // Acts of a run, each with a line in the map's battle guide.
@@ -66,14 +73,14 @@ public:
 		problems.push_back({file, field, reason, leaveOut, path});
 	}
 
-	template <class T> void Ref(const AssetRef<T> &ref, const std::string &field)
+	template <class T> void Ref(const AssetRef<T> &ref, const std::string &field, bool leaveOut = false)
 	{
 		if (!ref.IsSet() || ref.Get())
 			return;
 		if (Resources::Exists(ref.Path()))
-			Bad(field, "\"" + ref.Path() + "\" is not a loadable " + std::string(TypeName<T>()));
+			Bad(field, "\"" + ref.Path() + "\" is not a loadable " + std::string(TypeName<T>()), leaveOut);
 		else
-			Bad(field, "\"" + ref.Path() + "\" names no asset");
+			Bad(field, "\"" + ref.Path() + "\" names no asset", leaveOut);
 	}
 
 	template <class T> void Refs(const std::vector<AssetRef<T>> &refs, const std::string &field)
@@ -151,6 +158,28 @@ public:
 		}
 		Refs(enemy.vulnerabilities, "vulnerabilities");
 		Refs(enemy.initialCards, "initialCards");
+		if (enemy.characterEvent)
+			Script(*enemy.characterEvent);
+	}
+
+	// An action whose argument names nothing would do nothing where the script expects it to
+	// act: the enemy is left out, as for an action that does not read.
+	void Script(const CharacterEventScript &script)
+	{
+		for (std::size_t i = 0; i < script.myEvents.size(); ++i)
+		{
+			const MyEvents &event = script.myEvents[i];
+			const std::string field = "characterEvent.myEvents[" + std::to_string(i) + "]";
+			Ref(event.conditionCard, field + ".conditionCard", true);
+			for (std::size_t a = 0; a < event.myEvent.size(); ++a)
+			{
+				const EventAction &action = event.myEvent[a];
+				const std::string argument = field + ".myEvent[" + std::to_string(a) + "].argument";
+				Ref(action.enemy, argument, true);
+				Ref(action.cardType, argument, true);
+				Ref(action.card, argument, true);
+			}
+		}
 	}
 
 	void Battle(const BattleHolder &battle)
@@ -288,6 +317,56 @@ public:
 			Bad("defenseScale", "must be above 0: it multiplies enemy defence", true);
 	}
 
+	// A permanent-effects row: each list empty, or one card per completion position.
+	void ProgressRow(const ActTables::PermanentEffects &row, const std::string &field)
+	{
+		Refs(row.effects, field + ".effects");
+		Refs(row.playerEffects, field + ".playerEffects");
+		for (const auto &[list, name] : {std::pair{&row.effects, ".effects"}, std::pair{&row.playerEffects, ".playerEffects"}})
+			if (!list->empty() && list->size() != static_cast<std::size_t>(ActTables::CARDS_PER_LIST))
+				Bad(field + name, "holds " + std::to_string(list->size()) + " cards: entry i is the region completed i-th, so " +
+				                      std::to_string(ActTables::CARDS_PER_LIST) + " or none");
+	}
+
+	void Tables(const ActTables &tables)
+	{
+		if (tables.effectsForCorruption.empty())
+			Bad("effectsForCorruption", "empty: every corruption level looks its band up here");
+		for (std::size_t b = 0; b < tables.effectsForCorruption.size(); ++b)
+		{
+			const ActTables::EffectsForCorruption &band = tables.effectsForCorruption[b];
+			const std::string field = "effectsForCorruption[" + std::to_string(b) + "]";
+			if (band.from > band.to)
+				Bad(field, "from above to: the band holds no level");
+			if (band.effects.size() != static_cast<std::size_t>(ActTables::REGIONS))
+				Bad(field + ".effects", "needs one row per region act (" + std::to_string(ActTables::REGIONS) + "), has " +
+				                            std::to_string(band.effects.size()));
+			for (std::size_t r = 0; r < band.effects.size(); ++r)
+				ProgressRow(band.effects[r], field + ".effects[" + std::to_string(r) + "]");
+		}
+		for (std::size_t r = 0; r < tables.permanentEffects.size(); ++r)
+			ProgressRow(tables.permanentEffects[r], "permanentEffects[" + std::to_string(r) + "]");
+		if (tables.rewardsModification.size() < static_cast<std::size_t>(ActTables::REWARD_LEVELS))
+			Bad("rewardsModification", "read by level - 1 for levels 1 to " + std::to_string(ActTables::REWARD_LEVELS) +
+			                               ", has " + std::to_string(tables.rewardsModification.size()));
+	}
+
+	void Souls(const SoulTable &table)
+	{
+		for (std::size_t r = 0; r < table.soulEffects.size(); ++r)
+		{
+			const SoulTable::SoulEffects &row = table.soulEffects[r];
+			const std::string field = "soulEffects[" + std::to_string(r) + "]";
+			if (row.requiredLevel < 0 || row.requiredLevel > 20)
+				Bad(field + ".requiredLevel", "corruption levels run from 0 to 20");
+			Refs(row.soulEnemyEffects, field + ".soulEnemyEffects");
+			Refs(row.fightEnemyEffects, field + ".fightEnemyEffects");
+			Refs(row.soulPlayerEffects, field + ".soulPlayerEffects");
+			Refs(row.actPlayerEffects, field + ".actPlayerEffects");
+			Refs(row.turnPlayerEffects, field + ".turnPlayerEffects");
+		}
+	}
+
 	void Guide(const MapBattleGuide &guide)
 	{
 		if (guide.battleGuide.size() < static_cast<std::size_t>(ACTS))
@@ -334,6 +413,78 @@ private:
 	std::map<std::string, std::map<std::string, std::string>> seen;
 };
 
+// The files an asset names by path or name (pictures, effect templates, sound events): each one
+// that does not resolve is reported with its file and field. The asset stays: a picture shows the
+// "missing art" stand-in, a missing effect or sound is skipped where it would play.
+class NamedFileCheck
+{
+public:
+	explicit NamedFileCheck(std::vector<ContentProblem> &problems) : problems(problems)
+	{
+		for (const Engine::AudioBank *bank : Resources::LoadAll<Engine::AudioBank>("Audio/Banks"))
+			for (const auto &[name, event] : bank->events)
+				soundEvents.insert(name);
+	}
+
+	void Check(const Engine::Asset &asset)
+	{
+		current = &asset;
+		if (const auto *card = dynamic_cast<const CardBase *>(&asset))
+		{
+			Picture("sprite", card->sprite);
+			Picture("cardIcon", card->cardIcon);
+			EffectTemplate("vfx", card->vfx);
+			Sound("CharaAnimAudio", card->CharaAnimAudio);
+			Sound("UpgradedCardCharge", card->UpgradedCardCharge);
+			Sound("UpgradedCardDamage", card->UpgradedCardDamage);
+		}
+		// An enemy's modelTemplate is not checked: the battle scene builds a model for every
+		// template name an enemy gives.
+		else if (const auto *enemy = dynamic_cast<const Characters *>(&asset))
+			Picture("bestiaryImage", enemy->bestiaryImage);
+		else if (const auto *display = dynamic_cast<const EffectHolder *>(&asset))
+			Picture("effectImage", display->effectImage);
+		else if (const auto *event = dynamic_cast<const EventHolder *>(&asset))
+			Picture("image", event->image);
+		else if (const auto *achievement = dynamic_cast<const GameAchievements *>(&asset))
+			Picture("icon", achievement->icon);
+		else if (const auto *improvement = dynamic_cast<const ImprovementHolder *>(&asset))
+			Picture("image", improvement->image);
+		else if (const auto *relic = dynamic_cast<const RelicHolder *>(&asset))
+		{
+			Picture("icon", relic->icon);
+			Picture("activeIcon", relic->activeIcon);
+		}
+	}
+
+private:
+	void Missing(const char *field, const std::string &path, const std::string &what)
+	{
+		problems.push_back({current->resourcePath + ".json", field, "\"" + ExcerptText(path) + "\" " + what,
+		                    false, current->resourcePath});
+	}
+	void Picture(const char *field, const std::string &path)
+	{
+		if (!path.empty() && !ContentArt::Resolves(path))
+			Missing(field, path, "names no picture; the missing-art stand-in is shown");
+	}
+	void EffectTemplate(const char *field, const std::string &path)
+	{
+		if (!path.empty() && !Resources::Load<Engine::Template>(path))
+			Missing(field, path, "names no effect template; the effect is not shown");
+	}
+	void Sound(const char *field, const std::string &event)
+	{
+		// Without any bank there is nothing to check against (a content set without sound).
+		if (!event.empty() && !soundEvents.empty() && !soundEvents.count(event))
+			Missing(field, event, "names no sound event of the audio banks; nothing is heard");
+	}
+
+	std::vector<ContentProblem> &problems;
+	std::set<std::string> soundEvents;
+	const Engine::Asset *current = nullptr;
+};
+
 ContentProblem FromLoadReport(const std::string &line)
 {
 	const std::size_t colon = line.find(": ");
@@ -359,6 +510,7 @@ std::vector<ContentProblem> ContentValidator::Validate()
 	std::vector<ContentProblem> problems;
 	Checker check(problems);
 	NameRegister names;
+	NamedFileCheck namedFiles(problems);
 
 	for (const std::string &path : Resources::PathsUnder(""))
 	{
@@ -366,6 +518,7 @@ std::vector<ContentProblem> ContentValidator::Validate()
 		if (!asset)
 			continue;
 		check.Begin(*asset);
+		namedFiles.Check(*asset);
 		if (const auto *card = dynamic_cast<const CardBase *>(asset))
 		{
 			check.Card(*card);
@@ -411,6 +564,10 @@ std::vector<ContentProblem> ContentValidator::Validate()
 			check.Scale(*scale);
 		else if (const auto *guide = dynamic_cast<const MapBattleGuide *>(asset))
 			check.Guide(*guide);
+		else if (const auto *tables = dynamic_cast<const ActTables *>(asset))
+			check.Tables(*tables);
+		else if (const auto *souls = dynamic_cast<const SoulTable *>(asset))
+			check.Souls(*souls);
 	}
 
 	// Assets the rules load by fixed path.
@@ -427,6 +584,10 @@ std::vector<ContentProblem> ContentValidator::Validate()
 	required(std::string(MapBattleGuide::PATH),
 	         Resources::Load<MapBattleGuide>(MapBattleGuide::PATH) != nullptr,
 	         "the map's battle counts per act");
+	required(std::string(ActTables::PATH), Resources::Load<ActTables>(ActTables::PATH) != nullptr,
+	         "the corruption bands and reward modifiers of the act managers");
+	required(std::string(SoulTable::PATH), Resources::Load<SoulTable>(SoulTable::PATH) != nullptr,
+	         "the corruption-level effects of the soul manager");
 	required("Battles/Tutorial", Resources::Load<BattleHolder>("Battles/Tutorial") != nullptr,
 	         "the battle of the first launch");
 	for (int level = 1; level <= SCALED_LEVELS; ++level)
@@ -450,6 +611,7 @@ std::vector<ContentProblem> ContentValidator::Validate()
 	}
 
 	problems.insert(problems.end(), names.duplicates.begin(), names.duplicates.end());
+	RosterChecks::Check(problems);
 
 	// Load problems last: they were found while the walk above loaded every file.
 	std::vector<ContentProblem> all;

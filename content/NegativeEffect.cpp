@@ -7,7 +7,9 @@ namespace Rivo
 
 bool NegativeEffect::Read(ContentReader &reader)
 {
-	reader.Read("negativeEffectType", negativeEffectType);
+	// A line of unknown kind would leave its card without the penalty it shows.
+	if (!reader.Read("negativeEffectType", negativeEffectType))
+		reader.LeaveOutAsset(reader.FieldName("negativeEffectType") + " names no effect kind");
 	reader.Read("applicationCondition", applicationCondition);
 	reader.Read("value", value);
 	reader.Read("ticks", ticks);

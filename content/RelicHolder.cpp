@@ -8,8 +8,11 @@ namespace Rivo
 
 bool RelicHolder::RelicEffects::Read(ContentReader &reader)
 {
-	// A line of an unknown kind is left out rather than run as kind 0.
+	// A line of an unknown kind is not run as kind 0, and the relic is left out rather than kept
+	// without it.
 	const bool kindRead = reader.Read("effects", effects);
+	if (!kindRead)
+		reader.LeaveOutAsset(reader.FieldName("effects") + " names no relic effect kind");
 	reader.Read("value", value);
 	reader.Read("limit", limit);
 	reader.Read("card", card);

@@ -35,6 +35,7 @@ public:
 		float limit = 0; // a second number: threshold, count or cap, by kind
 		Engine::AssetRef<CardBase> card;
 		std::string description; // option or display text
+		std::int32_t addedMaxHealth = 0; // run-time: maximum health a setMaxHealth line has added to its holder
 	};
 
 	bool Load(const nlohmann::json &json, Engine::AssetReport &report);

@@ -15,6 +15,9 @@ bool StatusEffect::Read(ContentReader &reader)
 	reader.Read("ticksPlayedTurn", ticksPlayedTurn);
 	reader.Read("ticksPaused", ticksPaused);
 	const bool kindRead = reader.Read("attributeType", attributeType);
+	// Without its kind the status would do nothing where its asset promises something.
+	if (!kindRead)
+		reader.LeaveOutAsset(reader.FieldName("attributeType") + " names no effect kind");
 	reader.Read("value", value);
 	reader.Read("valueToCompare", valueToCompare);
 	reader.Read("description", description);

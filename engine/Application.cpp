@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/Backend.h"
+#include "engine/Files.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -53,6 +54,9 @@ void Application::ClearStartupHooks()
 void Application::Boot(std::string_view bootScene)
 {
 	World::Require();
+	// A write cut short by a crash or a kill leaves its temporary file behind.
+	if (const int removed = Files::RemoveStaleTemporaries(persistentDataPath()); removed > 0)
+		Debug::Log("Removed " + std::to_string(removed) + " temporary file(s) left by an interrupted write");
 	const std::vector<StartupHook> hooks = State().hooks;
 	for (const StartupHook &hook : hooks)
 	{

@@ -2,7 +2,10 @@
 
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace Engine {
 
@@ -74,12 +77,174 @@ std::string Json::Dump(const nlohmann::json &value)
 	return out;
 }
 
-std::optional<nlohmann::json> Json::Parse(std::string_view text)
+std::optional<nlohmann::json> Json::Parse(std::string_view text, std::string *error)
 {
-	nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-	if (parsed.is_discarded())
+	if (NestingDepth(text) > MAX_DEPTH)
+	{
+		if (error)
+			*error = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
 		return std::nullopt;
-	return parsed;
+	}
+	if (!error)
+	{
+		nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+		if (parsed.is_discarded())
+			return std::nullopt;
+		return parsed;
+	}
+	try
+	{
+		return nlohmann::json::parse(text.begin(), text.end());
+	}
+	catch (const nlohmann::json::exception &e)
+	{
+		// The parser quotes the token it stopped at, which may be the whole rest of the file.
+		*error = ExcerptText(e.what(), 2 * EXCERPT_CHARS);
+		return std::nullopt;
+	}
+}
+
+int Json::NestingDepth(std::string_view text)
+{
+	int depth = 0;
+	int deepest = 0;
+	bool inString = false;
+	bool escaped = false;
+	for (const char c : text)
+	{
+		if (inString)
+		{
+			if (escaped)
+				escaped = false;
+			else if (c == '\\')
+				escaped = true;
+			else if (c == '"')
+				inString = false;
+			continue;
+		}
+		if (c == '"')
+			inString = true;
+		else if (c == '[' || c == '{')
+			deepest = std::max(deepest, ++depth);
+		else if ((c == ']' || c == '}') && depth > 0)
+			--depth;
+	}
+	return deepest;
+}
+
+namespace {
+// Cuts text to at most maxChars bytes without splitting a UTF-8 sequence.
+std::string_view CutUtf8(std::string_view text, std::size_t maxChars)
+{
+	if (text.size() <= maxChars)
+		return text;
+	std::size_t end = maxChars;
+	while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+		--end;
+	return text.substr(0, end);
+}
+
+std::string ScalarText(const nlohmann::json &value, std::size_t room)
+{
+	if (value.is_string())
+	{
+		const std::string &text = value.get_ref<const std::string &>();
+		return nlohmann::json(std::string(CutUtf8(text, room + 1)))
+			.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+	}
+	return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+} // namespace
+
+std::string Json::Excerpt(const nlohmann::json &value, std::size_t maxChars)
+{
+	// Depth-first with an explicit stack of open containers, stopping once the text is long
+	// enough: neither the value's depth nor its size matters.
+	struct Open
+	{
+		const nlohmann::json *container;
+		nlohmann::json::const_iterator next;
+	};
+	std::vector<Open> open;
+	std::string out;
+	const nlohmann::json *current = &value;
+	while (out.size() <= maxChars)
+	{
+		if (current)
+		{
+			if (current->is_object() || current->is_array())
+			{
+				out += current->is_object() ? '{' : '[';
+				open.push_back({current, current->cbegin()});
+			}
+			else
+				out += ScalarText(*current, maxChars - out.size());
+			current = nullptr;
+			continue;
+		}
+		if (open.empty())
+			break;
+		Open &top = open.back();
+		if (top.next == top.container->cend())
+		{
+			out += top.container->is_object() ? '}' : ']';
+			open.pop_back();
+			continue;
+		}
+		if (top.next != top.container->cbegin())
+			out += ',';
+		if (top.container->is_object())
+			out += nlohmann::json(top.next.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ":";
+		current = &*top.next;
+		++top.next;
+	}
+	if (out.size() <= maxChars)
+		return out;
+	return std::string(CutUtf8(out, maxChars)) + "...";
+}
+
+std::string Json::ExcerptText(std::string_view text, std::size_t maxChars)
+{
+	if (text.size() <= maxChars)
+		return std::string(text);
+	return std::string(CutUtf8(text, maxChars)) + "...";
+}
+
+int Json::SaturatedInt(const nlohmann::json &number)
+{
+	constexpr int LOW = std::numeric_limits<int>::min();
+	constexpr int HIGH = std::numeric_limits<int>::max();
+	if (number.is_number_unsigned())
+		return number.get<std::uint64_t>() > static_cast<std::uint64_t>(HIGH) ? HIGH
+																				: static_cast<int>(number.get<std::uint64_t>());
+	if (number.is_number_integer())
+		return SaturatedCast<int>(number.get<std::int64_t>());
+	if (number.is_number_float())
+	{
+		const double d = number.get<double>();
+		if (std::isnan(d))
+			return 0;
+		if (d <= LOW)
+			return LOW;
+		if (d >= HIGH)
+			return HIGH;
+		return static_cast<int>(d);
+	}
+	return 0;
+}
+
+float Json::SaturatedFloat(const nlohmann::json &number)
+{
+	if (!number.is_number())
+		return 0;
+	const double d = number.get<double>();
+	// A double beyond the float range has no float value at all; the nearest is the largest.
+	constexpr double HIGH = std::numeric_limits<float>::max();
+	if (d > HIGH)
+		return std::numeric_limits<float>::max();
+	if (d < -HIGH)
+		return std::numeric_limits<float>::lowest();
+	return static_cast<float>(d);
 }
 
 Json::Value Json::FloatValue(float value)

@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -70,11 +72,28 @@ public:
 		return true;
 	}
 
+	// Arrays and objects nested deeper than this are refused: no file of the game comes near it,
+	// and a value nested without bound would exhaust the stack of any code that walks it.
+	static constexpr int MAX_DEPTH = 64;
+	// Characters of a value that a diagnostic quotes: enough to recognise it, short enough that a
+	// huge value cannot flood the log.
+	static constexpr std::size_t EXCERPT_CHARS = 80;
+
 	// One line, no spaces; numbers as described above.
 	static std::string Dump(const Value &value);
 	static std::string Dump(const nlohmann::json &value);
-	// Empty on malformed text (never throws).
-	static std::optional<nlohmann::json> Parse(std::string_view text);
+	// Empty on malformed text or nesting deeper than MAX_DEPTH (never throws); error, when
+	// given, receives a short reason.
+	static std::optional<nlohmann::json> Parse(std::string_view text, std::string *error = nullptr);
+	// How deeply the text's arrays and objects nest, counted without parsing (strings skipped).
+	static int NestingDepth(std::string_view text);
+	// The first EXCERPT_CHARS characters of the value's JSON text, "..." when cut; walks only as
+	// much of the value as it shows, so a huge value costs no more than a small one.
+	static std::string Excerpt(const nlohmann::json &value, std::size_t maxChars = EXCERPT_CHARS);
+	static std::string ExcerptText(std::string_view text, std::size_t maxChars = EXCERPT_CHARS);
+	// A JSON number as an int or a float, saturated at the type's limits (NaN reads as 0).
+	static int SaturatedInt(const nlohmann::json &number);
+	static float SaturatedFloat(const nlohmann::json &number);
 
 	template <class T>
 	static Value ToValue(const T &value);
@@ -82,6 +101,15 @@ public:
 	static void FromValue(const nlohmann::json &json, T &out);
 
 private:
+	template <class T, class From>
+	static T SaturatedCast(From value)
+	{
+		if (std::cmp_less(value, std::numeric_limits<T>::min()))
+			return std::numeric_limits<T>::min();
+		if (std::cmp_greater(value, std::numeric_limits<T>::max()))
+			return std::numeric_limits<T>::max();
+		return static_cast<T>(value);
+	}
 	// A float stored so that Dump prints its shortest form.
 	static Value FloatValue(float value);
 	static Value DoubleValue(double value);
@@ -177,6 +205,11 @@ void Json::FromValue(const nlohmann::json &json, T &out)
 		if (json.is_boolean())
 			out = json.get<bool>();
 	}
+	else if constexpr (std::is_same_v<T, float>)
+	{
+		if (json.is_number())
+			out = SaturatedFloat(json);
+	}
 	else if constexpr (std::is_floating_point_v<T>)
 	{
 		if (json.is_number())
@@ -187,15 +220,22 @@ void Json::FromValue(const nlohmann::json &json, T &out)
 		if (json.is_number_integer())
 			out = static_cast<T>(json.get<std::int64_t>());
 	}
+	else if constexpr (std::is_same_v<T, int>)
+	{
+		if (json.is_number())
+			out = SaturatedInt(json);
+	}
 	else if constexpr (std::is_integral_v<T>)
 	{
-		if (json.is_number_integer())
-			out = static_cast<T>(json.get<std::int64_t>());
+		if (json.is_number_unsigned())
+			out = SaturatedCast<T>(json.get<std::uint64_t>());
+		else if (json.is_number_integer())
+			out = SaturatedCast<T>(json.get<std::int64_t>());
 		else if (json.is_number_float())
 		{
 			const double d = json.get<double>();
 			if (d > -9.2e18 && d < 9.2e18)
-				out = static_cast<T>(static_cast<std::int64_t>(d));
+				out = SaturatedCast<T>(static_cast<std::int64_t>(d));
 		}
 	}
 	else if constexpr (std::is_same_v<T, std::string>)

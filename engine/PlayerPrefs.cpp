@@ -5,10 +5,10 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <variant>
 
@@ -17,11 +17,21 @@ namespace Engine {
 namespace {
 using Entry = std::variant<int, float, std::string>;
 
+// The settings, the profile among them, are kilobytes; a file far above that is not ours.
+constexpr std::uintmax_t MAX_FILE_BYTES = 16u << 20;
+
 struct Store
 {
 	bool loaded = false;
 	std::filesystem::path folder;
 	std::map<std::string, Entry, std::less<>> entries;
+	// False while the file on disk could not be read: writing over it would reset settings the
+	// game never saw.
+	bool writable = true;
+	// The file lacks changes held in memory (a write failed or was not allowed).
+	bool dirty = false;
+	// The current write failure was reported; cleared by the next write that works.
+	bool writeFailureReported = false;
 };
 
 Store &TheStore()
@@ -35,54 +45,70 @@ std::filesystem::path FilePath(const std::filesystem::path &folder)
 	return folder / PlayerPrefs::FILE_NAME;
 }
 
-// Moves an unreadable file out of the way under a name that is not taken yet.
-void KeepAside(const std::filesystem::path &file)
+// Same value, floats compared by their bits (a stored NaN is not a change each time).
+bool SameEntry(const Entry &a, const Entry &b)
 {
-	std::error_code error;
-	for (int n = 1; n < 1000; ++n)
-	{
-		const std::filesystem::path aside = file.string() + ".unreadable-" + std::to_string(n);
-		if (std::filesystem::exists(aside, error))
-			continue;
-		std::filesystem::rename(file, aside, error);
-		Debug::LogError("The settings file " + file.string() + " could not be read; it was kept as " + aside.string() +
-			" and the settings start empty");
-		return;
-	}
-	Debug::LogError("The settings file " + file.string() + " could not be read; the settings start empty");
+	if (a.index() != b.index())
+		return false;
+	if (const float *f = std::get_if<float>(&a))
+		return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+	return a == b;
+}
+
+void Fill(Store &store, const nlohmann::json &json)
+{
+	if (const auto ints = json.find("ints"); ints != json.end() && ints->is_object())
+		for (const auto &[key, value] : ints->items())
+			if (value.is_number_integer())
+				store.entries[key] = Json::SaturatedInt(value);
+	if (const auto floats = json.find("floats"); floats != json.end() && floats->is_object())
+		for (const auto &[key, value] : floats->items())
+			if (value.is_number())
+				store.entries[key] = Json::SaturatedFloat(value);
+	if (const auto strings = json.find("strings"); strings != json.end() && strings->is_object())
+		for (const auto &[key, value] : strings->items())
+			if (value.is_string())
+				store.entries[key] = value.get<std::string>();
 }
 
 void Load(Store &store)
 {
-	store.entries.clear();
+	store = Store{};
 	store.loaded = true;
 	store.folder = Application::persistentDataPath();
 	const std::filesystem::path file = FilePath(store.folder);
-	std::error_code error;
-	if (!std::filesystem::exists(file, error))
+	const Files::ReadResult read = Files::ReadPath(file, MAX_FILE_BYTES);
+	if (read.status == Files::ReadResult::Status::missing)
 		return;
-	std::ifstream in(file, std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	const std::optional<nlohmann::json> json = Json::Parse(text.str());
-	if (!in || !json || !json->is_object())
+	if (!read.Ok())
 	{
-		in.close();
-		KeepAside(file);
+		// Nothing is known about the contents: leave the file where it is, as it is.
+		store.writable = false;
+		Debug::LogError("The settings cannot be read from " + file.string() + " (" + read.reason +
+			"); the game goes on without them and does not save settings over that file");
 		return;
 	}
-	if (const auto ints = json->find("ints"); ints != json->end() && ints->is_object())
-		for (const auto &[key, value] : ints->items())
-			if (value.is_number_integer())
-				store.entries[key] = static_cast<int>(value.get<std::int64_t>());
-	if (const auto floats = json->find("floats"); floats != json->end() && floats->is_object())
-		for (const auto &[key, value] : floats->items())
-			if (value.is_number())
-				store.entries[key] = value.get<float>();
-	if (const auto strings = json->find("strings"); strings != json->end() && strings->is_object())
-		for (const auto &[key, value] : strings->items())
-			if (value.is_string())
-				store.entries[key] = value.get<std::string>();
+	std::string parseError;
+	const std::optional<nlohmann::json> json = Json::Parse(read.text, &parseError);
+	if (json && json->is_object())
+	{
+		Fill(store, *json);
+		return;
+	}
+	if (json)
+		parseError = "not a JSON object";
+	std::string reason;
+	const std::filesystem::path aside = Files::KeepAside(file, "unreadable", reason);
+	if (aside.empty())
+	{
+		store.writable = false;
+		Debug::LogError("The settings file " + file.string() + " is damaged (" + parseError +
+			") and could not be kept aside (" + reason +
+			"); the settings start empty and are not saved over that file");
+		return;
+	}
+	Debug::LogError("The settings file " + file.string() + " is damaged (" + parseError + "); it was kept as " +
+		aside.string() + " and the settings start empty");
 }
 
 Store &Loaded()
@@ -93,7 +119,7 @@ Store &Loaded()
 	return store;
 }
 
-bool Write(Store &store)
+std::string Serialise(const Store &store)
 {
 	Json::Value ints = Json::Value::object();
 	Json::Value floats = Json::Value::object();
@@ -111,16 +137,39 @@ bool Write(Store &store)
 	root["ints"] = std::move(ints);
 	root["floats"] = std::move(floats);
 	root["strings"] = std::move(strings);
+	return Json::Dump(root) + "\n";
+}
+
+// Writes what memory holds; on failure keeps it in memory and says so once.
+bool Write(Store &store)
+{
+	store.dirty = true;
+	if (!store.writable)
+		return false;
 	std::error_code error;
 	std::filesystem::create_directories(store.folder, error);
-	return Files::WriteAtomic(FilePath(store.folder), Json::Dump(root) + "\n");
+	const std::filesystem::path file = FilePath(store.folder);
+	const std::string reason = Files::TryWriteAtomic(file, Serialise(store));
+	if (!reason.empty())
+	{
+		if (!store.writeFailureReported)
+			Debug::LogError("The settings cannot be written to " + file.string() + " (" + reason +
+				"); the game goes on with the settings in memory");
+		store.writeFailureReported = true;
+		return false;
+	}
+	if (store.writeFailureReported)
+		Debug::Log("The settings are saved again to " + file.string());
+	store.writeFailureReported = false;
+	store.dirty = false;
+	return true;
 }
 
 void Set(std::string_view key, Entry value)
 {
 	Store &store = Loaded();
 	const auto it = store.entries.find(key);
-	if (it != store.entries.end() && it->second == value)
+	if (it != store.entries.end() && SameEntry(it->second, value))
 		return;
 	store.entries.insert_or_assign(std::string(key), std::move(value));
 	Write(store);
@@ -187,13 +236,16 @@ void PlayerPrefs::DeleteKey(std::string_view key)
 void PlayerPrefs::DeleteAll()
 {
 	Store &store = Loaded();
+	if (store.entries.empty() && !store.dirty)
+		return;
 	store.entries.clear();
 	Write(store);
 }
 
 bool PlayerPrefs::Save()
 {
-	return Write(Loaded());
+	Store &store = Loaded();
+	return !store.dirty || Write(store);
 }
 
 void PlayerPrefs::Reload()

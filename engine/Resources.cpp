@@ -1,13 +1,13 @@
 #include "engine/Resources.h"
 
+#include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 namespace Engine {
@@ -135,24 +135,20 @@ void Report(ResourceState &state, const AssetReport &report)
 
 std::unique_ptr<Asset> LoadJsonFile(ResourceState &state, const std::filesystem::path &file, AssetReport &report)
 {
-	std::ifstream in(file, std::ios::binary);
-	if (!in)
+	const Files::ReadResult read = Files::ReadPath(file, Resources::MAX_ASSET_BYTES);
+	if (!read.Ok())
 	{
-		report.Bad("", "cannot be read");
+		report.Bad("", "cannot be read (" + read.reason + ")");
 		return nullptr;
 	}
-	std::stringstream buffer;
-	buffer << in.rdbuf();
-	nlohmann::json json;
-	try
+	std::string error;
+	std::optional<nlohmann::json> parsed = Json::Parse(read.text, &error);
+	if (!parsed)
 	{
-		json = nlohmann::json::parse(buffer.str());
-	}
-	catch (const nlohmann::json::parse_error &error)
-	{
-		report.Bad("", std::string("malformed JSON: ") + error.what());
+		report.Bad("", "malformed JSON: " + error);
 		return nullptr;
 	}
+	const nlohmann::json &json = *parsed;
 	if (!json.is_object())
 	{
 		report.Bad("", "expected a JSON object");
@@ -237,6 +233,14 @@ AssetReport::AssetReport(std::string file) : file(std::move(file)) {}
 
 void AssetReport::Bad(std::string_view field, std::string_view reason)
 {
+	// One broken asset can hold a million bad entries; the first few say what is wrong.
+	if (problems.size() > MAX_PROBLEMS)
+		return;
+	if (problems.size() == MAX_PROBLEMS)
+	{
+		problems.emplace_back("more problems follow; only the first " + std::to_string(MAX_PROBLEMS) + " are listed");
+		return;
+	}
 	if (field.empty())
 		problems.emplace_back(reason);
 	else

@@ -18,6 +18,9 @@ namespace Engine {
 class AssetReport
 {
 public:
+	// Problems kept for one file; past it one line says more follow.
+	static constexpr std::size_t MAX_PROBLEMS = 20;
+
 	explicit AssetReport(std::string file = {});
 
 	void Bad(std::string_view field, std::string_view reason);
@@ -58,6 +61,10 @@ public:
 class Resources
 {
 public:
+	// The largest data asset read: the biggest real one is tens of kilobytes, so a file this size
+	// is not content and is not read into memory.
+	static constexpr std::uintmax_t MAX_ASSET_BYTES = 8u << 20;
+
 	template <class T>
 	static void RegisterType();
 

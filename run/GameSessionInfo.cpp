@@ -13,13 +13,27 @@ GameSessionInfo GameSessionInfo::LoadData(bool)
 	const std::string text = Engine::PlayerPrefs::GetString(KEY);
 	if (text.empty() || !Engine::Json::Read(text, record))
 	{
-		// Nothing usable stored: a fresh record. A stored text that is not a record is replaced
-		// at the next save, so it is worth one line in the log.
+		// Nothing usable stored: a fresh record. A stored text that is not a record would be lost
+		// at the next write, so it is kept aside first, with one line in the log.
 		if (!text.empty())
-			Engine::Debug::LogWarning("The stored profile record is not readable; a fresh one is used.");
+		{
+			Engine::PlayerPrefs::SetString(DAMAGED_KEY, text);
+			Engine::Debug::LogWarning(std::string("The stored profile record \"") + KEY +
+			                          "\" is not readable; it is kept as \"" + DAMAGED_KEY +
+			                          "\" and a fresh one is used.");
+		}
 		record = GameSessionInfo();
 		record.emptyFile = true;
 	}
+	return record;
+}
+
+GameSessionInfo GameSessionInfo::Change(const std::function<void(GameSessionInfo &)> &change)
+{
+	GameSessionInfo record = LoadData();
+	if (change)
+		change(record);
+	SaveData(record);
 	return record;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Json.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,24 @@ namespace Rivo
 
 // The profile record: what the player has seen and done over all runs, a few counters of the
 // current run that achievements need, and the audio and camera settings. Stored whole as JSON
-// text under the settings key "gameData"; a writer always loads it, changes its part and saves it
-// back at once. "Character lists" hold one entry per character, index character - 1.
+// text under the settings key "gameData". Every writer goes through Change: it re-reads the stored
+// record, changes its own fields and writes it back at once. Copies that holders keep (the run state's,
+// the battle's, the compendium's) are for reading only; writing one back would undo the fields other
+// writers changed since it was read. "Character lists" hold one entry per character, index
+// character - 1.
 class GameSessionInfo
 {
 public:
 	static constexpr const char *KEY = "gameData";
+	// Where a stored text that is not a record is kept before a fresh record replaces it.
+	static constexpr const char *DAMAGED_KEY = "gameData.damaged";
 
 	// The stored record, or a fresh one (emptyFile set, volumes 1) when nothing readable is stored.
 	static GameSessionInfo LoadData(bool synchronize = false);
+	// The one profile write: re-reads the stored record, lets change edit it, stores it whole and
+	// returns what was stored (for the caller's read-only copy).
+	static GameSessionInfo Change(const std::function<void(GameSessionInfo &)> &change);
+	// Stores a whole record; writers use Change, so that nothing read earlier is written back.
 	static void SaveData(const GameSessionInfo &data);
 	// Stores an empty text, so the next LoadData gives a fresh record.
 	static void DeleteData();

@@ -82,6 +82,7 @@ constexpr Tint TINTS[] = {
     {"Kodama Sprout", "#A6E38F"},      {"Foxfire Wisp", "#7FE0F0"},    {"Hollow Ashigaru", "#D4C2A0"},
     {"Bloodleaf Bandit", "#E0604F"},   {"Maple Tanuki", "#E8A45E"},    {"Crow Tengu Duelist", "#9A92E8"},
     {"Glade Warlord", "#86B56E"},      {"Rooted King Momiji", "#F07A3C"}, {"The Red Mistress", "#E8425E"},
+    {"Spiderling", "#F06A8A"},         {"Kurobane", "#7C7FB8"},         {"Shirobane", "#EEF1FA"},
 };
 constexpr std::array<const char *, 4> RANK_TINTS = {"#E6D6B8", "#B9A2F0", "#F0855A", "#FF5A5A"};
 

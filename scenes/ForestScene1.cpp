@@ -25,11 +25,17 @@
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/BattleEffectsLayout.h"
 #include "scenes/CardInputLayout.h"
+#include "scenes/ActScenery.h"
+#include "scenes/MapCanvasLayout.h"
+#include "run/ActManager.h"
+#include "run/SoulManager.h"
 #include "scenes/RelicBarLayout.h"
 #include "scenes/CombatantTemplates.h"
 #include "run/SessionManager.h"
 #include "engine/Collider2D.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneTransition.h"
+#include "scenes/SpeechBubbleLayout.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
@@ -60,7 +66,6 @@ constexpr float CHARACTER_HEIGHT = 4;
 // Cards are 3.2 units wide in the hand.
 constexpr float HAND_SPACING = 2.9f;
 constexpr float HAND_CURVE_WIDTH = 14;
-constexpr int FADE_SORTING = 1000;
 // The enemy grid: slot 0 holds a lone boss; slots 1 to 3 stand in a row towards the right edge,
 // slots 4 to 6 behind them.
 constexpr Vector3 ENEMY_SLOTS[] = {
@@ -179,27 +184,11 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 	return character;
 }
 
-void BuildTransition(GameObject &root)
-{
-	root.AddComponent<Engine::RectTransform>();
-	root.AddComponent<Engine::Canvas>(
-	    [](Engine::Canvas &canvas)
-	    {
-		    canvas.sortingOrder = FADE_SORTING;
-		    canvas.overrideSorting = true;
-	    });
-	root.AddComponent<Engine::CanvasGroup>([](Engine::CanvasGroup &group) { group.alpha = 0; });
-	GameObject &cover = GameObject::Create("Cover", root);
-	cover.AddComponent<Engine::RectTransform>().Stretch();
-	cover.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color::Black(); });
-}
-
 } // namespace
 
 void ForestScene1::Register()
 {
-	if (!Engine::Resources::Load<Engine::Template>(TRANSITION))
-		Engine::Template::Register(std::string(TRANSITION), &BuildTransition);
+	SceneTransition::Register();
 	BattleCardTemplate::Get();
 	CombatantTemplates::Register();
 	Engine::SceneManager::RegisterScene(std::string(NAME), &ForestScene1::Build);
@@ -207,13 +196,7 @@ void ForestScene1::Register()
 
 void ForestScene1::Build()
 {
-	// Found by type by everything else, so it comes first.
-	if (!GameObject::FindFirst<AudioManager>())
-	{
-		GameObject &audio = GameObject::Create("AudioManager");
-		audio.AddComponent<AudioEngineInitializer>();
-		audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
-	}
+	SceneParts::AudioManagerFirst();
 
 	GameObject &camera = BattleEffectsLayout::BuildCamera();
 
@@ -388,8 +371,16 @@ void ForestScene1::Build()
 	// The camera's helpers, the darkness, the rage lighting and the characters' effects.
 	BattleEffectsLayout::Build(manager, *accursed.GetComponent<ControllerHook>(),
 	                           *huntress.GetComponent<ControllerHook>(), camera);
+	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager, hud);
+	// The act map's camera, canvas, legends and the HUD's map button.
+	MapCanvasLayout::Build(canvasObject, manager);
+	// The act's scenery and the corruption tables.
+	GameObject &actManager = GameObject::Create("Act Manager");
+	actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
+	actManager.AddComponent<SoulManager>();
+	manager.actManager = actManager.GetTransform();
 	for (GameObject *character : {&accursed, &huntress})
 		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
 

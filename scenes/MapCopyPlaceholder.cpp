@@ -1,21 +1,15 @@
 #include "scenes/MapCopyPlaceholder.h"
 
 #include "battle/BattleManager.h"
-#include "combat/ControllerHook.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "run/SessionManager.h"
 
+#include <algorithm>
+
 namespace Rivo
 {
-
-namespace
-{
-
-constexpr float DISPATCH_SECONDS = 1;
-constexpr float FADE_OUT_DELAY = 0.5f;
-
-} // namespace
 
 void MapCopyPlaceholder::Register()
 {
@@ -23,18 +17,20 @@ void MapCopyPlaceholder::Register()
 	    std::string(NAME), [] { Engine::GameObject::Create("Map").AddComponent<MapCopyPlaceholder>(); });
 }
 
-void MapCopyPlaceholder::NextNode()
+std::string MapCopyPlaceholder::BattleIdAt(std::size_t position, int act) const
 {
 	if (!battleIds.empty())
-		next = (next + 1) % battleIds.size();
-	SessionManager::singleton().selectingBattle = true;
-	StartRoutine(Dispatch());
+		return battleIds[std::min(position, battleIds.size() - 1)];
+	if (nodeKinds.empty())
+		return {};
+	const std::string &kind = nodeKinds[std::min(position, nodeKinds.size() - 1)];
+	const std::string own = "Battles/" + std::to_string(act) + kind;
+	return Engine::Resources::Exists(own) ? own : "Battles/1" + kind;
 }
 
-const std::string &MapCopyPlaceholder::CurrentBattleId() const
+std::string MapCopyPlaceholder::NodeIdAt(std::size_t position) const
 {
-	static const std::string none;
-	return battleIds.empty() ? none : battleIds[next];
+	return position + 1 >= nodeKinds.size() ? "END" : "ID0" + std::to_string(position);
 }
 
 void MapCopyPlaceholder::Start()
@@ -48,32 +44,26 @@ void MapCopyPlaceholder::Start()
 		else
 			bm->LoadInitialRelics();
 	}
-	StartRoutine(Dispatch());
 }
 
-Engine::Routine MapCopyPlaceholder::Dispatch()
+void MapCopyPlaceholder::Update()
 {
+	if (!pressing && SessionManager::singleton().selectingBattle)
+		StartRoutine(Press());
+}
+
+Engine::Routine MapCopyPlaceholder::Press()
+{
+	pressing = true;
+	if (pressDelay > 0)
+		co_await Engine::Wait(pressDelay);
 	SessionManager &run = SessionManager::singleton();
-	if (!run.selectingBattle)
-		co_return;
-	run.currentMapPoint = nodeId;
-	run.currentBattle = CurrentBattleId();
-	run.selectingBattle = false;
-	if (BattleManager *bm = BattleManager::singleton.Get())
+	if (run.selectingBattle && BattleManager::singleton.Get())
 	{
-		bm->SceneTransitionCaller(1);
-		if (ControllerHook *player = bm->playerController.Get())
-			if (Engine::GameObject *bar = player->activeLifeBar.Get())
-				bar->SetActive(true);
+		const std::size_t position = run.completedNodes.size();
+		run.LoadBattle(BattleIdAt(position, run.currentAct), NodeIdAt(position));
 	}
-	co_await Engine::Wait(DISPATCH_SECONDS);
-	BattleManager *bm = BattleManager::singleton.Get();
-	if (!bm)
-		co_return;
-	bm->StartAct();
-	co_await Engine::Wait(FADE_OUT_DELAY);
-	if (BattleManager *still = BattleManager::singleton.Get())
-		still->StartRoutine(still->SceneTransition(0, still->transition));
+	pressing = false;
 }
 
 } // namespace Rivo

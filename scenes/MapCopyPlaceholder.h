@@ -10,36 +10,36 @@
 namespace Rivo
 {
 
-// Stands in for the act map "Map Copy" until the map exists: as soon as the map scene is added
-// it builds the player's relics, as the map does, and picks a battle node and plays the node
-// dispatch's timeline (fade in, 1 s, the battle starts, 0.5 s, fade out). Leaving the rewards asks
-// it for the next node: the act's battles follow one another in the order of battleIds, starting
-// again after the last.
+// Stands in for the act map "Map Copy" until the map exists: as soon as the map scene is added it
+// builds the player's relics, as the map does, and whenever the run state's map accepts a choice
+// it presses the next node of the act, as a player would: the battles of nodeKinds in order, the
+// last one the act's final node "END". The position in the act is the number of nodes completed,
+// so a continued run goes on where it was saved.
 class MapCopyPlaceholder : public Engine::Component
 {
 public:
 	static constexpr std::string_view NAME = "Map Copy";
 	static void Register();
 
-	// The next battle of the list, dispatched like the first.
-	void NextNode();
-	// The battle id the next dispatch starts.
-	const std::string &CurrentBattleId() const;
+	// The node the next press enters, at position in the act.
+	std::string BattleIdAt(std::size_t position, int act) const;
+	std::string NodeIdAt(std::size_t position) const;
 
-	// Authored.
-	std::vector<std::string> battleIds = {
-	    "Battles/1Easy1",   "Battles/1Easy2",      "Battles/1Medium1", "Battles/1Easy3",
-	    "Battles/1Medium2", "Battles/1ElitesOnly", "Battles/1Easy4",   "Battles/1Medium3",
-	    "Battles/1Medium4", "Battles/1Bosses",
-	};
-	std::string nodeId = "ID00";
+	// Authored: the battle of each node, "Battles/" + act + kind (act 1's when the act has none).
+	std::vector<std::string> nodeKinds = {"Easy1",   "Easy2",      "Medium1", "Easy3",   "Medium2",
+	                                      "ElitesOnly", "Easy4", "Medium3", "Medium4", "Bosses"};
+	// Authored: when not empty, the battle ids of the nodes in place of nodeKinds (the last one
+	// repeats); the nodes and the act's end stay those of nodeKinds.
+	std::vector<std::string> battleIds;
+	float pressDelay = 0; // s between the map opening to a choice and the press
 
 protected:
 	void Start() override;
+	void Update() override;
 
 private:
-	Engine::Routine Dispatch();
-	std::size_t next = 0;
+	Engine::Routine Press();
+	bool pressing = false;
 };
 
 } // namespace Rivo

@@ -131,6 +131,13 @@ void RelicBarLayout::BuildIcon(GameObject &root)
 	Label(usedText, "USED", "body", 17, GOLD, Engine::TextAnchor::MiddleCenter);
 	used.SetActive(false);
 
+	// An enemy's seal over a disabled relic.
+	GameObject &sealed = Element(root, "Disabled", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE});
+	Picture(sealed, SpriteAt("Sprites/UI/Cost Orb"), Color(0.08f, 0.08f, 0.1f, 0.78f));
+	GameObject &sealedText = Element(sealed, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, 30});
+	Label(sealedText, "SEALED", "body", 15, Color(0.75f, 0.78f, 0.85f, 1), Engine::TextAnchor::MiddleCenter);
+	sealed.SetActive(false);
+
 	Engine::ParticleSystem *flash = Flash(root, FLASH_EFFECT);
 	Engine::ParticleSystem *redFlash = Flash(root, RED_FLASH_EFFECT);
 	// The picture swells once with each flash.
@@ -161,6 +168,7 @@ void RelicBarLayout::BuildIcon(GameObject &root)
 		    if (redFlash)
 			    ui.redEffect = *redFlash;
 		    ui.pulse = pulse;
+		    ui.disabledMark = sealed;
 	    });
 	TooltipHook &tooltip = root.AddComponent<TooltipHook>();
 	// A tap opens the relic's tooltip (a second tap closes it); its use button uses the relic.

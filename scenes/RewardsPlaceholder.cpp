@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/CardDescription.h"
 #include "content/CardBase.h"
+#include "content/ContentArt.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Color.h"
@@ -14,7 +15,6 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "run/SessionManager.h"
-#include "scenes/MapCopyPlaceholder.h"
 #include "scenes/SceneParts.h"
 
 #include <string>
@@ -26,6 +26,7 @@ namespace
 {
 
 using SceneParts::Element;
+using SceneParts::Label;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -49,22 +50,6 @@ Engine::Image &Picture(GameObject &object, const char *sprite, Color color, bool
 		    image.color = color;
 		    image.type = sliced ? Engine::ImageType::Sliced : Engine::ImageType::Simple;
 		    image.raycastTarget = raycast;
-	    });
-}
-
-Engine::Text &Label(GameObject &parent, const char *name, const std::string &text, const char *font, float size,
-                    Color color, Vector2 position, Vector2 area)
-{
-	GameObject &object = Element(parent, name, {0.5f, 0.5f}, position, area);
-	return object.AddComponent<Engine::Text>(
-	    [&](Engine::Text &label)
-	    {
-		    label.settings.font = font;
-		    label.settings.fontSize = size;
-		    label.settings.alignment = Engine::TextAnchor::MiddleCenter;
-		    label.color = color;
-		    label.raycastTarget = false;
-		    label.SetText(text);
 	    });
 }
 
@@ -141,7 +126,7 @@ void RewardsPlaceholder::Start()
 		if (Engine::Text *name = names[i].Get())
 			name->SetText(card->cardName);
 		if (Engine::Image *art = arts[i].Get())
-			art->sprite = Engine::Resources::Load<Engine::Sprite>(card->sprite);
+			art->sprite = ContentArt::Sprite(card->sprite);
 		if (Engine::Text *description = descriptions[i].Get())
 			description->SetText(CardDescription::Render(*card, nullptr, true, nullptr));
 	}
@@ -151,7 +136,10 @@ void RewardsPlaceholder::Take(int index)
 {
 	SessionManager &run = SessionManager::singleton();
 	if (index >= 0 && index < static_cast<int>(run.sessionRewards.size()) && run.sessionRewards[static_cast<std::size_t>(index)])
-		run.GetDeck().push_back(Engine::Resources::Clone(*run.sessionRewards[static_cast<std::size_t>(index)]));
+	{
+		run.GetDeck();
+		run.AddCardToSessionDeck(*run.sessionRewards[static_cast<std::size_t>(index)]);
+	}
 	Leave();
 }
 
@@ -168,11 +156,8 @@ void RewardsPlaceholder::Leave()
 	SessionManager &run = SessionManager::singleton();
 	if (BattleManager *bm = BattleManager::singleton.Get())
 		bm->RecordData();
-	run.completedNodes.push_back(run.currentMapPoint);
 	run.CleanRewards();
-	Engine::SceneManager::UnloadSceneAsync(NAME);
-	if (MapCopyPlaceholder *map = Engine::GameObject::FindFirst<MapCopyPlaceholder>())
-		map->NextNode();
+	run.UnloadReward();
 }
 
 } // namespace Rivo

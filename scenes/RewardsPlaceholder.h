@@ -19,7 +19,7 @@ namespace Rivo
 
 // Stands in for the rewards scene "Rewards" until the rewards screen exists: it shows the won
 // battle's three reward cards; taking one adds a copy to the run deck, skipping takes none. Either
-// way leaving records the battle log and asks the map for the next battle.
+// way leaving records the battle log and returns to the map through the run state.
 class RewardsPlaceholder : public Engine::Component
 {
 public:

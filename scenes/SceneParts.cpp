@@ -1,5 +1,9 @@
 #include "scenes/SceneParts.h"
 
+#include "audio/AudioEngineInitializer.h"
+#include "audio/AudioManager.h"
+#include "content/ContentArt.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -7,13 +11,14 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
 #include "engine/Transform.h"
+#include "engine/Text.h"
 
 namespace Rivo::SceneParts
 {
 
 const Engine::Sprite *SpriteAt(const std::string &path)
 {
-	return Engine::Resources::Load<Engine::Sprite>(path);
+	return ContentArt::Sprite(path);
 }
 
 Engine::GameObject &Element(Engine::GameObject &parent, const char *name, Engine::Vector2 anchor, Engine::Vector2 pivot,
@@ -62,6 +67,31 @@ Engine::TextRenderer &WorldLabel(Engine::GameObject &parent, const char *name, E
 		    t.size = size;
 		    t.sortingOrder = order;
 	    });
+}
+
+Engine::Text &Label(Engine::GameObject &parent, const char *name, const std::string &text, const char *font, float size,
+                    const Engine::Color &color, Engine::Vector2 position, Engine::Vector2 area)
+{
+	Engine::GameObject &object = Element(parent, name, {0.5f, 0.5f}, position, area);
+	return object.AddComponent<Engine::Text>(
+	    [&](Engine::Text &label)
+	    {
+		    label.settings.font = font;
+		    label.settings.fontSize = size;
+		    label.settings.alignment = Engine::TextAnchor::MiddleCenter;
+		    label.color = color;
+		    label.raycastTarget = false;
+		    label.SetText(text);
+	    });
+}
+
+void AudioManagerFirst()
+{
+	if (Engine::GameObject::FindFirst<AudioManager>())
+		return;
+	Engine::GameObject &audio = Engine::GameObject::Create("AudioManager");
+	audio.AddComponent<AudioEngineInitializer>();
+	audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
 }
 
 } // namespace Rivo::SceneParts

@@ -9,17 +9,19 @@
 
 namespace Engine
 {
+struct Color;
 class GameObject;
 class Sprite;
 class SpriteRenderer;
 class TextRenderer;
+class Text;
 } // namespace Engine
 
 // Small pieces the scene builders share.
 namespace Rivo::SceneParts
 {
 
-// The sprite of a resource path; null when there is none (reported by the resource system).
+// The sprite of a resource path; the missing-art stand-in when the path names no picture.
 const Engine::Sprite *SpriteAt(const std::string &path);
 
 // A UI element under parent: a rectangle anchored at one point of the parent, placed by its pivot
@@ -36,5 +38,13 @@ Engine::SpriteRenderer &WorldPicture(Engine::GameObject &parent, const char *nam
 Engine::TextRenderer &WorldLabel(Engine::GameObject &parent, const char *name, Engine::Vector3 position,
                                  Engine::Vector2 size, const char *font, float fontSize, Engine::Color colour, int order,
                                  Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+// A centred label that takes no pointer: text in a font role at a size, in a rectangle of area
+// centred at position in the parent.
+Engine::Text &Label(Engine::GameObject &parent, const char *name, const std::string &text, const char *font, float size,
+                    const Engine::Color &color, Engine::Vector2 position, Engine::Vector2 area);
+
+// The scene's audio manager, unless one lives already: made first, since everything else finds it
+// by type.
+void AudioManagerFirst();
 
 } // namespace Rivo::SceneParts

@@ -53,17 +53,24 @@ void Challenges::incrementMultipleChallenges(const std::vector<ChallengeUpdateDT
 		std::move(response));
 }
 
-void Challenges::deleteChallenge(const std::string &slug, bool generateNew, Response<ChallengeList> response)
+void Challenges::deleteChallenge(const std::string &slug, bool generateNew,
+								 std::function<void(ChallengeDeletion)> response)
 {
-	QebOperation::Call call = QebOperation::Post(
-		ChallengePath(libRef, "/delete"), QebJson::Json{{"slug", slug}, {"generate_new_challenges", generateNew}});
-	if (generateNew)
-		return QebOperation::ReadDataOnSuccess<ChallengeList>(libRef, call, std::move(response));
-	// Nothing new was asked for: success is an empty list, so that it differs from the failure's null.
-	QebOperation::StatusOnly(libRef, call, [response = std::move(response)](bool deleted) {
-		if (response)
-			response(deleted ? std::optional<ChallengeList>(ChallengeList()) : std::nullopt);
-	});
+	using Reply = QebReply<ChallengeDeletion>;
+	QebOperation::Send<ChallengeDeletion>(
+		libRef,
+		QebOperation::Post(ChallengePath(libRef, "/delete"),
+						   QebJson::Json{{"slug", slug}, {"generate_new_challenges", generateNew}}),
+		std::move(response),
+		[generateNew](const QebWebResponse &answer, Reply &reply) {
+			if (!answer.isSuccessful())
+				return reply(ChallengeDeletion());
+			ChallengeDeletion deletion{true, std::nullopt};
+			if (generateNew)
+				deletion.challenges = QebJson::Deserialize<DataResponse<std::optional<ChallengeList>>>(answer).data;
+			reply(std::move(deletion));
+		},
+		ChallengeDeletion());
 }
 
 void Challenges::updateData(const std::string &slug, const std::optional<AbstractData> &data,

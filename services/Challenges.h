@@ -11,6 +11,15 @@ namespace QEB {
 
 class QEBLibrary;
 
+// What a challenge deletion answers. `deleted` tells whether the service agreed; `challenges` holds
+// the new challenges when they were asked for, and is null otherwise: a deletion without new
+// challenges has nothing to give, so its success is a null list and its failure `deleted` false.
+struct ChallengeDeletion
+{
+	bool deleted = false;
+	std::optional<std::vector<UserChallenge>> challenges;
+};
+
 // The challenges client: the user's current challenges with counters, re-rolls and expiry. Every
 // answer reaches its callback once, on the main thread: null when the service refused (status
 // outside 200 to 300) or answered unreadably.
@@ -33,8 +42,8 @@ public:
 							std::optional<bool> completed, Response<UserChallenge> response);
 	void incrementMultipleChallenges(const std::vector<ChallengeUpdateDTO> &challenges,
 									 Response<ChallengeList> response);
-	// With generateNew, the new challenges; without, an empty list on success (the body is not read).
-	void deleteChallenge(const std::string &slug, bool generateNew, Response<ChallengeList> response);
+	// With generateNew, the new challenges from the answer; without, none (the body is not read).
+	void deleteChallenge(const std::string &slug, bool generateNew, std::function<void(ChallengeDeletion)> response);
 	void updateData(const std::string &slug, const std::optional<AbstractData> &data, std::optional<bool> completed,
 					Response<UserChallenge> response);
 

@@ -115,7 +115,7 @@ void Friends::SendAndHandle(const std::string &path, QebJson::Json payload, std:
 		[this](const QebWebResponse &answer, QebReply<bool> &reply) {
 			if (answer.StatusCode != QebWebResponse::RESPONSE_UNPROCESSABLE && !answer.isSuccessful())
 				return reply(false);
-			SetCache(QebJson::Deserialize<FriendsList>(answer.responseBody));
+			SetCache(QebJson::Deserialize<FriendsList>(answer));
 			reply(true);
 		},
 		false);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -43,17 +44,14 @@ struct GameItem
 	bool giftable = false;
 	bool consumable = false;
 
-	// The facade that handed the item out; gives the item an empty user data map when it has none.
-	void setObjectReference(QEBLibrary *lib)
-	{
-		objectReference = lib;
-		if (!userData)
-			userData = AbstractData();
-	}
-	QEBLibrary *getObjectReference() const { return objectReference; }
+	// The facade that handed the item out, held weakly: the item may outlive it. Gives the item an
+	// empty user data map when it has none.
+	void setObjectReference(QEBLibrary *lib);
+	// Null when no facade handed the item out or that facade is gone.
+	QEBLibrary *getObjectReference() const;
 	// Buys the item through the item client of its facade. An item that is not purchasable, or that
-	// no facade handed out, sends nothing and calls back null at once, on the caller's thread (the
-	// first with the error text "Item is not purchasable").
+	// no facade handed out, or whose facade is gone, sends nothing and calls back null at once, on the
+	// caller's thread (the first with the error text "Item is not purchasable").
 	void purchase(std::function<void(std::optional<GameItemPurchaseResponse>)> response);
 	bool hasTag(const std::string &type, const std::string &tag) const
 	{
@@ -91,7 +89,7 @@ struct GameItem
 	}
 
 private:
-	QEBLibrary *objectReference = nullptr;
+	std::weak_ptr<QEBLibrary> objectReference;
 };
 
 struct GameItemsList

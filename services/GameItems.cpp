@@ -22,12 +22,24 @@ void ReadItemList(QEBLibrary *lib, const QebOperation::Call &call, GameItems::Re
 
 } // namespace
 
+void GameItem::setObjectReference(QEBLibrary *lib)
+{
+	objectReference = lib ? lib->WeakSelf() : std::weak_ptr<QEBLibrary>();
+	if (!userData)
+		userData = AbstractData();
+}
+
+QEBLibrary *GameItem::getObjectReference() const
+{
+	return objectReference.lock().get();
+}
+
 void GameItem::purchase(std::function<void(std::optional<GameItemPurchaseResponse>)> response)
 {
-	QEBLibrary *lib = objectReference;
+	const std::shared_ptr<QEBLibrary> lib = objectReference.lock();
 	if (!purchasable || !lib || !lib->gameItems)
 	{
-		// An item no facade handed out has no one to report to.
+		// An item whose facade is gone, or that none handed out, has no one to report to.
 		if (!purchasable && lib)
 			lib->errorLog("Item is not purchasable");
 		if (response)
@@ -149,7 +161,7 @@ void GameItems::purchaseGameItem(const GameItem &item, Response<GameItemPurchase
 		QebOperation::Post(QebOperation::GamePath(lib, "/api/game/", "/purchase/" + std::to_string(item.id)),
 						   QebJson::Json::object()),
 		std::move(response), [lib](GameItemPurchaseResponse &purchase) {
-			if (purchase.success && purchase.user) // a success without a user keeps the one known
+			if (purchase.success) // the user after the purchase, none when the answer names none
 				lib->setCurrentUser(purchase.user);
 		});
 }

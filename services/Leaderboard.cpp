@@ -109,7 +109,7 @@ void Leaderboard::getRanking(const std::string &level, const std::string &mode, 
 	QebOperation::Send<int32_t>(
 		libReference, QebOperation::Get(path), std::move(response),
 		[](const QebWebResponse &answer, QebReply<int32_t> &reply) {
-			const QebJson::Json body = QebJson::Parse(answer.responseBody);
+			const QebJson::Json body = QebJson::Parse(answer);
 			int32_t rank = 0;
 			if (body.is_object())
 				if (const QebJson::Json *member = QebJson::FindMember(body, "rank"))
@@ -135,7 +135,7 @@ void Leaderboard::sendToAuth(const AuthServerParameters &parameters, const Text 
 	const Text authServer = lib ? lib->getAuthServerUrl() : Text();
 	if (!authServer || authServer->empty())
 		return;
-	std::erase_if(uploads, [](const std::unique_ptr<Upload> &upload) { return upload->finished.load(); });
+	uploadsInFlight(); // the finished ones go, with their transports
 
 	auto upload = std::make_unique<Upload>();
 	Upload *self = upload.get();
@@ -146,18 +146,17 @@ void Leaderboard::sendToAuth(const AuthServerParameters &parameters, const Text 
 
 	QebJson::Json registration = {
 		{"game", QebJson::Write(lib->getGameSlug())}, {"replay", nullptr}, {"parameters", parameters.getParameters()}};
+	// Held by the response actions of the upload's exchanges: when the last of them ends, answered or
+	// not (a time-out, a refused connection), the upload is over and its network thread ends too.
+	std::shared_ptr<void> ending(nullptr, [self](void *) { self->finished = true; });
 	self->transport->rawRequest(
 		"POST", "/upload.php", replayData,
-		[self, lib, registration = std::move(registration)](const QebWebResponse &answer) mutable {
+		[self, lib, ending, registration = std::move(registration)](const QebWebResponse &answer) mutable {
 			if (answer.StatusCode != 200)
-			{
-				lib->errorLog("Could not upload replay file. " + answer.responseBody);
-				self->finished = true;
-				return;
-			}
+				return lib->errorLog("Could not upload replay file. " + answer.responseBody);
 			try
 			{
-				const QebJson::Json body = QebJson::Parse(answer.responseBody);
+				const QebJson::Json body = QebJson::Parse(answer);
 				const QebJson::Json *name = body.is_object() ? QebJson::FindMember(body, "replayFilename") : nullptr;
 				Text fileName;
 				if (name)
@@ -166,15 +165,19 @@ void Leaderboard::sendToAuth(const AuthServerParameters &parameters, const Text 
 			}
 			catch (const std::exception &e)
 			{
-				lib->errorLog(std::string("Error deserializing response: ") + e.what());
-				self->finished = true;
-				return;
+				return lib->errorLog(std::string("Error deserializing response: ") + e.what());
 			}
-			self->transport->postRequest("/", registration, [self, lib](const QebWebResponse &registered) {
-				lib->errorLog(registered.responseBody);
-				self->finished = true;
-			});
+			self->transport->postRequest("/", registration,
+										 [lib, ending](const QebWebResponse &registered) {
+											 lib->errorLog(registered.responseBody);
+										 });
 		});
+}
+
+std::size_t Leaderboard::uploadsInFlight()
+{
+	std::erase_if(uploads, [](const std::unique_ptr<Upload> &upload) { return upload->finished.load(); });
+	return uploads.size();
 }
 
 } // namespace QEB

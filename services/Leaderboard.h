@@ -56,9 +56,12 @@ public:
 	// slug and the parameters; both answers are reported as error texts, nothing is called back.
 	// Without an authentication server URL nothing is sent.
 	void sendToAuth(const AuthServerParameters &parameters, const Text &replayData = std::nullopt);
+	// Removes the uploads that have ended (answered, timed out or refused) and counts the others.
+	std::size_t uploadsInFlight();
 
 private:
-	// One upload on a transport of its own, kept until its exchange ends or this client goes.
+	// One upload on a transport of its own, kept until its exchanges end (then removed by the next
+	// upload or count) or this client goes.
 	struct Upload
 	{
 		std::atomic<bool> finished{false};

@@ -2,6 +2,8 @@
 
 #include "services/QebOperation.h"
 
+#include <algorithm>
+
 namespace QEB {
 
 namespace {
@@ -95,6 +97,28 @@ void PartyRooms::kickUserFromRoom(int32_t userToKickId, std::function<void(bool)
 							 QebOperation::Delete("/api/user/party-room/kick/" + std::to_string(userToKickId))
 								 .ReportsFailures(QebOperation::RequestFailedTexts()),
 							 std::move(response));
+}
+
+void PartyRooms::AddPartyRoomUserToCache(const RoomUser &roomUserData)
+{
+	std::lock_guard guard(cacheLock);
+	if (!cache || !cache->users)
+		return;
+	std::vector<RoomUser> &users = *cache->users;
+	if (std::none_of(users.begin(), users.end(), [&](const RoomUser &user) { return user.id == roomUserData.id; }))
+		users.push_back(roomUserData);
+}
+
+void PartyRooms::RemovePartyRoomUserFromCache(const RoomUser &roomUserData)
+{
+	std::lock_guard guard(cacheLock);
+	if (!cache || !cache->users)
+		return;
+	std::vector<RoomUser> &users = *cache->users;
+	const auto it =
+		std::find_if(users.begin(), users.end(), [&](const RoomUser &user) { return user.id == roomUserData.id; });
+	if (it != users.end())
+		users.erase(it);
 }
 
 void PartyRooms::SetCache(std::optional<Room> room)

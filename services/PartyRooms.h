@@ -13,6 +13,7 @@
 namespace QEB {
 
 class QEBLibrary;
+struct PartyRoomsMembers;
 
 // The party-room client and the cache of the user's current room (a copy is read; answers write it
 // from the network thread). It owns the room-invite client. Every answer reaches its callback once,
@@ -58,6 +59,14 @@ public:
 	Invites invites;
 
 private:
+	// Keep the cached room's members by member id; no operation calls them yet. Both do nothing
+	// without a cached room or member array.
+	// Adds the member last unless one with its id is there.
+	void AddPartyRoomUserToCache(const RoomUser &roomUserData);
+	// Removes the first member with that member's id.
+	void RemovePartyRoomUserFromCache(const RoomUser &roomUserData);
+	friend struct PartyRoomsMembers;
+
 	void SetCache(std::optional<Room> room);
 
 	QEBLibrary *libReference;

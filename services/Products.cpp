@@ -42,7 +42,7 @@ void Products::Purchase(const std::string &path, QebJson::Json payload, Response
 	QebOperation::ReadOnSuccess<ProductPurchaseResponse>(
 		lib, QebOperation::Post(path, std::move(payload)), std::move(response),
 		[lib](ProductPurchaseResponse &purchase) {
-			if (purchase.success && purchase.user) // a success without a user keeps the one known
+			if (purchase.success) // the user after the purchase, none when the answer names none
 				lib->setCurrentUser(purchase.user);
 		});
 }

@@ -12,6 +12,10 @@ QebOperation::Call AccountCall(const std::string &path, QebJson::Json payload)
 	QebOperation::Call call = QebOperation::Post(path, std::move(payload));
 	call.ignoreValidationErrors = true;
 	call.ignoreNotFoundErrors = true;
+	// A server that echoes the request in an error answer must not show the passwords.
+	for (const char *key : {"password", "new_password"})
+		if (const QebJson::Json *member = QebJson::FindMember(*call.payload, key); member && member->is_string())
+			call.Hides(member->get<std::string>());
 	return call;
 }
 
@@ -63,7 +67,7 @@ void QEBAccount::SendAccount(const std::string &path, QebJson::Json payload, Res
 		[](const QebWebResponse &answer, Reply &reply) {
 			if (!answer.isSuccessful() && answer.StatusCode != QebWebResponse::RESPONSE_UNPROCESSABLE)
 				return reply(std::nullopt);
-			reply(QebJson::Deserialize<QEBAccountResponse>(answer.responseBody));
+			reply(QebJson::Deserialize<QEBAccountResponse>(answer));
 		},
 		std::optional<QEBAccountResponse>());
 }
@@ -84,23 +88,11 @@ void QEBAccount::SendChange(const std::string &path, QebJson::Json payload, Unsp
 	QebOperation::Send<std::optional<QEBAccountResponse>>(
 		libRef, AccountCall(path, std::move(payload)), std::move(response),
 		[unspecified](const QebWebResponse &answer, Reply &reply) {
+			// Success has no answer to give: null, told apart from the failures, which carry errors.
 			if (answer.isSuccessful())
-			{
-				// Success carries no errors; whatever account data the body has is kept.
-				QEBAccountResponse done;
-				try
-				{
-					QebJson::Populate(answer.responseBody, done);
-				}
-				catch (const QebJson::ReadError &)
-				{
-					done = QEBAccountResponse();
-				}
-				done.errors.reset();
-				return reply(std::move(done));
-			}
+				return reply(std::nullopt);
 			if (answer.StatusCode == QebWebResponse::RESPONSE_UNPROCESSABLE)
-				return reply(QebJson::Deserialize<QEBAccountResponse>(answer.responseBody));
+				return reply(QebJson::Deserialize<QEBAccountResponse>(answer));
 			reply(unspecified);
 		},
 		std::optional<QEBAccountResponse>(unspecified));

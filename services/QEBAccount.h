@@ -13,7 +13,7 @@ class QEBLibrary;
 // The account client: registration, sign-in by user name and password, password reset, and changes
 // of the signed-in user's password, name and e-mail address. Every answer reaches the callback once,
 // on the main thread (unless no answer arrives at all). Validation answers (422) carry their
-// messages in `errors` and produce no error texts. The returned token and user are not taken into
+// messages in `errors` and produce no error texts. The passwords are masked in every error text. The returned token and user are not taken into
 // the facade: the caller decides.
 class QEBAccount
 {
@@ -28,8 +28,9 @@ public:
 						 bool signupNewsletter, Response response);
 	void login(const std::string &username, const std::string &password, Response response);
 
-	// forgotPassword, changePassword, changeUserData: on success an answer without errors; on 422
-	// the service's answer; on any other status an answer whose errors hold "Unspecified error".
+	// forgotPassword, changePassword, changeUserData: null on success (the service gives no answer
+	// then); on 422 the service's answer; on any other status an answer whose errors hold
+	// "Unspecified error". A failure is therefore never null.
 	void forgotPassword(const std::string &username, Response response);
 	void changePassword(const std::string &password, const std::string &newPassword, Response response);
 	// The password members are sent only with a new password.

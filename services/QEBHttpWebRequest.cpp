@@ -42,11 +42,60 @@ const char *FailureKind(CURLcode code)
 	}
 }
 
-void StripUtf8ByteOrderMark(std::string &body)
+void AppendUtf8(std::string &out, uint32_t codePoint)
 {
-	if (body.size() >= 3 && static_cast<unsigned char>(body[0]) == 0xEF &&
-		static_cast<unsigned char>(body[1]) == 0xBB && static_cast<unsigned char>(body[2]) == 0xBF)
-		body.erase(0, 3);
+	if (codePoint < 0x80)
+		out += static_cast<char>(codePoint);
+	else if (codePoint < 0x800)
+	{
+		out += static_cast<char>(0xC0 | (codePoint >> 6));
+		out += static_cast<char>(0x80 | (codePoint & 0x3F));
+	}
+	else if (codePoint < 0x10000)
+	{
+		out += static_cast<char>(0xE0 | (codePoint >> 12));
+		out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+		out += static_cast<char>(0x80 | (codePoint & 0x3F));
+	}
+	else
+	{
+		out += static_cast<char>(0xF0 | (codePoint >> 18));
+		out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+		out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+		out += static_cast<char>(0x80 | (codePoint & 0x3F));
+	}
+}
+
+// UTF-16 after its byte-order mark, to UTF-8; false on an odd length or a lone surrogate.
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string &out)
+{
+	if (bytes.size() % 2 != 0)
+		return false;
+	auto unit = [&](std::size_t i) {
+		const auto a = static_cast<unsigned char>(bytes[i]);
+		const auto b = static_cast<unsigned char>(bytes[i + 1]);
+		return static_cast<uint32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+	};
+	out.clear();
+	out.reserve(bytes.size());
+	for (std::size_t i = 0; i < bytes.size(); i += 2)
+	{
+		uint32_t codePoint = unit(i);
+		if (codePoint >= 0xDC00 && codePoint <= 0xDFFF)
+			return false;
+		if (codePoint >= 0xD800 && codePoint <= 0xDBFF)
+		{
+			if (i + 2 >= bytes.size())
+				return false;
+			const uint32_t low = unit(i + 2);
+			if (low < 0xDC00 || low > 0xDFFF)
+				return false;
+			codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+			i += 2;
+		}
+		AppendUtf8(out, codePoint);
+	}
+	return true;
 }
 
 } // namespace
@@ -135,23 +184,9 @@ void QEBHttpWebRequest::Complete(int resultCode)
 
 	QebWebResponse response;
 	response.StatusCode = static_cast<int32_t>(status);
-	response.responseBody = std::move(responseBody);
-	StripUtf8ByteOrderMark(response.responseBody);
-	if (responseAction)
-	{
-		try
-		{
-			responseAction(response);
-		}
-		catch (const std::exception &e)
-		{
-			libReference->errorLog(std::string("Error handling response: ") + e.what());
-		}
-		catch (...)
-		{
-			libReference->errorLog("Error handling response");
-		}
-	}
+	if (!DecodeBody(responseBody, response.responseBody))
+		response.bodyError = "The answer body is not valid UTF-16";
+	RunResponseAction(responseAction, response, libReference);
 	if (status < 400)
 		return;
 	if (status == QebWebResponse::RESPONSE_NOT_FOUND && ignoreNotFoundErrors)
@@ -206,6 +241,38 @@ std::string QEBHttpWebRequest::StatusName(int32_t status)
 	};
 	const auto it = NAMES.find(status);
 	return it == NAMES.end() ? std::to_string(status) : it->second;
+}
+
+void QEBHttpWebRequest::RunResponseAction(const QebRequestProvider::ResponseAction &action,
+										  const QebWebResponse &response, QEBLibrary *lib)
+{
+	if (!action)
+		return;
+	try
+	{
+		action(response);
+	}
+	catch (const std::exception &e)
+	{
+		lib->errorLog(std::string("Error handling response: ") + e.what());
+	}
+	catch (...)
+	{
+		lib->errorLog("Error handling response");
+	}
+}
+
+bool QEBHttpWebRequest::DecodeBody(std::string_view bytes, std::string &text)
+{
+	auto startsWith = [&bytes](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+	if (startsWith("\xEF\xBB\xBF"))
+		bytes.remove_prefix(3);
+	else if (startsWith("\xFF\xFE"))
+		return Utf16ToUtf8(bytes.substr(2), false, text);
+	else if (startsWith("\xFE\xFF"))
+		return Utf16ToUtf8(bytes.substr(2), true, text);
+	text.assign(bytes);
+	return true;
 }
 
 std::size_t QEBHttpWebRequest::OnBody(char *data, std::size_t size, std::size_t count, void *self)

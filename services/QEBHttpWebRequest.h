@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace QEB {
 
@@ -33,6 +34,13 @@ public:
 	// On the network thread, once libcurl is done (resultCode is a CURLcode): hands an answer with a
 	// status to the response action, then reports its error status; reports a missing answer.
 	void Complete(int resultCode);
+
+	// Runs the action; what it throws becomes an error text.
+	static void RunResponseAction(const QebRequestProvider::ResponseAction &action, const QebWebResponse &response,
+								  QEBLibrary *lib);
+	// The body as UTF-8 text: as it came, without a UTF-8 byte-order mark, or decoded from UTF-16
+	// after a byte-order mark of either byte order. False when the UTF-16 is broken.
+	static bool DecodeBody(std::string_view bytes, std::string &text);
 
 	// The status as the service's error texts name it ("NotFound"), or its decimal number.
 	static std::string StatusName(int32_t status);

@@ -6,6 +6,7 @@
 #include "services/QebRequestSigner.h"
 #include "services/QebUrl.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <fstream>
@@ -56,6 +57,8 @@ QEBLibrary::QEBLibrary(Text apiKey, Text gameId, Text inviteToken)
 
 QEBLibrary::~QEBLibrary()
 {
+	// Records this facade handed out see it gone from here on.
+	self.reset();
 	// The transport goes first: its network thread touches this facade and the clients until joined.
 	qebRequest.reset();
 	// Replay uploads run on transports of their own, which report through this facade.
@@ -207,21 +210,22 @@ int32_t QEBLibrary::getUserId() const
 	std::lock_guard guard(state->lock);
 	if (state->currentUser)
 		return state->currentUser->id;
+	if (!state->userId)
+		throw FormatError("There is no current user and no user id");
+	std::string_view text = *state->userId;
+	if (text.size() > 1 && text.front() == '+')
+		text.remove_prefix(1);
 	int32_t id = 0;
-	if (state->userId)
-	{
-		const std::string &text = *state->userId;
-		const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-		if (error != std::errc() || end != text.data() + text.size())
-			return 0;
-	}
+	const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+	if (text.empty() || error != std::errc() || end != text.data() + text.size())
+		throw FormatError("The user id is not a 32-bit decimal integer");
 	return id;
 }
 
 void QEBLibrary::setRequestTimeout(std::chrono::milliseconds timeout)
 {
 	std::lock_guard guard(state->lock);
-	state->requestTimeout = timeout;
+	state->requestTimeout = timeout.count() > 0 ? timeout : DEFAULT_REQUEST_TIMEOUT;
 }
 
 std::chrono::milliseconds QEBLibrary::getRequestTimeout() const
@@ -271,6 +275,28 @@ void QEBLibrary::errorLog(const std::string &text)
 	});
 }
 
+std::shared_ptr<const void> QEBLibrary::HoldSecrets(std::vector<std::string> secrets)
+{
+	std::erase_if(secrets, [](const std::string &secret) { return secret.empty(); });
+	if (secrets.empty())
+		return nullptr;
+	{
+		std::lock_guard guard(state->lock);
+		for (const std::string &secret : secrets)
+			state->heldSecrets.insert(secret);
+	}
+	std::weak_ptr<State> weak = state;
+	return std::shared_ptr<const void>(nullptr, [weak, secrets = std::move(secrets)](const void *) {
+		const std::shared_ptr<State> alive = weak.lock();
+		if (!alive)
+			return;
+		std::lock_guard guard(alive->lock);
+		for (const std::string &secret : secrets)
+			if (const auto it = alive->heldSecrets.find(secret); it != alive->heldSecrets.end())
+				alive->heldSecrets.erase(it);
+	});
+}
+
 void QEBLibrary::dispatchToMainThread(std::function<void()> action)
 {
 	QEBDispatcher::DispatchToMainThread(std::move(action));
@@ -307,7 +333,7 @@ void QEBLibrary::TryLogin(std::function<void(LoginResponse)> response)
 			UserResponse user;
 			try
 			{
-				user = QebJson::Deserialize<UserResponse>(answer.responseBody);
+				user = QebJson::Deserialize<UserResponse>(answer);
 			}
 			catch (const QebJson::ReadError &e)
 			{
@@ -349,7 +375,7 @@ void QEBLibrary::initForAuth(std::function<void(bool)> response)
 			UserResponse user;
 			try
 			{
-				user = QebJson::Deserialize<UserResponse>(answer.responseBody);
+				user = QebJson::Deserialize<UserResponse>(answer);
 			}
 			catch (const QebJson::ReadError &e)
 			{
@@ -379,7 +405,7 @@ void QEBLibrary::RefreshUser(std::function<void(bool)> doneResponse)
 								 UserResponse user;
 								 try
 								 {
-									 user = QebJson::Deserialize<UserResponse>(answer.responseBody);
+									 user = QebJson::Deserialize<UserResponse>(answer);
 								 }
 								 catch (const QebJson::ReadError &e)
 								 {
@@ -406,7 +432,7 @@ void QEBLibrary::AddCreditsAndGems(int32_t credits, int32_t gems, std::function<
 				reply(false);
 				return reply.Error("Error setting game credits. Status " + std::to_string(answer.StatusCode));
 			}
-			UserResponse user = QebJson::Deserialize<UserResponse>(answer.responseBody);
+			UserResponse user = QebJson::Deserialize<UserResponse>(answer);
 			setCurrentUser(std::move(user.data));
 			reply(true);
 		},
@@ -461,11 +487,11 @@ void QEBLibrary::getUserStats(std::function<void(std::optional<UserStats>)> resp
 	QebOperation::Send<std::optional<UserStats>>(
 		this, QebOperation::Get(Path("/api/user/game/", "/stats")), std::move(response),
 		[](const QebWebResponse &answer, Reply &reply) {
-			if (!answer.isSuccessful() || answer.responseBody.empty())
+			if (!answer.isSuccessful() || (answer.responseBody.empty() && answer.bodyError.empty()))
 				return reply(std::nullopt);
 			try
 			{
-				reply(QebJson::Deserialize<UserStats>(answer.responseBody));
+				reply(QebJson::Deserialize<UserStats>(answer));
 			}
 			catch (const QebJson::ReadError &e)
 			{
@@ -495,7 +521,7 @@ void QEBLibrary::GetTokenMetadata(std::function<void(std::optional<std::vector<Q
 									 return reply(std::nullopt);
 								 try
 								 {
-									 reply(QebJson::Deserialize<std::vector<QEBMetadata>>(answer.responseBody));
+									 reply(QebJson::Deserialize<std::vector<QEBMetadata>>(answer));
 								 }
 								 catch (const QebJson::ReadError &e)
 								 {
@@ -571,7 +597,11 @@ std::string QEBLibrary::MaskSecrets(std::string text) const
 		for (const Text *secret : {&state->apiKey, &state->gameKey, &state->inviteToken})
 			if (IsSet(*secret))
 				secrets.push_back(**secret);
+		secrets.insert(secrets.end(), state->heldSecrets.begin(), state->heldSecrets.end());
 	}
+	// The longest first, so that a secret inside another is not left half shown.
+	std::sort(secrets.begin(), secrets.end(),
+			  [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
 	for (const std::string &secret : secrets)
 	{
 		std::size_t at = 0;

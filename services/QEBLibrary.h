@@ -28,6 +28,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,13 @@ namespace QEB {
 // on the transport's network thread; callbacks run on the thread that drains QEBDispatcher. State
 // that answers write (current user, login flag) is guarded; read it through the accessors.
 // Re-running init abandons the requests in flight: their callbacks never come.
+// getUserId without a current user and without a decimal user id.
+class FormatError : public std::invalid_argument
+{
+public:
+	using std::invalid_argument::invalid_argument;
+};
+
 class QEBLibrary
 {
 public:
@@ -82,9 +91,11 @@ public:
 	Text getAuthServerUrl() const;
 	Text getInviteToken() const;
 	Text getReplayFile() const;
-	// The current user's id, else the user id setting read as a decimal integer (0 when it is not one).
+	// The current user's id, else the user id setting read as a decimal integer; throws FormatError
+	// when there is no current user and the setting is absent or not such a number.
 	int32_t getUserId() const;
-	// Every request gives up after this long and takes the no-answer path.
+	// Every request gives up after this long and takes the no-answer path; 0 or less means the
+	// default, never "no limit".
 	void setRequestTimeout(std::chrono::milliseconds timeout);
 	std::chrono::milliseconds getRequestTimeout() const;
 
@@ -94,9 +105,15 @@ public:
 	// Set by a successful login check or server start; never set back.
 	bool loggedIn() const;
 
-	// Queues the text for the error callback (the one set when it runs); dropped without one. Any
-	// token or key of this facade in the text is masked first.
+	// Queues the text for the error callback (the one set when it runs); dropped without one. Every
+	// secret of this facade in the text is masked first: token, game key, invite token and whatever
+	// is held by HoldSecrets.
 	void errorLog(const std::string &text);
+	// Masks the texts in every error text for as long as the returned handle lives (a request's
+	// password or signature).
+	std::shared_ptr<const void> HoldSecrets(std::vector<std::string> secrets);
+	// Expires when this facade is destroyed; records that outlive their facade hold it.
+	std::weak_ptr<QEBLibrary> WeakSelf() const { return self; }
 	void dispatchToMainThread(std::function<void()> action);
 	static std::string sha256Hash(std::string_view text);
 
@@ -168,6 +185,7 @@ private:
 		std::shared_ptr<const User> currentUser;
 		std::shared_ptr<const int> clients;
 		std::chrono::milliseconds requestTimeout = DEFAULT_REQUEST_TIMEOUT;
+		std::multiset<std::string> heldSecrets;
 	};
 
 	void ReadCommandLine(const std::vector<std::string> &arguments);
@@ -175,6 +193,8 @@ private:
 	std::string MaskSecrets(std::string text) const;
 
 	std::shared_ptr<State> state = std::make_shared<State>();
+	// Owns nothing: only its weak references matter, which expire with this facade.
+	std::shared_ptr<QEBLibrary> self{this, [](QEBLibrary *) {}};
 };
 
 } // namespace QEB

@@ -55,10 +55,22 @@ void QebHttpClient::Start(std::unique_ptr<QEBHttpWebRequest> exchange)
 		if (stopping)
 			return;
 		pending.push_back(std::move(exchange));
-		if (!worker.joinable())
+		if (!running)
+		{
+			// A thread that found nothing left has released the lock for good: joining cannot wait long.
+			if (worker.joinable())
+				worker.join();
+			running = true;
 			worker = std::thread(&QebHttpClient::Run, this);
+		}
 	}
 	curl_multi_wakeup(static_cast<CURLM *>(multi));
+}
+
+bool QebHttpClient::Idle() const
+{
+	std::lock_guard guard(lock);
+	return !running && pending.empty();
 }
 
 void QebHttpClient::Run()
@@ -72,6 +84,11 @@ void QebHttpClient::Run()
 			std::lock_guard guard(lock);
 			if (stopping)
 				break;
+			if (pending.empty() && active.empty())
+			{
+				running = false;
+				return;
+			}
 			arrived.swap(pending);
 		}
 		for (auto &exchange : arrived)
@@ -81,8 +98,8 @@ void QebHttpClient::Run()
 				active.emplace(easy, std::move(exchange));
 		}
 
-		int running = 0;
-		curl_multi_perform(handle, &running);
+		int transfers = 0;
+		curl_multi_perform(handle, &transfers);
 		int left = 0;
 		while (CURLMsg *message = curl_multi_info_read(handle, &left))
 		{
@@ -105,7 +122,9 @@ void QebHttpClient::Run()
 				// Complete contains the response action's failures; nothing may end this thread.
 			}
 		}
-		curl_multi_poll(handle, nullptr, 0, POLL_MILLISECONDS, nullptr);
+		// With nothing in flight, look at once for new work or the end.
+		if (!active.empty())
+			curl_multi_poll(handle, nullptr, 0, POLL_MILLISECONDS, nullptr);
 	}
 	for (auto &[easy, exchange] : active)
 		curl_multi_remove_handle(handle, easy);

@@ -1,5 +1,6 @@
 #include "services/QebJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,10 +75,43 @@ bool ReadInteger(const QebJson::Json &json, Int &out)
 	return false;
 }
 
+// The deepest nesting of objects and arrays in the text, counted without recursion; stops counting
+// once past the limit.
+std::size_t NestingDepth(std::string_view text, std::size_t limit)
+{
+	std::size_t depth = 0;
+	std::size_t deepest = 0;
+	bool inString = false;
+	for (std::size_t i = 0; i < text.size(); ++i)
+	{
+		const char c = text[i];
+		if (inString)
+		{
+			if (c == '\\')
+				++i;
+			else if (c == '"')
+				inString = false;
+		}
+		else if (c == '"')
+			inString = true;
+		else if (c == '[' || c == '{')
+		{
+			deepest = std::max(deepest, ++depth);
+			if (deepest > limit)
+				break;
+		}
+		else if ((c == ']' || c == '}') && depth > 0)
+			--depth;
+	}
+	return deepest;
+}
+
 } // namespace
 
 QebJson::Json QebJson::Parse(std::string_view text)
 {
+	if (NestingDepth(text, MAX_DEPTH) > MAX_DEPTH)
+		throw ReadError("JSON nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
 	try
 	{
 		return Json::parse(text.begin(), text.end());
@@ -86,6 +120,13 @@ QebJson::Json QebJson::Parse(std::string_view text)
 	{
 		throw ReadError(e.what());
 	}
+}
+
+QebJson::Json QebJson::Parse(const QebWebResponse &answer)
+{
+	if (!answer.bodyError.empty())
+		throw ReadError(answer.bodyError);
+	return Parse(answer.responseBody);
 }
 
 std::string QebJson::Dump(const Json &json)

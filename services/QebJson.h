@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/QebWebResponse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -65,7 +67,13 @@ public:
 		using std::logic_error::logic_error;
 	};
 
+	// Answers nested deeper than this are refused as unreadable rather than read: copying or writing
+	// such a value recurses once per level.
+	static constexpr std::size_t MAX_DEPTH = 512;
+
 	static Json Parse(std::string_view text);
+	// The answer's body; an undecodable body fails like a text that is not JSON.
+	static Json Parse(const QebWebResponse &answer);
 	// Compact text, UTF-8 kept as it is.
 	static std::string Dump(const Json &json);
 	// The member with exactly this key, else the first whose key matches without regard to case.
@@ -79,9 +87,21 @@ public:
 		return value;
 	}
 	template <class T>
+	static T Deserialize(const QebWebResponse &answer)
+	{
+		T value{};
+		Read(Parse(answer), value);
+		return value;
+	}
+	template <class T>
 	static void Populate(std::string_view text, T &value)
 	{
 		Read(Parse(text), value);
+	}
+	template <class T>
+	static void Populate(const QebWebResponse &answer, T &value)
+	{
+		Read(Parse(answer), value);
 	}
 	template <class T>
 	static std::string Serialize(const T &value)

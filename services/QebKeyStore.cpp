@@ -51,24 +51,7 @@ void QebKeyStore::GetList(QEBLibrary *lib, const std::string &path, Response<Key
 	using Reply = QebReply<std::optional<KeyStoreList>>;
 	QebOperation::Send<std::optional<KeyStoreList>>(
 		lib, QebOperation::Get(path), std::move(response),
-		[](const QebWebResponse &answer, Reply &reply) {
-			if (!answer.isSuccessful())
-			{
-				// A refusal that still carries a list is read like any answer; any other refusal is null.
-				QebJson::Json body;
-				try
-				{
-					body = QebJson::Parse(answer.responseBody);
-				}
-				catch (const QebJson::ReadError &)
-				{
-					return reply(std::nullopt);
-				}
-				if (!QebJson::FindMember(body, "data"))
-					return reply(std::nullopt);
-			}
-			reply(QebJson::Deserialize<KeyStoreList>(answer.responseBody));
-		},
+		[](const QebWebResponse &answer, Reply &reply) { reply(QebJson::Deserialize<KeyStoreList>(answer)); },
 		std::optional<KeyStoreList>());
 }
 

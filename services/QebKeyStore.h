@@ -32,8 +32,8 @@ public:
 						  Response<KeyStoreValue> response);
 	// The entry of the envelope on 200, else null.
 	static void Get(QEBLibrary *lib, const std::string &path, Response<KeyStoreValue> response);
-	// The list read from the body. The service's status is not tested, but a refusal whose body has
-	// no "data" member gives null rather than an empty list.
+	// The list read from whatever body came: the status is not tested, so a refusal whose body is an
+	// object without "data" gives a list record whose entries are null. An unreadable body gives null.
 	static void GetList(QEBLibrary *lib, const std::string &path, Response<KeyStoreList> response);
 
 	// The JSON text of a value, as key-store entries hold it; null (after an error text) when the

@@ -84,6 +84,8 @@ public:
 		// The operation's own error texts for an answer that fails the test, queued before the
 		// failure value (the transport's texts follow).
 		FailureTexts failureTexts;
+		// Texts of the payload masked in every error text while the request lasts (passwords).
+		std::vector<std::string> secrets;
 
 		// Only this status counts as success.
 		Call &SucceedsOnlyOn(int32_t status)
@@ -99,6 +101,11 @@ public:
 		Call &ReportsFailures(FailureTexts texts)
 		{
 			failureTexts = std::move(texts);
+			return *this;
+		}
+		Call &Hides(std::string secret)
+		{
+			secrets.push_back(std::move(secret));
 			return *this;
 		}
 		// The transport reports a 404 answer too.
@@ -140,7 +147,9 @@ public:
 		return MakeCall("PUT", std::move(path), std::move(payload));
 	}
 
-	// handler: void(const QebWebResponse &, QebReply<Result> &), run on the network thread.
+	// handler: void(const QebWebResponse &, QebReply<Result> &), run on the network thread. An answer
+	// without a status (a request the transport refused to send) gives onFailure without the
+	// handler, when there is one.
 	template <class Result, class Handler>
 	static void Send(QEBLibrary *lib, const Call &call, std::function<void(Result)> callback, Handler handler,
 					 std::optional<Result> onFailure = std::nullopt)
@@ -151,7 +160,10 @@ public:
 		auto reply = std::make_shared<QebReply<Result>>(lib, std::move(callback), lib->ClientToken());
 		transport->request(
 			call.method, call.path, call.payload,
-			[reply, handler = std::move(handler), onFailure = std::move(onFailure)](const QebWebResponse &response) {
+			[reply, handler = std::move(handler), onFailure = std::move(onFailure),
+			 held = lib->HoldSecrets(call.secrets)](const QebWebResponse &response) {
+				if (response.StatusCode == 0 && onFailure)
+					return (*reply)(*onFailure);
 				try
 				{
 					handler(response, *reply);
@@ -178,7 +190,7 @@ public:
 			 adjust = std::move(adjust)](const QebWebResponse &response, QebReply<std::optional<T>> &reply) {
 				if (!succeeded(response.StatusCode))
 					return Fail(response, texts, reply, std::optional<T>());
-				T value = QebJson::Deserialize<T>(response.responseBody);
+				T value = QebJson::Deserialize<T>(response);
 				adjust(value);
 				reply(std::move(value));
 			},
@@ -196,7 +208,7 @@ public:
 			 adjust = std::move(adjust)](const QebWebResponse &response, QebReply<std::optional<T>> &reply) {
 				if (!succeeded(response.StatusCode))
 					return Fail(response, texts, reply, std::optional<T>());
-				auto envelope = QebJson::Deserialize<DataResponse<std::optional<T>>>(response.responseBody);
+				auto envelope = QebJson::Deserialize<DataResponse<std::optional<T>>>(response);
 				adjust(envelope.data);
 				reply(std::move(envelope.data));
 			},

@@ -26,7 +26,8 @@ public:
 	virtual ~QebRequestProvider() = default;
 
 	// Sends the payload written as compact JSON (no body when there is no payload). The response
-	// action runs once per answer that has a status, before the transport reports its error texts.
+	// action runs once per answer that has a status, before the transport reports its error texts;
+	// a request refused before it was sent gets an answer with status 0 at once.
 	virtual void request(const std::string &method, const std::string &path,
 						 const std::optional<QebJson::Json> &payload, ResponseAction responseAction,
 						 bool ignoreValidationErrors = false, bool ignoreNotFoundErrors = true) = 0;

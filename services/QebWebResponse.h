@@ -16,8 +16,11 @@ struct QebWebResponse
 	static constexpr int32_t RESPONSE_CONFLICT = 409;
 	static constexpr int32_t RESPONSE_UNPROCESSABLE = 422;
 
+	// 0 when no answer came: the request was refused before it was sent.
 	int32_t StatusCode = 0;
 	std::string responseBody;
+	// Why the body could not be decoded to UTF-8 (empty when it could); reading such a body fails.
+	std::string bodyError;
 
 	// The success range most operations test: 200 to 300, both included.
 	bool isSuccessful() const { return IsSuccessStatus(StatusCode); }

@@ -1,6 +1,7 @@
 #include "shell/RelicUI.h"
 
 #include "combat/RelicVisualEffects.h"
+#include "content/ContentArt.h"
 #include "content/RelicHolder.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -44,7 +45,7 @@ void RelicUI::Load(RelicHolder &rh)
 	activeRelicDesc = rh.activeRelicDesc;
 	const std::string &picture = IsActive() && !rh.activeIcon.empty() ? rh.activeIcon : rh.icon;
 	if (Engine::Image *icon = image.Get())
-		icon->sprite = picture.empty() ? nullptr : Engine::Resources::Load<Engine::Sprite>(picture);
+		icon->sprite = ContentArt::Sprite(picture);
 	Engine::SetActive(activeMark, IsActive());
 }
 
@@ -88,6 +89,8 @@ void RelicUI::LateUpdate()
 {
 	if (Engine::Image *icon = image.Get())
 		icon->raycastTarget = !disabled;
+	if (Engine::GameObject *mark = disabledMark.Get(); mark && mark->activeSelf() != disabled)
+		mark->SetActive(disabled);
 }
 
 } // namespace Rivo

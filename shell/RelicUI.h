@@ -49,6 +49,9 @@ public:
 	std::vector<Engine::Ref<Engine::ParticleSystem>> blurEffect; // the flash, textured with the icon
 	Engine::Ref<Engine::ParticleSystem> redEffect;
 	Engine::Ref<RelicVisualEffects> pulse; // the icon's pulse, set off with each flash
+	Engine::Ref<Engine::GameObject> disabledMark; // shows while an enemy keeps the relic disabled
+	Engine::Ref<Engine::Text> nameText;    // the relic's name and text, on views that show them
+	Engine::Ref<Engine::Text> description;
 
 	// The relic shown.
 	std::string name;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class Transform;
 namespace Rivo
 {
 
+class CardBase;
 class CardHook;
 class ControllerHook;
 class LocalizationUtility;
@@ -70,6 +72,8 @@ public:
 	void ShowCards(const std::vector<Engine::Ref<CardHook>> &cards, const std::string &title);
 	// Empties the pile panel.
 	void CleanCards();
+	// Fills the pile panel's card list with one card per definition, in list order.
+	void ShowAllCards(const std::vector<std::shared_ptr<CardBase>> &cards);
 	// Lets the pile panel's top button catch pointer rays, or not.
 	void SetDeckTopButton(bool state);
 	// Closes the pile panel (its close control).

@@ -7,6 +7,7 @@
 #include "battle/PileViewer.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
+#include "combat/Intents.h"
 #include "content/CardBase.h"
 #include "content/EffectHolder.h"
 #include "engine/Camera.h"
@@ -15,6 +16,7 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "run/MapManager.h"
 #include "run/SessionManager.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/UIEffect.h"
@@ -58,6 +60,12 @@ void UIManager::CleanCards()
 		viewer->Clear();
 }
 
+void UIManager::ShowAllCards(const std::vector<std::shared_ptr<CardBase>> &cards)
+{
+	if (PileViewer *viewer = pileViewer.Get())
+		viewer->Show(cards);
+}
+
 void UIManager::SetDeckTopButton(bool state)
 {
 	deckTopButtonRays = state;
@@ -90,6 +98,9 @@ void UIManager::CloseCardZoom()
 
 bool UIManager::IsThereAnActiveScreen() const
 {
+	// The open act map covers the battle.
+	if (const MapManager *map = SessionManager::singleton().mapMgn.Get(); map && Engine::IsActiveInHierarchy(map->map))
+		return true;
 	return Engine::IsActiveInHierarchy(deck_discardPanel) || Engine::IsActiveInHierarchy(generalDeckPanel) || Engine::IsActiveInHierarchy(settingsPanel);
 }
 
@@ -105,8 +116,12 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 		return;
 	}
 	std::string text = c->Name();
-	if (!c->isPlayer && !c->nextActionText.empty())
-		text += "\n" + c->nextActionText;
+	if (!c->isPlayer)
+	{
+		const Intents::Tooltip intent = Intents::IntentTooltip(*c, localization.Get());
+		if (!intent.info.empty())
+			text += "\n" + (intent.title.empty() ? intent.info : intent.title + ": " + intent.info);
+	}
 	// One line per status: its name and what it does, localised through its display definition.
 	const BattleManager *bm = BattleManager::singleton.Get();
 	for (const auto &ref : c->negAndPosEffects)

@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
+#include "support/SaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST(BattleSceneAudio, PlaysThroughTheAuthoredBanks)
 	Engine::HeadlessApp::Options options;
 	options.quietLog = true;
 	Engine::HeadlessApp app(options);
+	Rivo::Testing::SaveWithoutRun();
 	RegisterContentTypes();
 	ForestScene1::Register();
 	MapCopyPlaceholder::Register();

@@ -4,8 +4,11 @@
 #include "battle/CardHook.h"
 #include "battle/CardMovement.h"
 #include "content/CardBase.h"
+#include "content/ContentArt.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
 #include "engine/Transform.h"
@@ -66,6 +69,21 @@ TEST(CardHook, LoadCardShowsTheDefinitionFaceDown)
 	// An unlimited-upgrade card shows its upgrade count.
 	CardHook &grown = MakeCard(flow, R"({"cardName": "Blade", "unlimitedUpgrade": true, "actualUpgrade": 3})");
 	EXPECT_EQ(grown.cardName->text(), "Blade 3");
+}
+
+// A card whose art path names no picture is shown with the missing-art stand-in, never blank.
+TEST(CardHook, MissingArtShowsTheStandIn)
+{
+	BattleFlow flow;
+	flow.Headless().UseShippedContent(); // where the stand-in picture is
+	const Engine::Sprite *standIn = Engine::Resources::Load<Engine::Sprite>(ContentArt::MISSING);
+	ASSERT_NE(standIn, nullptr);
+	CardHook &card = MakeCard(flow, R"({"cardName": "Lost", "sprite": "Sprites/Icons/Cards/no-such-art"})");
+	card.SetState(CardState::hand);
+	EXPECT_EQ(card.renderer->sprite, standIn);
+	CardHook &plain = MakeCard(flow, R"({"cardName": "Plain"})");
+	plain.SetState(CardState::hand);
+	EXPECT_EQ(plain.renderer->sprite, nullptr); // no art meant
 }
 
 TEST(CardHook, CostChanges)

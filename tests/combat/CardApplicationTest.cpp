@@ -290,12 +290,21 @@ TEST(CardApplication, AfterTheLinesStatusesEventsAndTheAnnouncedIntent)
 	const CardBase &hex = battle.Card(R"({"cardName": "Hex", "effects": [
 		{"attributeType": "dmg_health", "value": 2, "visualEffect": "DisplayEffects/Exposed", "visualEffectForTurn": true},
 		{"attributeType": "defense", "value": 3}], "statusEffects": [{"attributeType": "weakness", "life": 2}]})");
+	// Fires only on Hex, after its lines: the health it sets stays.
+	MyEvents onHex;
+	onHex.whenToCheck = WhenToCheck::onApplyCard;
+	onHex.conditionCard = Engine::AssetRef<CardBase>("Cards/Test/Hex");
+	EventAction setHealth;
+	setHealth.action = EventActionKind::SetControllerHealth;
+	setHealth.wholeNumber = 55;
+	onHex.myEvent.push_back(setHealth);
+	enemy.characterEvent->myEvents.push_back(onHex);
 
 	enemy.ApplyCard(&hex, true, bm, &enemy, false, false); // announced only
 	EXPECT_EQ(enemy.loadedCard, &hex);
 	EXPECT_FALSE(enemy.statusEffects.Contains(Kind::weakness));
 	EXPECT_FALSE(Shows(enemy, "Exposed"));
-	EXPECT_TRUE(enemy.characterEvent->checks.empty());
+	EXPECT_EQ(enemy.health, 100);
 
 	battle.Play(hex, enemy);
 	EXPECT_TRUE(enemy.statusEffects.Contains(Kind::weakness));
@@ -303,9 +312,7 @@ TEST(CardApplication, AfterTheLinesStatusesEventsAndTheAnnouncedIntent)
 	EXPECT_EQ(enemy.visualEffectToRemove, (std::vector<std::string>{"Exposed"}));
 	EXPECT_EQ(enemy.actualEffectValue, 3);
 	EXPECT_EQ(enemy.defense, 3);
-	ASSERT_EQ(enemy.characterEvent->checks.size(), 1u);
-	EXPECT_EQ(enemy.characterEvent->checks[0].when, WhenToCheck::onApplyCard);
-	EXPECT_EQ(enemy.characterEvent->checks[0].card, &hex);
+	EXPECT_EQ(enemy.health, 55);
 }
 
 TEST(CardApplication, AKindThatEndsTheApplicationStopsTheFrame)

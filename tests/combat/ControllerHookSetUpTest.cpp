@@ -294,13 +294,22 @@ TEST(ControllerHookSetUp, ScriptedEventsRunAtCreationAndOnRequest)
 	Engine::GameObject &object = Engine::GameObject::Create("Scripted");
 	Engine::GameObject &events = Engine::GameObject::Create("Events", object);
 	CharacterEvent &characterEvent = events.AddComponent<CharacterEvent>();
+	for (auto [when, health] : {std::pair{WhenToCheck::start, 3}, std::pair{WhenToCheck::onDeath, 7}})
+	{
+		MyEvents event;
+		event.whenToCheck = when;
+		EventAction setHealth;
+		setHealth.action = EventActionKind::SetControllerHealth;
+		setHealth.wholeNumber = health;
+		event.myEvent.push_back(setHealth);
+		characterEvent.myEvents.push_back(event);
+	}
 	ControllerHook &enemy = object.AddComponent<ControllerHook>();
 	enemy.Init(*Engine::Resources::Load<Characters>("Enemies/Test/Scripted"));
+	EXPECT_EQ(enemy.characterEvent.Get(), &characterEvent);
+	EXPECT_EQ(enemy.health, 3);
 	enemy.CheckForEvent(WhenToCheck::onDeath);
-
-	ASSERT_EQ(characterEvent.checks.size(), 2u);
-	EXPECT_EQ(characterEvent.checks[0].when, WhenToCheck::start);
-	EXPECT_EQ(characterEvent.checks[1].when, WhenToCheck::onDeath);
+	EXPECT_EQ(enemy.health, 7);
 }
 
 TEST(ControllerHookSetUp, EndOfBattleResetReturnsThePlayerToItsSnapshot)

@@ -7,6 +7,7 @@
 #include "content/CardBase.h"
 #include "content/Characters.h"
 #include "content/EffectHolder.h"
+#include "content/RelicHolder.h"
 #include "engine/Resources.h"
 #include "shell/UIEffect.h"
 
@@ -124,11 +125,15 @@ TEST(FirstContentFight, TheAccursedBleedsAndPaysInBlood)
 	EXPECT_EQ(player.health, 76);
 	EXPECT_FLOAT_EQ(player.strength, 1);
 	EXPECT_TRUE(Shows(player, "Might", "1"));
-	// "Take /$3/ damage. Gain 2 Might this turn.": the marker shows the self-hit with the Might.
+	// "Take /$3/ damage. Gain 2 action points.": the marker shows the self-hit with the Might.
 	const int selfHit = player.DamagePrediction(3, player);
+	const int points = fight.Battle().actionPoints;
 	fight.Play(fight.Accursed("Tithe of Blood"));
 	EXPECT_EQ(selfHit, 4);
 	EXPECT_EQ(player.health, 72);
+	EXPECT_EQ(fight.Battle().actionPoints, points + 2);
+	// "Gain 2 Might this turn."
+	fight.Play(fight.Accursed("Seething Breath"));
 	EXPECT_TRUE(Shows(player, "Might", "3"));
 
 	// "Deal /$8/ damage. Apply 3 Bleeding."
@@ -138,10 +143,10 @@ TEST(FirstContentFight, TheAccursedBleedsAndPaysInBlood)
 	EXPECT_FLOAT_EQ(bandit.bleeding, 3);
 	EXPECT_TRUE(bandit.statusEffects.Contains(Kind::bleeding));
 	EXPECT_TRUE(Shows(bandit, "Bleeding", "3"));
-	// "Deal /$3/ damage for each Bleeding on the target.": three hits of 3 with the Might.
-	EXPECT_EQ(fight.Shown(3, bandit), 6);
+	// "Deal /$2/ damage for each Bleeding on the target.": three hits of 2 with the Might.
+	EXPECT_EQ(fight.Shown(2, bandit), 5);
 	fight.Play(fight.Accursed("Crimson Ledger"), bandit);
-	EXPECT_EQ(bandit.health, 5);
+	EXPECT_EQ(bandit.health, 8);
 	// "Gain /&5/ block."
 	fight.Play(fight.Accursed("Iron Stance"));
 	EXPECT_EQ(player.defense, 5);
@@ -196,38 +201,38 @@ TEST(FirstContentFight, TheHuntressDodgesAndStrikesTrue)
 	EXPECT_EQ(player.negateAttacks, 1);
 	EXPECT_EQ(player.defense, 3);
 
-	// The tengu's flurry of three 4s: the block takes 3 of the first and the dodge the rest of it;
-	// the other two land.
+	// The tengu's flurry of three 3s: the block and the dodge take one each; the third lands.
 	fight.EnemyPlays(tengu, "Feather Flurry");
 	EXPECT_EQ(player.negateAttacks, 0);
 	EXPECT_EQ(player.defense, 0);
-	EXPECT_EQ(player.health, 72);
+	EXPECT_EQ(player.health, 77);
 
 	fight.NextPlayerTurn();
-	// "Gain 2 Agility. Vanish." then "Gain /&5/ block.": 7 with the Agility.
-	fight.Play(fight.Huntress("Moon-Eye Focus"));
+	// "Gain 2 Agility. Load 1 demonic bullet." then "Gain /&5/ block.": 7 with the Agility.
+	fight.Play(fight.Card("Cards/Player Cards/2nd Deck Upgrade/Hunter's Instinct+"));
 	EXPECT_TRUE(Shows(player, "Agility", "2"));
 	fight.Play(fight.Huntress("Veil Step"));
 	EXPECT_EQ(player.defense, 7);
 	// "Dodge the next 2 attacks. Vanish."
 	fight.Play(fight.Huntress("Phantom Dance"));
 	EXPECT_EQ(player.negateAttacks, 2);
-	// The tengu's stance: a shield of 10 and 2 Might for itself, nothing for the player.
+	// The tengu's stance: a shield of 8 and 1 Might for itself, nothing for the player.
 	fight.EnemyPlays(tengu, "Tengu Stance");
-	EXPECT_EQ(tengu.defense, 10);
-	EXPECT_FLOAT_EQ(tengu.strength, 2);
+	EXPECT_EQ(tengu.defense, 8);
+	EXPECT_FLOAT_EQ(tengu.strength, 1);
 	EXPECT_EQ(player.defense, 7);
-	// Its cut of 12 and 2 Might: the block takes 7, the dodge the rest; the Exposed it carries is
+	// Its cut of 11 and 1 Might: the block takes 7, the dodge the rest; the Exposed it carries is
 	// dodged with it.
 	fight.EnemyPlays(tengu, "Wind Cut");
 	EXPECT_EQ(player.defense, 0);
-	EXPECT_EQ(player.health, 72);
+	EXPECT_EQ(player.health, 77);
 	EXPECT_EQ(player.negateAttacks, 1);
 	EXPECT_FALSE(player.statusEffects.Contains(Kind::vulnerable));
 }
 
 // An enemy's ability card aimed at the player applies every line to the player: a line that
-// should help the enemy (a shield, healing, Might, Agility) cannot stand on it.
+// should help the enemy (a shield, healing, Might, Agility) cannot stand on it. Cards for the
+// enemy's own side (itself, its allies, its summoner) may.
 TEST(FirstContentFight, EnemyCardsAimedAtThePlayerHoldNoSelfHelp)
 {
 	ShippedFight fight;
@@ -237,7 +242,7 @@ TEST(FirstContentFight, EnemyCardsAimedAtThePlayerHoldNoSelfHelp)
 	for (const std::string &path : Engine::Resources::PathsUnder("EnemyCards"))
 	{
 		const CardBase *card = Engine::Resources::Load<CardBase>(path);
-		if (!card || card->targetType == TargetType::self)
+		if (!card || (card->targetType != TargetType::enemy && card->targetType != TargetType::all_characters))
 			continue;
 		for (const AttributeHolder &line : card->effects)
 			EXPECT_FALSE(selfHelp.count(line.attributeType)) << path << ": " << EnumName(line.attributeType);
@@ -286,14 +291,14 @@ TEST(FirstContentFight, TheAccursedBleedsExposesAndImpairsATengu)
 	fight.PlayerTurnEnds();
 	EXPECT_EQ(tengu.health, 47);
 
-	// Tengu turn 1: one console line per status; its flurry of three 4s is impaired to 3s.
+	// Tengu turn 1: one console line per status; its flurry of three 3s is impaired to 2s.
 	const std::size_t lines = bm.consoleLineCount;
 	fight.EnemyTurn(tengu, "Feather Flurry");
 	EXPECT_GE(bm.consoleLineCount, lines + 3);
 	EXPECT_TRUE(tengu.activeBleeding);
 	EXPECT_TRUE(Shows(tengu, "Exposed", "2"));
 	EXPECT_TRUE(Shows(tengu, "Impaired", "2"));
-	EXPECT_EQ(player.health, 71);
+	EXPECT_EQ(player.health, 74);
 
 	// Player turn 2: the tengu is exposed; the bleeding hurts at the turn's end.
 	fight.NextPlayerTurn();
@@ -303,12 +308,12 @@ TEST(FirstContentFight, TheAccursedBleedsExposesAndImpairsATengu)
 	fight.PlayerTurnEnds();
 	EXPECT_EQ(tengu.health, 35);
 
-	// Tengu turn 2: its last turn of Exposed and Impaired; its cut of 12 lands as 9 and exposes the
+	// Tengu turn 2: its last turn of Exposed and Impaired; its cut of 11 lands as 8 and exposes the
 	// player.
 	fight.EnemyTurn(tengu, "Wind Cut");
 	EXPECT_TRUE(Shows(tengu, "Exposed", "1"));
 	EXPECT_TRUE(Shows(tengu, "Impaired", "1"));
-	EXPECT_EQ(player.health, 62);
+	EXPECT_EQ(player.health, 66);
 
 	// Player turn 3: both are exposed.
 	fight.NextPlayerTurn();
@@ -319,13 +324,13 @@ TEST(FirstContentFight, TheAccursedBleedsExposesAndImpairsATengu)
 	fight.PlayerTurnEnds();
 	EXPECT_EQ(tengu.health, 23);
 
-	// Tengu turn 3: its Exposed and Impaired are over; the flurry hits the exposed player for 6s.
+	// Tengu turn 3: its Exposed and Impaired are over; the flurry hits the exposed player for 5s.
 	fight.EnemyTurn(tengu, "Feather Flurry");
 	EXPECT_FLOAT_EQ(tengu.vulnerable, 0);
 	EXPECT_FLOAT_EQ(tengu.weakness, 0);
 	EXPECT_FALSE(ShowsAny(tengu, "Exposed"));
 	EXPECT_FALSE(ShowsAny(tengu, "Impaired"));
-	EXPECT_EQ(player.health, 44);
+	EXPECT_EQ(player.health, 51);
 
 	// Player turn 4: the player's Exposed is over; the last bleeding.
 	fight.NextPlayerTurn();
@@ -404,4 +409,36 @@ TEST(FirstContentFight, TheHuntressAndAFoxfireWispPoisonEachOther)
 	EXPECT_FLOAT_EQ(player.poison, 0);
 	EXPECT_FALSE(player.statusEffects.Contains(Kind::poison));
 	EXPECT_FALSE(ShowsAny(player, "poison"));
+}
+
+// Relics that act through a triggered card of their own: the card reaches the player on the
+// turns the relic names, and only then.
+TEST(FirstContentFight, RelicCardsReachThePlayerOnTheirTurns)
+{
+	struct Case
+	{
+		const char *relic;
+		int turn;
+		int block;
+		int dodges;
+	};
+	const Case cases[] = {
+	    {"Cedar Prayer Stick", 1, 4, 0},   {"Cedar Prayer Stick", 2, 0, 0}, {"Temple Bell of Hours", 3, 8, 0},
+	    {"Temple Bell of Hours", 2, 0, 0}, {"Fox Bride's Hairpin", 1, 0, 1}, {"Fox Bride's Hairpin", 2, 0, 0},
+	    {"Grinning Armor", 1, 0, 1},       {"Wooden Shield", 2, 6, 0},      {"Wooden Shield", 1, 0, 0},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.relic) + " turn " + std::to_string(c.turn));
+		ShippedFight fight;
+		fight.Enemy("Kodama Sprout");
+		RelicHolder *relic = Engine::Resources::Load<RelicHolder>(std::string("Relics/") + c.relic);
+		ASSERT_NE(relic, nullptr);
+		ControllerHook &player = fight.Player();
+		fight.Battle().fightTurn = c.turn;
+		player.AddRelic(relic, fight.Battle());
+		player.ActivateRelics(fight.Battle());
+		EXPECT_EQ(player.defense, c.block);
+		EXPECT_EQ(player.negateAttacks, c.dodges);
+	}
 }

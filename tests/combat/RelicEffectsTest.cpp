@@ -258,7 +258,8 @@ const std::vector<RelicCase> &Cases()
 	     [](RelicBattle &b)
 	     {
 		     EXPECT_TRUE(b.Battle().preselectBoss);
-		     EXPECT_TRUE(b.Recorded("EvaluateBossPreselection"));
+		     // Without an act map there is no final boss node to draw a group from.
+		     EXPECT_TRUE(b.Battle().preselectedBoss.empty());
 	     },
 	     [](RelicBattle &b) { EXPECT_FALSE(b.Battle().preselectBoss); }},
 	    {"emptyHandDamage", Role::passive, Line("emptyHandDamage", R"("value": 6)"), Nothing,

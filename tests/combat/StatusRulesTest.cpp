@@ -475,6 +475,14 @@ TEST(StatusRules, TurnStartResetsTheTurnAndHandsOverADeath)
 	ControllerHook &enemy = battle.AddEnemy(30);
 	Engine::GameObject &events = Engine::GameObject::Create("Events", enemy.GetGameObject());
 	enemy.characterEvent = events.AddComponent<CharacterEvent>();
+	MyEvents atTurnStart;
+	atTurnStart.whenToCheck = WhenToCheck::startOfTurn;
+	EventAction ban;
+	ban.action = EventActionKind::BanCardType;
+	ban.cardType = Engine::AssetRef<Attribute>("Attributes/CardTypes/Skill");
+	atTurnStart.myEvent.push_back(ban);
+	battle.Tag("Attributes/CardTypes/Skill");
+	enemy.characterEvent->myEvents.push_back(atTurnStart);
 	ControllerHook &deadAdd = battle.AddEnemy(5);
 	deadAdd.health = 0;
 	enemy.summoned.emplace_back(deadAdd);
@@ -489,8 +497,7 @@ TEST(StatusRules, TurnStartResetsTheTurnAndHandsOverADeath)
 	enemy.extraLifeSteal = 10;
 
 	enemy.InitTurn(bm);
-	ASSERT_EQ(enemy.characterEvent->checks.size(), 1u);
-	EXPECT_EQ(enemy.characterEvent->checks[0].when, WhenToCheck::startOfTurn);
+	EXPECT_EQ(enemy.cantPlayType, (std::vector<const Attribute *>{&battle.Tag("Attributes/CardTypes/Skill")}));
 	EXPECT_TRUE(enemy.summoned.empty());
 	EXPECT_EQ(enemy.cardsUsedThisTurn, 0);
 	EXPECT_EQ(enemy.skillsUsedThisTurn, 0);

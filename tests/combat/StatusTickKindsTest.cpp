@@ -1189,14 +1189,21 @@ const std::vector<TickCase> &Cases()
 	     {
 		     b.Run().defeatedBosses[0] = &b.DefineEnemy(
 		         R"({"enemyName": "Blood Shogun", "modelTemplate": "Models/Blood Shogun", "health": 90})");
+		     b.Battle().hookTemplate = b.EnemyTemplate();
+		     b.Battle().enemyPositions.emplace_back(Engine::GameObject::Create("Slot 0").GetTransform());
 	     },
 	     40,
 	     0,
 	     [](TickBattle &b)
 	     {
-		     EXPECT_TRUE(b.Recorded("CreateEnemyController Blood Shogun 0 revived"));
-		     EXPECT_TRUE(b.Recorded("TakeLayer 0"));
-		     EXPECT_TRUE(b.Battle().actChiefInvoked);
+		     BattleManager &bm = b.Battle();
+		     ASSERT_EQ(bm.enemyControllers.size(), 2u);
+		     ControllerHook &boss = *bm.enemyControllers.front();
+		     EXPECT_EQ(boss.character->enemyName, "Blood Shogun");
+		     EXPECT_TRUE(boss.bossRevived);
+		     EXPECT_EQ(boss.GetTransform().Parent(), bm.enemyPositions.front().Get());
+		     EXPECT_EQ(boss.modelSortingLayer, bm.playerLayer - 3);
+		     EXPECT_TRUE(bm.actChiefInvoked);
 		     b.Run().defeatedBosses[0] = nullptr;
 	     },
 	     {""}},

@@ -162,7 +162,7 @@ TEST(ContentLoading, BadValuesAreReportedByField)
 {
 	Testing::TempResourceRoot root;
 	root.Write("Cards/A.json", R"({"type": "CardBase", "cardName": "A", "cardCost": 1.5, "retain": "yes",
-		"rarity": "legendary", "cardCots": 2, "effects": [{"attributeType": "noSuchKind", "value": 1}]})");
+		"rarity": "legendary", "cardCots": 2, "effects": [{"attributeType": "dmg_health", "value": 1.5}]})");
 	root.Write("Cards/Nameless.json", R"({"type": "CardBase", "cardCost": 1})");
 	Engine::LogCapture log(true);
 	const CardBase *card = Resources::Load<CardBase>("Cards/A");
@@ -178,7 +178,7 @@ TEST(ContentLoading, BadValuesAreReportedByField)
 	    "retain: expected true or false",
 	    "rarity: unknown Rarity \"legendary\"",
 	    "cardCots: unknown field",
-	    "effects[0].attributeType: unknown AttributeType \"noSuchKind\"",
+	    "effects[0].value: expected a whole number",
 	    "Cards/Nameless.json: cardName: missing"};
 	const std::vector<std::string> &problems = Resources::Problems();
 	EXPECT_EQ(problems.size(), expected.size());

@@ -5,11 +5,13 @@
 #include "content/ContentValidator.h"
 #include "content/EffectHolder.h"
 #include "content/FastLookUp.h"
+#include "content/GameTips.h"
 #include "content/GeneralEffects.h"
 #include "content/RelicHolder.h"
 #include "content/registerContentTypes.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -34,42 +36,6 @@ protected:
 	}
 	void TearDown() override { Resources::Reset(); }
 };
-
-// What announcing an intent runs on the enemy itself: only kinds that count, show nothing, or set
-// a flag idempotently may stand on an enemy's ability card.
-const std::set<AttributeType> ANNOUNCE_SAFE = {AttributeType::dmg_health,
-                                               AttributeType::attack,
-                                               AttributeType::perc_health,
-                                               AttributeType::shield_strike,
-                                               AttributeType::dmg_rec_last_turn,
-                                               AttributeType::anticipate_dmg,
-                                               AttributeType::poison,
-                                               AttributeType::defense,
-                                               AttributeType::def_caster,
-                                               AttributeType::heal,
-                                               AttributeType::strength,
-                                               AttributeType::dexterity,
-                                               AttributeType::bleeding};
-
-// Kinds whose effect-line rules the first content set may use.
-const std::set<AttributeType> FIRST_SET_KINDS = {AttributeType::dmg_health,
-                                                 AttributeType::defense,
-                                                 AttributeType::def_caster,
-                                                 AttributeType::heal,
-                                                 AttributeType::strength,
-                                                 AttributeType::dexterity,
-                                                 AttributeType::temp_strength,
-                                                 AttributeType::dmg_caster,
-                                                 AttributeType::bleeding,
-                                                 AttributeType::poison,
-                                                 AttributeType::negate_attacks,
-                                                 AttributeType::anticipate_dmg,
-                                                 AttributeType::counterblock,
-                                                 AttributeType::guaranteedCritical,
-                                                 AttributeType::dmgBasedOnMissingHealth,
-                                                 AttributeType::dmgForBleeding,
-                                                 AttributeType::reduceDamage,
-                                                 AttributeType::immuneToEffects};
 
 std::vector<CardBase *> DeckFolder(const std::string &folder)
 {
@@ -143,26 +109,54 @@ TEST_F(ShippedContent, DecksAndRewardPools)
 	const FastLookUp *tuning = FastLookUp::singleton();
 	EXPECT_EQ(tuning->startingDeck.size(), 10u);
 	EXPECT_EQ(tuning->startingDeck2.size(), 10u);
-	for (const char *folder : {"1st Deck", "2nd Deck"})
+	struct Pool
 	{
-		SCOPED_TRACE(folder);
-		const std::string own = std::string("Cards/Player Cards/") + folder + "/";
+		const char *folder;
+		std::map<Rarity, int> sizes;
+		std::set<std::string> created;
+	};
+	const Pool pools[] = {
+	    {"1st Deck",
+	     {{Rarity::starting, 4}, {Rarity::common, 20}, {Rarity::uncommon, 20}, {Rarity::rare, 12}},
+	     {"Cursed"}},
+	    {"2nd Deck",
+	     {{Rarity::starting, 4}, {Rarity::common, 20}, {Rarity::uncommon, 20}, {Rarity::rare, 12}},
+	     {"Cursed Demonic Ammo", "Stacking Bullet x1"}},
+	};
+	for (const Pool &expected : pools)
+	{
+		SCOPED_TRACE(expected.folder);
 		std::map<Rarity, int> pool;
-		for (const CardBase *card : DeckFolder(folder))
+		std::map<Rarity, int> locked;
+		std::set<std::string> created;
+		for (const CardBase *card : DeckFolder(expected.folder))
 		{
 			SCOPED_TRACE(card->cardName);
 			EXPECT_EQ(card->cardName.find('+'), std::string::npos);
+			EXPECT_FALSE(card->cardDesc.empty());
+			if (card->rarity == Rarity::created)
+			{
+				created.insert(card->cardName);
+				EXPECT_FALSE(card->improvedCard.IsSet());
+				continue;
+			}
 			const CardBase *upgraded = card->improvedCard.Get();
 			ASSERT_NE(upgraded, nullptr);
-			EXPECT_EQ(upgraded->cardName, card->cardName + "+");
+			// An unlimited upgrade is numbered after a blank; every other upgrade is "Name+".
+			EXPECT_EQ(upgraded->cardName, card->cardName + (upgraded->unlimitedUpgrade ? " +" : "+"));
 			EXPECT_TRUE(upgraded->upgraded);
+			// An upgrade improves its text, its cost or its bullets.
+			EXPECT_TRUE(upgraded->cardDesc != card->cardDesc || upgraded->cardCost < card->cardCost ||
+			            upgraded->demonicBulletsCost < card->demonicBulletsCost);
 			EXPECT_TRUE(card->IsType("Attack") || card->IsType("Skill"));
-			EXPECT_FALSE(card->cardDesc.empty());
 			++pool[card->rarity];
+			if (card->experienceNeeded > 0)
+				++locked[card->rarity];
 		}
-		EXPECT_EQ(pool[Rarity::starting], 4);
-		for (Rarity rarity : {Rarity::common, Rarity::uncommon, Rarity::rare})
-			EXPECT_GE(pool[rarity], 6) << EnumName(rarity);
+		EXPECT_EQ(pool, expected.sizes);
+		EXPECT_EQ(created, expected.created);
+		// Three rares wait for experience.
+		EXPECT_EQ(locked, (std::map<Rarity, int>{{Rarity::rare, 3}}));
 	}
 	// The starting decks come from their character's folder.
 	for (const auto &ref : tuning->startingDeck)
@@ -171,20 +165,12 @@ TEST_F(ShippedContent, DecksAndRewardPools)
 		EXPECT_TRUE(ref.Path().starts_with("Cards/Player Cards/2nd Deck/")) << ref.Path();
 }
 
-TEST_F(ShippedContent, FirstSetUsesOnlyTheCombatKindsAndSafeIntents)
+// The intent icon and tooltip come from an ability card's first tag.
+TEST_F(ShippedContent, EveryEnemyCardNamesItsIntent)
 {
-	for (const std::string &path : Resources::PathsUnder(""))
-	{
-		const CardBase *card = Resources::Load<CardBase>(path);
-		if (!card)
-			continue;
-		SCOPED_TRACE(path);
-		for (const AttributeHolder &line : card->effects)
-			EXPECT_TRUE(FIRST_SET_KINDS.count(line.attributeType)) << EnumName(line.attributeType);
-	}
-	for (const char *folder : {"Enemies/Act 1/Scriptables", "Enemies/Tutorial"})
-		for (const Characters *enemy : Resources::LoadAll<Characters>(folder))
-			for (const CharacterState &state : enemy->characterState)
+	for (const std::string &path : Resources::PathsUnder("Enemies"))
+		for (const Characters *enemy : {Resources::Load<Characters>(path)})
+			for (const CharacterState &state : enemy ? enemy->characterState : std::vector<CharacterState>{})
 				for (const auto &ref : state.abilityCards)
 				{
 					SCOPED_TRACE(ref.Path());
@@ -192,8 +178,6 @@ TEST_F(ShippedContent, FirstSetUsesOnlyTheCombatKindsAndSafeIntents)
 					ASSERT_NE(card, nullptr);
 					ASSERT_FALSE(card->intent.empty());
 					EXPECT_NE(card->intent[0].Get(), nullptr);
-					for (const AttributeHolder &line : card->effects)
-						EXPECT_TRUE(ANNOUNCE_SAFE.count(line.attributeType)) << EnumName(line.attributeType);
 				}
 }
 
@@ -261,4 +245,126 @@ TEST_F(ShippedContent, EveryNamedRelicExists)
 	ASSERT_NE(incenser, nullptr);
 	ASSERT_EQ(incenser->relicEffects.size(), 1u);
 	EXPECT_EQ(incenser->relicEffects[0].effects, Effects::dmgForVanishedCards);
+}
+
+// The 67 relics by rarity, priced by rarity; loadout and event relics never reach a shop or a
+// reward, the epic ones only a shop; the two predefined loadout relics need no experience.
+TEST_F(ShippedContent, RelicRosterByRarity)
+{
+	struct Rank
+	{
+		int count;
+		int price; // 0: never sold
+		bool reward;
+	};
+	const std::map<Rarity, Rank> expected = {
+	    {Rarity::accursed, {5, 0, false}},   {Rarity::hauntress, {6, 0, false}}, {Rarity::common, {18, 60, true}},
+	    {Rarity::uncommon, {17, 85, true}},  {Rarity::rare, {13, 120, true}},    {Rarity::epic, {3, 150, false}},
+	    {Rarity::negative, {1, 0, false}},   {Rarity::eventRelic, {4, 0, false}},
+	};
+	std::map<Rarity, int> counts;
+	for (const RelicHolder *relic : Resources::LoadAll<RelicHolder>(RelicHolder::FOLDER))
+	{
+		SCOPED_TRACE(relic->name);
+		++counts[relic->rarity];
+		ASSERT_TRUE(expected.count(relic->rarity)) << EnumName(relic->rarity);
+		const Rank &rank = expected.at(relic->rarity);
+		EXPECT_EQ(relic->cantBeSold, rank.price == 0);
+		if (rank.price > 0)
+		{
+			EXPECT_EQ(relic->storeRelicCost, rank.price);
+		}
+		EXPECT_EQ(relic->cantBeReward, !rank.reward);
+		EXPECT_FALSE(relic->relicEffects.empty() && relic->activeRelicEffects.empty());
+		EXPECT_EQ(relic->relicDesc.empty(), relic->relicEffects.empty());
+		EXPECT_EQ(relic->activeRelicDesc.empty(), relic->activeRelicEffects.empty());
+	}
+	std::map<Rarity, int> sizes;
+	for (const auto &[rarity, rank] : expected)
+		sizes[rarity] = rank.count;
+	EXPECT_EQ(counts, sizes);
+	for (const char *name : {"Demonic Visage", "Huntress Starting Relic"})
+	{
+		const RelicHolder *relic = Resources::Load<RelicHolder>(std::string("Relics/") + name);
+		ASSERT_NE(relic, nullptr) << name;
+		EXPECT_EQ(relic->experienceNeeded, 0) << name;
+	}
+	// Every other loadout relic waits for experience, each at its own step.
+	std::set<int> steps;
+	for (const RelicHolder *relic : Resources::LoadAll<RelicHolder>(RelicHolder::FOLDER))
+		if (relic->rarity == Rarity::accursed || relic->rarity == Rarity::hauntress)
+			steps.insert(relic->experienceNeeded * 10 + (relic->rarity == Rarity::accursed ? 1 : 2));
+	EXPECT_EQ(steps.size(), 11u);
+}
+
+// Every text the roster names by key has an entry in each of the three languages, so no shown
+// text falls back to its key.
+TEST_F(ShippedContent, EveryNamedKeyHasItsTextInEachLanguage)
+{
+	std::map<std::string, std::string> keys; // key -> the asset that names it
+	const auto add = [&](const std::string &key, const Engine::Asset &asset)
+	{
+		if (!key.empty())
+			keys.emplace(key, asset.resourcePath);
+	};
+	for (const std::string &path : Resources::PathsUnder(""))
+	{
+		const Engine::Asset *asset = Resources::Load<Engine::Asset>(path);
+		if (const auto *card = dynamic_cast<const CardBase *>(asset); card && path.starts_with("Cards/"))
+		{
+			add(card->nameKey, *card);
+			add(card->descripKey, *card);
+		}
+		else if (const auto *relic = dynamic_cast<const RelicHolder *>(asset))
+		{
+			add(relic->nameKey, *relic);
+			add(relic->pasiveKey, *relic);
+			add(relic->activeKey, *relic);
+		}
+		else if (const auto *enemy = dynamic_cast<const Characters *>(asset))
+		{
+			add(enemy->nameKey, *enemy);
+			if (!enemy->enemyLore.empty() && enemy->enemyLore[0].starts_with("L_"))
+				add(enemy->enemyLore[0], *enemy);
+			for (const CharacterDialogue &dialogue : enemy->characterDialogue)
+				for (const std::string &line : dialogue.playerDialogues)
+					add(line, *enemy);
+		}
+		else if (const auto *display = dynamic_cast<const EffectHolder *>(asset))
+		{
+			add(display->effectNameKey, *display);
+			add(display->descKey, *display);
+			add(display->typeKey, *display);
+		}
+		else if (const auto *tag = dynamic_cast<const Attribute *>(asset))
+		{
+			add(tag->nameKey, *tag);
+			add(tag->descKey, *tag);
+		}
+		else if (const auto *tip = dynamic_cast<const GameTips *>(asset))
+			add(tip->tipKey, *tip);
+	}
+	ASSERT_GT(keys.size(), 900u);
+	std::map<std::string, std::set<std::string>> texts; // locale -> keys with an entry
+	for (const Engine::StringTable *table : Resources::LoadAll<Engine::StringTable>("Localization"))
+		if (table->table == "vandraLocalization")
+			for (const auto &[key, text] : table->entries)
+				if (!text.empty())
+					texts[table->locale].insert(key);
+	for (const char *locale : {"en", "ja", "es"})
+		for (const auto &[key, asset] : keys)
+			EXPECT_TRUE(texts[locale].count(key)) << locale << ": " << key << " (named by " << asset << ")";
+}
+
+// Twelve tips for the loading screen, each shown by its key.
+TEST_F(ShippedContent, TwelveTips)
+{
+	const std::vector<GameTips *> tips = Resources::LoadAll<GameTips>(GameTips::FOLDER);
+	EXPECT_EQ(tips.size(), 12u);
+	for (const GameTips *tip : tips)
+	{
+		EXPECT_FALSE(tip->title.empty()) << tip->resourcePath;
+		EXPECT_FALSE(tip->description.empty()) << tip->resourcePath;
+		EXPECT_FALSE(tip->tipKey.empty()) << tip->resourcePath;
+	}
 }

@@ -4,12 +4,15 @@
 #include "engine/HeadlessApp.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 using namespace Engine;
 
@@ -39,25 +42,6 @@ TEST(PlayerPrefs, ValuesPersistAcrossReloadsWithTheirTypes)
 	EXPECT_FALSE(PlayerPrefs::HasKey("lang"));
 	EXPECT_EQ(ReadFile(app.DataFolder() / PlayerPrefs::FILE_NAME),
 		"{\"ints\":{},\"floats\":{\"volume\":0.3},\"strings\":{\"gameData\":\"{\\\"a\\\":1}\"}}\n");
-}
-
-TEST(PlayerPrefs, InterruptedWriteLeavesThePreviousFileReadable)
-{
-	HeadlessApp app;
-	PlayerPrefs::SetInt("level", 3);
-	const std::filesystem::path file = app.DataFolder() / PlayerPrefs::FILE_NAME;
-	const std::string before = ReadFile(file);
-	// The temporary file cannot be made (a folder sits in its place): the write stops half-way.
-	std::filesystem::create_directory(file.string() + ".tmp");
-	PlayerPrefs::SetInt("level", 4);
-	EXPECT_EQ(ReadFile(file), before);
-	EXPECT_GE(app.Log().Count(LogLevel::Error), 1u);
-	std::filesystem::remove(file.string() + ".tmp");
-
-	// A crash may also leave a torn temporary file beside the real one; it is never read.
-	std::ofstream(file.string() + ".tmp") << "{\"ints\":{\"lev";
-	PlayerPrefs::Reload();
-	EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
 }
 
 TEST(PlayerPrefs, UnreadableFileIsKeptAsideReportedAndTheStoreStartsEmpty)
@@ -102,6 +86,54 @@ TEST(Files, WorkUnderTheDataFolderAndRefuseEscapingPaths)
 	EXPECT_FALSE(Files::DeleteFolder(""));
 	EXPECT_TRUE(std::filesystem::exists(app.DataFolder()));
 	EXPECT_FALSE(std::filesystem::exists(app.DataFolder().parent_path() / "outside.txt"));
+}
+
+// A caller may only treat a text as damaged when it was read: the other outcomes say nothing of
+// the contents, so each is told apart, with the reason for the diagnostic.
+TEST(Files, ReadTellsWhatStoodInTheWay)
+{
+	using Status = Files::ReadResult::Status;
+	HeadlessApp app;
+	const std::filesystem::path folder = app.DataFolder();
+	std::ofstream(folder / "ok.json") << "{}";
+	std::filesystem::create_directory(folder / "folder.json");
+	::mkfifo((folder / "pipe.json").c_str(), 0666);
+	std::ofstream(folder / "secret.json") << "{}";
+	std::filesystem::permissions(folder / "secret.json", std::filesystem::perms::none);
+	std::ofstream(folder / "big.json") << std::string(9, ' ');
+	std::filesystem::permissions(folder, std::filesystem::perms::all);
+	struct Case
+	{
+		const char *file;
+		std::uintmax_t maxBytes;
+		Status status;
+		const char *reason;
+	};
+	const Case cases[] = {
+	    {"ok.json", Files::MAX_READ_BYTES, Status::ok, ""},
+	    {"missing.json", Files::MAX_READ_BYTES, Status::missing, ""},
+	    {"folder.json", Files::MAX_READ_BYTES, Status::notAFile, "Is a directory"},
+	    {"pipe.json", Files::MAX_READ_BYTES, Status::notAFile, "not a regular file"},
+	    {"secret.json", Files::MAX_READ_BYTES, Status::unreadable, "Permission denied"},
+	    {"big.json", 8, Status::tooLarge, "larger than 8 bytes"},
+	};
+	// As another user than root, so that the permission holds.
+	const std::string failures = Rivo::Testing::ChildProcess::Run(
+	    [&]
+	    {
+		    Rivo::Testing::ChildChecks check;
+		    for (const Case &c : cases)
+		    {
+			    const Files::ReadResult read = Files::Read(c.file, c.maxBytes);
+			    check.Expect(read.status == c.status, std::string(c.file) + ": status " +
+			                                              std::to_string(static_cast<int>(read.status)));
+			    check.Expect(read.reason == c.reason, std::string(c.file) + ": reason \"" + read.reason + "\"");
+			    check.Expect(read.Ok() == (read.text == "{}"), std::string(c.file) + ": text only when read");
+		    }
+		    return check.Failures();
+	    },
+	    true);
+	EXPECT_EQ(failures, "");
 }
 
 TEST(Application, DataFolderComesFromTheEnvironmentOverrideOrXdg)

@@ -57,9 +57,33 @@ TEST(GameSessionInfo, AnUnreadableRecordIsReplacedByAFreshOneWithOneWarning)
 	const GameSessionInfo record = GameSessionInfo::LoadData();
 	EXPECT_TRUE(record.emptyFile);
 	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Warning), 1u);
+	// The unreadable text is kept aside before anything can overwrite it.
+	EXPECT_EQ(Engine::PlayerPrefs::GetString("gameData.damaged"), "{not json");
 
 	GameSessionInfo::SaveData(record);
 	GameSessionInfo::DeleteData();
 	EXPECT_EQ(Engine::PlayerPrefs::GetString("gameData", "x"), "");
 	EXPECT_TRUE(GameSessionInfo::LoadData().emptyFile);
+}
+
+TEST(GameSessionInfo, WritersThatKeepACopyLoseNoOtherWritersFields)
+{
+	Engine::HeadlessApp app;
+	// Two holders read the record at the start of a scene and keep their copies.
+	const GameSessionInfo battleCopy = GameSessionInfo::LoadData();
+	const GameSessionInfo compendiumCopy = GameSessionInfo::LoadData();
+	ASSERT_TRUE(battleCopy.eventsPlayed.empty());
+	ASSERT_TRUE(compendiumCopy.newDeath.empty());
+
+	// Each writes its own fields later, one after the other.
+	GameSessionInfo::Change([](GameSessionInfo &profile) { profile.eventsPlayed.push_back("Lost Shrine"); });
+	GameSessionInfo::Change([](GameSessionInfo &profile) { profile.newDeath.push_back("Kappa"); });
+	const GameSessionInfo last = GameSessionInfo::Change([](GameSessionInfo &profile) { profile.appliedBleeding += 4; });
+
+	const GameSessionInfo stored = GameSessionInfo::LoadData();
+	EXPECT_EQ(stored.eventsPlayed, (std::vector<std::string>{"Lost Shrine"}));
+	EXPECT_EQ(stored.newDeath, (std::vector<std::string>{"Kappa"}));
+	EXPECT_EQ(stored.appliedBleeding, 4);
+	// What Change hands back is what it stored.
+	EXPECT_EQ(Engine::Json::Write(last), Engine::PlayerPrefs::GetString("gameData"));
 }

@@ -150,6 +150,6 @@ TEST(SessionManager, RunBookkeeping)
 	EXPECT_EQ(run.lastSelectedCharacter, 2);
 	EXPECT_EQ(run.currentLevel, 1);
 	EXPECT_EQ(run.playerGold, 0);
-	EXPECT_EQ(run.playerMaxHealth, 80);
+	EXPECT_EQ(run.playerMaxHealth, 0); // the battle scene reads 0 as the starting health
 	EXPECT_TRUE(run.playerRelics.empty());
 }

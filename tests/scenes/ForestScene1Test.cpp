@@ -12,6 +12,7 @@
 #include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
 #include "shell/UIManager.h"
+#include "support/SaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ TEST(ForestScene1, FromTheActBannerToTheFirstHand)
 	Engine::HeadlessApp::Options options;
 	options.quietLog = true;
 	Engine::HeadlessApp app(options);
+	Rivo::Testing::SaveWithoutRun();
 	RegisterContentTypes();
 	ForestScene1::Register();
 	MapCopyPlaceholder::Register();

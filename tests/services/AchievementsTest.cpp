@@ -118,3 +118,20 @@ TEST(Achievements, CompletionAndResetTextsReadAsDates)
 	EXPECT_FALSE(entry.lastReset().has_value());
 	EXPECT_EQ(entry.lastResetString, "yesterday"); // the text stays as received
 }
+
+TEST(Achievements, AnAnswerNestedHundredsOfThousandsDeepIsUnreadableNotACrash)
+{
+	ServiceHarness h;
+	std::string deep = R"({"data":[{"data":{"n":)";
+	deep.append(100000, '[');
+	deep.append(100000, ']');
+	deep += "}}]}";
+	const auto outcome =
+		Answer<std::optional<std::vector<UserAchievement>>>(h, {200, deep}, [&](auto r) {
+			h.lib->achievements->getUserAchievements(r);
+		}, 1);
+	EXPECT_FALSE(outcome.Only().has_value());
+	ASSERT_EQ(outcome.errors.size(), 1u);
+	EXPECT_EQ(outcome.errors[0].rfind("Error deserializing response: JSON nested deeper than", 0), 0u)
+		<< outcome.errors[0];
+}

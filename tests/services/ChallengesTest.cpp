@@ -101,23 +101,32 @@ TEST(Challenges, DeleteGivesTheNewChallengesOnlyWhenAskedFor)
 {
 	ServiceHarness h;
 	Challenges &challenges = *h.lib->challenges;
-	const auto renewed = Answer<List>(h, {200, LIST}, [&](auto r) { challenges.deleteChallenge("win-3", true, r); });
-	EXPECT_EQ(renewed.Only()->size(), 2u);
+	const auto renewed =
+		Answer<ChallengeDeletion>(h, {200, LIST}, [&](auto r) { challenges.deleteChallenge("win-3", true, r); });
+	EXPECT_TRUE(renewed.Only().deleted);
+	ASSERT_TRUE(renewed.Only().challenges.has_value());
+	EXPECT_EQ(renewed.Only().challenges->size(), 2u);
 
-	// Without new ones the body is not read; success is an empty list, told apart from failure.
+	// Without new ones the body is not read and success has no list; only `deleted` tells it from failure.
 	const auto deleted =
-		Answer<List>(h, {200, "ignored"}, [&](auto r) { challenges.deleteChallenge("win-3", false, r); });
-	ASSERT_TRUE(deleted.Only().has_value());
-	EXPECT_TRUE(deleted.Only()->empty());
+		Answer<ChallengeDeletion>(h, {200, "ignored"}, [&](auto r) { challenges.deleteChallenge("win-3", false, r); });
+	EXPECT_TRUE(deleted.Only().deleted);
+	EXPECT_FALSE(deleted.Only().challenges.has_value());
 	EXPECT_TRUE(deleted.errors.empty());
 
 	for (const bool generateNew : {false, true})
 	{
 		SCOPED_TRACE(generateNew);
-		const auto refused = Answer<List>(
+		const auto refused = Answer<ChallengeDeletion>(
 			h, {500, "no"}, [&](auto r) { challenges.deleteChallenge("win-3", generateNew, r); }, 2);
-		EXPECT_FALSE(refused.Only().has_value());
+		EXPECT_FALSE(refused.Only().deleted);
+		EXPECT_FALSE(refused.Only().challenges.has_value());
 	}
+	// New ones asked for but unreadable: a failure, with the reason.
+	const auto garbled =
+		Answer<ChallengeDeletion>(h, {200, "<html>"}, [&](auto r) { challenges.deleteChallenge("win-3", true, r); }, 1);
+	EXPECT_FALSE(garbled.Only().deleted);
+	EXPECT_EQ(garbled.errors.at(0).rfind("Error deserializing response: ", 0), 0u);
 }
 
 TEST(Challenges, ExpiryReadsOnlyTheExactForm)

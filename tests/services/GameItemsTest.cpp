@@ -193,11 +193,11 @@ TEST(GameItems, PurchasesReplaceTheCurrentUserOnlyWhenTheySucceed)
 	ASSERT_TRUE(PumpUntil([&] { return called; }));
 	EXPECT_EQ(seenInCallback, 2);
 
-	// A success without a user keeps the one known.
-	EXPECT_TRUE(Answer<Purchase>(h, {200, R"({"success":true})"}, buy).Only()->success);
-	EXPECT_EQ(h.lib->currentUser()->id, 2);
+	// A failure keeps the user; a success whose answer names no user leaves none.
 	EXPECT_FALSE(Answer<Purchase>(h, {500, "down"}, buy, 2).Only().has_value());
 	EXPECT_EQ(h.lib->currentUser()->id, 2);
+	EXPECT_TRUE(Answer<Purchase>(h, {200, R"({"success":true})"}, buy).Only()->success);
+	EXPECT_EQ(h.lib->currentUser(), nullptr);
 }
 
 TEST(GameItems, AnItemBuysItselfThroughItsFacade)
@@ -228,6 +228,25 @@ TEST(GameItems, AnItemBuysItselfThroughItsFacade)
 	ASSERT_EQ(calls.size(), 1u);
 	EXPECT_FALSE(calls[0].has_value());
 	PumpFor(100ms);
+	EXPECT_EQ(h.server.RequestCount(), requests);
+}
+
+TEST(GameItems, AnItemThatOutlivesItsFacadeFailsItsPurchaseOnce)
+{
+	ServiceHarness h;
+	const auto listed = Answer<Items>(h, {200, LIST}, [&](auto r) { h.lib->gameItems->GetGameItems(r); });
+	GameItem katana = (*listed.Only())[0];
+	ASSERT_EQ(katana.getObjectReference(), h.lib.get());
+	const std::size_t requests = h.server.RequestCount();
+	h.lib.reset();
+
+	EXPECT_EQ(katana.getObjectReference(), nullptr);
+	std::vector<Purchase> calls;
+	katana.purchase([&](Purchase purchase) { calls.push_back(purchase); });
+	ASSERT_EQ(calls.size(), 1u);
+	EXPECT_FALSE(calls[0].has_value());
+	PumpFor(50ms);
+	EXPECT_EQ(calls.size(), 1u);
 	EXPECT_EQ(h.server.RequestCount(), requests);
 }
 

@@ -1,6 +1,8 @@
 #include "ServiceHarness.h"
 
+#include "services/HttpRequestProvider.h"
 #include "services/QEBDispatcher.h"
+#include "services/QEBHttpWebRequest.h"
 #include "services/QebOperation.h"
 #include "services/QebRequestProviderSelector.h"
 #include "services/QebUrl.h"
@@ -335,4 +337,200 @@ TEST(QebUrl, EncodesOneSegmentAndDotOnlyValues)
 	};
 	for (const auto &[value, encoded] : cases)
 		EXPECT_EQ(QebUrl::Encode(value), encoded) << value;
+}
+
+TEST(HttpRequestProvider, HeaderValuesThatCouldEndTheirLineAreRefusedBeforeAnythingIsSent)
+{
+	ServiceHarness h;
+	// A token as a login answer hands it over: the caller takes it as the bearer token.
+	h.server.AnswerAll({200, R"({"logged":true,"access_token":"abc\r\nX-Injected: 1"})"});
+	Text token;
+	h.lib->qebAccount->login("ann", "pw", [&](std::optional<QEBAccountResponse> answer) {
+		if (answer)
+			token = answer->apiKey;
+	});
+	ASSERT_TRUE(PumpUntil([&] { return token.has_value(); }));
+	ASSERT_EQ(token, std::string("abc\r\nX-Injected: 1"));
+	h.lib->setApiKey(token);
+
+	const std::size_t sent = h.server.RequestCount();
+	h.errors.clear();
+	std::vector<bool> refreshed;
+	h.lib->RefreshUser([&](bool ok) { refreshed.push_back(ok); });
+	// Refused at once: the failure is queued before any network thread could have sent anything.
+	QEBDispatcher::Drain();
+	EXPECT_EQ(refreshed, std::vector<bool>{false});
+	PumpFor(100ms);
+	EXPECT_EQ(h.server.RequestCount(), sent);
+	ASSERT_EQ(h.errors.size(), 1u);
+	EXPECT_NE(h.errors[0].find("Request refused"), std::string::npos) << h.errors[0];
+	EXPECT_NE(h.errors[0].find("Authorization"), std::string::npos) << h.errors[0];
+	for (const char *shown : {"abc", "X-Injected"})
+		EXPECT_EQ(h.errors[0].find(shown), std::string::npos) << h.errors[0];
+
+	// Every header value is checked, whatever its source, and every operation fails its own way.
+	struct Case
+	{
+		const char *name;
+		Text token, gameId;
+		const char *header;
+	};
+	const Case cases[] = {
+		{"line feed in a game id switch", std::string("tok"), std::string("7\nX-Injected: 1"), "X-Game-Id"},
+		{"NUL in a token", std::string("tok\0more", 8), std::string("7"), "Authorization"},
+		{"bare carriage return", std::string("tok\r"), std::string("7"), "Authorization"},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		h.lib->setApiKey(c.token);
+		h.lib->setGameId(c.gameId);
+		h.errors.clear();
+		std::vector<std::optional<KeyStoreList>> lists;
+		h.lib->userKeyStore->getKeyStoreValueList([&](std::optional<KeyStoreList> list) { lists.push_back(list); });
+		ASSERT_TRUE(PumpUntil([&] { return lists.size() == 1 && h.errors.size() == 1; }));
+		EXPECT_FALSE(lists[0].has_value());
+		EXPECT_NE(h.errors[0].find(c.header), std::string::npos) << h.errors[0];
+	}
+	PumpFor(50ms);
+	EXPECT_EQ(h.server.RequestCount(), sent);
+	for (const auto &request : h.server.Requests())
+		EXPECT_EQ(request.HeaderCount("X-Injected"), 0u);
+	EXPECT_FALSE(h.offMainThread);
+}
+
+TEST(HttpRequestProvider, CredentialsGoOnlyOverHttpsOrToALoopbackAddress)
+{
+	const QebRequestProvider::Headers token = {{"Authorization", "Bearer t"}};
+	const QebRequestProvider::Headers signature = {{"X-Game-Key", "ab"}, {"X-Game-Key-Random", "r"}};
+	const QebRequestProvider::Headers none = {};
+	struct Case
+	{
+		const char *url;
+		const QebRequestProvider::Headers &headers;
+		bool refused;
+	};
+	const Case cases[] = {
+		{"https://games.example.com/api/x", token, false},
+		{"HTTPS://games.example.com/api/x", signature, false},
+		{"http://127.0.0.1:8080/api/x", token, false},
+		{"http://127.45.6.7/api/x", signature, false},
+		{"http://localhost:99/api/x", token, false},
+		{"http://[::1]:99/api/x", token, false},
+		{"http://games.example.com/api/x", token, true},
+		{"http://games.example.com/api/x", signature, true},
+		{"HTTP://games.example.com/api/x", token, true},
+		{"http://127.0.0.1.example.com/api/x", token, true},
+		{"http://localhost.example.com/api/x", token, true},
+		{"http://10.0.0.1/api/x", signature, true},
+		{"/api/x", token, true}, // no base URL set: nothing to judge, nothing sent
+		{"http://games.example.com/api/x", none, false}, // nothing secret to keep
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.url);
+		const std::string refusal = HttpRequestProvider::Refusal(c.url, c.headers);
+		EXPECT_EQ(!refusal.empty(), c.refused) << refusal;
+	}
+
+	// Through a facade: the request fails at once and says why; the base URL is never shown.
+	ServiceHarness h;
+	h.lib->qebRequest->setApiUrl("http://games.example.com");
+	std::vector<std::optional<UserStats>> stats;
+	h.lib->getUserStats([&](std::optional<UserStats> answer) { stats.push_back(answer); });
+	ASSERT_TRUE(PumpUntil([&] { return stats.size() == 1 && h.errors.size() == 1; }));
+	EXPECT_FALSE(stats[0].has_value());
+	EXPECT_NE(h.errors[0].find("https"), std::string::npos) << h.errors[0];
+	EXPECT_EQ(h.errors[0].find("games.example.com"), std::string::npos) << h.errors[0];
+}
+
+TEST(HttpRequestProvider, AnswerBodiesAreDecodedByTheirByteOrderMark)
+{
+	// {"a":"é😀"} in each encoding.
+	const std::string text = "{\"a\":\"\xC3\xA9\xF0\x9F\x98\x80\"}";
+	auto utf16 = [](bool bigEndian) {
+		const std::vector<uint16_t> units = {'{', '"', 'a', '"', ':', '"', 0x00E9, 0xD83D, 0xDE00, '"', '}'};
+		std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+		for (const uint16_t unit : units)
+		{
+			const char high = static_cast<char>(unit >> 8);
+			const char low = static_cast<char>(unit & 0xFF);
+			bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+		}
+		return bytes;
+	};
+	const std::string little = utf16(false);
+	const std::string big = utf16(true);
+	struct Case
+	{
+		const char *name;
+		std::string bytes;
+		std::optional<std::string> decoded; // none: undecodable
+	};
+	const Case cases[] = {
+		{"UTF-8", text, text},
+		{"UTF-8 with its mark", "\xEF\xBB\xBF" + text, text},
+		{"UTF-16 little endian", little, text},
+		{"UTF-16 big endian", big, text},
+		{"an empty body", "", ""},
+		{"a mark alone", "\xFF\xFE", ""},
+		{"an odd number of bytes", little + "x", std::nullopt},
+		{"a high surrogate at the end", std::string("\xFF\xFE\x3D\xD8", 4), std::nullopt},
+		{"a high surrogate without its low one", std::string("\xFF\xFE\x3D\xD8\x41\x00", 6), std::nullopt},
+		{"a low surrogate alone", std::string("\xFE\xFF\xDE\x00", 4), std::nullopt},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		std::string decoded;
+		const bool ok = QEBHttpWebRequest::DecodeBody(c.bytes, decoded);
+		EXPECT_EQ(ok, c.decoded.has_value());
+		if (ok && c.decoded)
+		{
+			EXPECT_EQ(decoded, *c.decoded);
+		}
+	}
+
+	// End to end: a UTF-16 answer is read; a broken one takes the unreadable-body path.
+	ServiceHarness h;
+	const auto read = [&](const std::string &body) {
+		h.server.AnswerAll({200, body});
+		h.errors.clear();
+		std::vector<std::optional<QebJson::Json>> values;
+		QebOperation::ReadOnSuccess<QebJson::Json>(h.lib.get(), QebOperation::Get("/api/text"),
+												   [&](std::optional<QebJson::Json> value) { values.push_back(value); });
+		EXPECT_TRUE(PumpUntil([&] { return !values.empty(); }));
+		PumpFor(20ms);
+		return values.empty() ? std::nullopt : values[0];
+	};
+	const auto decoded = read(big);
+	ASSERT_TRUE(decoded.has_value());
+	EXPECT_EQ(decoded->at("a").get<std::string>(), "\xC3\xA9\xF0\x9F\x98\x80");
+	EXPECT_TRUE(h.errors.empty());
+	EXPECT_FALSE(read(little + "x").has_value());
+	ASSERT_EQ(h.errors.size(), 1u);
+	EXPECT_EQ(h.errors[0], "Error deserializing response: The answer body is not valid UTF-16");
+}
+
+TEST(HttpRequestProvider, ATimeOutOfZeroOrLessIsTheDefault)
+{
+	ServiceHarness h;
+	const std::pair<std::chrono::milliseconds, std::chrono::milliseconds> cases[] = {
+		{0ms, QEBLibrary::DEFAULT_REQUEST_TIMEOUT},
+		{-5ms, QEBLibrary::DEFAULT_REQUEST_TIMEOUT},
+		{150ms, 150ms},
+	};
+	for (const auto &[set, used] : cases)
+	{
+		h.lib->setRequestTimeout(set);
+		EXPECT_EQ(h.lib->getRequestTimeout(), used) << set.count();
+	}
+	// Not "no limit": a request set to 0 still answers as usual and is not waited on for ever.
+	h.lib->setRequestTimeout(0ms);
+	h.server.AnswerAll({200, R"({"id":1})", 50ms});
+	std::vector<std::optional<User>> users;
+	QebOperation::ReadOnSuccess<User>(h.lib.get(), QebOperation::Get("/api/user"),
+									  [&](std::optional<User> user) { users.push_back(user); });
+	ASSERT_TRUE(PumpUntil([&] { return !users.empty(); }));
+	EXPECT_TRUE(users[0].has_value());
 }

@@ -139,7 +139,7 @@ TEST(KeyStores, ReadsByOperation)
 	EXPECT_EQ(refused.errorsBefore, std::vector<std::size_t>{1});
 }
 
-TEST(KeyStores, ListsAreReadFromAnyAnswerThatCarriesOne)
+TEST(KeyStores, ListsAreReadFromAnyAnswerWhateverItsStatus)
 {
 	ServiceHarness h("tok", "7", GAME_KEY);
 	for (const bool user : {false, true})
@@ -161,12 +161,17 @@ TEST(KeyStores, ListsAreReadFromAnyAnswerThatCarriesOne)
 		ASSERT_TRUE(carried.Only() && carried.Only()->entries);
 		EXPECT_EQ(carried.Only()->entries->size(), 2u);
 
-		// A refusal without a list is no list at all (not an empty one that looks like success).
-		for (const char *body : {R"({"message":"Unauthenticated."})", "<html>down</html>", ""})
+		// A refusal whose body is an object without a list reads like any body: a record without entries.
+		const auto refused = Answer<List>(h, {401, R"({"message":"Unauthenticated."})"}, list, 2);
+		ASSERT_TRUE(refused.Only().has_value());
+		EXPECT_FALSE(refused.Only()->entries.has_value());
+		// A body that cannot be read at all gives null and says why, before the transport's texts.
+		for (const char *body : {"<html>down</html>", ""})
 		{
 			SCOPED_TRACE(body);
-			const auto refused = Answer<List>(h, {401, body}, list, 2);
-			EXPECT_FALSE(refused.Only().has_value());
+			const auto unreadable = Answer<List>(h, {401, body}, list, 3);
+			EXPECT_FALSE(unreadable.Only().has_value());
+			EXPECT_EQ(unreadable.errors.at(0).rfind("Error deserializing response: ", 0), 0u);
 		}
 		// A success without a list is read as it came.
 		const auto empty = Answer<List>(h, {200, "{}"}, list);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <set>
+#include <utility>
 #include <fstream>
 #include <sstream>
 
@@ -31,12 +33,62 @@ std::filesystem::path TempFile(const char *name)
 		   ("qeb-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + name);
 }
 
+// A fresh folder of its own, so that no other download's files lie beside the target.
+std::filesystem::path TempFolder()
+{
+	const std::filesystem::path folder = TempFile("folder");
+	std::filesystem::create_directories(folder);
+	return folder;
+}
+
+void WriteFile(const std::filesystem::path &path, const std::string &text)
+{
+	std::ofstream(path, std::ios::binary) << text;
+}
+
+// The threads this process runs now.
+int ThreadCount()
+{
+	std::ifstream status("/proc/self/status");
+	std::string line;
+	while (std::getline(status, line))
+		if (line.rfind("Threads:", 0) == 0)
+			return std::stoi(line.substr(8));
+	return -1;
+}
+
+// Replay downloads of the entry with this id, into the target, each callback's results kept.
+struct Download
+{
+	LeaderboardEntry entry;
+	std::vector<bool> results;
+
+	explicit Download(int32_t id)
+	{
+		entry.id = id;
+		entry.hasReplay = true;
+	}
+	void Start(const std::filesystem::path &target)
+	{
+		entry.downloadReplay(target.string(), [this](bool ok) { results.push_back(ok); });
+	}
+};
+
 std::string FileText(const std::filesystem::path &path)
 {
 	std::ifstream in(path, std::ios::binary);
 	std::stringstream text;
 	text << in.rdbuf();
 	return text.str();
+}
+
+// Temporary files of downloads into the target still lying beside it.
+std::size_t Leftovers(const std::filesystem::path &target)
+{
+	std::size_t count = 0;
+	for (const auto &file : std::filesystem::directory_iterator(target.parent_path()))
+		count += QebFileDownload::IsPartialFile(file.path(), target) ? 1 : 0;
+	return count;
 }
 
 } // namespace
@@ -184,6 +236,15 @@ TEST(Leaderboard, ReplayUploadGoesToTheAuthenticationServerThenRegistersTheFile)
 	EXPECT_EQ(requests[0].body, "raw {replay} ü");
 	EXPECT_EQ(requests[0].Header("Authorization"), "Bearer tok");
 	EXPECT_EQ(requests[0].HeaderCount("X-Game-Key"), 1u);
+	// Only the service's usual headers (and the protocol's own) go to the authentication server; the
+	// last four are the loopback server's notes of the connection.
+	const std::set<std::string> usual = {"content-type",	 "accept",		"authorization", "x-game-key",
+										 "x-game-key-random", "x-game-key-stamp", "x-game-id", "host",
+										 "content-length",	 "local_addr",	"local_port",	 "remote_addr",
+										 "remote_port"};
+	for (const auto &request : requests)
+		for (const auto &[name, value] : request.headers)
+			EXPECT_EQ(usual.count(name), 1u) << name;
 	EXPECT_EQ(requests[1].method, "POST");
 	EXPECT_EQ(requests[1].target, "/");
 	EXPECT_EQ(requests[1].body, R"({"game":"rivo","replay":"r-1.rep","parameters":{"qebLevel":"5","seed":42}})");
@@ -239,7 +300,7 @@ TEST(Leaderboard, ReplayDownloadWritesTheFileWholeAndSaysWhetherItArrived)
 	EXPECT_EQ(results, std::vector<bool>{true});
 	EXPECT_FALSE(offMain);
 	EXPECT_EQ(FileText(target), std::string("replay\0bytes", 12));
-	EXPECT_FALSE(std::filesystem::exists(QebFileDownload::PartialFile(target)));
+	EXPECT_EQ(Leftovers(target), 0u);
 	const auto request = h.OnlyRequest();
 	EXPECT_EQ(request.HeaderCount("Authorization"), 0u); // no service headers
 	EXPECT_EQ(request.HeaderCount("X-Game-Key"), 0u);
@@ -251,7 +312,7 @@ TEST(Leaderboard, ReplayDownloadWritesTheFileWholeAndSaysWhetherItArrived)
 	ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
 	EXPECT_EQ(results, std::vector<bool>{false});
 	EXPECT_EQ(FileText(target), std::string("replay\0bytes", 12));
-	EXPECT_FALSE(std::filesystem::exists(QebFileDownload::PartialFile(target)));
+	EXPECT_EQ(Leftovers(target), 0u);
 	EXPECT_TRUE(h.errors.empty());
 	std::filesystem::remove(target);
 }
@@ -276,4 +337,120 @@ TEST(Leaderboard, ALaterReplayDownloadReplacesTheRememberedCallback)
 	EXPECT_EQ(FileText(second), "replay");
 	std::filesystem::remove(first);
 	std::filesystem::remove(second);
+}
+
+TEST(Leaderboard, ConcurrentReplayDownloadsIntoOneTargetLeaveOneWholeBody)
+{
+	ServiceHarness h;
+	const std::filesystem::path folder = TempFolder();
+	const std::filesystem::path target = folder / "replay.rep";
+	WriteFile(target, "old");
+	const std::string slow(4000, 's');
+	const std::string fast(3000, 'f');
+	h.server.SetScript([&](const LoopbackServer::Request &request) {
+		if (request.target == "/api/download-replay/1")
+			return LoopbackServer::Answer{200, slow, 0ms, false, 30ms, 400};
+		return LoopbackServer::Answer{200, fast};
+	});
+	Download first(1);
+	Download second(2);
+	first.Start(target);
+	ASSERT_TRUE(PumpUntil([&] { return h.server.RequestCount() == 1; }));
+	second.Start(target);
+	ASSERT_TRUE(PumpUntil([&] { return !second.results.empty(); }));
+	// The fast one is complete while the slow one still writes its own file.
+	EXPECT_EQ(FileText(target), fast);
+	EXPECT_TRUE(first.results.empty());
+	ASSERT_TRUE(PumpUntil([&] { return !first.results.empty(); }));
+	EXPECT_EQ(first.results, std::vector<bool>{true});
+	EXPECT_EQ(second.results, std::vector<bool>{true});
+	// The last to complete wins, whole.
+	EXPECT_EQ(FileText(target), slow);
+	EXPECT_EQ(Leftovers(target), 0u);
+	std::filesystem::remove_all(folder);
+}
+
+TEST(Leaderboard, AReplayDownloadThatFailsLeavesTheOldFileAsItWas)
+{
+	ServiceHarness h;
+	const QebFileDownload::Limits defaults;
+	QebFileDownload::Limits limits;
+	limits.deadline = 300ms;
+	limits.maxBytes = 1000;
+	QebFileDownload::SetLimits(limits);
+
+	struct Case
+	{
+		const char *name;
+		LoopbackServer::Answer answer;
+		bool arrives;
+	};
+	const Case cases[] = {
+		{"a redirect, not followed", {302, "moved", 0ms, false, 0ms, 1, false, {{"Location", "/elsewhere"}}}, false},
+		{"multiple choices", {300, "choose"}, false},
+		{"not modified", {304, ""}, false},
+		{"not found", {404, "none"}, false},
+		{"a server error", {500, "down"}, false},
+		{"dripping slower than the deadline", {200, std::string(800, 'd'), 0ms, false, 60ms, 80}, false},
+		{"larger than the cap", {200, std::string(5000, 'l')}, false},
+		{"larger than the cap, length unknown", {200, std::string(5000, 'c'), 0ms, false, 1ms, 500, true}, false},
+		{"within every limit", {200, std::string(900, 'w'), 0ms, false, 20ms, 300, true}, true},
+	};
+	const std::filesystem::path folder = TempFolder();
+	const std::filesystem::path target = folder / "replay.rep";
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		WriteFile(target, "old");
+		h.server.AnswerAll(c.answer);
+		Download download(9);
+		download.Start(target);
+		ASSERT_TRUE(PumpUntil([&] { return !download.results.empty(); }));
+		EXPECT_EQ(download.results, std::vector<bool>{c.arrives});
+		EXPECT_EQ(FileText(target), c.arrives ? c.answer.body : "old");
+		EXPECT_EQ(Leftovers(target), 0u);
+	}
+	EXPECT_TRUE(h.errors.empty());
+
+	// Limits of 0 or less keep their defaults.
+	QebFileDownload::SetLimits({0ms, -1ms, 0});
+	const QebFileDownload::Limits kept = QebFileDownload::GetLimits();
+	EXPECT_EQ(kept.stall, defaults.stall);
+	EXPECT_EQ(kept.deadline, defaults.deadline);
+	EXPECT_EQ(kept.maxBytes, defaults.maxBytes);
+	std::filesystem::remove_all(folder);
+}
+
+TEST(Leaderboard, AReplayUploadWithoutAnswerEndsByItsTimeOutAndLeavesNoThread)
+{
+	ServiceHarness h("tok", "7", GAME_KEY);
+	LoopbackServer auth;
+	h.lib->setAuthServerUrl(auth.Url());
+	h.lib->setRequestTimeout(150ms);
+	// One answered upload and one request first, so that every thread the servers keep is running,
+	// then the count once it holds still.
+	auth.AnswerAll({500, "no"});
+	h.lib->leaderboard->sendToAuth(AuthServerParameters(), std::string("r"));
+	ASSERT_TRUE(PumpUntil([&] { return h.errors.size() == 3 && h.lib->leaderboard->uploadsInFlight() == 0; }));
+	bool refreshed = false;
+	h.lib->RefreshUser([&](bool) { refreshed = true; });
+	ASSERT_TRUE(PumpUntil([&] { return refreshed; }));
+	int threads = ThreadCount();
+	ASSERT_TRUE(PumpUntil([&] {
+		PumpFor(50ms);
+		const int now = ThreadCount();
+		return std::exchange(threads, now) == now;
+	}));
+
+	h.errors.clear();
+	auth.AnswerAll({200, R"({"replayFilename":"r.rep"})", 1500ms});
+	h.lib->leaderboard->sendToAuth(AuthServerParameters(), std::string("r"));
+	EXPECT_EQ(h.lib->leaderboard->uploadsInFlight(), 1u);
+	ASSERT_TRUE(PumpUntil([&] { return !h.errors.empty(); }));
+	EXPECT_NE(h.errors[0].find("status: Timeout"), std::string::npos) << h.errors[0];
+	EXPECT_TRUE(PumpUntil([&] { return h.lib->leaderboard->uploadsInFlight() == 0; }));
+	EXPECT_TRUE(PumpUntil([&] { return ThreadCount() == threads; })) << ThreadCount() << " threads, " << threads
+																	  << " before";
+	PumpFor(50ms);
+	EXPECT_EQ(h.errors.size(), 1u); // nothing registered
 }

@@ -117,6 +117,10 @@ TEST(Products, ProductsAndPurchases)
 		EXPECT_TRUE(Answer<Purchase>(h, {200, R"({"success":true,"user":{"id":2}})"}, start).Only()->success);
 		EXPECT_EQ(h.lib->currentUser()->id, 2);
 		EXPECT_FALSE(Answer<Purchase>(h, {500, "down"}, start, 2).Only().has_value());
+		EXPECT_EQ(h.lib->currentUser()->id, 2);
+		// A success whose answer names no user leaves none.
+		EXPECT_TRUE(Answer<Purchase>(h, {200, R"({"success":true})"}, start).Only()->success);
+		EXPECT_EQ(h.lib->currentUser(), nullptr);
 		h.lib->setCurrentUser(before);
 	}
 

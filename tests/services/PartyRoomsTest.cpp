@@ -37,6 +37,63 @@ std::vector<int32_t> Ids(const std::vector<RoomInvite> &invites)
 
 } // namespace
 
+// The room client's member-cache helpers, which no operation calls yet.
+struct QEB::PartyRoomsMembers
+{
+	static void Add(PartyRooms &rooms, int32_t id) { rooms.AddPartyRoomUserToCache(Member(id)); }
+	static void Remove(PartyRooms &rooms, int32_t id) { rooms.RemovePartyRoomUserFromCache(Member(id)); }
+	static void Cache(PartyRooms &rooms, std::optional<Room> room) { rooms.SetCache(std::move(room)); }
+	static RoomUser Member(int32_t id)
+	{
+		RoomUser member;
+		member.id = id;
+		member.inGame = "id " + std::to_string(id);
+		return member;
+	}
+};
+
+namespace {
+
+std::vector<int32_t> MemberIds(const PartyRooms &rooms)
+{
+	std::vector<int32_t> ids;
+	const std::optional<Room> room = rooms.roomCache();
+	if (room && room->users)
+		for (const RoomUser &member : *room->users)
+			ids.push_back(member.id);
+	return ids;
+}
+
+} // namespace
+
+TEST(PartyRooms, MemberCacheHelpersKeepEachMemberIdOnce)
+{
+	PartyRooms rooms;
+	using M = PartyRoomsMembers;
+	// Without a room, or a room without a member list, they do nothing.
+	M::Add(rooms, 1);
+	M::Remove(rooms, 1);
+	EXPECT_FALSE(rooms.roomCache().has_value());
+	M::Cache(rooms, Room());
+	M::Add(rooms, 1);
+	EXPECT_FALSE(rooms.roomCache()->users.has_value());
+
+	Room room;
+	room.users = std::vector<RoomUser>{M::Member(5), M::Member(6)};
+	M::Cache(rooms, room);
+	M::Add(rooms, 7);
+	M::Add(rooms, 5); // already there
+	EXPECT_EQ(MemberIds(rooms), (std::vector<int32_t>{5, 6, 7}));
+	EXPECT_EQ(rooms.roomCache()->users->back().inGame, "id 7");
+	M::Remove(rooms, 6);
+	M::Remove(rooms, 9); // not there
+	EXPECT_EQ(MemberIds(rooms), (std::vector<int32_t>{5, 7}));
+	M::Remove(rooms, 5);
+	M::Remove(rooms, 7);
+	EXPECT_EQ(MemberIds(rooms), std::vector<int32_t>{});
+	EXPECT_TRUE(rooms.roomCache()->users.has_value());
+}
+
 TEST(PartyRooms, SendsItsRequests)
 {
 	User five;

@@ -128,7 +128,7 @@ TEST(QEBAccount, RegisterAndLoginAnswers)
 	}
 }
 
-TEST(QEBAccount, ChangesAnswerWithErrorsOnlyOnFailure)
+TEST(QEBAccount, ChangesAnswerNullOnSuccessAndErrorsOnFailure)
 {
 	struct Case
 	{
@@ -148,11 +148,10 @@ TEST(QEBAccount, ChangesAnswerWithErrorsOnlyOnFailure)
 		for (const auto &[status, body] : {std::pair<int, const char *>{204, ""}, {200, "{}"}, {200, "not json"}})
 		{
 			SCOPED_TRACE(status);
-			// Success is an answer without errors, not null.
+			// Success has no answer to give: null, whatever the body (every failure below carries errors).
 			Outcome done = Answer(c.sent.operation, {status, body}, h);
 			ASSERT_EQ(done.calls.size(), 1u);
-			ASSERT_TRUE(done.calls[0].has_value());
-			EXPECT_FALSE(done.calls[0]->errors.has_value());
+			EXPECT_FALSE(done.calls[0].has_value());
 			EXPECT_TRUE(h.errors.empty());
 		}
 

@@ -55,30 +55,30 @@ TEST(QEBLibrary, ReadsStartUpSwitchesFromTheCommandLine)
 		const char *name;
 		std::vector<std::string> arguments;
 		Text token, gameId, gameKey, invite, slug, replay;
-		int32_t userId;
+		std::optional<int32_t> userId; // none: reading it fails with a format error
 		std::vector<std::pair<std::string, std::string>> parameters;
 	};
 	const Case cases[] = {
 		{"the usual set",
 		 {"game", "-qebToken", "abc", "-qebGameId", "12", "-qebFoo", "bar"},
-		 "abc", "12", {}, {}, {}, {}, 0, {{"qebFoo", "bar"}}},
+		 "abc", "12", {}, {}, {}, {}, {}, {{"qebFoo", "bar"}}},
 		{"every known switch",
 		 {"game", "-qebGameKey", "k", "-qebUserId", "77", "-qebGameSlug", "slug", "-qebReplayFile", "r.rep",
 		  "-inviteToken", "inv"},
 		 {}, {}, "k", "inv", "slug", "r.rep", 77, {}},
-		{"a later occurrence wins", {"game", "-qebGameId", "1", "-qebGameId", "2"}, {}, "2", {}, {}, {}, {}, 0, {}},
-		{"a switch without value stores nothing", {"game", "-qebGameId", "3", "-qebToken"}, {}, "3", {}, {}, {}, {}, 0, {}},
+		{"a later occurrence wins", {"game", "-qebGameId", "1", "-qebGameId", "2"}, {}, "2", {}, {}, {}, {}, {}, {}},
+		{"a switch without value stores nothing", {"game", "-qebGameId", "3", "-qebToken"}, {}, "3", {}, {}, {}, {}, {}, {}},
 		{"a value is examined as a switch too",
 		 {"game", "-qebToken", "-qebGameId", "7"},
-		 "-qebGameId", "7", {}, {}, {}, {}, 0, {}},
-		{"switches match with case", {"game", "-QEBTOKEN", "x", "-qebtoken", "y"}, {}, {}, {}, {}, {}, {}, 0,
+		 "-qebGameId", "7", {}, {}, {}, {}, {}, {}},
+		{"switches match with case", {"game", "-QEBTOKEN", "x", "-qebtoken", "y"}, {}, {}, {}, {}, {}, {}, {},
 		 {{"qebtoken", "y"}}},
 		{"unknown switches, repeated and last",
 		 {"game", "-qebLevel", "5", "-qebLevel", "6", "-qebLast"},
-		 {}, {}, {}, {}, {}, {}, 0, {{"qebLevel", "6"}}},
-		{"a user id that is no number reads as 0", {"game", "-qebUserId", "abc"}, {}, {}, {}, {}, {}, {}, 0, {}},
-		{"other arguments are ignored", {"game", "--fullscreen", "-x", "1"}, {}, {}, {}, {}, {}, {}, 0, {}},
-		{"no arguments at all", {}, {}, {}, {}, {}, {}, {}, 0, {}},
+		 {}, {}, {}, {}, {}, {}, {}, {{"qebLevel", "6"}}},
+		{"a user id that is no number", {"game", "-qebUserId", "abc"}, {}, {}, {}, {}, {}, {}, {}, {}},
+		{"other arguments are ignored", {"game", "--fullscreen", "-x", "1"}, {}, {}, {}, {}, {}, {}, {}, {}},
+		{"no arguments at all", {}, {}, {}, {}, {}, {}, {}, {}, {}},
 	};
 	for (const Case &c : cases)
 	{
@@ -90,12 +90,39 @@ TEST(QEBLibrary, ReadsStartUpSwitchesFromTheCommandLine)
 		EXPECT_EQ(lib.getInviteToken(), c.invite);
 		EXPECT_EQ(lib.getGameSlug(), c.slug);
 		EXPECT_EQ(lib.getReplayFile(), c.replay);
-		EXPECT_EQ(lib.getUserId(), c.userId);
+		if (c.userId)
+			EXPECT_EQ(lib.getUserId(), *c.userId);
+		else
+			EXPECT_THROW(lib.getUserId(), FormatError);
 		EXPECT_EQ(lib.startupParameters.getParameters().size(), c.parameters.size());
 		for (const auto &[name, value] : c.parameters)
 			EXPECT_EQ(lib.startupParameters.getParameter(name), value) << name;
 		EXPECT_EQ(lib.invite != nullptr, c.invite.has_value());
 	}
+}
+
+TEST(QEBLibrary, UserIdIsTheCurrentUsersElseTheSettingReadAsADecimalInteger)
+{
+	const std::pair<Text, std::optional<int32_t>> cases[] = {
+		{"42", 42},		 {"-7", -7},		{"+8", 8},	 {"2147483647", 2147483647},
+		{"2147483648", {}}, {"12abc", {}}, {" 5", {}}, {"", {}},
+		{"+", {}},		 {std::nullopt, {}},
+	};
+	QEBLibrary::setDefaultApiUrl("http://127.0.0.1:1");
+	QEBLibrary lib(std::string("t"), std::string("1"));
+	for (const auto &[setting, id] : cases)
+	{
+		SCOPED_TRACE(setting.value_or("(none)"));
+		lib.setUserId(setting);
+		if (id)
+			EXPECT_EQ(lib.getUserId(), *id);
+		else
+			EXPECT_THROW(lib.getUserId(), FormatError);
+	}
+	User user;
+	user.id = 3;
+	lib.setCurrentUser(user);
+	EXPECT_EQ(lib.getUserId(), 3); // the setting no longer matters
 }
 
 TEST(QEBLibrary, InitBuildsEveryClientAndTheLastInitIsTheInstance)
@@ -495,8 +522,10 @@ TEST(QEBLibrary, ErrorTextsGoToTheCallbackSetWhenTheyRun)
 	EXPECT_EQ(late.size(), 1u);
 }
 
-TEST(QEBLibrary, SecretsFromSwitchesNeverReachTheErrorTexts)
+TEST(QEBLibrary, SecretsNeverReachTheErrorTexts)
 {
+	const std::string password = "secret-password-0";
+	const std::string newPassword = "secret-password-1";
 	const std::string token = "secret-token-123";
 	const std::string key = "secret-key-456";
 	const std::string invite = "secret-invite-789";
@@ -511,18 +540,28 @@ TEST(QEBLibrary, SecretsFromSwitchesNeverReachTheErrorTexts)
 	// A server that echoes what it got, in an error answer, a slow answer and a refused connection.
 	server.SetScript([](const LoopbackServer::Request &request) {
 		return LoopbackServer::Answer{500, request.Header("Authorization") + " " + request.Header("X-Game-Key-Random") +
-											   " " + request.target + " " + request.body};
+											   " " + request.Header("X-Game-Key") + " " + request.target + " " +
+											   request.body};
 	});
-	lib.qebAccount->login("ann", "pw", nullptr);
+	lib.qebAccount->login("ann", password, nullptr);
+	lib.qebAccount->changePassword(password, newPassword, nullptr);
 	lib.AddCreditsAndGems(1, 1, nullptr);
 	lib.qebRequest->getRequest("/api/echo/" + invite, nullptr);
-	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 6; }));
+	// Two texts of the transport for each refusal, and the credits' own.
+	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 9; }));
 	server.AnswerAll({200, "{}", 400ms});
 	lib.RefreshUser(nullptr);
-	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 7; }));
+	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 10; }));
 	lib.qebRequest->setApiUrl("http://127.0.0.1:1");
 	lib.TryLogin(nullptr);
-	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 8; }));
+	ASSERT_TRUE(PumpUntil([&] { return texts.size() >= 11; }));
+
+	// The signature of each request is as secret as the key while its stamp is fresh.
+	std::vector<std::string> signatures;
+	for (const auto &request : server.Requests())
+		for (const char *name : {"X-Game-Key", "X-Game-Key-Random"})
+			signatures.push_back(request.Header(name));
+	ASSERT_EQ(signatures.size(), 10u);
 
 	bool masked = false;
 	for (const std::string &text : texts)
@@ -530,6 +569,10 @@ TEST(QEBLibrary, SecretsFromSwitchesNeverReachTheErrorTexts)
 		EXPECT_EQ(text.find(token), std::string::npos) << text;
 		EXPECT_EQ(text.find(key), std::string::npos) << text;
 		EXPECT_EQ(text.find(invite), std::string::npos) << text;
+		for (const std::string &secret : {password, newPassword})
+			EXPECT_EQ(text.find(secret), std::string::npos) << text;
+		for (const std::string &signature : signatures)
+			EXPECT_EQ(text.find(signature), std::string::npos) << text;
 		masked = masked || text.find("[hidden]") != std::string::npos;
 	}
 	EXPECT_TRUE(masked);

@@ -137,6 +137,42 @@ TEST(QebJson, BadAnswersFailTheRead)
 	EXPECT_EQ(QebJson::Deserialize<User>(R"({"name":12})").name, "12");
 }
 
+TEST(QebJson, AnswersNestedPastTheLimitAreRefusedWithoutRecursion)
+{
+	auto nested = [](std::size_t depth, const char *open, const char *close) {
+		std::string text;
+		for (std::size_t i = 0; i < depth; ++i)
+			text += open;
+		text += "1";
+		for (std::size_t i = 0; i < depth; ++i)
+			text += close;
+		return text;
+	};
+	const std::size_t limit = QebJson::MAX_DEPTH;
+	// A raw JSON member is copied and written recursively: the depth must be refused before that.
+	const std::string atLimit = R"({"data":)" + nested(limit - 1, "[", "]") + "}";
+	const Payload read = QebJson::Deserialize<Payload>(atLimit);
+	EXPECT_EQ(QebJson::Dump(read.data).size(), 2 * (limit - 1) + 1);
+	for (const std::string &deep : {R"({"data":)" + nested(limit, "[", "]") + "}",
+									R"({"data":)" + nested(100000, "[", "]") + "}",
+									nested(100000, R"({"a":)", "}")})
+	{
+		SCOPED_TRACE(deep.size());
+		try
+		{
+			QebJson::Deserialize<Payload>(deep);
+			ADD_FAILURE() << "read";
+		}
+		catch (const QebJson::ReadError &e)
+		{
+			EXPECT_EQ(std::string(e.what()), "JSON nested deeper than " + std::to_string(limit) + " levels");
+		}
+	}
+	// Brackets inside texts (escaped quotes included) are no nesting.
+	const std::string brackets = std::string(R"({"type":"\")") + std::string(100000, '[') + R"("})";
+	EXPECT_EQ(QebJson::Deserialize<Payload>(brackets).type->size(), 100001u);
+}
+
 TEST(AbstractData, ValuesTravelAsJsonTexts)
 {
 	AbstractData data;

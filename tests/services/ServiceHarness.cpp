@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 using namespace QEB;
 
@@ -38,4 +39,29 @@ LoopbackServer::Request ServiceHarness::OnlyRequest() const
 	const auto requests = server.Requests();
 	EXPECT_EQ(requests.size(), 1u);
 	return requests.empty() ? LoopbackServer::Request() : requests.front();
+}
+
+bool PumpUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit)
+{
+	const auto deadline = std::chrono::steady_clock::now() + limit;
+	while (true)
+	{
+		QEBDispatcher::Drain();
+		if (condition())
+			return true;
+		if (std::chrono::steady_clock::now() > deadline)
+			return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+}
+
+void PumpFor(std::chrono::milliseconds duration)
+{
+	const auto deadline = std::chrono::steady_clock::now() + duration;
+	while (std::chrono::steady_clock::now() < deadline)
+	{
+		QEBDispatcher::Drain();
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	QEBDispatcher::Drain();
 }

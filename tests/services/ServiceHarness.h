@@ -4,10 +4,17 @@
 
 #include "services/QEBLibrary.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+// Drains the dispatcher on this thread until the condition holds or the time is up.
+bool PumpUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = std::chrono::seconds(5));
+// Drains the dispatcher on this thread for a while (to see that nothing more arrives).
+void PumpFor(std::chrono::milliseconds duration);
 
 // A facade pointed at a fresh loopback server, with its error texts collected on the draining
 // (main) thread and short time-outs.

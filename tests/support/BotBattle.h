@@ -2,6 +2,7 @@
 
 #include "engine/HeadlessApp.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +32,24 @@ public:
 		int seed = 1;
 		int character = 1; // 1 The Accursed, 2 The Huntress
 		std::string battleId = "Battles/1Easy1";
-		int playerHealth = 0; // above 0: the player's health once the battle has started
+		int playerHealth = 0; // above 0: the player's health (and at least its maximum) once the battle has started
 		int framesPerSecond = 60;
 		float timeoutSeconds = 1800; // of game time
 		// Sounds go to an engine that keeps nothing (the headless one records every call).
 		bool silentAudio = false;
+		// The run the battle is part of. Cards and relics are resource paths; an empty deck is the
+		// character's starting deck. The relics join the starting relic, taken in as a run takes
+		// them; a level above 1 scales the enemies as after that many acts.
+		std::vector<std::string> deck = {};
+		std::vector<std::string> relics = {};
+		int level = 1;
+		int act = 1; // the act the battle belongs to (its title, colours and effects)
+		// The bosses beaten in acts 1 to 4, for the final boss's call-back (enemy paths).
+		std::vector<std::string> defeatedBosses = {};
+		// 0 or more: the battle fights that line-up of the battle definition rather than a drawn one.
+		int enemyGroup = -1;
+		// Called every frame while the battle plays, to watch what happens.
+		std::function<void(BattleManager &)> watch = nullptr;
 	};
 	enum class Outcome
 	{
@@ -76,6 +90,7 @@ private:
 	float startTime = 0;
 	bool booted = false;
 	bool begun = false;
+	std::string groupBattleId; // the one-group copy of the battle definition, when asked for
 };
 
 const char *OutcomeName(BotBattle::Outcome outcome);

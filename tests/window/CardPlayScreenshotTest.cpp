@@ -19,6 +19,7 @@
 #include "scenes/CardInputLayout.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
+#include "support/SaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,7 @@ TEST(CardPlayScreenshot, AMouseAimsACardAtAnEnemyAndPlaysIt)
 	Engine::HeadlessApp::Options options;
 	options.quietLog = true;
 	Engine::HeadlessApp app(options);
+	Rivo::Testing::SaveWithoutRun();
 	Engine::Screenshot shot;
 	RegisterContentTypes();
 	ForestScene1::Register();

@@ -4,6 +4,7 @@
 #include "engine/sdl/Screenshot.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
+#include "support/SaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ TEST(ForestScene1Screenshot, FromTheActBannerToTheFirstHand)
 	Engine::HeadlessApp::Options options;
 	options.quietLog = true;
 	Engine::HeadlessApp app(options);
+	Rivo::Testing::SaveWithoutRun();
 	Engine::Screenshot shot;
 	RegisterContentTypes();
 	ForestScene1::Register();

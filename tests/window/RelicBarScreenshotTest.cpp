@@ -12,6 +12,7 @@
 #include "shell/RelicUI.h"
 #include "shell/TooltipHook.h"
 #include "shell/UIManager.h"
+#include "support/SaveFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ TEST(RelicBarScreenshot, IconsCountersTooltipAndAUsedRelic)
 	Engine::HeadlessApp::Options options;
 	options.quietLog = true;
 	Engine::HeadlessApp app(options);
+	Rivo::Testing::SaveWithoutRun();
 	Engine::Screenshot shot;
 	RegisterContentTypes();
 	ForestScene1::Register();

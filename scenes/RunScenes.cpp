@@ -1,0 +1,91 @@
+#include "scenes/RunScenes.h"
+
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "run/SessionManager.h"
+#include "shell/InitSceneHook.h"
+#include "scenes/ActsScene.h"
+#include "scenes/ForestScene1.h"
+#include "scenes/MainScene.h"
+#include "scenes/MapCopyScene.h"
+#include "scenes/RewardsPlaceholder.h"
+#include "scenes/StandInPanel.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace Rivo
+{
+
+namespace
+{
+
+using Choice = StandInPanel::Choice;
+
+void BuildVictory()
+{
+	SessionManager &run = SessionManager::singleton();
+	StandInPanel::Build("Victory", "VICTORY",
+	                    {"Zevozeze Razado has fallen", "Corruption unlocked: " + std::to_string(run.difficultyLevel)},
+	                    {{"BACK TO THE TITLE", []
+	                      {
+		                      SessionManager &session = SessionManager::singleton();
+		                      session.RestartGame();
+		                      session.BackToMain();
+	                      }},
+	                     {"CREDITS", [] { Engine::SceneManager::LoadSceneAsync("Credits"); }}});
+}
+
+void BuildCredits()
+{
+	StandInPanel::Build("Credits", "CREDITS",
+	                    {"Rivo", "Icons by Lorc, Delapouite and the other authors of game-icons.net (CC BY 3.0)"},
+	                    {{"BACK TO THE TITLE", [] { SessionManager::singleton().BackToMain(); }}});
+}
+
+// A node or title screen that is not built yet: it only leads back.
+void BuildLeadBack(const char *scene, const char *title, const char *label, std::function<void()> leave)
+{
+	Engine::SceneManager::RegisterScene(scene,
+	                                    [scene, title, label, leave]
+	                                    {
+		                                    Engine::Debug::Log(std::string("Stand-in scene \"") + scene + "\"");
+		                                    StandInPanel::Build(scene, title, {}, {{label, leave}}, 600);
+	                                    });
+}
+
+} // namespace
+
+void RunScenes::Register()
+{
+	InitSceneHook::Register();
+	MainScene::Register();
+	ActsScene::Register();
+	ForestScene1::Register();
+	MapCopyScene::Register();
+	RewardsPlaceholder::Register();
+	BuildLeadBack("shop", "THE MERCHANT", "LEAVE", [] { SessionManager::singleton().UnloadShop(); });
+	BuildLeadBack("SpecialNode", "A STRANGE PLACE", "CONTINUE",
+	              []
+	              {
+		              Engine::SceneManager::UnloadSceneAsync("SpecialNode");
+		              SessionManager::singleton().ActivateMap();
+	              });
+	BuildLeadBack("Upgrades", "SOUL STORE", "CLOSE",
+	              []
+	              {
+		              SessionManager::singleton().SaveImprovementData();
+		              Engine::SceneManager::UnloadSceneAsync("Upgrades");
+	              });
+	BuildLeadBack("Battle log", "BATTLE LOG", "CLOSE", [] { Engine::SceneManager::UnloadSceneAsync("Battle log"); });
+	Engine::SceneManager::RegisterScene("Victory", &BuildVictory);
+	Engine::SceneManager::RegisterScene("Credits", &BuildCredits);
+}
+
+} // namespace Rivo

@@ -1,0 +1,324 @@
+#include "support/MapScene.h"
+
+#include "battle/BattleManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
+#include "run/MapManager.h"
+#include "run/MapPoint.h"
+#include "run/SessionManager.h"
+#include "scenes/MapCopyScene.h"
+#include "run/MapFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Rivo;
+using Rivo::Testing::MapScene;
+
+namespace
+{
+
+MapScene::Options Seed(int seed, int act = 1)
+{
+	MapScene::Options options;
+	options.seed = seed;
+	options.act = act;
+	return options;
+}
+
+// A continued run of the same act: the seed and the three node lists the run state keeps.
+MapScene::Options Continued(int seed, int act, const SessionManager &played)
+{
+	MapScene::Options options = Seed(seed, act);
+	const std::vector<std::string> completed = played.completedNodes;
+	const std::vector<std::string> unlocked = played.unlockedPoints;
+	const std::string current = played.currentMapPoint;
+	options.setUp = [=](SessionManager &run) {
+		run.gameSaved = true;
+		run.seed = seed;
+		run.completedNodes = completed;
+		run.unlockedPoints = unlocked;
+		run.currentMapPoint = current;
+	};
+	return options;
+}
+
+bool IsFirst(const std::string &id)
+{
+	return MapPoint::IsFirstNodeId(id);
+}
+
+// A seed whose map has a fork on a middle path: a node that also opens a node of the next path.
+struct Fork
+{
+	int seed = -1;
+	std::vector<std::string> way; // from the path's first node to the fork's node
+	std::string across;           // the other path's node the fork opens
+};
+
+Fork FindFork()
+{
+	Engine::LogCapture quiet(true);
+	for (int seed = 0; seed < 400; ++seed)
+	{
+		const Rivo::Testing::BuiltMap built =
+		    Rivo::Testing::BuildMap(seed, Rivo::Testing::ActValues(), MapCopyScene::LayoutValues());
+		for (const MapPathRecord &path : built.plan.paths)
+			for (const MapNodeRecord &node : path.points)
+				if (node.unlocks.size() > 1)
+				{
+					Fork fork;
+					fork.seed = seed;
+					for (int k = 0; k <= node.position; ++k)
+						fork.way.push_back(path.points[static_cast<std::size_t>(k)].mapId);
+					fork.across = node.unlocks[1];
+					return fork;
+				}
+	}
+	return {};
+}
+
+} // namespace
+
+TEST(MapNodes, ANewActOffersTheFirstNodeOfEveryPathAndNothingElse)
+{
+	MapScene scene(Seed(7));
+	const MapScene::Snapshot snapshot = scene.Take();
+	ASSERT_GT(snapshot.size(), 20u);
+	for (const auto &[id, state] : snapshot)
+	{
+		SCOPED_TRACE(id);
+		EXPECT_EQ(state.available, IsFirst(id));
+		EXPECT_EQ(state.marker, IsFirst(id));
+		EXPECT_FALSE(state.overlay);
+		EXPECT_FALSE(state.completed);
+		EXPECT_EQ(state.mark, 0);
+		// The first nodes pulse, the others keep their size.
+		const MapPoint *node = scene.Node(id);
+		if (IsFirst(id))
+			EXPECT_GE(node->GetTransform().LocalScale().x, 1.3f - 1e-4f);
+	}
+	EXPECT_EQ(BattleManager::singleton->currentPath, "-1");
+}
+
+TEST(MapNodes, EnteringAFirstNodeChoosesItsPath)
+{
+	MapScene scene(Seed(7));
+	const MapManager &map = scene.Map();
+	ASSERT_GE(map.mapPoints.size(), 2u);
+	const Engine::Color ink = scene.Node("ID00")->spriteRenderer->color;
+	scene.Press("ID10");
+	EXPECT_EQ(BattleManager::singleton->currentPath, "1");
+	EXPECT_EQ(SessionManager::singleton().currentMapPoint, "ID10");
+	EXPECT_FALSE(SessionManager::singleton().selectingBattle);
+	const MapScene::Snapshot snapshot = scene.Take();
+	for (const MapPoint *node : map.AllNodes())
+	{
+		SCOPED_TRACE(node->mapId);
+		const bool ownPath = node->mapId[2] == '1';
+		// Other paths' first nodes close; every node of another path turns white.
+		if (IsFirst(node->mapId) && !ownPath)
+			EXPECT_FALSE(node->isUnlocked);
+		EXPECT_EQ(node->spriteRenderer->color == MapPoint::HexToColor("#FFFFFF"), !ownPath);
+		// Only what lies ahead of the chosen node looks enabled (the chosen path, and any node of
+		// another path a cross link leads to).
+		if (ownPath)
+			EXPECT_FALSE(snapshot.at(node->mapId).overlay);
+	}
+	EXPECT_NE(ink, MapPoint::HexToColor("#FFFFFF"));
+	EXPECT_TRUE(snapshot.at("ID00").overlay);
+	EXPECT_FALSE(snapshot.at("END").overlay);
+	// The map closed for the node; the dispatch would now play it.
+	EXPECT_FALSE(SessionManager::singleton().mapParent->GetGameObject().activeSelf());
+}
+
+TEST(MapNodes, CompletingANodeOpensItsSuccessorsAndMarksOnlyTheLastCompleted)
+{
+	MapScene scene(Seed(7));
+	scene.Play("ID00");
+	scene.Play("ID01");
+	const SessionManager &run = SessionManager::singleton();
+	EXPECT_EQ(run.completedNodes, (std::vector<std::string>{"ID00", "ID01"}));
+	const MapScene::Snapshot snapshot = scene.Take();
+	EXPECT_TRUE(snapshot.at("ID00").completed);
+	EXPECT_EQ(snapshot.at("ID00").mark, 0);
+	EXPECT_EQ(snapshot.at("ID01").mark, 3);
+	EXPECT_FALSE(snapshot.at("ID01").available);
+	for (const std::string &id : run.unlockedPoints)
+	{
+		EXPECT_TRUE(snapshot.at(id).available) << id;
+		EXPECT_TRUE(snapshot.at(id).marker) << id;
+	}
+	std::size_t available = 0;
+	for (const auto &[id, state] : snapshot)
+		available += state.available;
+	EXPECT_EQ(available, run.unlockedPoints.size());
+	EXPECT_TRUE(run.selectingBattle);
+	EXPECT_TRUE(run.mapParent->GetGameObject().activeSelf());
+}
+
+TEST(MapNodes, AForkOffersBothSuccessorsAndTheOneNotTakenClosesAgain)
+{
+	const Fork fork = FindFork();
+	ASSERT_GE(fork.seed, 0);
+	MapScene scene(Seed(fork.seed));
+	for (const std::string &id : fork.way)
+		scene.Play(id);
+	const SessionManager &run = SessionManager::singleton();
+	ASSERT_EQ(run.unlockedPoints.size(), 2u);
+	EXPECT_TRUE(scene.Node(run.unlockedPoints[0])->isUnlocked);
+	EXPECT_TRUE(scene.Node(fork.across)->isUnlocked);
+	const std::string along = run.unlockedPoints[0];
+	scene.Play(fork.across);
+	EXPECT_FALSE(scene.Node(along)->isUnlocked);
+	EXPECT_EQ(scene.Node(along)->spriteRenderer->color, MapPoint::HexToColor("#FFFFFF"));
+}
+
+// Playing k nodes and continuing from the saved lists shows the same map.
+TEST(MapNodes, ARebuiltMapEqualsTheMapItWasSavedFrom)
+{
+	const Fork fork = FindFork();
+	ASSERT_GE(fork.seed, 0);
+	struct Case
+	{
+		const char *name;
+		int seed;
+		int act;
+		std::function<std::vector<std::string>(MapScene &)> way;
+	};
+	// Follows a path from its first node, always on along the path.
+	auto along = [](const std::string &first, int steps) {
+		return [first, steps](MapScene &scene) {
+			std::vector<std::string> way{first};
+			for (int i = 1; i < steps; ++i)
+				way.push_back(scene.Node(way.back())->unlocks.front()->mapId);
+			return way;
+		};
+	};
+	const Case cases[] = {
+	    {"one node", 7, 1, along("ID10", 1)},
+	    {"the node before the boss", 7, 1,
+	     [](MapScene &scene) {
+		     std::vector<std::string> way{"ID00"};
+		     while (scene.Node(way.back())->unlocks.front()->mapId != "END")
+			     way.push_back(scene.Node(way.back())->unlocks.front()->mapId);
+		     return way;
+	     }},
+	    {"a fork", fork.seed, 1, [&](MapScene &) { return fork.way; }},
+	    {"a path changed by a cross link", fork.seed, 1,
+	     [&](MapScene &scene) {
+		     std::vector<std::string> way = fork.way;
+		     way.push_back(fork.across);
+		     way.push_back(scene.Node(fork.across)->unlocks.front()->mapId);
+		     return way;
+	     }},
+	    {"the castle", 3, 5, along("ID10", 4)},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		MapScene::Snapshot live;
+		MapScene::Options continued;
+		{
+			MapScene scene(Seed(c.seed, c.act));
+			for (const std::string &id : c.way(scene))
+				scene.Play(id);
+			live = scene.Take();
+			continued = Continued(c.seed, c.act, SessionManager::singleton());
+		}
+		MapScene rebuilt(continued);
+		EXPECT_EQ(MapScene::Describe(rebuilt.Take()), MapScene::Describe(live));
+		// And the map goes on from there: some node can be pressed.
+		bool pressable = false;
+		for (const auto &[id, state] : rebuilt.Take())
+			pressable = pressable || state.available;
+		EXPECT_TRUE(pressable);
+	}
+}
+
+TEST(MapNodes, ARunSavedDuringANodeOrBeforeTheFirstGoesOnWithANodeToPress)
+{
+	struct Case
+	{
+		const char *name;
+		std::vector<std::string> completed, unlocked;
+		std::string current;
+		std::vector<std::string> expectedAvailable;
+	};
+	const Case cases[] = {
+	    // Saved in the rest after ID01: the rest is entered again.
+	    {"during a node", {"ID00", "ID01"}, {"ID02"}, "ID02", {"ID02"}},
+	    // Saved during the first node: the act starts again from its first nodes.
+	    {"during the first node", {}, {}, "ID10", {"ID00", "ID10"}},
+	    {"before any node", {}, {}, "", {"ID00", "ID10"}},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		MapScene::Options options = Seed(7);
+		options.setUp = [&](SessionManager &run) {
+			run.gameSaved = true;
+			run.seed = 7;
+			run.completedNodes = c.completed;
+			run.unlockedPoints = c.unlocked;
+			run.currentMapPoint = c.current;
+		};
+		MapScene scene(options);
+		std::vector<std::string> available;
+		for (const auto &[id, state] : scene.Take())
+			if (state.available)
+				available.push_back(id);
+		for (const std::string &id : c.expectedAvailable)
+			EXPECT_NE(std::find(available.begin(), available.end(), id), available.end()) << id;
+		for (const std::string &id : available)
+			EXPECT_FALSE(std::find(c.completed.begin(), c.completed.end(), id) != c.completed.end()) << id;
+	}
+}
+
+TEST(MapNodes, SavedIdsThatNameNoNodeAreIgnoredWithOneLineEach)
+{
+	MapScene::Options options = Seed(7);
+	options.quietLog = true;
+	options.setUp = [](SessionManager &run) {
+		run.gameSaved = true;
+		run.seed = 7;
+		run.completedNodes = {"ID00", "ID99", "ID01"};
+		run.unlockedPoints = {"ID02", "nowhere"};
+		run.currentMapPoint = "ID01";
+	};
+	MapScene scene(options);
+	const SessionManager &run = SessionManager::singleton();
+	EXPECT_EQ(run.completedNodes, (std::vector<std::string>{"ID00", "ID01"}));
+	EXPECT_EQ(run.unlockedPoints, (std::vector<std::string>{"ID02"}));
+	EXPECT_EQ(scene.App().Log().CountContaining("names no node of this map"), 2u);
+	EXPECT_TRUE(scene.Node("ID02")->isUnlocked);
+}
+
+TEST(MapNodes, TheLiveMapStandsWhereTheRecordsWereLaidOut)
+{
+	Engine::LogCapture quiet(true);
+	const Rivo::Testing::BuiltMap built =
+	    Rivo::Testing::BuildMap(11, Rivo::Testing::ActValues(), MapCopyScene::LayoutValues());
+	MapScene scene(Seed(11));
+	const MapManager &map = scene.Map();
+	ASSERT_EQ(map.mapPoints.size(), built.plan.paths.size());
+	for (std::size_t p = 0; p < built.plan.paths.size(); ++p)
+	{
+		ASSERT_EQ(map.mapPoints[p].points.size(), built.plan.paths[p].points.size());
+		for (std::size_t k = 0; k < map.mapPoints[p].points.size(); ++k)
+		{
+			const MapPoint &node = *map.mapPoints[p].points[k].Get();
+			const MapNodeRecord &record = built.plan.paths[p].points[k];
+			EXPECT_EQ(node.mapId, record.mapId);
+			EXPECT_EQ(node.type, record.type);
+			EXPECT_EQ(node.GetGameObject().name, record.point == MapKind::TREASURE ? "Treasure" : record.type);
+			EXPECT_EQ(node.battleId, record.battleId);
+			EXPECT_EQ(node.originalPosition, record.position3);
+			EXPECT_EQ(node.unlocks.size(), record.unlocks.size());
+			EXPECT_EQ(node.associatedPath.size(), record.roads.size());
+		}
+	}
+	EXPECT_EQ(map.finalBossMapPoint->battleId, "Battles/1Bosses");
+}
