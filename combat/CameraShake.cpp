@@ -1,6 +1,6 @@
 #include "combat/CameraShake.h"
 
-#include "engine/Random.h"
+#include "combat/PresentationRandom.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -30,7 +30,7 @@ void CameraShake::Update()
 		SetEnabled(false);
 		return;
 	}
-	GetTransform().SetLocalPosition(originalPosition + Engine::Random::insideUnitSphere() * shakeMagnitude);
+	GetTransform().SetLocalPosition(originalPosition + PresentationRandom::InsideUnitSphere() * shakeMagnitude);
 	shakeDuration -= Engine::Time::deltaTime() * RUN_DOWN;
 	if (shakeDuration <= 0)
 	{

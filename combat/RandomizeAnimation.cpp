@@ -2,7 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "combat/PresentationRandom.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ void RandomizeAnimation::Start()
 		                                  if (std::find(states.begin(), states.end(), state) == states.end())
 			                                  return;
 		                                  if (Engine::Animator *entered = target.Get())
-			                                  entered->SetInteger(PARAMETER, Engine::Random::Range(0, 2));
+			                                  entered->SetInteger(PARAMETER, PresentationRandom::Range(0, 2));
 	                                  });
 }
 

@@ -15,7 +15,7 @@ namespace Rivo
 {
 
 // Picks one of two attack animations at random each time one of its states is entered: the
-// animator's "AttackAnimation" becomes 0 or 1 with equal chance, drawn from the game's generator.
+// X
 class RandomizeAnimation : public Engine::Component
 {
 public:

@@ -4,6 +4,7 @@
 #include "combat/EventAnim.h"
 #include "combat/EventSequencing.h"
 #include "combat/RageModeVolume.h"
+#include "combat/PresentationRandom.h"
 #include "combat/RandomizeAnimation.h"
 #include "combat/RangeAttackDirection.h"
 #include "combat/RelicVisualEffects.h"
@@ -41,10 +42,13 @@ constexpr int HALF_SECOND = 30;
 } // namespace
 
 // A shake throws the camera about for its duration over 1.5 (0.3 s: 12 frames) and then puts it
-// back exactly; a shake started while one runs comes back to where the first began.
+// back exactly; a shake started while one runs comes back to where the first began. The game's
+// generator is not drawn from, so a seeded battle plays the same shaken or not.
 TEST(CameraShake, ShakesForTwoThirdsOfItsDurationAndComesBackExactly)
 {
 	Engine::HeadlessApp app;
+	Engine::Random::InitState(7);
+	const Engine::RandomState game = Engine::Random::state();
 	GameObject &camera = GameObject::Create("Camera");
 	camera.GetTransform().SetLocalPosition(Vector3(1.25f, -0.5f, -10));
 	CameraShake &shake = camera.AddComponent<CameraShake>();
@@ -70,6 +74,7 @@ TEST(CameraShake, ShakesForTwoThirdsOfItsDurationAndComesBackExactly)
 	shake.StartShake(0.2f); // restarted from a thrown position
 	app.Step(20);
 	EXPECT_EQ(camera.GetTransform().LocalPosition(), Vector3(1.25f, -0.5f, -10));
+	EXPECT_EQ(Engine::Random::state(), game);
 }
 
 // The two fades at their start, half way and end, both ways; a fade asked for half way goes on
@@ -268,9 +273,9 @@ TEST(RangeAttackDirection, TurnsItsBackToTheTarget)
 	}
 }
 
-// Entering one of its states sets "AttackAnimation" to 0 or 1 from the game's generator, the same
-// draws for the same seed.
-TEST(RandomizeAnimation, PicksAVariantFromTheGameGeneratorOnEntry)
+// Entering one of its states sets "AttackAnimation" to 0 or 1, the same draws for the same seed of
+// the presentation's generator; the game's generator is left where it was.
+TEST(RandomizeAnimation, PicksAVariantOnEntryLeavingTheGameGeneratorAlone)
 {
 	auto pick = [](int seed)
 	{
@@ -285,7 +290,9 @@ TEST(RandomizeAnimation, PicksAVariantFromTheGameGeneratorOnEntry)
 		Engine::Animator &animator = body.AddComponent<Engine::Animator>([&](Engine::Animator &a) { a.controller = controller.get(); });
 		body.AddComponent<RandomizeAnimation>([](RandomizeAnimation &r) { r.states = {"attack"}; });
 		app.Step();
-		Engine::Random::InitState(seed);
+		PresentationRandom::Seed(seed);
+		Engine::Random::InitState(99);
+		const Engine::RandomState game = Engine::Random::state();
 		std::vector<int> picks;
 		for (int i = 0; i < 12; ++i)
 		{
@@ -295,6 +302,7 @@ TEST(RandomizeAnimation, PicksAVariantFromTheGameGeneratorOnEntry)
 			animator.Play("Idle");
 			app.Step();
 		}
+		EXPECT_EQ(Engine::Random::state(), game);
 		return picks;
 	};
 	const std::vector<int> first = pick(4);
