@@ -21,7 +21,7 @@ public:
 	// The main camera ("Main Camera", tagged) under its rig: the sway (Wiggle) and the punch
 	// (ShakeObject) above it, its own shake (CameraShake) on it.
 	static Engine::GameObject &BuildCamera();
-	// The scene-wide pieces, handed to the battle and to the characters, and the characters'
+	// The scene-wide objects, handed to the battle and to the characters, and the characters'
 	// own; camera is BuildCamera's.
 	static void Build(BattleManager &bm, ControllerHook &accursed, ControllerHook &huntress,
 	                  Engine::GameObject &camera);

@@ -16,7 +16,7 @@ namespace Rivo
 
 class ControllerHook;
 
-// The pieces every combatant shows its statuses and effects with: the status panel entry (icon on
+// The templates every combatant shows its statuses and effects with: the status panel entry (icon on
 // a disc with its number), the floating buff and debuff texts, the icon pop, and the effects of
 // the combatant's attacks, taken from the effect designs under "VFX/".
 class PresentationTemplates
