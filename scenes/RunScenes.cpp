@@ -10,6 +10,7 @@
 #include "run/SessionManager.h"
 #include "shell/InitSceneHook.h"
 #include "scenes/ActsScene.h"
+#include "scenes/BattleLogScene.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapCopyScene.h"
@@ -83,7 +84,7 @@ void RunScenes::Register()
 		              SessionManager::singleton().SaveImprovementData();
 		              Engine::SceneManager::UnloadSceneAsync("Upgrades");
 	              });
-	BuildLeadBack("Battle log", "BATTLE LOG", "CLOSE", [] { Engine::SceneManager::UnloadSceneAsync("Battle log"); });
+	BattleLogScene::Register();
 	Engine::SceneManager::RegisterScene("Victory", &BuildVictory);
 	Engine::SceneManager::RegisterScene("Credits", &BuildCredits);
 }

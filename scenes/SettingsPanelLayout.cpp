@@ -79,32 +79,6 @@ void Caption(GameObject &page, const char *key, float y)
 	MenuParts::Text(page, "Caption", key, true, "body", 26, BONE, {CAPTION_X, y}, CAPTION_SIZE, Engine::TextAnchor::MiddleLeft);
 }
 
-// A toggle that is a labelled tile: a tap anywhere on it switches it.
-Engine::Toggle &Tile(GameObject &parent, const char *name, const std::string &keyOrText, bool isKey, Vector2 position,
-                     Vector2 size, Engine::ToggleGroup &group)
-{
-	GameObject &object = Element(parent, name, {0.5f, 0.5f}, position, size);
-	object.AddComponent<Engine::Image>(
-	    [](Engine::Image &image)
-	    {
-		    image.sprite = SpriteAt("Sprites/UI/Panel Sliced");
-		    image.type = Engine::ImageType::Sliced;
-		    image.raycastTarget = true;
-	    });
-	GameObject &markObject = Element(object, "Mark", {0.5f, 0.5f}, {0, 0}, size);
-	Engine::Image &mark = markObject.AddComponent<Engine::Image>(
-	    [](Engine::Image &image)
-	    {
-		    image.sprite = SpriteAt("Sprites/UI/Button Sliced");
-		    image.type = Engine::ImageType::Sliced;
-		    image.raycastTarget = false;
-	    });
-	MenuParts::Text(object, "Label", keyOrText, isKey, "body", 24, BONE, {0, 0}, {size.x - 16, size.y - 6});
-	Engine::Toggle &toggle = object.AddComponent<Engine::Toggle>([&](Engine::Toggle &t) { t.graphic = mark; });
-	toggle.SetGroup(&group);
-	return toggle;
-}
-
 // A labelled check box on the left (caption column, box at the controls) or on the right half.
 Engine::Toggle &CheckRow(GameObject &page, const char *name, const char *key, bool right, float y)
 {
@@ -261,6 +235,32 @@ void VideoRows(GameObject &page, SettingsManager &manager)
 
 } // namespace
 
+Engine::Toggle &SettingsPanelLayout::Tile(GameObject &parent, const char *name, const std::string &keyOrText, bool isKey,
+                                          Vector2 position, Vector2 size, Engine::ToggleGroup *group)
+{
+	GameObject &object = Element(parent, name, {0.5f, 0.5f}, position, size);
+	object.AddComponent<Engine::Image>(
+	    [](Engine::Image &image)
+	    {
+		    image.sprite = SpriteAt("Sprites/UI/Panel Sliced");
+		    image.type = Engine::ImageType::Sliced;
+		    image.raycastTarget = true;
+	    });
+	GameObject &markObject = Element(object, "Mark", {0.5f, 0.5f}, {0, 0}, size);
+	Engine::Image &mark = markObject.AddComponent<Engine::Image>(
+	    [](Engine::Image &image)
+	    {
+		    image.sprite = SpriteAt("Sprites/UI/Button Sliced");
+		    image.type = Engine::ImageType::Sliced;
+		    image.raycastTarget = false;
+	    });
+	MenuParts::Text(object, "Label", keyOrText, isKey, "body", 24, BONE, {0, 0}, {size.x - 16, size.y - 6});
+	Engine::Toggle &toggle = object.AddComponent<Engine::Toggle>([&](Engine::Toggle &t) { t.graphic = mark; });
+	if (group)
+		toggle.SetGroup(group);
+	return toggle;
+}
+
 SettingsPanelLayout::Parts SettingsPanelLayout::ForTitle(GameObject &canvas, MainManager &title)
 {
 	Parts parts;
@@ -278,7 +278,7 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForTitle(GameObject &canvas, Mai
 	{
 		const float x = -110 + 205 * static_cast<float>(i);
 		Engine::Toggle &tile = Tile(*pages.general, "Language", locales[i].name.empty() ? locales[i].code : locales[i].name,
-		                            false, {x, Row(4)}, {190, 60}, group);
+		                            false, {x, Row(4)}, {190, 60}, &group);
 		tile.SetWithoutNotify(static_cast<int>(i) == selected);
 		tile.onValueChanged.Subscribe(
 		    [bound](bool on)
@@ -333,7 +333,7 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, st
 	for (int i = 0; i < 3; ++i)
 	{
 		Engine::Toggle &tile = Tile(*pages.general, "Speed", SPEEDS[i], true, {-110 + 205 * static_cast<float>(i), Row(5)},
-		                            {190, 60}, group);
+		                            {190, 60}, &group);
 		tile.SetWithoutNotify(i == current);
 		tile.onValueChanged.Subscribe(
 		    [bound, i](bool on)

@@ -2,12 +2,16 @@
 
 #include "engine/Ref.h"
 
+#include "engine/Vector2.h"
+
 #include <functional>
+#include <string>
 
 namespace Engine
 {
 class GameObject;
 class Toggle;
+class ToggleGroup;
 } // namespace Engine
 
 namespace Rivo
@@ -34,6 +38,11 @@ struct Parts
 	Engine::Toggle *mute = nullptr;
 	Engine::Toggle *fightCamera = nullptr;
 };
+
+// A toggle that is a labelled tile (a key or a plain text): a tap anywhere on it switches it; in a
+// group, one tile of the group is on.
+Engine::Toggle &Tile(Engine::GameObject &parent, const char *name, const std::string &keyOrText, bool isKey,
+                     Engine::Vector2 position, Engine::Vector2 size, Engine::ToggleGroup *group);
 
 // The title's panel: its language toggles ask the title for the change, its close button closes
 // it through the title; the title's fields are set.
