@@ -193,7 +193,7 @@ void BattleManager::ApplyHandCostPool(CardHook &card)
 	else
 	{
 		cut = cost == 1 ? 1 : GameRandom::Range(1, cost);
-		player->handRedPerBullets -= cut;
+		player->handRedPerBullets = CombatMath::Sub(player->handRedPerBullets, cut);
 	}
 	card.SetCost(-cut, false);
 	card.resetCardCost = true;
@@ -230,7 +230,7 @@ void BattleManager::ApplyCost(CardHook &card)
 		AnimateRelicPassiveUsage("Unholy Grail");
 	}
 	else
-		actionPoints -= cost; // a self-cast card is paid without the pick-up test
+		actionPoints = CombatMath::Sub(actionPoints, cost); // a self-cast card is paid without the pick-up test
 	SetCostEqualToCurrentEnergy();
 	SetCostVariesByBullets();
 
@@ -378,7 +378,7 @@ void BattleManager::AddStackableCardToHand(const CardBase *definition, int amoun
 	}
 	CardBase &stacked = *stack->cardBase;
 	if (total >= 1)
-		stacked.actualUpgrade += total;
+		stacked.actualUpgrade = CombatMath::Add(stacked.actualUpgrade, total);
 	const int n = stacked.actualUpgrade;
 	const std::string count = CombatMath::Text(n);
 

@@ -185,7 +185,7 @@ void BulletKinds::DemonicForPoints(EffectContext &context)
 		bm.SetApInfo();
 		if (ControllerHook *owner = Say::Owner(context))
 		{
-			owner->demonicBulletConsumed += b;
+			owner->demonicBulletConsumed = Math::Add(owner->demonicBulletConsumed, b);
 			owner->DemonicCheck(b, bm, nullptr, nullptr);
 		}
 		EmptyChamber(self, bm);
@@ -217,7 +217,7 @@ void BulletKinds::EmptyDemonicForDefence(EffectContext &context)
 	if (!owner)
 		return;
 	const int gain = (bm.maxDemonicAmmo - bm.demonicBullets) * self.BlockPrediction(context.line.value, *owner);
-	self.defense += gain;
+	self.defense = Math::Add(self.defense, gain);
 	self.DefenseGained(gain);
 	self.usedDefenseCard = true;
 	if (self.defense >= 1)
@@ -230,7 +230,7 @@ void BulletKinds::DemonicForNegative(EffectContext &context)
 	BattleManager &bm = context.bm;
 	const int b = bm.demonicBullets;
 	const int n = Say::ChamberBullets(bm);
-	self.demonicBulletConsumed += b;
+	self.demonicBulletConsumed = Math::Add(self.demonicBulletConsumed, b);
 	self.DemonicCheck(b, bm, nullptr, nullptr);
 	for (int i = 0; i < n; ++i)
 		self.RemoveOneNegativeEffect();
@@ -369,7 +369,7 @@ void BulletKinds::ShieldForBullets(EffectContext &context)
 	ControllerHook &self = context.self;
 	BattleManager &bm = context.bm;
 	const int gain = context.line.value + bm.demonicBullets;
-	self.defense += gain;
+	self.defense = Math::Add(self.defense, gain);
 	self.DefenseGained(gain);
 	self.usedDefenseCard = true;
 	self.SetShield(true);

@@ -20,6 +20,11 @@ public:
 	// Up.
 	static int Ceil(float value);
 	static int Clamp(int value, int low, int high);
+	// Sums, differences and products of ints that stop at the int range instead of overflowing:
+	// every number here may come from content or have grown over many turns.
+	static int Add(int a, int b);
+	static int Sub(int a, int b);
+	static int Mul(int a, int b);
 	static float Clamp(float value, float low, float high);
 	// value * percent / 100 with the product first, in 64 bits: a percentage held as a whole number.
 	static int PercentOf(int value, int percent);

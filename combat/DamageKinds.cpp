@@ -73,7 +73,7 @@ void DamageKinds::DmgHealth(EffectContext &context)
 	{
 		Say::VisualAttack(self, v);
 		if (removedBuffs)
-			self.attack += self.predictPositiveStatus();
+			self.attack = Math::Add(self.attack, self.predictPositiveStatus());
 		return;
 	}
 	ControllerHook *owner = Say::Owner(context);

@@ -84,7 +84,7 @@ void ApplyStunThresholds(ControllerHook &self)
 		LoadStunAction(self);
 	}
 	// The health left before the next threshold.
-	const int a = self.health - self.maxHealth + self.stunForHealthLimit * self.stunMod;
+	const int a = Math::Add(Math::Sub(self.health, self.maxHealth), Math::Mul(self.stunForHealthLimit, self.stunMod));
 	if (!self.stunForHealthEffect)
 		return;
 	if (a >= 0)
@@ -96,7 +96,8 @@ void ApplyStunThresholds(ControllerHook &self)
 // value + dexterity - rnd(frail x value); the shield never goes below 0.
 void GainShield(ControllerHook &self, int value)
 {
-	self.defense = std::max(0, self.defense + value + self.dexterity - Math::Rnd(self.frail * value));
+	self.defense = std::max(
+	    0, Math::Sub(Math::Add(Math::Add(self.defense, value), self.dexterity), Math::Rnd(self.frail * value)));
 }
 
 } // namespace
@@ -131,7 +132,7 @@ void HealthRules::RefreshLifeAmount(ControllerHook &self)
 
 void HealthRules::HealCharacter(ControllerHook &controller, int value)
 {
-	controller.health = controller.ClampHealth(controller.health + value);
+	controller.health = controller.ClampHealth(Math::Add(controller.health, value));
 	controller.SetHealthBar();
 	if (controller.isPlayer)
 		if (BattleManager *bm = BattleManager::singleton.Get())

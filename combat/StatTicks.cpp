@@ -46,7 +46,7 @@ void StatTicks::Defense(StatusTickContext &context)
 	if (v == -1)
 	{
 		// The shield left from the last turn comes back.
-		self.defense += self.shieldRemaining;
+		self.defense = Math::Add(self.defense, self.shieldRemaining);
 		self.DefenseGained(self.defense);
 		self.maxDefense = self.defense;
 		if (self.defense < 1)
@@ -71,7 +71,7 @@ void StatTicks::Defense(StatusTickContext &context)
 		self.SetShield(true);
 		context.log += "\n<color=green>" + self.Name() + "</color> gained " + Say::Text(v) + "<color=green>" +
 		               Say::Text(self.defense) + "</color> shield";
-		self.defenseReceivedThisTurn += Math::Trunc(v);
+		self.defenseReceivedThisTurn = Math::Add(self.defenseReceivedThisTurn, Math::Trunc(v));
 		self.castType = "shield";
 	}
 	// The turn's end must not take this shield away.
@@ -109,7 +109,7 @@ void StatTicks::Strength(StatusTickContext &context)
 	self.strength += v;
 	if (Say::IsPlayer(self, bm))
 	{
-		bm.mightInBattle += Math::Trunc(v);
+		bm.mightInBattle = Math::Add(bm.mightInBattle, Math::Trunc(v));
 		bm.CheckForSpecificAchievements(AchievementType::mightInBattle);
 	}
 	Say::Post(self, "Vulnerable_Play");

@@ -214,7 +214,7 @@ void StatusKinds::Poison(EffectContext &context)
 	if (IsPlayer(context, context.owner))
 	{
 		self.gameSessionInfo = GameSessionInfo::LoadData();
-		self.appliedPoison += v;
+		self.appliedPoison = Math::Add(self.appliedPoison, v);
 		bm.appliedPoison = self.appliedPoison;
 		bm.CheckForSpecificAchievements(AchievementType::poison);
 		bm.appliedPoison = 0;
@@ -281,7 +281,7 @@ void StatusKinds::Bleeding(EffectContext &context)
 	self.bleeding += static_cast<float>(v);
 	if (IsPlayer(context, context.owner))
 	{
-		bm.appliedBleeding += v;
+		bm.appliedBleeding = Math::Add(bm.appliedBleeding, v);
 		self.gameSessionInfo = GameSessionInfo::Change(
 		    [&](GameSessionInfo &profile) { profile.appliedBleeding = bm.appliedBleeding; });
 		bm.CheckForSpecificAchievements(AchievementType::bleeding);

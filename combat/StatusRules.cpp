@@ -223,7 +223,7 @@ void StatusRules::RemoveStatusEffect(ControllerHook &self, StatusEffect &e)
 		break;
 	case AttributeType::temp_dexterity:
 	{
-		self.temp_dexterity -= Math::Trunc(e.value);
+		self.temp_dexterity = Math::Sub(self.temp_dexterity, Math::Trunc(e.value));
 		const int shown = self.temp_dexterity + self.dexterity;
 		if (shown > 0 && bm)
 			self.DisplayGeneralEffect(*bm, 2, shown, &e);
@@ -448,7 +448,7 @@ void StatusRules::RemovePositiveStatus(ControllerHook &self)
 		if (!IsPositiveCleansed(entry->attributeType))
 			continue;
 		self.deletedPosStatuses.push_back(entry);
-		self.totalPosEffectRemoved += Math::Trunc(entry->value);
+		self.totalPosEffectRemoved = Math::Add(self.totalPosEffectRemoved, Math::Trunc(entry->value));
 		RemoveStatusEffect(self, *entry);
 		self.statusEffects.Remove(entry->attributeType);
 	}
@@ -471,7 +471,7 @@ void StatusRules::RemovePositiveStatus(ControllerHook &self)
 	if (self.strength > 0)
 	{
 		record(AttributeType::strength, Math::Trunc(self.strength));
-		self.totalPosEffectRemoved += Math::Trunc(self.strength);
+		self.totalPosEffectRemoved = Math::Add(self.totalPosEffectRemoved, Math::Trunc(self.strength));
 		self.strength = 0;
 		if (self.isPlayer && bm)
 			bm->mightInBattle = 0;
@@ -480,7 +480,7 @@ void StatusRules::RemovePositiveStatus(ControllerHook &self)
 	if (self.dexterity > 0)
 	{
 		record(AttributeType::dexterity, self.dexterity);
-		self.totalPosEffectRemoved += self.dexterity;
+		self.totalPosEffectRemoved = Math::Add(self.totalPosEffectRemoved, self.dexterity);
 		self.dexterity = 0;
 		self.HideEffect("Agility");
 	}
@@ -503,7 +503,7 @@ int StatusRules::predictPositiveStatus(const ControllerHook &self)
 	int sum = 0;
 	for (const StatusStore::Entry &entry : self.statusEffects.Snapshot())
 		if (IsPositiveCleansed(entry->attributeType))
-			sum += Math::Trunc(entry->value);
+			sum = Math::Add(sum, Math::Trunc(entry->value));
 	return sum;
 }
 
