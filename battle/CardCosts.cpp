@@ -359,7 +359,7 @@ void BattleManager::AddStackableCardToHand(const CardBase *definition, int amoun
 		additionalAmount = amount;
 		return;
 	}
-	int total = amount + additionalAmount;
+	int total = CombatMath::Add(amount, additionalAmount);
 	additionalAmount = 0;
 
 	CardHook *stack = nullptr;
@@ -374,7 +374,7 @@ void BattleManager::AddStackableCardToHand(const CardBase *definition, int amoun
 		// The new card is dealt a second later and counts as one of the amount.
 		stack = AddCardToDeck(*definition, 0);
 		StartRoutine(DrawACardWithDelay(1, STACK_DRAW_DELAY, false));
-		total -= 1;
+		total = CombatMath::Sub(total, 1);
 	}
 	CardBase &stacked = *stack->cardBase;
 	if (total >= 1)

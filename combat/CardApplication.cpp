@@ -349,7 +349,7 @@ void RegisterHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, C
 // The damage of a thornmail hook: its percentage of the owner's attack, in whole numbers.
 int ThornmailDamage(const OnPlayCardHook &r, const ControllerHook &owner)
 {
-	return r.value * owner.attack / 100;
+	return Math::PercentOf(owner.attack, r.value);
 }
 
 void OwnerHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, ControllerHook &owner)
@@ -362,7 +362,7 @@ void OwnerHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, Cont
 		switch (r->attributeType)
 		{
 		case ShortAttributeType::player_dmg:
-			owner.health = Math::Clamp(owner.health - r->value, 0, std::max(owner.maxHealth, 0));
+			owner.health = Math::Clamp(Math::Sub(owner.health, r->value), 0, std::max(owner.maxHealth, 0));
 			owner.SetHealthBar();
 			break;
 		case ShortAttributeType::strength:
@@ -376,7 +376,7 @@ void OwnerHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, Cont
 			break;
 		case ShortAttributeType::thornmail:
 			owner.health =
-			    Math::Clamp(owner.health - ThornmailDamage(*r, owner), 0, std::max(owner.maxHealth, 0));
+			    Math::Clamp(Math::Sub(owner.health, ThornmailDamage(*r, owner)), 0, std::max(owner.maxHealth, 0));
 			owner.SetHealthBar();
 			owner.HealthCheck(bm);
 			break;
@@ -692,7 +692,7 @@ void CardApplication::DemonicCheck(ControllerHook &self, int value, BattleManage
 
 	// Death marks: every enemy marked is hit once per bullet.
 	if (ControllerHook *player = bm.playerController.Get())
-		for (int shot = 0; shot < value; ++shot)
+		for (int shot = 0, shots = Math::Repeats(value); shot < shots; ++shot)
 			for (int i = static_cast<int>(bm.enemyControllers.size()) - 1; i >= 0; --i)
 				if (ControllerHook *enemy = CombatantAt(bm.enemyControllers, i); enemy && enemy->deathMark)
 					player->HitCharacter(*enemy, enemy->limitDeathMark, bm, *player, false);
@@ -714,7 +714,7 @@ void CardApplication::DemonicCheck(ControllerHook &self, int value, BattleManage
 	}
 	if (owner->improveDemonicBullets)
 	{
-		const int n = value + owner->checkForDemonicCost;
+		const int n = Math::Repeats(Math::Add(value, owner->checkForDemonicCost));
 		const std::vector<NegativeEffect> entries = self.negativeEffects;
 		for (int i = 0; i < n; ++i)
 			for (const NegativeEffect &entry : entries)

@@ -80,6 +80,20 @@ int CombatMath::Mul(int a, int b)
 	return (a < 0) == (b < 0) ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
+int CombatMath::Div(int a, int b)
+{
+	if (b == 0)
+		return 0;
+	if (b == -1 && a == std::numeric_limits<int>::min())
+		return std::numeric_limits<int>::max();
+	return a / b;
+}
+
+int CombatMath::Repeats(int n)
+{
+	return Clamp(n, 0, MAX_REPEATS);
+}
+
 int CombatMath::PercentOf(int value, int percent)
 {
 	return Saturate(static_cast<double>(static_cast<std::int64_t>(value) * percent / 100));

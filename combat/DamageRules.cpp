@@ -352,8 +352,8 @@ int DamageRules::DamageCalculation(ControllerHook &target, int e, ControllerHook
 	int t = Math::Trunc(r0 + owner.attackBonus3 * r0 / 100);
 
 	// The target's reduction pool absorbs part of the attack and shrinks by the attack value.
-	t -= target.defBonus;
-	target.defBonus = std::max(0, target.defBonus - e);
+	t = Math::Sub(t, target.defBonus);
+	target.defBonus = std::max(0, Math::Sub(target.defBonus, e));
 
 	const bool crownFired = ApplyCriticalRelics(owner, *bm);
 	const bool critical = RollCritical(target, owner, *bm, crownFired, t, e);
@@ -558,7 +558,7 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 			target.DisplayGeneralEffect(*bm, 20, target.damageReceivedThisTurn / 2);
 		if (target.saveDamageReceived && target.damageReceived >= target.dmgReceivedLimit)
 		{
-			target.damageReceived -= target.dmgReceivedLimit;
+			target.damageReceived = Math::Sub(target.damageReceived, target.dmgReceivedLimit);
 			target.StartRoutine(target.MakeDmgForDmgReceived());
 		}
 		if (owner)

@@ -183,7 +183,7 @@ void DefenceKinds::ModifyDefense(EffectContext &context)
 	    context.line.description != "percentage" || v == 0 || owner->maxHealth <= 0)
 		return;
 	// The owner's missing health in whole percent, one multiplier step per v percent.
-	const int missingPercent = (owner->maxHealth - owner->health) * 100 / owner->maxHealth;
+	const int missingPercent = Math::Div(Math::Mul(Math::Sub(owner->maxHealth, owner->health), 100), owner->maxHealth);
 	context.self.modifyDefense = std::floor(static_cast<float>(missingPercent) / static_cast<float>(v));
 }
 

@@ -72,13 +72,14 @@ void ApplyHealthCards(ControllerHook &self, BattleManager &bm)
 
 void ApplyStunThresholds(ControllerHook &self)
 {
-	if (!self.firstLimit && self.health <= self.maxHealth - self.stunForHealthLimit)
+	if (!self.firstLimit && self.health <= Math::Sub(self.maxHealth, self.stunForHealthLimit))
 	{
 		self.firstLimit = true;
 		LoadStunAction(self);
 		self.stunMod += 1;
 	}
-	else if (!self.secondLimit && self.health < self.maxHealth - self.stunForHealthLimit * self.stunMod)
+	else if (!self.secondLimit &&
+	         self.health < Math::Sub(self.maxHealth, Math::Mul(self.stunForHealthLimit, self.stunMod)))
 	{
 		self.secondLimit = true;
 		LoadStunAction(self);

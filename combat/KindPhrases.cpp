@@ -134,7 +134,7 @@ void KindPhrases::GainMight(ControllerHook &who, BattleManager &bm, int v)
 
 int KindPhrases::ChamberBullets(const BattleManager &bm)
 {
-	return bm.dbMultiplier ? bm.demonicBullets * bm.demonicBulletsMultiplier : bm.demonicBullets;
+	return bm.dbMultiplier ? CombatMath::Mul(bm.demonicBullets, bm.demonicBulletsMultiplier) : bm.demonicBullets;
 }
 
 void KindPhrases::SpendChamber(EffectContext &context, ControllerHook *owner, bool withCount)

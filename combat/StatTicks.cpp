@@ -130,7 +130,7 @@ void StatTicks::TempStrength(StatusTickContext &context)
 void StatTicks::Dexterity(StatusTickContext &context)
 {
 	ControllerHook &self = context.self;
-	self.dexterity += Math::Trunc(context.entry.value);
+	self.dexterity = Math::Add(self.dexterity, Math::Trunc(context.entry.value));
 	Say::Display(context, AGILITY_DISPLAY, self.dexterity + self.temp_dexterity, true);
 	Say::Unqueue(context);
 	context.log += "\n<color=green>" + self.Name() + "</color> gained <color=green>" +
@@ -140,7 +140,7 @@ void StatTicks::Dexterity(StatusTickContext &context)
 void StatTicks::TempDexterity(StatusTickContext &context)
 {
 	ControllerHook &self = context.self;
-	self.temp_dexterity += Math::Trunc(context.entry.value);
+	self.temp_dexterity = Math::Add(self.temp_dexterity, Math::Trunc(context.entry.value));
 	Say::Display(context, AGILITY_DISPLAY, self.dexterity + self.temp_dexterity, false);
 	Say::Unqueue(context);
 	context.log += "\n<color=green> Agility </color> increased by <color=green>" +

@@ -140,7 +140,7 @@ void StatusKinds::Dexterity(EffectContext &context)
 {
 	if (context.isShow)
 		return;
-	context.self.dexterity += context.line.value;
+	context.self.dexterity = Math::Add(context.self.dexterity, context.line.value);
 	ShowAgility(context.self, context.bm);
 	context.log += GainedLine(context, context.line.value, "Agility with ") + context.card.cardName;
 }
@@ -154,7 +154,7 @@ void StatusKinds::TempStrength(EffectContext &context)
 
 void StatusKinds::TempDexterity(EffectContext &context)
 {
-	context.self.temp_dexterity += context.line.value;
+	context.self.temp_dexterity = Math::Add(context.self.temp_dexterity, context.line.value);
 	ShowAgility(context.self, context.bm);
 	context.log += GainedLine(context, context.line.value, "Agility ");
 }

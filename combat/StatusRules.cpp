@@ -94,7 +94,7 @@ void TickAndAge(ControllerHook &self, StatusEffect &entry, const StatusStore::En
 	}
 	if (entry.isInfinite || entry.ticksPaused)
 		return;
-	entry.life -= 1;
+	entry.life = Math::Sub(entry.life, 1);
 	if (entry.life <= 0)
 		self.toRemoveEffects.push_back(shared);
 }
@@ -291,10 +291,10 @@ void StatusRules::StackStatusEffects(ControllerHook &self, const CardBase &c, Ba
 		StatusEffect *e = self.statusEffects.Find(t.attributeType);
 		if (e)
 		{
-			e->life += t.life;
+			e->life = Math::Add(e->life, t.life);
 			if (t.ticksPlayedTurn &&
 			    !(e->attributeType == AttributeType::lifesteal_caster && e->ticksOnce && e->life == 0))
-				e->life += 1;
+				e->life = Math::Add(e->life, 1);
 			e->additive = true;
 		}
 		else

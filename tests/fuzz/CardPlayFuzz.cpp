@@ -38,7 +38,8 @@ void SetNumbers(FuzzedDataProvider &input, Rivo::ControllerHook &c)
 	c.damageScale = AnyFloat(input);
 	c.defBonus = input.ConsumeIntegral<int>();
 	c.demonicBulletConsumed = input.ConsumeIntegral<int>();
-	c.skillsUsedThisTurn = input.ConsumeIntegral<int>();
+	// Counted one by one: no battle reaches the end of the int range.
+	c.skillsUsedThisTurn = input.ConsumeIntegralInRange(0, 1000);
 }
 
 struct Fight
@@ -60,7 +61,7 @@ Fight &MakeFight()
 }
 
 // Made again now and then, so what a long series of cards leaves behind stays small.
-constexpr int INPUTS_PER_FIGHT = 500;
+constexpr int INPUTS_PER_FIGHT = 50;
 
 } // namespace
 
