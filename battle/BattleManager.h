@@ -24,6 +24,7 @@ class Animator;
 class Camera;
 class Collider2D;
 class GameObject;
+class Image;
 class Sprite;
 class Text;
 class Transform;
@@ -41,6 +42,7 @@ class Characters;
 class EventHolder;
 class RelicHolder;
 class ScaleStats;
+class SoundController;
 class ControllerHook;
 class EffectHolder;
 class RelicUI;
@@ -110,6 +112,22 @@ public:
 	void SetInitialRelic();
 	// The first icon of that relic name, or null.
 	RelicUI *FindRelicIcon(const std::string &name) const;
+	// The same look-up as FindDisplayEffect, under the name scene controls use.
+	const EffectHolder *FindDisplayEffectWithID(std::string_view effect) const;
+
+	// Controls of the battle scene.
+	// Hides go after time s.
+	void DisableObject(Engine::Ref<Engine::GameObject> go, float time);
+	Engine::Routine DisableObjectWithDelay(Engine::Ref<Engine::GameObject> go, float time);
+	// Attack motions played in place, or walking again.
+	void DisableAttackMove();
+	// The run's looping clip player: its volume, and its mute (the sound icon shows while it plays).
+	void ChangeVolume(float value);
+	void ToggleMute();
+	// Ends the tutorial battle for good: the next deck is the starting deck.
+	void SkipTutorial();
+	// Quick-battle mode in a random region 1 to 5.
+	void LoadRandomScene();
 	// Takes the first icon of that relic name out of the bar and destroys it (a relic destroyed).
 	void RemoveRelicIcon(const std::string &name);
 
@@ -122,6 +140,9 @@ public:
 	void ReduceCardValue(int value, float limit);
 	// The card shows a copy of its upgraded definition until the battle ends.
 	void TemporaryUpgrade(CardHook &ch);
+	// The card shows a copy of its definition whose first line deals its first initial value more,
+	// for the rest of this battle.
+	void BattleUpgrade(CardHook &card);
 	void CheckForSpecificAchievements(AchievementType type);
 
 	// Battle-flow operations the combat rules call; until the battle flow gives them their
@@ -139,6 +160,8 @@ public:
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
 	Engine::Template dodgeEffectVfx;
 	Engine::Template returnApVfx;
+	Engine::Ref<SoundController> soundController; // the run's looping clip player, from the run state
+	Engine::Ref<Engine::Image> soundImg;          // its sound-on icon in this scene
 	Engine::Template poisonVfx;   // kept on a poisoned combatant
 	Engine::Template bleedingVfx; // kept on a bleeding combatant
 
@@ -297,6 +320,8 @@ public:
 	Engine::Routine ShowCreatedCard(std::shared_ptr<CardBase> definition, float delay);
 	// The draw pile, then the hand, then the discard pile.
 	std::vector<Engine::Ref<CardHook>> AllPlayableCards() const;
+	// The HUD's card list shows the run deck, shuffled (in deck order in the tutorial).
+	void ShowAllCards();
 	void PositionHandCards(Engine::Vector3 origin, bool delayTime, bool reassignLayers);
 	void ph3(Engine::Vector3 origin, bool delayTime);
 	std::vector<Engine::Vector3> TakeCardPositions() const;
@@ -420,6 +445,7 @@ public:
 	Engine::Ref<RelicUI> tooltipActualRelic;              // the icon whose mobile tooltip is open
 	Engine::Ref<RelicUI> goldenToadRelicUI;
 	Engine::Ref<RelicUI> oniDollRelicUI;
+	RelicHolder *goldenRelic = nullptr; // what a chest offers when no relic reward is pending
 	bool relicTarget = false; // the tutorial lets relics be used
 	bool playerLosesTurn = false;
 	bool reorganizeForAttack = false;
@@ -608,6 +634,8 @@ public:
 	void HoverLightNodes(const std::string &nodeType);
 	void UnlightNodes();
 	void SetPreselectBoss(bool state);
+	// Rebuilds the act's scenery (the act manager under actManager).
+	void LoadScenario();
 
 	// References (authored in the scene): the map's canvas, its exit button, the legends of both
 	// layouts and modes, and the two masks of the map view.
@@ -638,6 +666,11 @@ public:
 	Engine::Routine LoadRewards(float time);
 	void Restart();
 	void RestartGame();
+	// The way back to the title: the endless level recorded, the run reset, the fade, and 1.2 s
+	// later the title.
+	void BackToMain();
+	// Raises the profile's best endless level of the character to endlessLevel when higher.
+	void RecordEndlessLevel();
 	// Reward cards drawn from the card pool by the battle's rarity weights, none twice.
 	std::vector<std::shared_ptr<CardBase>> SelectRewards(int number);
 	// The end-of-run soul tally: souls and experience to the run state, slain counters reset.

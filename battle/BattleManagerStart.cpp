@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 
 #include "audio/AudioManager.h"
+#include "audio/SoundController.h"
 #include "battle/CardHook.h"
 #include "battle/DialogueManager.h"
 #include "combat/CombatMath.h"
@@ -195,7 +196,12 @@ void BattleManager::Start()
 		                         SpriteAt(hud->actSprites, hud->actSpritesEs, run.currentAct - 1)));
 
 	if (run.loadTutorial)
+	{
+		// The tutorial keeps to the battle: no map, souls or corruption buttons.
+		if (hud)
+			hud->HideButtons();
 		run.LoadBattle("Battles/Tutorial", "1");
+	}
 	else
 	{
 		StartRoutine(run.LoadScene("Map Copy", 1, MAP_DELAY));
@@ -213,6 +219,11 @@ void BattleManager::Start()
 	if (hud)
 		Engine::SetActive(hud->downBar, false);
 	enemyAttacksDelay = timeBetweenEnemyAttacks;
+	if (SoundController *clips = run.soundController.Get())
+	{
+		soundController = *clips;
+		clips->sound = soundImg;
+	}
 	SetMode(run.mode);
 	if (soulCardForTurnBonus > 0)
 		numberOfCards += soulCardForTurnBonus;
@@ -226,6 +237,11 @@ void BattleManager::Start()
 			if (const CardBase *card = run.GetCard(index))
 				if (std::shared_ptr<CardBase> upgraded = UpgradeSeries::Upgrade(*card))
 					run.ChangeCard(std::move(upgraded), index);
+	}
+	if (UIManager *shown = userInterface.Get())
+	{
+		shown->SetCurrentCorruptionLevel();
+		shown->SetFrame();
 	}
 	run.cardsToImprove.clear();
 }
@@ -302,6 +318,7 @@ void BattleManager::LoadProfileContent(int character)
 	events.clear();
 	for (EventHolder *event : Engine::Resources::LoadAll<EventHolder>("Events"))
 		events.push_back(Engine::Resources::Clone(*event));
+	// The played-events filter comes with the events of "Unknown" nodes.
 	RecordCall("CheckUnrepeatableEventsPlayed");
 
 	// Souls spent on the run's improvements.
@@ -378,6 +395,8 @@ void BattleManager::StartAct()
 			aim->GetTransform().SetPosition(camera->WorldToScreenPoint(centralPoint));
 
 	CreateStartingEnemies();
+	if (UIManager *hud = userInterface.Get())
+		hud->ShowPermanentEffects();
 	if (ControllerHook *player = playerController.Get())
 		ApplyFogAndShadow(*player);
 	CreateDeckCards();
@@ -387,6 +406,7 @@ void BattleManager::StartAct()
 	StartRoutine(StartNewTurnWithDelay(BATTLE_BEGINS_DELAY));
 	if (ControllerHook *player = playerController.Get())
 		player->ResetStatus();
+	// Run modifiers in battle come with the shop and soul store.
 	RecordCall("ApplyPlayerPermanentEffect");
 }
 
@@ -427,10 +447,12 @@ Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
 	AudioManager::AM().PostEventAtLocation("Battle_Map_BeginBattle_Play", GetGameObject());
 	co_await Engine::Wait(delay);
 
+	// Run modifiers in battle come with the shop and soul store.
 	RecordCall("LoadFightEnemyDifficulty");
 	if (activateBossMask)
 	{
 		co_await Engine::Wait(0.1f);
+		// The mask's event sequence comes with the battle effect helpers.
 		RecordCall("maskBoss enter events");
 		activateBossMask = false;
 	}

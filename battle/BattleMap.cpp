@@ -5,9 +5,11 @@
 #include "content/BattleHolder.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "run/ActManager.h"
 #include "run/MapManager.h"
 #include "run/MapPoint.h"
 #include "run/SessionManager.h"
+#include "shell/UIManager.h"
 
 namespace Rivo
 {
@@ -45,7 +47,8 @@ void BattleManager::ShowMap()
 	if (map)
 		map->DisableButton(!open);
 	if (run.selectingBattle)
-		RecordCall("HUD exit button hidden");
+		if (UIManager *hud = userInterface.Get())
+			Engine::SetActive(hud->exitButton, false);
 }
 
 void BattleManager::HoverLightNodes(const std::string &nodeType)
@@ -63,6 +66,13 @@ void BattleManager::UnlightNodes()
 void BattleManager::SetPreselectBoss(bool state)
 {
 	preselectBoss = state;
+}
+
+void BattleManager::LoadScenario()
+{
+	if (Engine::Transform *holder = actManager.Get())
+		if (ActManager *act = holder->GetGameObject().GetComponent<ActManager>())
+			act->LoadScenario();
 }
 
 void BattleManager::EvaluateBossPreselection()

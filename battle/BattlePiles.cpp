@@ -8,6 +8,7 @@
 #include "battle/CardUtilities.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
+#include "combat/GameRandom.h"
 #include "content/Attribute.h"
 #include "content/CardBase.h"
 #include "engine/GameObject.h"
@@ -200,8 +201,27 @@ void BattleManager::AddCardHands()
 			AddCardToHand(*card);
 	}
 
+	// After a reshuffle the relic upgrades one hand card for the battle; a card already upgraded
+	// passes the turn to the last one that is not.
 	if (shuffling && shufflingImprove && !handCards.empty())
-		RecordCall("TemporaryUpgrade");
+	{
+		const int n = static_cast<int>(handCards.size());
+		int k = GameRandom::Range(0, n);
+		auto upgraded = [&](int i)
+		{
+			const CardHook *card = handCards[static_cast<std::size_t>(i)].Get();
+			return card && card->cardBase && card->cardBase->temporaryUpgraded;
+		};
+		if (k >= 0 && k < n && upgraded(k))
+			for (int i = n - 1; i >= 0; --i)
+				if (!upgraded(i))
+				{
+					k = i;
+					break;
+				}
+		if (CardHook *card = k >= 0 && k < n ? handCards[static_cast<std::size_t>(k)].Get() : nullptr)
+			TemporaryUpgrade(*card);
+	}
 	shuffling = false;
 }
 
@@ -272,6 +292,7 @@ Engine::Routine BattleManager::ResetCardsToDeck()
 
 Engine::Routine BattleManager::DrawACardWithDelay(int number, float delay, bool relic)
 {
+	// Kept as a trace of who asked for the draw; the draw itself follows.
 	RecordCall("DrawACardWithDelay " + std::to_string(number) + (relic ? " relic" : ""));
 	// Card effects may overfill the hand by one.
 	const int limit = relic ? maxNumberOfCards : maxNumberOfCards + 1;
@@ -516,7 +537,7 @@ void BattleManager::DiscardCard(CardHook &card, bool fromApplyCard)
 	}
 	discard = false;
 	if (fromApplyCard && definition && definition->battleUpgrade)
-		RecordCall("BattleUpgrade " + definition->cardName);
+		BattleUpgrade(card);
 	if (discardHandAtEnd)
 	{
 		discardHandAtEnd = false;
@@ -685,6 +706,18 @@ std::vector<Engine::Ref<CardHook>> BattleManager::AllPlayableCards() const
 	all.insert(all.end(), handCards.begin(), handCards.end());
 	all.insert(all.end(), discardCards.begin(), discardCards.end());
 	return all;
+}
+
+void BattleManager::ShowAllCards()
+{
+	std::vector<std::shared_ptr<CardBase>> deck = startingDeck();
+	if (!SessionManager::singleton().loadTutorial)
+		CardUtilities::Shuffle(deck);
+	if (UIManager *hud = userInterface.Get())
+	{
+		hud->CleanCards();
+		hud->ShowAllCards(deck);
+	}
 }
 
 void BattleManager::PositionHandCards(Engine::Vector3 origin, bool delayTime, bool reassignLayers)
@@ -919,7 +952,8 @@ Engine::Routine BattleManager::ApplyEmptyHandDamage()
 
 Engine::Routine BattleManager::ReturnApByRelic()
 {
-	// The refund's flying effect comes with the relic bar; the points arrive at once without it.
+	// The refund's flight from the relic icon to the action points waits for the presentation's
+	// flight mover; without it the points arrive at once.
 	co_await Engine::Wait(0);
 	if (ControllerHook *player = playerController.Get())
 	{

@@ -47,11 +47,13 @@ constexpr float STOLEN_GOLD_BACK = 0.8f;
 constexpr int FINAL_LEVEL = 5;
 constexpr int MAX_CORRUPTION = 20;
 constexpr int KILLED_ADDS_DISPLAY = 32;
+constexpr float BACK_TO_TITLE_SECONDS = 1.2f;
 
 // The enraged state of a revived player ends: its lighting goes back to the act's.
 void EndEnragedState(BattleManager &bm, ControllerHook &player)
 {
 	player.undoHuntingDemon = false;
+	// The enraged look comes with the combat presentation.
 	bm.RecordCall("enrageVfx hidden");
 	if (Engine::GameObject *light = bm.timeOfTheDay.Get())
 		light->SetActive(true);
@@ -191,12 +193,7 @@ void BattleManager::CharacterDied(ControllerHook &p)
 		SessionManager &run = SessionManager::singleton();
 		if (run.endlessMode)
 		{
-			const std::size_t index = static_cast<std::size_t>(std::max(run.selectedCharacter - 1, 0));
-			gameSessionInfo = GameSessionInfo::Change([&](GameSessionInfo &profile) {
-				if (profile.endlessMaxLevel.size() <= index)
-					profile.endlessMaxLevel.resize(index + 1, 0);
-				profile.endlessMaxLevel[index] = std::max(profile.endlessMaxLevel[index], endlessLevel);
-			});
+			RecordEndlessLevel();
 			run.endlessMode = false;
 			Engine::SceneManager::LoadScene("Credits", Engine::LoadSceneMode::Single);
 		}
@@ -531,6 +528,7 @@ Engine::Routine BattleManager::ActivateHell()
 {
 	const bool bossMasked = maskBoss && maskBoss->LocalScale().SqrMagnitude() >= 1e-10f;
 	if (bossMasked && actManager && actManager->ChildCount() == 4)
+		// The act scenery comes with the act environment of the map.
 		RecordCall("act scenery visible outside masks");
 	CheckForSouls();
 	SessionManager::singleton().AbandonGame(this);
@@ -585,6 +583,35 @@ void BattleManager::RestartGame()
 {
 	AudioManager::AM().SetGameSync(AudioManager::GameSyncType::State, "Health", "Death");
 	SessionManager::singleton().RestartGame();
+}
+
+void BattleManager::BackToMain()
+{
+	SessionManager &run = SessionManager::singleton();
+	if (run.endlessMode)
+		RecordEndlessLevel();
+	run.backFromGame = true;
+	run.endlessMode = false;
+	run.RestartGame();
+	SceneTransitionCaller(1);
+	StartRoutine(
+	    []() -> Engine::Routine
+	    {
+		    co_await Engine::Wait(BACK_TO_TITLE_SECONDS);
+		    SessionManager::singleton().BackToMain();
+	    }());
+}
+
+void BattleManager::RecordEndlessLevel()
+{
+	const std::size_t index = static_cast<std::size_t>(std::max(SessionManager::singleton().selectedCharacter - 1, 0));
+	gameSessionInfo = GameSessionInfo::Change(
+	    [&](GameSessionInfo &profile)
+	    {
+		    if (profile.endlessMaxLevel.size() <= index)
+			    profile.endlessMaxLevel.resize(index + 1, 0);
+		    profile.endlessMaxLevel[index] = std::max(profile.endlessMaxLevel[index], endlessLevel);
+	    });
 }
 
 std::vector<std::shared_ptr<CardBase>> BattleManager::SelectRewards(int number)

@@ -2,9 +2,11 @@
 // the player's relics when the map scene starts, and the run-layer services the relics call.
 #include "battle/BattleManager.h"
 
+#include "audio/SoundController.h"
 #include "battle/CardHook.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
+#include "combat/GameRandom.h"
 #include "content/CardBase.h"
 #include "content/RelicHolder.h"
 #include "engine/GameObject.h"
@@ -29,6 +31,9 @@ namespace
 {
 
 constexpr const char *USED_TEXT = "This relic was used";
+// The regions a quick battle may take place in.
+constexpr int FIRST_REGION = 1;
+constexpr int LAST_REGION = 5;
 
 // The parts of a relic tooltip panel: under its second child the title text, the info text and
 // (on the mobile panel) the use button.
@@ -325,6 +330,73 @@ void BattleManager::TemporaryUpgrade(CardHook &ch)
 	upgraded->temporaryUpgraded = true;
 	ch.LoadCard(upgraded);
 	revertUpgrade.emplace_back(ch);
+}
+
+void BattleManager::BattleUpgrade(CardHook &card)
+{
+	if (!card.cardBase || card.cardBase->effects.empty() || card.cardBase->initialValues.empty())
+	{
+		Engine::Debug::LogError("BattleUpgrade: " + (card.cardBase ? card.cardBase->cardName : std::string("a card")) +
+		                        " has no first line or no initial value to grow by");
+		return;
+	}
+	std::shared_ptr<CardBase> grown = Engine::Resources::Clone(*card.cardBase);
+	const int step = CombatMath::Trunc(grown->initialValues.front());
+	AttributeHolder &first = grown->effects.front();
+	// Saturates: a card upgraded over and over never wraps round.
+	first.value = CombatMath::Trunc(static_cast<double>(first.value) + step);
+	grown->actualUpgrade += 1;
+	grown->cardDesc = "Deal /$" + CombatMath::Text(first.value) + "/ Damage.Increase the damage dealt by this card by " +
+	                  CombatMath::Text(step) + " this fight";
+	card.LoadCard(grown);
+}
+
+const EffectHolder *BattleManager::FindDisplayEffectWithID(std::string_view effect) const
+{
+	return FindDisplayEffect(effect);
+}
+
+void BattleManager::DisableObject(Engine::Ref<Engine::GameObject> go, float time)
+{
+	StartRoutine(DisableObjectWithDelay(go, time));
+}
+
+Engine::Routine BattleManager::DisableObjectWithDelay(Engine::Ref<Engine::GameObject> go, float time)
+{
+	co_await Engine::Wait(time);
+	Engine::SetActive(go, false);
+}
+
+void BattleManager::DisableAttackMove()
+{
+	disableAttackMove = !disableAttackMove;
+}
+
+void BattleManager::ChangeVolume(float value)
+{
+	if (SoundController *clips = soundController.Get())
+		clips->ChangeVolume(value);
+}
+
+void BattleManager::ToggleMute()
+{
+	if (SoundController *clips = soundController.Get())
+		clips->ToggleMute();
+}
+
+void BattleManager::SkipTutorial()
+{
+	SessionManager &run = SessionManager::singleton();
+	run.loadTutorial = false;
+	run.loadTutorial2 = false;
+	run.SetDeck();
+}
+
+void BattleManager::LoadRandomScene()
+{
+	SessionManager &run = SessionManager::singleton();
+	run.random = true;
+	run.currentAct = GameRandom::Range(FIRST_REGION, LAST_REGION + 1);
 }
 
 } // namespace Rivo

@@ -14,6 +14,7 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -22,6 +23,7 @@
 #include "run/SessionManager.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
+#include "shell/RelicUI.h"
 #include "shell/UIManager.h"
 
 #include <algorithm>
@@ -83,6 +85,7 @@ void BattleManager::StartNewTurn()
 
 	if (run.loadTutorial && player.health == 1)
 	{
+		// The tutorial's objectives come with the tutorial battle.
 		RecordCall("TutorialManager.activateEnd");
 		run.SetDeck();
 	}
@@ -129,6 +132,7 @@ void BattleManager::StartNewTurn()
 		}
 	if (BattleOver())
 		return;
+	// Run modifiers in battle come with the shop and soul store.
 	RecordCall("LoadTurnPlayerDifficulty");
 
 	// Action points.
@@ -169,6 +173,7 @@ void BattleManager::StartNewTurn()
 		return;
 	turnNumber += 1;
 	if (run.loadTutorial && turnNumber > 1)
+		// The tutorial's objectives come with the tutorial battle.
 		RecordCall("TutorialManager.LoadObjective " + CombatMath::Text(turnNumber));
 
 	if (hud)
@@ -304,6 +309,7 @@ void BattleManager::StartNewTurn()
 		                        enemy.damageReceivedLastTurn = enemy.damageReceivedThisTurn;
 		                        enemy.damageReceivedThisTurn = 0;
 	                        });
+	// Run modifiers in battle come with the shop and soul store.
 	RecordCall("ApplyPermanentEffect LoadEnemyDifficulty");
 
 	if (player.demonRelic && player.maxHealth > 0 && player.maxHealth * 25 / 100 <= player.health &&
@@ -437,14 +443,24 @@ void BattleManager::EndTurnForPlayer()
 	ControllerHook &player = *playerController.Get();
 	UIManager *hud = userInterface.Get();
 
+	// Relics an enemy disabled for the turn come back, their icons usable again.
 	for (RelicHolder *relic : player.relicsDisabled)
 		if (relic)
+		{
 			relic->disabled = false;
+			if (RelicUI *icon = FindRelicIcon(relic->name))
+			{
+				icon->disabled = false;
+				if (Engine::Image *image = icon->image.Get())
+					image->raycastTarget = true;
+			}
+		}
 	player.relicsDisabled.clear();
 	player.costReductionPerturn = false;
 	player.costRedPerturnValue = 0;
 	player.spentBulletsPerTurn = 0;
 	if (run.loadTutorial)
+		// The tutorial's locked end-turn marker comes with the tutorial battle.
 		RecordCall("lockedEndTurn Appear");
 
 	if (playerMustDie)
@@ -501,8 +517,9 @@ void BattleManager::EndTurnForPlayer()
 					++replaced;
 				}
 			}
-		for (int i = 0; i < replaced; ++i)
-			RecordCall("AddNegativeCard replacementCard");
+		if (const CardBase *replacement = replacementCard)
+			for (int i = 0; i < replaced; ++i)
+				AddNegativeCard(*replacement, 0);
 	}
 
 	// The hand: retain cards stay, the rest is discarded.

@@ -8,6 +8,8 @@
 #include "content/Attribute.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
+#include "content/ContentReader.h"
+#include "shell/LocalizationUtility.h"
 
 #include <algorithm>
 #include <array>
@@ -175,6 +177,21 @@ void Intents::ResetNumbers(ControllerHook &enemy)
 		bar->nextActionPoisonValue.clear();
 		bar->multiplierShown = false;
 	}
+}
+
+Intents::Tooltip Intents::IntentTooltip(const ControllerHook &enemy, LocalizationUtility *lookup)
+{
+	Tooltip tooltip;
+	const CharacterUI *bar = enemy.barWidgets.Get();
+	if (bar && !bar->nextActionIcon.empty())
+		tooltip.title = std::string(AssetNameOf(bar->nextActionIcon));
+	tooltip.info = enemy.nextActionText;
+	if (const Attribute *tag = enemy.loadedCard ? FirstTag(*enemy.loadedCard) : nullptr)
+	{
+		tooltip.title = LocalizationUtility::Localize(lookup, tag->nameKey, tooltip.title);
+		tooltip.info = LocalizationUtility::Localize(lookup, tag->descKey, tooltip.info);
+	}
+	return tooltip;
 }
 
 } // namespace Rivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Rivo
@@ -8,6 +9,7 @@ namespace Rivo
 class BattleManager;
 class CardBase;
 class ControllerHook;
+class LocalizationUtility;
 
 // What an enemy announces for its next turn: the ability card drawn from its behaviour state, the
 // intent icon and tooltip text of the card's first intent tag, and the number beside the icon
@@ -38,6 +40,15 @@ public:
 	static void Announce(ControllerHook &enemy, BattleManager &bm, const CardBase *c);
 	// The shown numbers of the last announcement are reset, so the next one counts from zero.
 	static void ResetNumbers(ControllerHook &enemy);
+
+	// The intent's tooltip: the icon's sprite name and the intent text, or the texts of the first
+	// tag's nameKey and descKey where they are set and the lookup has them.
+	struct Tooltip
+	{
+		std::string title;
+		std::string info;
+	};
+	static Tooltip IntentTooltip(const ControllerHook &enemy, LocalizationUtility *lookup);
 };
 
 } // namespace Rivo

@@ -64,6 +64,7 @@ void RelicRules::ApplyActiveRelic(ControllerHook &self, RelicHolder &rh, BattleM
 {
 	RunLines(self, rh, bm, rh.activeRelicEffects, &RelicEffectTable::Active);
 	if (SessionManager::singleton().loadTutorial)
+		// The tutorial's objectives come with the tutorial battle.
 		bm.RecordCall("TutorialManager.CheckForTutorialObjective " + rh.name);
 }
 

@@ -1,5 +1,6 @@
 #include "content/registerContentTypes.h"
 
+#include "content/ActTables.h"
 #include "content/Attribute.h"
 #include "content/BattleHolder.h"
 #include "content/CardBase.h"
@@ -8,6 +9,7 @@
 #include "content/EventHolder.h"
 #include "content/FastLookUp.h"
 #include "content/GameAchievements.h"
+#include "content/GameTips.h"
 #include "content/GeneralEffects.h"
 #include "content/ImprovementHolder.h"
 #include "content/MapBattleGuide.h"
@@ -15,6 +17,7 @@
 #include "content/ReduceCost.h"
 #include "content/RelicHolder.h"
 #include "content/ScaleStats.h"
+#include "content/SoulTable.h"
 #include "engine/EngineAssets.h"
 #include "engine/Resources.h"
 
@@ -26,6 +29,7 @@ void RegisterContentTypes()
 	using Engine::Resources;
 	// Content names engine assets too (sprites, audio banks, the font set) and lives beside them.
 	Engine::EngineAssets::Register();
+	Resources::RegisterType<ActTables>();
 	Resources::RegisterType<Attribute>();
 	Resources::RegisterType<BattleHolder>();
 	Resources::RegisterType<CardBase>();
@@ -34,6 +38,7 @@ void RegisterContentTypes()
 	Resources::RegisterType<EventHolder>();
 	Resources::RegisterType<FastLookUp>();
 	Resources::RegisterType<GameAchievements>();
+	Resources::RegisterType<GameTips>();
 	Resources::RegisterType<GeneralEffects>();
 	Resources::RegisterType<ImprovementHolder>();
 	Resources::RegisterType<MapBattleGuide>();
@@ -41,6 +46,7 @@ void RegisterContentTypes()
 	Resources::RegisterType<ReduceCost>();
 	Resources::RegisterType<RelicHolder>();
 	Resources::RegisterType<ScaleStats>();
+	Resources::RegisterType<SoulTable>();
 }
 
 } // namespace Rivo

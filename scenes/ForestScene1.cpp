@@ -24,12 +24,17 @@
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/CardInputLayout.h"
+#include "scenes/ActScenery.h"
+#include "scenes/HudLayout.h"
 #include "scenes/MapCanvasLayout.h"
+#include "run/ActManager.h"
+#include "run/SoulManager.h"
 #include "scenes/RelicBarLayout.h"
 #include "scenes/CombatantTemplates.h"
 #include "run/SessionManager.h"
 #include "engine/Collider2D.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SceneTransition.h"
 #include "scenes/SpeechBubbleLayout.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
@@ -63,7 +68,6 @@ constexpr float CHARACTER_HEIGHT = 4;
 // Cards are 3.2 units wide in the hand.
 constexpr float HAND_SPACING = 2.9f;
 constexpr float HAND_CURVE_WIDTH = 14;
-constexpr int FADE_SORTING = 1000;
 // The enemy grid: slot 0 holds a lone boss; slots 1 to 3 stand in a row towards the right edge,
 // slots 4 to 6 behind them.
 constexpr Vector3 ENEMY_SLOTS[] = {
@@ -181,27 +185,11 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 	return character;
 }
 
-void BuildTransition(GameObject &root)
-{
-	root.AddComponent<Engine::RectTransform>();
-	root.AddComponent<Engine::Canvas>(
-	    [](Engine::Canvas &canvas)
-	    {
-		    canvas.sortingOrder = FADE_SORTING;
-		    canvas.overrideSorting = true;
-	    });
-	root.AddComponent<Engine::CanvasGroup>([](Engine::CanvasGroup &group) { group.alpha = 0; });
-	GameObject &cover = GameObject::Create("Cover", root);
-	cover.AddComponent<Engine::RectTransform>().Stretch();
-	cover.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color::Black(); });
-}
-
 } // namespace
 
 void ForestScene1::Register()
 {
-	if (!Engine::Resources::Load<Engine::Template>(TRANSITION))
-		Engine::Template::Register(std::string(TRANSITION), &BuildTransition);
+	SceneTransition::Register();
 	BattleCardTemplate::Get();
 	CombatantTemplates::Register();
 	Engine::SceneManager::RegisterScene(std::string(NAME), &ForestScene1::Build);
@@ -209,13 +197,7 @@ void ForestScene1::Register()
 
 void ForestScene1::Build()
 {
-	// Found by type by everything else, so it comes first.
-	if (!GameObject::FindFirst<AudioManager>())
-	{
-		GameObject &audio = GameObject::Create("AudioManager");
-		audio.AddComponent<AudioEngineInitializer>();
-		audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
-	}
+	SceneParts::AudioManagerFirst();
 
 	GameObject &cameraObject = GameObject::Create("Main Camera");
 	cameraObject.tag = "MainCamera";
@@ -397,9 +379,16 @@ void ForestScene1::Build()
 	    });
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
-	CardInputLayout::Build(canvasObject, manager, hud);
+	CardInputLayout::Build(canvasObject, manager);
 	// The act map's camera, canvas, legends and the HUD's map button.
 	MapCanvasLayout::Build(canvasObject, manager);
+	// The HUD's buttons, panels, deck views, tooltips, unlock screen and card zoom.
+	HudLayout::Build(canvasObject, manager, hud, localization);
+	// The act's scenery and the corruption tables.
+	GameObject &actManager = GameObject::Create("Act Manager");
+	actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
+	actManager.AddComponent<SoulManager>();
+	manager.actManager = actManager.GetTransform();
 	for (GameObject *character : {&accursed, &huntress})
 		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
 

@@ -126,6 +126,13 @@ void RelicBarLayout::BuildIcon(GameObject &root)
 	Label(usedText, "USED", "body", 17, GOLD, Engine::TextAnchor::MiddleCenter);
 	used.SetActive(false);
 
+	// An enemy's seal over a disabled relic.
+	GameObject &sealed = Element(root, "Disabled", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE});
+	Picture(sealed, SpriteAt("Sprites/UI/Cost Orb"), Color(0.08f, 0.08f, 0.1f, 0.78f));
+	GameObject &sealedText = Element(sealed, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, 30});
+	Label(sealedText, "SEALED", "body", 15, Color(0.75f, 0.78f, 0.85f, 1), Engine::TextAnchor::MiddleCenter);
+	sealed.SetActive(false);
+
 	Engine::ParticleSystem &flash = Flash(root, "Flash", Color(1, 0.85f, 0.45f, 0.9f));
 	Engine::ParticleSystem &redFlash = Flash(root, "Red Flash", Color(0.95f, 0.2f, 0.15f, 0.9f));
 
@@ -137,6 +144,7 @@ void RelicBarLayout::BuildIcon(GameObject &root)
 		    ui.numberBadge = badge;
 		    ui.usedRelicImage = used;
 		    ui.activeMark = activeTag;
+		    ui.disabledMark = sealed;
 		    ui.flash = flash;
 		    ui.redFlash = redFlash;
 	    });

@@ -75,6 +75,8 @@ void RelicUI::LateUpdate()
 {
 	if (Engine::Image *icon = image.Get())
 		icon->raycastTarget = !disabled;
+	if (Engine::GameObject *mark = disabledMark.Get(); mark && mark->activeSelf() != disabled)
+		mark->SetActive(disabled);
 }
 
 } // namespace Rivo

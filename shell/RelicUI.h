@@ -43,8 +43,11 @@ public:
 	Engine::Ref<Engine::GameObject> numberBadge; // the counter's badge, hidden until its first value
 	Engine::Ref<Engine::GameObject> usedRelicImage;
 	Engine::Ref<Engine::GameObject> activeMark; // shows on a relic that can be used
+	Engine::Ref<Engine::GameObject> disabledMark; // shows while an enemy keeps the relic disabled
 	Engine::Ref<Engine::ParticleSystem> flash;
 	Engine::Ref<Engine::ParticleSystem> redFlash;
+	Engine::Ref<Engine::Text> nameText;    // the relic's name and text, on views that show them
+	Engine::Ref<Engine::Text> description;
 
 	// The relic shown.
 	std::string name;

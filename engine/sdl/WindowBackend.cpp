@@ -94,6 +94,12 @@ struct WindowBackend::Impl
 	std::vector<std::string> shots;
 	bool releaseClick = false;
 	float clickX = 0, clickY = 0;
+	// A scripted finger: a tap lifts the frame after it went down, a drag moves until its end.
+	bool fingerDown = false;
+	bool liftFinger = false;
+	float fingerX = 0, fingerY = 0;
+	float dragFromX = 0, dragFromY = 0, dragToX = 0, dragToY = 0;
+	double dragStart = 0, dragSeconds = -1; // below 0: no drag
 
 	~Impl()
 	{
@@ -115,6 +121,7 @@ struct WindowBackend::Impl
 	void Draw();
 	void SaveShots();
 	void RunScript(double seconds);
+	void PushFinger(Uint32 type, float x, float y);
 	void PushClick(bool down);
 };
 
@@ -429,13 +436,47 @@ void WindowBackend::Impl::PushClick(bool down)
 	SDL_PushEvent(&event);
 }
 
+void WindowBackend::Impl::PushFinger(Uint32 type, float x, float y)
+{
+	int width = 1, height = 1;
+	SDL_GetWindowSize(window, &width, &height);
+	SDL_Event event{};
+	event.type = type;
+	event.tfinger.windowID = SDL_GetWindowID(window);
+	event.tfinger.touchId = 1;
+	event.tfinger.fingerId = 1;
+	event.tfinger.x = x / static_cast<float>(std::max(1, width));
+	event.tfinger.y = y / static_cast<float>(std::max(1, height));
+	event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+	SDL_PushEvent(&event);
+	fingerX = x;
+	fingerY = y;
+}
+
 void WindowBackend::Impl::RunScript(double seconds)
 {
-	// A click's button comes up one frame after it went down.
+	// A click's button comes up one frame after it went down, and a tapping finger lifts.
 	if (releaseClick)
 	{
 		PushClick(false);
 		releaseClick = false;
+	}
+	if (liftFinger)
+	{
+		PushFinger(SDL_FINGERUP, fingerX, fingerY);
+		liftFinger = false;
+		fingerDown = false;
+	}
+	if (dragSeconds >= 0)
+	{
+		const double t = dragSeconds > 0 ? std::min(1.0, (seconds - dragStart) / dragSeconds) : 1.0;
+		PushFinger(SDL_FINGERMOTION, dragFromX + static_cast<float>(t) * (dragToX - dragFromX),
+		           dragFromY + static_cast<float>(t) * (dragToY - dragFromY));
+		if (t >= 1.0)
+		{
+			dragSeconds = -1;
+			liftFinger = true;
+		}
 	}
 	for (const WindowScript::Command &command : script.Due(seconds))
 		switch (command.kind)
@@ -445,6 +486,25 @@ void WindowBackend::Impl::RunScript(double seconds)
 			clickY = command.y;
 			PushClick(true);
 			releaseClick = true;
+			break;
+		case WindowScript::Command::Kind::Tap:
+			if (fingerDown)
+				break; // one scripted finger at a time
+			PushFinger(SDL_FINGERDOWN, command.x, command.y);
+			fingerDown = true;
+			liftFinger = true;
+			break;
+		case WindowScript::Command::Kind::Drag:
+			if (fingerDown)
+				break;
+			PushFinger(SDL_FINGERDOWN, command.x, command.y);
+			fingerDown = true;
+			dragFromX = command.x;
+			dragFromY = command.y;
+			dragToX = command.toX;
+			dragToY = command.toY;
+			dragStart = seconds;
+			dragSeconds = command.seconds;
 			break;
 		case WindowScript::Command::Kind::Key:
 		{

@@ -39,6 +39,17 @@ bool WindowScript::Load(const std::filesystem::path &file, std::string &error)
 			command.kind = Command::Kind::Click;
 			good = good && static_cast<bool>(words >> command.x >> command.y);
 		}
+		else if (kind == "tap")
+		{
+			command.kind = Command::Kind::Tap;
+			good = good && static_cast<bool>(words >> command.x >> command.y);
+		}
+		else if (kind == "drag")
+		{
+			command.kind = Command::Kind::Drag;
+			good = good && static_cast<bool>(words >> command.x >> command.y >> command.toX >> command.toY >> command.seconds) &&
+			       command.seconds >= 0;
+		}
 		else if (kind == "key")
 		{
 			command.kind = Command::Kind::Key;
@@ -55,7 +66,7 @@ bool WindowScript::Load(const std::filesystem::path &file, std::string &error)
 			good = false;
 		if (!good)
 		{
-			error = file.string() + ":" + std::to_string(number) + ": expected click X Y, key NAME, shot FILE or quit";
+			error = file.string() + ":" + std::to_string(number) + ": expected click X Y, tap X Y, drag X1 Y1 X2 Y2 SECONDS, key NAME, shot FILE or quit";
 			return false;
 		}
 		commands.push_back(command);

@@ -11,6 +11,8 @@ namespace Engine {
 // seconds from the start; blank lines and lines starting with '#' are skipped:
 //     1.0 shot build/screenshots/before.png   the next drawn frame, as a PNG
 //     1.5 click 640 360                       left button down and up at a window point (y down)
+//     1.5 tap 640 360                         a finger down and up at a window point
+//     1.5 drag 640 600 640 200 0.5            a finger from one point to the other over 0.5 s
 //     1.6 key F11                             a key pressed and released (SDL key names)
 //     3.0 quit
 class WindowScript
@@ -21,6 +23,8 @@ public:
 		enum class Kind
 		{
 			Click,
+			Tap,
+			Drag,
 			Key,
 			Shot,
 			Quit,
@@ -28,6 +32,8 @@ public:
 		double time = 0.0;
 		Kind kind = Kind::Quit;
 		float x = 0.0f, y = 0.0f;
+		float toX = 0.0f, toY = 0.0f; // a drag's end
+		double seconds = 0.0;         // a drag's length
 		std::string argument; // the key name or the picture's file
 	};
 

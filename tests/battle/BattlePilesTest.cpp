@@ -11,6 +11,8 @@
 #include "run/SessionManager.h"
 #include "shell/UIManager.h"
 
+#include "scenes/CardInputLayout.h"
+#include "engine/RectTransform.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -430,5 +432,100 @@ TEST(BattlePiles, EveryCardStaysInExactlyOnePile)
 					ASSERT_TRUE(ref->cardBase->retain);
 				}
 		}
+	}
+}
+
+// After a reshuffle, the reshuffle-upgrade relic upgrades one hand card for the battle; a card
+// already upgraded hands the turn to the last one that is not.
+TEST(BattlePiles, AReshuffleUpgradesOneHandCard)
+{
+	BattleFlow flow;
+	flow.Headless().DefineCard(R"({"cardName": "Strike+", "cardCost": 1, "upgraded": true})");
+	Build(flow, {R"({"cardName": "Strike", "cardCost": 1, "improvedCard": "Cards/Test/Strike+"})"}, 4);
+	BattleManager &bm = flow.Battle();
+	bm.shufflingImprove = true;
+	Deal(bm, 3);
+	auto upgraded = [&]
+	{
+		std::vector<int> which;
+		for (std::size_t i = 0; i < bm.handCards.size(); ++i)
+			if (Card(bm.handCards, i).cardBase->temporaryUpgraded)
+				which.push_back(static_cast<int>(i));
+		return which;
+	};
+	// No reshuffle: nothing.
+	bm.numberOfCards = 3;
+	bm.AddCardHands();
+	EXPECT_TRUE(upgraded().empty());
+
+	flow.Headless().ScriptIndexes({1});
+	bm.shuffling = true;
+	bm.AddCardHands();
+	EXPECT_EQ(upgraded(), std::vector<int>{1});
+	EXPECT_EQ(Card(bm.handCards, 1).cardBase->cardName, "Strike+");
+	ASSERT_EQ(bm.revertUpgrade.size(), 1u);
+	EXPECT_FALSE(bm.shuffling);
+
+	flow.Headless().ScriptIndexes({1});
+	bm.shuffling = true;
+	bm.AddCardHands();
+	EXPECT_EQ(upgraded(), (std::vector<int>{1, 2}));
+}
+
+// A battle-upgrade card grows by its first initial value each time a card effect plays it, for
+// this battle only: the run deck keeps its definition.
+TEST(BattlePiles, ABattleUpgradeGrowsTheCardForTheBattle)
+{
+	BattleFlow flow;
+	Build(flow, {R"({"cardName": "Wrath", "battleUpgrade": true, "initialValues": [3.7, 5],
+		"effects": [{"attributeType": "dmg_health", "value": 6}], "cardDesc": "Deal /$6/ damage."})"}, 1);
+	BattleManager &bm = flow.Battle();
+	Deal(bm, 1);
+	CardHook &wrath = Card(bm.handCards, 0);
+	const std::shared_ptr<CardBase> deckCard = wrath.cardBase;
+	wrath.playedCard = true;
+	bm.DiscardCard(wrath, true);
+	ASSERT_NE(wrath.cardBase, deckCard);
+	EXPECT_EQ(wrath.cardBase->effects[0].value, 9);
+	EXPECT_EQ(wrath.cardBase->actualUpgrade, deckCard->actualUpgrade + 1);
+	EXPECT_EQ(wrath.cardBase->cardDesc, "Deal /$9/ Damage.Increase the damage dealt by this card by 3 this fight");
+	EXPECT_EQ(deckCard->effects[0].value, 6);
+	// Discarded by the turn's end instead: no growth.
+	bm.discardCards.clear();
+	bm.handCards.emplace_back(wrath);
+	bm.DiscardCard(wrath, false);
+	EXPECT_EQ(wrath.cardBase->effects[0].value, 9);
+}
+
+// The deck viewer shows the run deck shuffled, in deck order during the tutorial.
+TEST(BattlePiles, TheDeckViewerShowsTheRunDeck)
+{
+	for (bool tutorial : {false, true})
+	{
+		SCOPED_TRACE(tutorial);
+		BattleFlow flow;
+		flow.SetDeck({STRIKE, GUARD, HOLD, BURST}, 4);
+		BattleManager &bm = flow.Battle();
+		Engine::GameObject &content = Engine::GameObject::Create("Content");
+		content.AddComponent<Engine::RectTransform>();
+		UIManager &hud = flow.Headless().Hud();
+		hud.mobileDeck_discardContent = content.GetTransform();
+		hud.cardHookPreview = CardInputLayout::Preview();
+		SessionManager::singleton().loadTutorial = tutorial;
+		flow.Headless().ScriptIndexes({3, 2, 1});
+		bm.ShowAllCards();
+		std::vector<std::string> shown;
+		for (const Engine::Transform *card : content.GetTransform().Children())
+			if (card->GetGameObject().IsAlive())
+				shown.push_back(card->GetGameObject().name);
+		ASSERT_EQ(shown.size(), 4u);
+		const std::vector<std::string> order = {"Strike", "Guard", "Hold", "Burst"};
+		if (tutorial)
+			EXPECT_EQ(shown, order);
+		else
+			EXPECT_NE(shown, order);
+		std::sort(shown.begin(), shown.end());
+		EXPECT_EQ(shown, (std::vector<std::string>{"Burst", "Guard", "Hold", "Strike"}));
+		SessionManager::singleton().loadTutorial = false;
 	}
 }

@@ -2,8 +2,12 @@
 
 #include "battle/BattleManager.h"
 #include "combat/ControllerHook.h"
+#include "content/CardBase.h"
 #include "content/RelicHolder.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "run/GameSessionInfo.h"
 #include "run/SessionManager.h"
@@ -15,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 
 using namespace Rivo;
@@ -400,4 +406,108 @@ TEST(RelicBar, ActiveRelicsAreLockedJustAfterAnEnemyTurn)
 	bm.ApplyActiveRelicEffect(icon);
 	EXPECT_TRUE(icon->activatedRelicAbility);
 	EXPECT_GE(flow.Player().defense, 10);
+}
+
+// An enemy card disables a relic for the player's turn: its icon is sealed and lets taps through;
+// the end of the turn gives both back.
+TEST(RelicBar, ADisabledRelicIsUsableAgainAfterTheTurn)
+{
+	RelicBar bar;
+	BattleManager &bm = bar.Battle();
+	RelicHolder &fan = bar.Fan();
+	bm.AddRelic(&fan);
+	const CardBase &seal = bar.DefineCard(
+	    R"({"cardName": "Seal", "targetType": "enemy", "effects": [{"attributeType": "disableRelicOrCard", "value": 2}]})");
+	bar.Player().ApplyCard(&seal, false, bm, &bar.oni, false, false);
+	RelicUI &icon = bar.Icon("Iron Fan");
+	bar.Step();
+	ASSERT_TRUE(fan.disabled);
+	EXPECT_TRUE(icon.disabled);
+	EXPECT_FALSE(icon.image->raycastTarget);
+	EXPECT_TRUE(icon.disabledMark->activeSelf());
+
+	bm.standby = false;
+	bm.EndTurnForPlayer();
+	bar.Step();
+	EXPECT_FALSE(fan.disabled);
+	EXPECT_FALSE(icon.disabled);
+	EXPECT_TRUE(icon.image->raycastTarget);
+	EXPECT_FALSE(icon.disabledMark->activeSelf());
+	EXPECT_TRUE(bar.Player().relicsDisabled.empty());
+}
+
+TEST(RelicBar, SceneControls)
+{
+	RelicBar bar;
+	BattleManager &bm = bar.Battle();
+	SessionManager &run = bar.Run();
+
+	// The attack-motion switch flips.
+	const bool inPlace = bm.disableAttackMove;
+	bm.DisableAttackMove();
+	EXPECT_NE(bm.disableAttackMove, inPlace);
+	bm.DisableAttackMove();
+	EXPECT_EQ(bm.disableAttackMove, inPlace);
+
+	// An object hidden after its time.
+	Engine::GameObject &box = Engine::GameObject::Create("Error Box");
+	bm.DisableObject(box, 1);
+	bar.RunFor(0.95f);
+	EXPECT_TRUE(box.activeSelf());
+	bar.RunFor(0.1f);
+	EXPECT_FALSE(box.activeSelf());
+
+	// The tutorial skipped: the next deck is the starting deck.
+	run.loadTutorial = run.loadTutorial2 = true;
+	run.sessionDeck.push_back(std::make_shared<CardBase>());
+	bm.SkipTutorial();
+	EXPECT_FALSE(run.loadTutorial);
+	EXPECT_FALSE(run.loadTutorial2);
+	EXPECT_TRUE(run.sessionDeck.empty());
+
+	// A quick battle in any region 1 to 5.
+	std::set<int> regions;
+	for (int i = 0; i < 200; ++i)
+	{
+		bm.LoadRandomScene();
+		regions.insert(run.currentAct);
+	}
+	EXPECT_TRUE(run.random);
+	EXPECT_EQ(regions, (std::set<int>{1, 2, 3, 4, 5}));
+	run.random = false;
+
+	// The display look-up under both names.
+	EXPECT_EQ(bm.FindDisplayEffectWithID("Dodge"), bm.FindDisplayEffect("Dodge"));
+	EXPECT_NE(bm.FindDisplayEffectWithID("Dodge"), nullptr);
+	EXPECT_EQ(bm.FindDisplayEffectWithID("No such display"), nullptr);
+}
+
+// The way back to the title: an endless run keeps its best level, the run is reset, the screen
+// fades and the title loads 1.2 s later.
+TEST(RelicBar, BackToTheTitle)
+{
+	RelicBar bar;
+	BattleManager &bm = bar.Battle();
+	SessionManager &run = bar.Run();
+	Engine::SceneManager::RegisterScene("Main", [] { Engine::GameObject::Create("Title"); });
+	Engine::GameObject &fade = Engine::GameObject::Create("Fade");
+	fade.AddComponent<Engine::CanvasGroup>();
+	fade.SetActive(false);
+	bm.transition = fade;
+	run.endlessMode = true;
+	run.selectedCharacter = 2;
+	run.currentAct = 3;
+	bm.endlessLevel = 7;
+
+	bm.BackToMain();
+	EXPECT_EQ(GameSessionInfo::LoadData().endlessMaxLevel, (std::vector<int>{0, 7}));
+	EXPECT_TRUE(run.backFromGame);
+	EXPECT_FALSE(run.endlessMode);
+	EXPECT_EQ(run.currentAct, 1);
+	EXPECT_TRUE(fade.activeSelf());
+	bar.RunFor(1.1f);
+	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Main"));
+	bar.RunFor(0.3f);
+	EXPECT_TRUE(Engine::SceneManager::IsSceneLoaded("Main"));
+	run.backFromGame = false;
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Rivo;
 using Rivo::Testing::BattleFlow;
 
@@ -339,4 +341,27 @@ TEST(TurnLoop, RetainedCardsStayAndDoNotReduceTheDraw)
 	EXPECT_EQ(bm.retainedCards, kept);
 	flow.RunFor(2.7f);
 	EXPECT_EQ(bm.numberOfCards, 5);
+}
+
+// Vanish and replace: at the turn's end every hand card that does not hold vanishes, and a copy
+// of the replacement card goes to the discard pile for each.
+TEST(TurnLoop, VanishAndReplaceLeavesAReplacementForEachVanishedCard)
+{
+	BattleFlow flow;
+	BattleManager &bm = flow.Battle();
+	const CardBase &ash = flow.Headless().DefineCard(R"({"cardName": "Ash", "rarity": "created"})");
+	flow.SetDeck({R"({"cardName": "Hold", "retain": true})", STRIKE, R"({"cardName": "Cut"})"}, 3);
+	flow.SetIdleEnemy();
+	flow.Step();
+	bm.StartAct();
+	flow.RunFor(3.2f + 2.7f);
+	ASSERT_EQ(bm.handCards.size(), 3u);
+	bm.vanishAndReplace = true;
+	bm.replacementCard = &ash;
+	bm.EndTurnForPlayer();
+	EXPECT_EQ(BattleFlow::Names(bm.handCards), std::vector<std::string>{"Hold"});
+	std::vector<std::string> vanished = BattleFlow::Names(bm.exhaustCards);
+	std::sort(vanished.begin(), vanished.end());
+	EXPECT_EQ(vanished, (std::vector<std::string>{"Cut", "Strike"}));
+	EXPECT_EQ(BattleFlow::Names(bm.discardCards), (std::vector<std::string>{"Ash", "Ash"}));
 }

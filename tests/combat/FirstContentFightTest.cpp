@@ -201,12 +201,11 @@ TEST(FirstContentFight, TheHuntressDodgesAndStrikesTrue)
 	EXPECT_EQ(player.negateAttacks, 1);
 	EXPECT_EQ(player.defense, 3);
 
-	// The tengu's flurry of three 4s: the block takes 3 of the first and the dodge the rest of it;
-	// the other two land.
+	// The tengu's flurry of three 3s: the block and the dodge take one each; the third lands.
 	fight.EnemyPlays(tengu, "Feather Flurry");
 	EXPECT_EQ(player.negateAttacks, 0);
 	EXPECT_EQ(player.defense, 0);
-	EXPECT_EQ(player.health, 72);
+	EXPECT_EQ(player.health, 77);
 
 	fight.NextPlayerTurn();
 	// "Gain 2 Agility. Load 1 demonic bullet." then "Gain /&5/ block.": 7 with the Agility.
@@ -217,22 +216,23 @@ TEST(FirstContentFight, TheHuntressDodgesAndStrikesTrue)
 	// "Dodge the next 2 attacks. Vanish."
 	fight.Play(fight.Huntress("Phantom Dance"));
 	EXPECT_EQ(player.negateAttacks, 2);
-	// The tengu's stance: a shield of 10 and 2 Might for itself, nothing for the player.
+	// The tengu's stance: a shield of 8 and 1 Might for itself, nothing for the player.
 	fight.EnemyPlays(tengu, "Tengu Stance");
-	EXPECT_EQ(tengu.defense, 10);
-	EXPECT_FLOAT_EQ(tengu.strength, 2);
+	EXPECT_EQ(tengu.defense, 8);
+	EXPECT_FLOAT_EQ(tengu.strength, 1);
 	EXPECT_EQ(player.defense, 7);
-	// Its cut of 12 and 2 Might: the block takes 7, the dodge the rest; the Exposed it carries is
+	// Its cut of 11 and 1 Might: the block takes 7, the dodge the rest; the Exposed it carries is
 	// dodged with it.
 	fight.EnemyPlays(tengu, "Wind Cut");
 	EXPECT_EQ(player.defense, 0);
-	EXPECT_EQ(player.health, 72);
+	EXPECT_EQ(player.health, 77);
 	EXPECT_EQ(player.negateAttacks, 1);
 	EXPECT_FALSE(player.statusEffects.Contains(Kind::vulnerable));
 }
 
 // An enemy's ability card aimed at the player applies every line to the player: a line that
-// should help the enemy (a shield, healing, Might, Agility) cannot stand on it.
+// should help the enemy (a shield, healing, Might, Agility) cannot stand on it. Cards for the
+// enemy's own side (itself, its allies, its summoner) may.
 TEST(FirstContentFight, EnemyCardsAimedAtThePlayerHoldNoSelfHelp)
 {
 	ShippedFight fight;
@@ -242,7 +242,7 @@ TEST(FirstContentFight, EnemyCardsAimedAtThePlayerHoldNoSelfHelp)
 	for (const std::string &path : Engine::Resources::PathsUnder("EnemyCards"))
 	{
 		const CardBase *card = Engine::Resources::Load<CardBase>(path);
-		if (!card || card->targetType == TargetType::self)
+		if (!card || (card->targetType != TargetType::enemy && card->targetType != TargetType::all_characters))
 			continue;
 		for (const AttributeHolder &line : card->effects)
 			EXPECT_FALSE(selfHelp.count(line.attributeType)) << path << ": " << EnumName(line.attributeType);
@@ -291,14 +291,14 @@ TEST(FirstContentFight, TheAccursedBleedsExposesAndImpairsATengu)
 	fight.PlayerTurnEnds();
 	EXPECT_EQ(tengu.health, 47);
 
-	// Tengu turn 1: one console line per status; its flurry of three 4s is impaired to 3s.
+	// Tengu turn 1: one console line per status; its flurry of three 3s is impaired to 2s.
 	const std::size_t lines = bm.consoleLineCount;
 	fight.EnemyTurn(tengu, "Feather Flurry");
 	EXPECT_GE(bm.consoleLineCount, lines + 3);
 	EXPECT_TRUE(tengu.activeBleeding);
 	EXPECT_TRUE(Shows(tengu, "Exposed", "2"));
 	EXPECT_TRUE(Shows(tengu, "Impaired", "2"));
-	EXPECT_EQ(player.health, 71);
+	EXPECT_EQ(player.health, 74);
 
 	// Player turn 2: the tengu is exposed; the bleeding hurts at the turn's end.
 	fight.NextPlayerTurn();
@@ -308,12 +308,12 @@ TEST(FirstContentFight, TheAccursedBleedsExposesAndImpairsATengu)
 	fight.PlayerTurnEnds();
 	EXPECT_EQ(tengu.health, 35);
 
-	// Tengu turn 2: its last turn of Exposed and Impaired; its cut of 12 lands as 9 and exposes the
+	// Tengu turn 2: its last turn of Exposed and Impaired; its cut of 11 lands as 8 and exposes the
 	// player.
 	fight.EnemyTurn(tengu, "Wind Cut");
 	EXPECT_TRUE(Shows(tengu, "Exposed", "1"));
 	EXPECT_TRUE(Shows(tengu, "Impaired", "1"));
-	EXPECT_EQ(player.health, 62);
+	EXPECT_EQ(player.health, 66);
 
 	// Player turn 3: both are exposed.
 	fight.NextPlayerTurn();
@@ -324,13 +324,13 @@ TEST(FirstContentFight, TheAccursedBleedsExposesAndImpairsATengu)
 	fight.PlayerTurnEnds();
 	EXPECT_EQ(tengu.health, 23);
 
-	// Tengu turn 3: its Exposed and Impaired are over; the flurry hits the exposed player for 6s.
+	// Tengu turn 3: its Exposed and Impaired are over; the flurry hits the exposed player for 5s.
 	fight.EnemyTurn(tengu, "Feather Flurry");
 	EXPECT_FLOAT_EQ(tengu.vulnerable, 0);
 	EXPECT_FLOAT_EQ(tengu.weakness, 0);
 	EXPECT_FALSE(ShowsAny(tengu, "Exposed"));
 	EXPECT_FALSE(ShowsAny(tengu, "Impaired"));
-	EXPECT_EQ(player.health, 44);
+	EXPECT_EQ(player.health, 51);
 
 	// Player turn 4: the player's Exposed is over; the last bleeding.
 	fight.NextPlayerTurn();

@@ -7,6 +7,10 @@
 #include "content/Attribute.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/StringTable.h"
+#include "shell/LocalizationUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +187,47 @@ TEST(Intents, AnEnemyThatMayPlayNoneOfItsCardsAnnouncesNothing)
 	EXPECT_FALSE(enemy.barWidgets->nextActionShown);
 	EXPECT_EQ(enemy.barWidgets->nextActionValue, " ");
 	EXPECT_EQ(enemy.nextActionText, "");
+}
+
+// The intent's tooltip: the icon's name and the intent text, or the texts of the first tag's keys
+// where the lookup has them (a key it lacks falls back to the text shown without keys).
+TEST(Intents, TheTooltipReadsTheTagsKeys)
+{
+	HeadlessBattle battle;
+	Engine::Resources::RegisterType<Engine::StringTable>();
+	battle.Define<Engine::StringTable>("Localization/vandraLocalization/en",
+	                                   R"({"table": "vandraLocalization", "locale": "en",
+		"entries": {"L_Attack_Name": "Attack", "L_Attack_Desc": "It strikes next turn"}})");
+	Engine::Localization::Reset();
+	battle.Define<Attribute>("Attributes/Intents/AttackIntent",
+	                         R"({"nameKey": "L_Attack_Name", "descKey": "L_Attack_Desc"})");
+	battle.Define<Attribute>("Attributes/Intents/BuffIntent", R"({"nameKey": "L_Missing_Name"})");
+	battle.Define<Attribute>("Attributes/Intents/Sleeping", "{}");
+	LocalizationUtility &lookup = Engine::GameObject::Create("Texts").AddComponent<LocalizationUtility>();
+	struct Case
+	{
+		const char *tag;
+		const char *title;
+		const char *info;
+	};
+	const Case cases[] = {
+	    {"AttackIntent", "Attack", "It strikes next turn"},
+	    {"BuffIntent", "1", "This enemy intends to use a buff"},
+	    {"Sleeping", "6", "This enemy is asleep. It will do nothing on its turn"},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.tag);
+		const CardBase &card = battle.DefineCard(std::string(R"({"cardName": ")") + c.tag +
+		                                         R"(", "targetType": "self", "intent": ["Attributes/Intents/)" +
+		                                         c.tag + R"("]})");
+		ControllerHook &enemy = battle.AddEnemy(30);
+		Intents::Announce(enemy, battle.Battle(), &card);
+		const Intents::Tooltip tooltip = Intents::IntentTooltip(enemy, &lookup);
+		EXPECT_EQ(tooltip.title, c.title); // the test icons are named "Intents/0" to "Intents/9"
+		EXPECT_EQ(tooltip.info, c.info);
+		// Without the lookup: the icon's name and the intent text.
+		EXPECT_EQ(Intents::IntentTooltip(enemy, nullptr).info, enemy.nextActionText);
+	}
+	Engine::Localization::Reset();
 }

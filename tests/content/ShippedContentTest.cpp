@@ -5,11 +5,13 @@
 #include "content/ContentValidator.h"
 #include "content/EffectHolder.h"
 #include "content/FastLookUp.h"
+#include "content/GameTips.h"
 #include "content/GeneralEffects.h"
 #include "content/RelicHolder.h"
 #include "content/registerContentTypes.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -269,7 +271,9 @@ TEST_F(ShippedContent, RelicRosterByRarity)
 		const Rank &rank = expected.at(relic->rarity);
 		EXPECT_EQ(relic->cantBeSold, rank.price == 0);
 		if (rank.price > 0)
+		{
 			EXPECT_EQ(relic->storeRelicCost, rank.price);
+		}
 		EXPECT_EQ(relic->cantBeReward, !rank.reward);
 		EXPECT_FALSE(relic->relicEffects.empty() && relic->activeRelicEffects.empty());
 		EXPECT_EQ(relic->relicDesc.empty(), relic->relicEffects.empty());
@@ -291,4 +295,76 @@ TEST_F(ShippedContent, RelicRosterByRarity)
 		if (relic->rarity == Rarity::accursed || relic->rarity == Rarity::hauntress)
 			steps.insert(relic->experienceNeeded * 10 + (relic->rarity == Rarity::accursed ? 1 : 2));
 	EXPECT_EQ(steps.size(), 11u);
+}
+
+// Every text the roster names by key has an entry in each of the three languages, so no shown
+// text falls back to its key.
+TEST_F(ShippedContent, EveryNamedKeyHasItsTextInEachLanguage)
+{
+	std::map<std::string, std::string> keys; // key -> the asset that names it
+	const auto add = [&](const std::string &key, const Engine::Asset &asset)
+	{
+		if (!key.empty())
+			keys.emplace(key, asset.resourcePath);
+	};
+	for (const std::string &path : Resources::PathsUnder(""))
+	{
+		const Engine::Asset *asset = Resources::Load<Engine::Asset>(path);
+		if (const auto *card = dynamic_cast<const CardBase *>(asset); card && path.starts_with("Cards/"))
+		{
+			add(card->nameKey, *card);
+			add(card->descripKey, *card);
+		}
+		else if (const auto *relic = dynamic_cast<const RelicHolder *>(asset))
+		{
+			add(relic->nameKey, *relic);
+			add(relic->pasiveKey, *relic);
+			add(relic->activeKey, *relic);
+		}
+		else if (const auto *enemy = dynamic_cast<const Characters *>(asset))
+		{
+			add(enemy->nameKey, *enemy);
+			if (!enemy->enemyLore.empty() && enemy->enemyLore[0].starts_with("L_"))
+				add(enemy->enemyLore[0], *enemy);
+			for (const CharacterDialogue &dialogue : enemy->characterDialogue)
+				for (const std::string &line : dialogue.playerDialogues)
+					add(line, *enemy);
+		}
+		else if (const auto *display = dynamic_cast<const EffectHolder *>(asset))
+		{
+			add(display->effectNameKey, *display);
+			add(display->descKey, *display);
+			add(display->typeKey, *display);
+		}
+		else if (const auto *tag = dynamic_cast<const Attribute *>(asset))
+		{
+			add(tag->nameKey, *tag);
+			add(tag->descKey, *tag);
+		}
+		else if (const auto *tip = dynamic_cast<const GameTips *>(asset))
+			add(tip->tipKey, *tip);
+	}
+	ASSERT_GT(keys.size(), 900u);
+	std::map<std::string, std::set<std::string>> texts; // locale -> keys with an entry
+	for (const Engine::StringTable *table : Resources::LoadAll<Engine::StringTable>("Localization"))
+		if (table->table == "vandraLocalization")
+			for (const auto &[key, text] : table->entries)
+				if (!text.empty())
+					texts[table->locale].insert(key);
+	for (const char *locale : {"en", "ja", "es"})
+		for (const auto &[key, asset] : keys)
+			EXPECT_TRUE(texts[locale].count(key)) << locale << ": " << key << " (named by " << asset << ")";
+}
+
+// Twelve tips for the loading screen, each shown by its key.
+TEST_F(ShippedContent, TwelveTips)
+{
+	const std::vector<GameTips *> tips = Resources::LoadAll<GameTips>(GameTips::FOLDER);
+	EXPECT_EQ(tips.size(), 12u);
+	for (const GameTips *tip : tips)
+	{
+		EXPECT_FALSE(tip->title.empty()) << tip->resourcePath;
+		EXPECT_FALSE(tip->description.empty()) << tip->resourcePath;
+		EXPECT_FALSE(tip->tipKey.empty()) << tip->resourcePath;
+	}
 }

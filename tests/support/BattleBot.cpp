@@ -16,6 +16,7 @@
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
+#include "run/SessionManager.h"
 #include "shell/AnimatorHook.h"
 #include "shell/UIManager.h"
 
@@ -104,6 +105,8 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 	float bestDamage = 0;
 	Choice blockChoice;
 	Choice damageChoice;
+	Choice loadChoice;
+	const bool huntress = SessionManager::singleton().selectedCharacter == 2;
 	for (const auto &ref : bm.handCards)
 	{
 		CardHook *card = ref.Get();
@@ -114,7 +117,8 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 			continue;
 		const int cost = c.cardCost;
 		const int block = Sum(c, AttributeType::defense);
-		int damage = Sum(c, AttributeType::dmg_health);
+		// Bleeding and poison are damage too, dealt over the next turns.
+		int damage = Sum(c, AttributeType::dmg_health) + Sum(c, AttributeType::bleeding) + Sum(c, AttributeType::poison);
 		const bool aimed = c.targetType == TargetType::enemy;
 		if (c.targetType == TargetType::group_enemy)
 			damage *= living;
@@ -130,11 +134,17 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 			bestDamage = PerPoint(damage, cost);
 			damageChoice = {card, aimed ? weakest : nullptr, "damage " + Text(damage)};
 		}
+		// A free card that loads the chamber costs nothing, and bullets pay for other cards (only
+		// the Huntress has a chamber).
+		if (!loadChoice.card && huntress && cost <= 0 && c.demonicBulletsCost < 0 && c.targetType == TargetType::self)
+			loadChoice = {card, nullptr, "load " + Text(-c.demonicBulletsCost)};
 	}
 	if (needed > 0 && blockChoice.card)
 		return blockChoice;
 	if (damageChoice.card)
 		return damageChoice;
+	if (loadChoice.card)
+		return loadChoice;
 	return best;
 }
 
@@ -165,7 +175,8 @@ void BattleBot::EndTurn(BattleManager &bm)
 	if (button && !button->interactable())
 		return;
 	const ControllerHook &player = *bm.playerController.Get();
-	if (player.groupAttack)
+	// Only the dash motion clears the group mark; attacks made in place never set it back.
+	if (player.groupAttack && !bm.disableAttackMove)
 		return;
 	if (const AnimatorHook *body = player.FirstHook())
 	{

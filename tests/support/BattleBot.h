@@ -19,12 +19,13 @@ namespace Rivo::Testing
 // A player for tests and benchmarks, not a game feature. Whenever the battle's card input is open
 // and the hand has settled it makes one decision, by simple rules: while the block it has is
 // below the damage the enemies announce, it plays the block card with the most block per action
-// point; otherwise the attack with the most damage per action point, on the enemy with the least
-// health (a card on the whole field goes to the field); when it can afford neither it ends the
-// turn. It plays through the same input a person uses: a touch drag from the card's resting place
-// to its target (Engine::Input::Headless()), and a tap on the HUD's end-turn control once the
-// control is unlocked (without a control it calls EndTurnForPlayer). It draws nothing from the
-// game's random generator, so a seeded battle replays the same.
+// point; otherwise the card with the most damage per action point (bleeding and poison count as
+// damage), on the enemy with the least health (a card on the whole field goes to the field); then
+// a free card that loads demonic bullets; when it can afford none of these it ends the turn. It
+// plays through the same input a person uses: a touch drag from the card's resting place to its
+// target (Engine::Input::Headless()), and a tap on the HUD's end-turn control once the control is
+// unlocked (without a control it calls EndTurnForPlayer). It draws nothing from the game's random
+// generator, so a seeded battle replays the same.
 //
 //     GameObject::Create("Bot").AddComponent<BattleBot>([&](BattleBot &b) { b.battle = bm; });
 class BattleBot : public Engine::Component

@@ -4,6 +4,10 @@
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "content/BattleHolder.h"
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "content/FastLookUp.h"
+#include "content/RelicHolder.h"
 #include "content/registerContentTypes.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -29,6 +33,26 @@ namespace
 // The battle starts about 5 s after the scene: the act banner, the map, the node's fade.
 constexpr float START_TIMEOUT = 20;
 
+// Hands the run's extra relics to the player once the map stand-in has given the starting ones,
+// before the first turn's relic effects run.
+class RunRelics : public Engine::Component
+{
+public:
+	std::vector<std::string> relics;
+
+protected:
+	void Start() override
+	{
+		BattleManager *bm = BattleManager::singleton.Get();
+		if (!bm)
+			return;
+		SessionManager &run = SessionManager::singleton();
+		for (const std::string &path : relics)
+			if (const RelicHolder *relic = Engine::Resources::Load<RelicHolder>(path))
+				bm->AddRelic(run.KeepRelicCopy(*relic));
+	}
+};
+
 } // namespace
 
 BotBattle::BotBattle(const Options &chosen) : options(chosen)
@@ -44,6 +68,13 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 	RegisterContentTypes();
 	ForestScene1::Register();
 	RewardsPlaceholder::Register();
+	std::vector<std::string> relics = options.relics;
+	if (options.level > 1)
+	{
+		// Past the first act the run hands its relics on, the starting one among them.
+		relics.insert(relics.begin(),
+		              options.character == 1 ? "Relics/Demonic Visage" : "Relics/Huntress Starting Relic");
+	}
 	std::string battleId = options.battleId;
 	if (options.enemyGroup >= 0)
 		if (const BattleHolder *definition = Engine::Resources::Load<BattleHolder>(battleId);
@@ -57,10 +88,12 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 			battleId = groupBattleId;
 		}
 	Engine::SceneManager::RegisterScene(std::string(MapCopyPlaceholder::NAME),
-	                                    [battleId]
+	                                    [battleId, relics]
 	                                    {
-		                                    Engine::GameObject::Create("Map").AddComponent<MapCopyPlaceholder>(
-		                                        [&](MapCopyPlaceholder &map) { map.battleIds = {battleId}; });
+		                                    Engine::GameObject &map = Engine::GameObject::Create("Map");
+		                                    map.AddComponent<MapCopyPlaceholder>(
+		                                        [&](MapCopyPlaceholder &m) { m.battleIds = {battleId}; });
+		                                    map.AddComponent<RunRelics>([&](RunRelics &r) { r.relics = relics; });
 	                                    });
 }
 
@@ -80,7 +113,21 @@ bool BotBattle::Begin()
 	if (!booted)
 	{
 		booted = true;
-		SessionManager::singleton().selectedCharacter = options.character;
+		SessionManager &run = SessionManager::singleton();
+		run.selectedCharacter = options.character;
+		run.currentLevel = options.level;
+		run.currentAct = options.act;
+		if (options.level > 1)
+		{
+			run.playerMaxHealth = FastLookUp::singleton()->startingPlayerHealth;
+			run.playerHealth = run.playerMaxHealth;
+			run.playerGold = 100;
+		}
+		for (const std::string &path : options.deck)
+			if (const CardBase *card = Engine::Resources::Load<CardBase>(path))
+				run.sessionDeck.push_back(Engine::Resources::Clone(*card));
+		for (std::size_t i = 0; i < options.defeatedBosses.size() && i < run.defeatedBosses.size(); ++i)
+			run.defeatedBosses[i] = Engine::Resources::Load<Characters>(options.defeatedBosses[i]);
 		app->Boot(ForestScene1::NAME);
 		if (BattleManager *bm = BattleManager::singleton.Get())
 			Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>([&](BattleBot &bot) { bot.battle = *bm; });

@@ -37,6 +37,15 @@ public:
 		float timeoutSeconds = 1800; // of game time
 		// Sounds go to an engine that keeps nothing (the headless one records every call).
 		bool silentAudio = false;
+		// The run the battle is part of. Cards and relics are resource paths; an empty deck is the
+		// character's starting deck. The relics join the starting relic, taken in as a run takes
+		// them; a level above 1 scales the enemies as after that many acts.
+		std::vector<std::string> deck = {};
+		std::vector<std::string> relics = {};
+		int level = 1;
+		int act = 1; // the act the battle belongs to (its title, colours and effects)
+		// The bosses beaten in acts 1 to 4, for the final boss's call-back (enemy paths).
+		std::vector<std::string> defeatedBosses = {};
 		// 0 or more: the battle fights that line-up of the battle definition rather than a drawn one.
 		int enemyGroup = -1;
 		// Called every frame while the battle plays, to watch what happens.

@@ -156,14 +156,17 @@ HeadlessBattle::HeadlessBattle(const Options &chosen) : options(chosen)
 	Engine::HeadlessApp::Options appOptions;
 	appOptions.randomSeed = options.randomSeed;
 	appOptions.quietLog = true;
+	appOptions.dataFolder = options.dataFolder;
 	app = std::make_unique<Engine::HeadlessApp>(appOptions);
-	if (!options.firstLaunch)
+	if (options.freshSave)
 		SaveWithoutRun();
 
 	Define<FastLookUp>(std::string(FastLookUp::PATH), R"({"startingPlayerHealth": 80})");
 	for (const char *tag :
 	     {"Attributes/CardTypes/Attack", "Attributes/CardTypes/Skill", "Attributes/CardTypes/Power"})
 		Tag(tag);
+	if (options.beforeBattle)
+		options.beforeBattle(*this);
 
 	Engine::GameObject &battleObject = Engine::GameObject::Create("Battle Manager");
 	battle = &battleObject.AddComponent<BattleManager>();

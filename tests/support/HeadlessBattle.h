@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,8 +55,15 @@ public:
 		// Rate given to every combatant the battle makes; below 0 no roll can be critical.
 		float criticalRate = -1;
 		bool startPlayer = true; // run one frame so the player's set-up ran
-		// false: a save file without a run is there, so the run state starts no tutorial.
-		bool firstLaunch = false;
+		// A save file without a run is written first, so the run state starts no tutorial; off for
+		// tests that bring their own data folder or test the first launch.
+		bool freshSave = true;
+		// Empty: a new temporary data folder. A folder outlives the battle, so a second battle on
+		// it is the game started again.
+		std::filesystem::path dataFolder;
+		// Runs before the battle manager (and with it the run state) is made: content the run
+		// state reads at start-up is defined here.
+		std::function<void(HeadlessBattle &)> beforeBattle;
 	};
 
 	HeadlessBattle();

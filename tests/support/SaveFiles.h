@@ -11,4 +11,19 @@ void WriteSave(const GameData &record);
 // nor a continued run starts. Battle tests use it, since a fresh data folder is a first launch.
 void SaveWithoutRun();
 
+// While it lives no file may grow past a few bytes, as on a full disk: every write fails part-way.
+// One test process at a time (the limit is the process's).
+class FullDisk
+{
+public:
+	FullDisk();
+	~FullDisk();
+	FullDisk(const FullDisk &) = delete;
+	FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+	unsigned long long previousLimit = 0;
+	void (*previousHandler)(int) = nullptr;
+};
+
 } // namespace Rivo::Testing

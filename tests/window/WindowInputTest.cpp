@@ -163,7 +163,19 @@ TEST(WindowScript, ReadsTimedCommandsAndNamesTheBadLine)
 	EXPECT_EQ(script.Due(5.0).size(), 2u) << "each command once, in time order";
 	EXPECT_TRUE(script.Finished());
 
-	for (const char *bad : {"click 1 2", "1.0 click 1", "1.0 jump", "1.0 shot"})
+	// Touch: a tap at a point, a drag between two points over a time.
+	std::ofstream(file) << "0.5 tap 30 40\n0.7 drag 100 600 100 200 0.5\n";
+	ASSERT_TRUE(script.Load(file, error)) << error;
+	const std::vector<WindowScript::Command> touches = script.Due(1.0);
+	ASSERT_EQ(touches.size(), 2u);
+	EXPECT_EQ(touches[0].kind, WindowScript::Command::Kind::Tap);
+	EXPECT_EQ(touches[0].y, 40.0f);
+	EXPECT_EQ(touches[1].kind, WindowScript::Command::Kind::Drag);
+	EXPECT_EQ(touches[1].toY, 200.0f);
+	EXPECT_EQ(touches[1].seconds, 0.5);
+
+	for (const char *bad : {"click 1 2", "1.0 click 1", "1.0 jump", "1.0 shot", "1.0 tap 1", "1.0 drag 1 2 3 4",
+	                        "1.0 drag 1 2 3 4 -1"})
 	{
 		std::ofstream(file) << "1.0 quit\n" << bad << "\n";
 		EXPECT_FALSE(script.Load(file, error)) << bad;

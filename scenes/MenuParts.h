@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/LayoutSolver.h"
+#include "engine/Vector2.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Button;
+class Dropdown;
+class GameObject;
+class Image;
+class Slider;
+class Sprite;
+class Text;
+class Toggle;
+} // namespace Engine
+
+// The controls of the menu screens (title, HUD panels, loading screen), in the look of the battle
+// HUD: sliced panels and buttons, gold headings, bone texts. Positions are canvas units of a
+// 1920 x 1080 canvas from the parent's centre unless an anchor is given. A label with a key shows
+// the string table's text of the key in the selected language, and follows language changes.
+namespace Rivo::MenuParts
+{
+
+inline const Engine::Color GOLD{0.9098f, 0.7765f, 0.4157f, 1};
+inline const Engine::Color BONE{0.9529f, 0.902f, 0.7843f, 1};
+inline const Engine::Color BLOOD{0.8784f, 0.3451f, 0.2902f, 1};
+inline const Engine::Color INK{0.1686f, 0.1137f, 0.0784f, 1};
+inline const Engine::Color DIM{0.02f, 0.01f, 0.01f, 0.84f};
+
+// A full-screen cover that takes every tap meant for what lies below.
+Engine::GameObject &Cover(Engine::GameObject &parent, const char *name, Engine::Color color = DIM);
+// A sliced panel.
+Engine::GameObject &Panel(Engine::GameObject &parent, const char *name, Engine::Vector2 position, Engine::Vector2 size,
+                          Engine::Color color = Engine::Color::White());
+// A text in a font role; with a key it is looked up and kept up to date with the language.
+Engine::Text &Text(Engine::GameObject &parent, const char *name, const std::string &keyOrText, bool isKey,
+                   const char *font, float size, Engine::Color color, Engine::Vector2 position, Engine::Vector2 area,
+                   Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+// A sliced button with a looked-up label, calling action on a click or a tap.
+Engine::Button &Button(Engine::GameObject &parent, const char *name, const std::string &labelKey,
+                       Engine::Vector2 position, Engine::Vector2 size, std::function<void()> action,
+                       float fontSize = 40);
+// A round icon button (an icon on a disc) of diameter size.
+Engine::Button &IconButton(Engine::GameObject &parent, const char *name, const Engine::Sprite *icon,
+                           Engine::Vector2 position, float size, std::function<void()> action);
+// A picture that takes no taps.
+Engine::Image &Picture(Engine::GameObject &parent, const char *name, const Engine::Sprite *sprite,
+                       Engine::Vector2 position, Engine::Vector2 size, Engine::Color color = Engine::Color::White());
+// A horizontal slider from 0 to 1 with its bar, fill and handle.
+Engine::Slider &Slider(Engine::GameObject &parent, const char *name, Engine::Vector2 position, float width);
+// A check box; its mark shows while it is on.
+Engine::Toggle &Toggle(Engine::GameObject &parent, const char *name, Engine::Vector2 position);
+// A dropdown with its caption.
+Engine::Dropdown &Dropdown(Engine::GameObject &parent, const char *name, Engine::Vector2 position,
+                           Engine::Vector2 size, float itemHeight = 44);
+
+} // namespace Rivo::MenuParts

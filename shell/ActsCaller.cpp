@@ -1,0 +1,13 @@
+#include "shell/ActsCaller.h"
+
+#include "run/SessionManager.h"
+
+namespace Rivo
+{
+
+void ActsCaller::OnEnable()
+{
+	SessionManager::singleton().ReloadActs();
+}
+
+} // namespace Rivo

@@ -1,0 +1,68 @@
+#include "support/UiTaps.h"
+
+#include "engine/GameObject.h"
+#include "engine/HeadlessInput.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Rivo::Testing
+{
+
+Engine::Vector2 ScreenCentre(const Engine::GameObject &element)
+{
+	if (const Engine::RectTransform *rect = element.GetComponent<Engine::RectTransform>())
+	{
+		Engine::Vector3 corners[4];
+		rect->GetWorldCorners(corners);
+		return ((corners[0] + corners[2]) * 0.5f).XY();
+	}
+	return element.GetTransform().Position().XY();
+}
+
+Engine::GameObject *FindShown(std::string_view name)
+{
+	for (Engine::Transform *transform : Engine::GameObject::FindAll<Engine::Transform>())
+	{
+		Engine::GameObject &object = transform->GetGameObject();
+		if (object.name == name && object.activeInHierarchy())
+			return &object;
+	}
+	return nullptr;
+}
+
+namespace
+{
+
+bool Press(std::string_view name, bool finger)
+{
+	Engine::GameObject *object = FindShown(name);
+	if (!object)
+	{
+		ADD_FAILURE() << "nothing shown is named \"" << std::string(name) << "\"";
+		return false;
+	}
+	if (finger)
+		Engine::Input::Headless().Tap(ScreenCentre(*object));
+	else
+		Engine::Input::Headless().Click(ScreenCentre(*object));
+	return true;
+}
+
+} // namespace
+
+bool TapOn(std::string_view name)
+{
+	return Press(name, true);
+}
+
+bool ClickOn(std::string_view name)
+{
+	return Press(name, false);
+}
+
+} // namespace Rivo::Testing
