@@ -176,6 +176,7 @@ public:
 	// References.
 	Engine::Ref<UIManager> userInterface;
 	Engine::Ref<SettingsManager> settingsManager; // the settings panel; may be absent
+	Engine::Vector3 tooltipOffset{-150, 0, 0}; // where a pointer-following tooltip sits from the pointer
 	Engine::Ref<DialogueManager> dialogueManager; // the speech bubbles
 	Engine::Ref<ControllerHook> playerController;
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
