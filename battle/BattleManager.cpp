@@ -127,22 +127,6 @@ void BattleManager::CheckForSpecificAchievements(AchievementType type)
 		Record(achievementChecks, type);
 }
 
-void BattleManager::LoadPlayerDifficulty()
-{
-	Record(recordedCalls, std::string("LoadPlayerDifficulty"));
-}
-
-void BattleManager::LoadActPlayerDifficulty()
-{
-	Record(recordedCalls, std::string("LoadActPlayerDifficulty"));
-}
-
-Engine::Routine BattleManager::SetPlayerSoulRelics()
-{
-	Record(recordedCalls, std::string("SetPlayerSoulRelics"));
-	co_return;
-}
-
 void BattleManager::AddToEnemyControllers(ControllerHook &enemy)
 {
 	enemyControllers.emplace_back(enemy);
