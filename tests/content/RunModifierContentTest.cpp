@@ -126,7 +126,7 @@ TEST_F(RunModifierContent, TheNineImprovements)
 }
 
 // Each tier of the store's description is a "/" piece starting "Tier n:" (the store bolds them),
-// in every language; the endless improvement has none (it shows its purchase count instead).
+// in every language; the endless improvement is one piece (it shows its purchase count after it).
 TEST_F(RunModifierContent, TierPiecesInEveryLanguage)
 {
 	std::map<std::string, const Engine::StringTable *> tables;
@@ -151,7 +151,7 @@ TEST_F(RunModifierContent, TierPiecesInEveryLanguage)
 				pieces.push_back(text.substr(start, cut - start));
 			pieces.push_back(text.substr(start));
 			const std::size_t tiers = improvement->infinite ? 0 : improvement->tiers.size();
-			ASSERT_EQ(pieces.size(), improvement->infinite ? 2 : tiers + 1) << text;
+			ASSERT_EQ(pieces.size(), tiers + 1) << text;
 			for (std::size_t t = 0; t < tiers; ++t)
 				EXPECT_EQ(pieces[t + 1].rfind("Tier " + std::to_string(t + 1) + ":", 0), 0u) << text;
 		}
