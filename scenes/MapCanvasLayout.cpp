@@ -210,7 +210,7 @@ void MapCanvasLayout::Build(GameObject &hudCanvas, BattleManager &battle)
 	});
 	GameObject &backdrop = Element(canvasObject, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
 	backdrop.GetComponent<Engine::RectTransform>()->Stretch();
-	Picture(backdrop, nullptr, NIGHT.WithAlpha(0.94f));
+	Picture(backdrop, nullptr, NIGHT.WithAlpha(0.97f));
 
 	GameObject &mobileMask = Frame(canvasObject, "Mobile Mask");
 	mobileMask.SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -55,6 +56,9 @@ void AudioManagerFirst()
 	Engine::GameObject &audio = Engine::GameObject::Create("AudioManager");
 	audio.AddComponent<AudioEngineInitializer>();
 	audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
+	// Its flags carry from scene to scene, and the scene that made it may go before the next one
+	// asks for it (the act screen goes once the battle scene stands).
+	Engine::SceneManager::DontDestroyOnLoad(audio);
 }
 
 } // namespace Rivo::SceneParts
