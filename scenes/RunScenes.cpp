@@ -16,6 +16,7 @@
 #include "scenes/MapCopyScene.h"
 #include "scenes/RewardsPlaceholder.h"
 #include "scenes/StandInPanel.h"
+#include "scenes/UpgradesScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -78,12 +79,7 @@ void RunScenes::Register()
 		              Engine::SceneManager::UnloadSceneAsync("SpecialNode");
 		              SessionManager::singleton().ActivateMap();
 	              });
-	BuildLeadBack("Upgrades", "SOUL STORE", "CLOSE",
-	              []
-	              {
-		              SessionManager::singleton().SaveImprovementData();
-		              Engine::SceneManager::UnloadSceneAsync("Upgrades");
-	              });
+	UpgradesScene::Register();
 	BattleLogScene::Register();
 	Engine::SceneManager::RegisterScene("Victory", &BuildVictory);
 	Engine::SceneManager::RegisterScene("Credits", &BuildCredits);
