@@ -473,10 +473,10 @@ void Achievements(GameObject &book, BattleLog &log)
 			        image.fillAmount = 0;
 			        image.raycastTarget = false;
 		        });
-		    item.advance = MenuParts::Text(progress, "Advance", "0", false, "number", 22, BONE, {-30, -14}, {70, 26},
+		    item.advance = MenuParts::Text(progress, "Advance", "0", false, "number", 22, BONE, {-40, -14}, {60, 26},
 		                                   Engine::TextAnchor::MiddleRight);
 		    MenuParts::Text(progress, "Of", "/", false, "number", 22, BONE, {0, -14}, {14, 26});
-		    item.total = MenuParts::Text(progress, "Total", "1", false, "number", 22, BONE, {30, -14}, {70, 26},
+		    item.total = MenuParts::Text(progress, "Total", "1", false, "number", 22, BONE, {40, -14}, {60, 26},
 		                                 Engine::TextAnchor::MiddleLeft);
 		    item.progressBar = progress;
 		    const Ref<BattleLogItem> slot(item);

@@ -176,7 +176,7 @@ bool FontLibrary::Covers(const FontFace &face, std::string_view text)
 	if (!opened)
 		return false;
 	for (std::size_t i = 0; i < text.size();)
-		if (const Uint32 c = NextCodePoint(text, i); c != ' ' && c != '\t' && !TTF_GlyphIsProvided32(opened, c))
+		if (const Uint32 c = NextCodePoint(text, i); c > ' ' && !TTF_GlyphIsProvided32(opened, c))
 			return false;
 	return true;
 }

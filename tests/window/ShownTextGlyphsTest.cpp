@@ -24,7 +24,7 @@ std::string Missing(Engine::FontLibrary &fonts, const Engine::FontFace &face, co
 		Uint32 c = length == 1 ? lead : lead & (0xff >> (length + 1));
 		for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
 			c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
-		if (font && !TTF_GlyphIsProvided32(font, c))
+		if (font && c > ' ' && !TTF_GlyphIsProvided32(font, c))
 			missing += text.substr(i, length);
 		i += length;
 	}
