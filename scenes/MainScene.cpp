@@ -237,14 +237,7 @@ GameObject &UnlockPanel(GameObject &canvas, MainManager &title)
 	notice.SetActive(false);
 
 	GameObject &barObject = Element(frame, "Scrollbar", {0.5f, 0.5f}, {680, -10}, {28, 600});
-	barObject.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color(0.3f, 0.2f, 0.18f, 0.9f); });
-	GameObject &handleArea = GameObject::Create("Sliding Area", barObject);
-	handleArea.AddComponent<Engine::RectTransform>().Stretch();
-	GameObject &handle = GameObject::Create("Handle", handleArea);
-	Engine::RectTransform &handleRect = handle.AddComponent<Engine::RectTransform>();
-	handleRect.Stretch();
-	handle.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = GOLD; });
-	Engine::Scrollbar &bar = barObject.AddComponent<Engine::Scrollbar>([&](Engine::Scrollbar &b) { b.handleRect = handleRect; });
+	Engine::Scrollbar &bar = MenuParts::VerticalScrollbar(barObject, Color(0.3f, 0.2f, 0.18f, 0.9f));
 	Engine::ScrollRect &scroll = view.AddComponent<Engine::ScrollRect>(
 	    [&](Engine::ScrollRect &s)
 	    {
@@ -252,6 +245,7 @@ GameObject &UnlockPanel(GameObject &canvas, MainManager &title)
 		    s.horizontal = false;
 		    s.verticalScrollbar = bar;
 	    });
+	MenuParts::ShowScrollbarOnOverflow(view, *content.GetComponent<Engine::RectTransform>(), barObject);
 
 	const Ref<MainManager> bound(title);
 	const Engine::Button &previous = MenuParts::IconButton(frame, "Previous", SpriteAt("Icons/return-arrow"), {-700, 260}, 96,
