@@ -62,14 +62,6 @@ std::string GainedLine(const EffectContext &context, int v, const char *stat)
 	       "</color> " + stat;
 }
 
-// An effect object that stays on the combatant until its status is undone.
-Engine::GameObject *KeepEffect(ControllerHook &self, const Engine::Template &vfx)
-{
-	if (!vfx.IsSet())
-		return nullptr;
-	return &Engine::Instantiate(vfx, &self.GetTransform());
-}
-
 // The copy of a card that the combatant holds, made writable: the combatant's own copy when it
 // holds one, else a new one.
 CardBase &OwnCopy(ControllerHook &self, const CardBase &card)
@@ -140,7 +132,7 @@ void StatusKinds::Dexterity(EffectContext &context)
 {
 	if (context.isShow)
 		return;
-	context.self.dexterity += context.line.value;
+	context.self.dexterity = Math::Add(context.self.dexterity, context.line.value);
 	ShowAgility(context.self, context.bm);
 	context.log += GainedLine(context, context.line.value, "Agility with ") + context.card.cardName;
 }
@@ -154,7 +146,7 @@ void StatusKinds::TempStrength(EffectContext &context)
 
 void StatusKinds::TempDexterity(EffectContext &context)
 {
-	context.self.temp_dexterity += context.line.value;
+	context.self.temp_dexterity = Math::Add(context.self.temp_dexterity, context.line.value);
 	ShowAgility(context.self, context.bm);
 	context.log += GainedLine(context, context.line.value, "Agility ");
 }
@@ -214,15 +206,15 @@ void StatusKinds::Poison(EffectContext &context)
 	if (IsPlayer(context, context.owner))
 	{
 		self.gameSessionInfo = GameSessionInfo::LoadData();
-		self.appliedPoison += v;
+		self.appliedPoison = Math::Add(self.appliedPoison, v);
 		bm.appliedPoison = self.appliedPoison;
 		bm.CheckForSpecificAchievements(AchievementType::poison);
 		bm.appliedPoison = 0;
 	}
 	Say::DisplayPosition(self, bm, POISON_DISPLAY, Math::Trunc(self.poison));
+	// Kept on the combatant until the poison is undone (found again by its name).
 	if (!self.actualPoisonVfx.Get())
-		if (Engine::GameObject *effect = KeepEffect(self, bm.poisonVfx))
-			self.actualPoisonVfx = *effect;
+		self.InstantiateVfx(bm.poisonVfx, false, false, true);
 }
 
 void StatusKinds::CumulativeReflectionDmg(EffectContext &context)
@@ -281,7 +273,7 @@ void StatusKinds::Bleeding(EffectContext &context)
 	self.bleeding += static_cast<float>(v);
 	if (IsPlayer(context, context.owner))
 	{
-		bm.appliedBleeding += v;
+		bm.appliedBleeding = Math::Add(bm.appliedBleeding, v);
 		self.gameSessionInfo = GameSessionInfo::Change(
 		    [&](GameSessionInfo &profile) { profile.appliedBleeding = bm.appliedBleeding; });
 		bm.CheckForSpecificAchievements(AchievementType::bleeding);
@@ -293,8 +285,7 @@ void StatusKinds::Bleeding(EffectContext &context)
 	}
 	self.DisplayHolder(*display, Math::Trunc(self.bleeding));
 	if (!self.actualBleedingVfx.Get())
-		if (Engine::GameObject *effect = KeepEffect(self, bm.bleedingVfx))
-			self.actualBleedingVfx = *effect;
+		self.InstantiateVfx(bm.bleedingVfx, false, false, true);
 	context.displayDone = true;
 }
 
