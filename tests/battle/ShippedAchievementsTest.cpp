@@ -7,7 +7,9 @@
 #include "content/Characters.h"
 #include "content/GameAchievements.h"
 #include "content/RelicHolder.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "run/GameSessionInfo.h"
 #include "run/SessionManager.h"
 
@@ -70,6 +72,8 @@ struct ShippedBattle : HeadlessBattle
 	explicit ShippedBattle(int character)
 	{
 		UseShippedContent();
+		for (const char *scene : {"Rewards", "Credits"})
+			Engine::SceneManager::RegisterScene(scene, [scene] { Engine::GameObject::Create(std::string(scene) + " Root"); });
 		BattleManager &bm = Battle();
 		Run().selectedCharacter = character;
 		for (CardBase *card : Engine::Resources::LoadAll<CardBase>(character == 1 ? "Cards/Player Cards/1st Deck"
@@ -359,5 +363,143 @@ TEST(ShippedAchievementUnlocks, TheBattleSceneSetsUpAndUnlocksAtTheEnd)
 		EXPECT_TRUE(battle.Battle()->characterAchievement.empty());
 		battle.Play();
 		EXPECT_TRUE(GameSessionInfo::LoadData().generalAchievements.empty());
+	}
+}
+
+namespace
+{
+
+struct Moment
+{
+	const char *id;
+	int character;
+	std::function<void(ShippedBattle &)> arrange;
+	std::function<void(ShippedBattle &)> act; // the game's own operation of the moment
+	bool unlocks;
+};
+
+void Kill(ShippedBattle &b, ControllerHook &c)
+{
+	c.health = 0;
+	c.HealthCheck(b.Battle());
+}
+
+void Apply(ShippedBattle &b, ControllerHook &target, const std::string &json)
+{
+	const CardBase &card = b.DefineCard(json);
+	target.ApplyCard(&card, false, b.Battle(), &b.Player(), false, false);
+}
+
+// Statuses stacked by a card act at their holder's next turn start.
+void Stack(ShippedBattle &b, ControllerHook &target, const std::string &json)
+{
+	target.StackStatusEffects(b.DefineCard(json), b.Battle());
+	target.InitTurn(b.Battle());
+}
+
+// The final boss beaten at the end of the castle's fixed map.
+void FinalVictory(ShippedBattle &b)
+{
+	b.Run().currentLevel = 5;
+	b.Run().currentMapPoint = "ID08";
+	Kill(b, b.AddEnemy(190));
+}
+
+} // namespace
+
+// The shipped achievements through the game's own moments: a won battle (the enemy's death), the
+// final victory, a blow, a block, a card's statuses and effect lines, bullets spent, the soul
+// tally; each locked until its moment and, with one of its conditions missing, after it.
+TEST(ShippedAchievementUnlocks, TheGamesOwnMomentsUnlockThem)
+{
+	// Every enemy of the battle dies (one is made when there is none): the battle is won.
+	auto win = [](ShippedBattle &b)
+	{
+		if (b.Battle().enemyControllers.empty())
+			b.AddEnemy(20);
+		const std::vector<Engine::Ref<ControllerHook>> enemies = b.Battle().enemyControllers;
+		for (const Engine::Ref<ControllerHook> &enemy : enemies)
+			if (ControllerHook *e = enemy.Get())
+				Kill(b, *e);
+		EXPECT_TRUE(b.Battle().endMatchCalled);
+	};
+	auto nothing = [](ShippedBattle &) {};
+	auto hit = [](ShippedBattle &b) { b.Player().DamageCalculation(3, b.AddEnemy(20), false); };
+	const Moment moments[] = {
+	    {"GEN_01", 1, nothing, win, true},
+	    {"GEN_02", 1, [](ShippedBattle &b) { b.Battle().fightTurn = 4; }, win, true},
+	    {"GEN_02", 1, hit, win, false},
+	    {"GEN_03", 1, [](ShippedBattle &b) { b.Battle().fightTurn = 2; }, win, true},
+	    {"GEN_03", 1, [](ShippedBattle &b) { b.Battle().fightTurn = 3; }, win, false},
+	    {"GEN_06", 1,
+	     [](ShippedBattle &b) { b.Run().selectedLevel = b.Run().difficultyLevel = 19; }, FinalVictory, true},
+	    {"GEN_07", 1,
+	     [](ShippedBattle &b)
+	     {
+		     b.Run().endlessMode = true;
+		     b.Battle().endlessLevel = 4;
+	     },
+	     win, true},
+	    {"GEN_10", 1, nothing, [](ShippedBattle &b) { b.Player().CalculateShield(40); }, true},
+	    {"GEN_10", 1, nothing, [](ShippedBattle &b) { b.Player().CalculateShield(39); }, false},
+	    {"GEN_13", 2, nothing, FinalVictory, true},
+	    {"ACC_01", 1, nothing,
+	     [](ShippedBattle &b) { b.AddEnemy(100).DamageCalculation(40, b.Player(), false); }, true},
+	    {"ACC_01", 1, nothing,
+	     [](ShippedBattle &b) { b.AddEnemy(100).DamageCalculation(39, b.Player(), false); }, false},
+	    {"ACC_02", 1, nothing,
+	     [](ShippedBattle &b)
+	     { Stack(b, b.Player(), R"({"cardName": "Rage", "statusEffects": [{"attributeType": "strength", "value": 15, "life": 3}]})"); },
+	     true},
+	    {"ACC_03", 1, nothing,
+	     [](ShippedBattle &b)
+	     { Apply(b, b.AddEnemy(300), R"({"cardName": "Flay", "effects": [{"attributeType": "bleeding", "value": 100}]})"); },
+	     true},
+	    {"ACC_04", 1, [](ShippedBattle &b) { b.Player().health = 5; }, win, true},
+	    {"ACC_04", 1, [](ShippedBattle &b) { b.Player().health = 6; }, win, false},
+	    {"ACC_06", 1, nothing, FinalVictory, true},
+	    {"ACC_07", 1, nothing, win, true},
+	    {"ACC_08", 1, nothing,
+	     [](ShippedBattle &b)
+	     {
+		     Stack(b, b.AddEnemy(50),
+		           R"({"cardName": "Bare", "statusEffects": [{"attributeType": "vulnerable", "value": 0.5, "life": 5}]})");
+	     },
+	     true},
+	    {"ACC_05", 1, [](ShippedBattle &b) { b.Run().experience = {2500, 0}; },
+	     [](ShippedBattle &b) { b.Battle().CheckForSouls(); }, true},
+	    {"ACC_05", 1, [](ShippedBattle &b) { b.Run().experience = {0, 2500}; },
+	     [](ShippedBattle &b) { b.Battle().CheckForSouls(); }, false},
+	    {"HUN_01", 2, [](ShippedBattle &b) { b.Battle().demonicBullets = 6; },
+	     [](ShippedBattle &b) { b.Player().DemonicCheck(6, b.Battle(), nullptr, nullptr); }, true},
+	    {"HUN_02", 2, nothing, win, true},
+	    {"HUN_03", 2, nothing,
+	     [](ShippedBattle &b)
+	     { Apply(b, b.AddEnemy(300), R"({"cardName": "Venom", "effects": [{"attributeType": "poison", "value": 40}]})"); },
+	     true},
+	    {"HUN_05", 2, [](ShippedBattle &b) { b.Run().experience = {0, 2500}; },
+	     [](ShippedBattle &b) { b.Battle().CheckForSouls(); }, true},
+	    {"HUN_06", 2, [](ShippedBattle &b) { b.Battle().fightTurn = 3; }, win, true},
+	    {"HUN_07", 2, [](ShippedBattle &b) { b.Battle().cardsPlayedThisFight = 40; }, win, true},
+	    {"HUN_08", 2, nothing, FinalVictory, true},
+	    {"GEN_12", 2, [](ShippedBattle &b) { b.Run().collectedSouls = 2000; },
+	     [](ShippedBattle &b) { b.Battle().CheckForSouls(); }, true},
+	};
+	for (const Moment &m : moments)
+	{
+		SCOPED_TRACE(std::string(m.id) + (m.unlocks ? "" : " held back"));
+		ShippedBattle battle(m.character);
+		battle.Battle().fightTurn = std::max(battle.Battle().fightTurn, 1);
+		m.arrange(battle);
+		const GameAchievements *a = battle.Copy(m.id);
+		ASSERT_NE(a, nullptr);
+		EXPECT_FALSE(a->unlocked) << "before its moment";
+		m.act(battle);
+		EXPECT_EQ(a->unlocked, m.unlocks);
+		const GameSessionInfo profile = GameSessionInfo::LoadData();
+		const std::vector<std::string> &ids = std::string(m.id).starts_with("GEN_")
+		                                          ? profile.generalAchievements
+		                                          : (m.character == 1 ? profile.achievements : profile.achievementsChar2);
+		EXPECT_EQ(Has(ids, m.id), m.unlocks);
 	}
 }
