@@ -397,6 +397,20 @@ void Stack(ShippedBattle &b, ControllerHook &target, const std::string &json)
 	target.InitTurn(b.Battle());
 }
 
+// Every enemy of that rank of the five acts in the profile's defeated list.
+void DefeatedOfRank(ShippedBattle &b, RankType rank)
+{
+	GameSessionInfo::Change(
+	    [&](GameSessionInfo &p)
+	    {
+		    for (const auto *act : {&b.Battle().act1Enemies, &b.Battle().act2Enemies, &b.Battle().act3Enemies,
+		                            &b.Battle().act4Enemies, &b.Battle().act5Enemies})
+			    for (const auto &e : *act)
+				    if (e->rankType == rank)
+					    p.defeatedEnemies.push_back(e->enemyName);
+	    });
+}
+
 // The final boss beaten at the end of the castle's fixed map.
 void FinalVictory(ShippedBattle &b)
 {
@@ -482,6 +496,25 @@ TEST(ShippedAchievementUnlocks, TheGamesOwnMomentsUnlockThem)
 	    {"HUN_06", 2, [](ShippedBattle &b) { b.Battle().fightTurn = 3; }, win, true},
 	    {"HUN_07", 2, [](ShippedBattle &b) { b.Battle().cardsPlayedThisFight = 40; }, win, true},
 	    {"HUN_08", 2, nothing, FinalVictory, true},
+	    {"GEN_08", 1, [](ShippedBattle &b) { DefeatedOfRank(b, RankType::boss); }, win, true},
+	    {"GEN_09", 2, [](ShippedBattle &b) { DefeatedOfRank(b, RankType::elite); }, win, true},
+	    {"GEN_09", 2, [](ShippedBattle &b) { DefeatedOfRank(b, RankType::boss); }, win, false},
+	    {"GEN_11", 1,
+	     [](ShippedBattle &b)
+	     {
+		     for (int i = 0; i < 3; ++i)
+			     b.AddEnemy(10);
+	     },
+	     win, true},
+	    {"GEN_11", 1,
+	     [](ShippedBattle &b)
+	     {
+		     for (int i = 0; i < 2; ++i)
+			     b.AddEnemy(10);
+	     },
+	     win, false},
+	    {"GEN_14", 1, [](ShippedBattle &) { RecordEverything(true); }, [](ShippedBattle &b) { b.Battle().RecordData(); },
+	     true},
 	    {"GEN_12", 2, [](ShippedBattle &b) { b.Run().collectedSouls = 2000; },
 	     [](ShippedBattle &b) { b.Battle().CheckForSouls(); }, true},
 	};
@@ -502,4 +535,25 @@ TEST(ShippedAchievementUnlocks, TheGamesOwnMomentsUnlockThem)
 		                                          : (m.character == 1 ? profile.achievements : profile.achievementsChar2);
 		EXPECT_EQ(Has(ids, m.id), m.unlocks);
 	}
+}
+
+// The battle scene's start evaluates corruption and level: the run's unlocked corruption and the
+// character's experience at the start of a battle unlock theirs there.
+TEST(ShippedAchievementUnlocks, TheBattleSceneStartEvaluatesCorruptionAndLevel)
+{
+	BotBattle::Options options;
+	options.seed = 5;
+	options.character = 2;
+	BotBattle battle(options);
+	SessionManager &run = SessionManager::singleton();
+	run.difficultyLevel = 5;
+	run.experience = {0, 2500};
+	ASSERT_TRUE(battle.Begin());
+	const GameSessionInfo profile = GameSessionInfo::LoadData();
+	EXPECT_TRUE(Has(profile.generalAchievements, "GEN_04"));
+	EXPECT_FALSE(Has(profile.generalAchievements, "GEN_05"));
+	EXPECT_EQ(profile.achievementsChar2, std::vector<std::string>{"HUN_05"});
+	EXPECT_EQ(profile.huntressFrames, std::vector<std::string>{"Ember Huntress"});
+	EXPECT_EQ(battle.Battle()->overallAchievement.size(), 13u);
+	EXPECT_EQ(battle.Battle()->characterAchievement.size(), 7u);
 }
