@@ -28,6 +28,7 @@
 #include "run/SessionManager.h"
 #include "scenes/HudLayout.h"
 #include "scenes/LoadingScreenLayout.h"
+#include "scenes/LoadoutPanel.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SceneTransition.h"
@@ -116,7 +117,9 @@ GameObject &World(const Engine::Sprite *backdrop)
 GameObject &SaveInfo(GameObject &parent)
 {
 	const SessionManager &run = SessionManager::singleton();
-	GameObject &panel = MenuParts::Panel(parent, "Save Info", {-520, -380}, {540, 170}, Color(1, 1, 1, 0.9f));
+	GameObject &panel = MenuParts::Panel(parent, "Save Info", {0, 0}, {540, 170}, Color(1, 1, 1, 0.9f));
+	// In the screen's corner at any width, clear of the menu's buttons.
+	panel.GetComponent<Engine::RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {40, 40}, {540, 170});
 	panel.GetComponent<Engine::Image>()->raycastTarget = false;
 	MenuParts::Picture(panel, "Soul", SpriteAt("Icons/soul"), {-220, 36}, {64, 64}, GOLD);
 	MenuParts::Text(panel, "Souls Caption", "L_Ui_Souls", true, "heading", 32, GOLD, {-20, 36}, {300, 50},
@@ -238,14 +241,7 @@ GameObject &UnlockPanel(GameObject &canvas, MainManager &title)
 	notice.SetActive(false);
 
 	GameObject &barObject = Element(frame, "Scrollbar", {0.5f, 0.5f}, {680, -10}, {28, 600});
-	barObject.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color(0.3f, 0.2f, 0.18f, 0.9f); });
-	GameObject &handleArea = GameObject::Create("Sliding Area", barObject);
-	handleArea.AddComponent<Engine::RectTransform>().Stretch();
-	GameObject &handle = GameObject::Create("Handle", handleArea);
-	Engine::RectTransform &handleRect = handle.AddComponent<Engine::RectTransform>();
-	handleRect.Stretch();
-	handle.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = GOLD; });
-	Engine::Scrollbar &bar = barObject.AddComponent<Engine::Scrollbar>([&](Engine::Scrollbar &b) { b.handleRect = handleRect; });
+	Engine::Scrollbar &bar = MenuParts::VerticalScrollbar(barObject, Color(0.3f, 0.2f, 0.18f, 0.9f));
 	Engine::ScrollRect &scroll = view.AddComponent<Engine::ScrollRect>(
 	    [&](Engine::ScrollRect &s)
 	    {
@@ -253,6 +249,7 @@ GameObject &UnlockPanel(GameObject &canvas, MainManager &title)
 		    s.horizontal = false;
 		    s.verticalScrollbar = bar;
 	    });
+	MenuParts::ShowScrollbarOnOverflow(view, *content.GetComponent<Engine::RectTransform>(), barObject);
 
 	const Ref<MainManager> bound(title);
 	const Engine::Button &previous = MenuParts::IconButton(frame, "Previous", SpriteAt("Icons/return-arrow"), {-700, 260}, 96,
@@ -382,7 +379,13 @@ void MainScene::Build()
 
 	GameObject &canvas = GameObject::Create("Title Canvas");
 	canvas.AddComponent<Engine::RectTransform>();
-	canvas.AddComponent<Engine::Canvas>([](Engine::Canvas &c) { c.referenceResolution = {1920, 1080}; });
+	// Scaled by the width, so that a narrower screen keeps the whole menu and grows taller.
+	canvas.AddComponent<Engine::Canvas>(
+	    [](Engine::Canvas &c)
+	    {
+		    c.referenceResolution = {1920, 1080};
+		    c.matchWidthOrHeight = 0;
+	    });
 
 	GameObject &titleObject = GameObject::Create("Title", canvas);
 	LocalizationUtility &localization = titleObject.AddComponent<LocalizationUtility>();
@@ -419,6 +422,10 @@ void MainScene::Build()
 	y -= step;
 	MenuParts::Button(mainScreen, "Settings", "L_Ui_Settings", {0, y}, buttonSize, On(bound, &MainManager::OpenSettings));
 	MenuParts::Button(mainScreen, "Quit", "L_Ui_Quit", {660, -430}, {260, 84}, On(bound, &MainManager::QuitGame), 34);
+	// The loadout panel is built with the other panels below.
+	const auto loadoutPanel = std::make_shared<Ref<GameObject>>();
+	MenuParts::Button(mainScreen, "Loadout", "L_Ui_Loadout", {-660, -430}, {260, 84},
+	                  [loadoutPanel] { Engine::SetActive(*loadoutPanel, true); }, 34);
 	// The desktop variants of the verify and erase controls and the store's verify button stay hidden.
 	GameObject &normalErase = Element(mainScreen, "Erase Data (desktop)", {0.5f, 0.5f}, {0, 0}, {1, 1});
 	normalErase.SetActive(false);
@@ -556,6 +563,7 @@ void MainScene::Build()
 
 	GameObject &unlocks = UnlockPanel(canvas, title);
 	GameObject &settings = SettingsPanel(canvas, title);
+	*loadoutPanel = LoadoutPanel::Build(canvas, title);
 	LoadingScreenLayout::Parts loading = LoadingScreenLayout::Build(canvas);
 	// The tutorial is played by the Accursed.
 	if (!loading.characters.empty())

@@ -50,9 +50,9 @@ public:
 	Engine::Ref<Engine::ParticleSystem> redEffect;
 	Engine::Ref<RelicVisualEffects> pulse; // the icon's pulse, set off with each flash
 	Engine::Ref<Engine::GameObject> disabledMark; // shows while an enemy keeps the relic disabled
-	Engine::Ref<Engine::GameObject> notAcquiredImage; // the compendium's cover of a relic never found
 	Engine::Ref<Engine::Text> nameText;    // the relic's name and text, on views that show them
 	Engine::Ref<Engine::Text> description;
+	Engine::Ref<Engine::GameObject> notAcquiredImage; // a lock over what is not found or won yet
 
 	// The relic shown.
 	std::string name;
