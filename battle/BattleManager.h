@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/AchievementType.h"
+#include "content/ContentEnums.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -42,6 +43,8 @@ class Characters;
 class EventHolder;
 class RelicHolder;
 class ScaleStats;
+class SoulManager;
+class ActManager;
 class SoundController;
 class ControllerHook;
 class EffectHolder;
@@ -144,13 +147,71 @@ public:
 	// The card shows a copy of its definition whose first line deals its first initial value more,
 	// for the rest of this battle.
 	void BattleUpgrade(CardHook &card);
-	void CheckForSpecificAchievements(AchievementType type);
+	// === Achievements and compendium counters (Achievements.cpp)
 
-	// Battle-flow operations the combat rules call; until the battle flow gives them their
-	// behaviour they are recorded.
+	// Evaluates the pending achievements (character ones, then general ones) that hold an entry of
+	// that kind; nothing under dontCheckAchievements.
+	void CheckForSpecificAchievements(AchievementType type);
+	// Evaluates each achievement of list and unlocks those whose entries all hold: the banner, the
+	// id and reward names into the profile (kind "character" or "general"), out of its pending list.
+	void CheckForCompletedAchievements(const std::vector<GameAchievements *> &list, const std::string &kind);
+	// Refills the list of the rank's enemies not yet defeated and the count of those defeated.
+	void LoadAllEnemies(RankType type);
+	void CheckForType(const std::vector<std::shared_ptr<Characters>> &list, RankType type);
+	// The enemy definitions of the five acts and totalEnemies.
+	void LoadAllEnemiesInGame();
+	// The card definitions under the folder (by directory) that the other character plays.
+	void CountCardsFromTheOtherDeck(const std::string &otherPath);
+	// Whether the profile holds every enemy, pool relic and card of both characters and every
+	// other achievement.
+	bool EvaluateBattleLogStatus();
+
+	// === Run modifiers: soul-store improvements, corruption and act progress (BattleModifiers.cpp).
+	// Each applies effect cards through the card interpreter at its moment of the battle; the
+	// player's once-only record is the player's soulEffectsapplied, an enemy's its own.
+
+	// At creation: the owned improvements act on the player (the health one not again in a
+	// continued run, the endless one only in endless mode).
+	void LoadImprovements();
+	// At creation: the five corruption lists of every row up to the run's level, cumulatively.
+	void LoadDifficultyLevel();
+	// The ethereal player corruption cards: recorded only (a continued run), or applied and recorded.
+	void RebuildEtherealCards();
+	void LoadEtherealPlayerDifficulty();
+	// At the first run: the act-progress lists, from the run level's band or the plain act table.
+	void AddBuffAndDebuffForCorruption();
+	void AddBuffAndDebuffTEST();
+	// When the player's combatant starts.
 	void LoadPlayerDifficulty();
 	void LoadActPlayerDifficulty();
+	// 2 s after the player starts, on a new run's first act: the improvement's starting relic.
 	Engine::Routine SetPlayerSoulRelics();
+	// At every battle start, after the player's statuses are reset.
+	void ApplyPlayerPermanentEffect();
+	// When an enemy is created, when its battle begins, and at every player turn start.
+	void LoadEtherealDifficulty(ControllerHook &enemy);
+	void LoadFightEnemyDifficulty(ControllerHook &enemy);
+	void ApplyPermanentEffect(ControllerHook &enemy);
+	void LoadEnemyDifficulty(ControllerHook &enemy);
+	// At every player turn start, before the action points are refilled.
+	void LoadTurnPlayerDifficulty();
+
+	// The lists, built once per battle scene (shared definitions).
+	std::vector<const CardBase *> soulEnemyEffects;
+	std::vector<const CardBase *> fightEnemyEffects;
+	std::vector<const CardBase *> soulPlayerEffects;
+	std::vector<const CardBase *> actPlayerEffects;
+	std::vector<const CardBase *> turnPlayerEffects;
+	std::vector<const CardBase *> permanentEffects;
+	std::vector<const CardBase *> permanentPlayerEffects;
+	// Authored: the corruption table, the act tables, and whether act progress follows the
+	// corruption bands (set) or the plain act table.
+	Engine::Ref<SoulManager> soulManager;
+	Engine::Ref<ActManager> actTables;
+	bool testEffectsXCorruption = false;
+	std::shared_ptr<CardBase> endlessImprovementCard; // the raised copy the endless improvement applied
+	bool initialRelicsLoaded = false; // the starting relics were given (the soul relic follows them)
+
 	// Appends a summoned add to enemyControllers.
 	void AddToEnemyControllers(ControllerHook &enemy);
 
@@ -240,7 +301,6 @@ public:
 	std::vector<Engine::Ref<ControllerHook>> deathReports;
 	std::map<std::string, std::string> relicInfo;
 	std::deque<std::string> relicFlashes;
-	std::deque<AchievementType> achievementChecks;
 	std::deque<std::string> recordedCalls;
 
 	// === Battle flow: start, turn loop, piles (BattleManagerStart.cpp, TurnLoop.cpp, BattlePiles.cpp)
@@ -471,6 +531,14 @@ public:
 	std::vector<std::shared_ptr<GameAchievements>> achievementCopies; // behind both lists
 	int totalOverallAchievements = 0;
 	int totalCharacterAchievements = 0;
+	// Compendium counters: every enemy of the five acts, those of a rank not yet defeated and the
+	// count of those defeated, and the other character's cards.
+	std::vector<std::shared_ptr<Characters>> act1Enemies, act2Enemies, act3Enemies, act4Enemies, act5Enemies;
+	int totalEnemies = 0;
+	std::vector<const Characters *> allBosses, allElites, allCommon;
+	int totalBossesKilled = 0, totalElitesKilled = 0, totalCommonKilled = 0;
+	std::vector<std::string> otherDeckCards; // names, in folder order
+	int totalCardsInOtherDeck = 0;
 	int totalSpentSouls = 0;
 	// Lifetime statistics copied from the profile at first run.
 	float gameTime = 0;

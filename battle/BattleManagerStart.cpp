@@ -106,7 +106,23 @@ void BattleManager::Created()
 	if (UIManager *hud = userInterface.Get())
 		hud->enemyName = first ? "The Accursed" : "The Huntress";
 
+	LoadAllEnemiesInGame();
 	gold = run.gameSaved || run.currentLevel > 1 ? run.playerGold : STARTING_GOLD;
+
+	// The run modifiers that act from the start: the owned improvements, then the corruption lists.
+	if (ControllerHook *player = playerController.Get())
+		for (const std::shared_ptr<ImprovementHolder> &improvement : run.upgradeItems)
+			if (improvement)
+				player->upgradeItems.push_back(improvement.get());
+	LoadImprovements();
+	if (run.activateDifficulty)
+	{
+		LoadDifficultyLevel();
+		if (run.gameSaved)
+			RebuildEtherealCards();
+		else
+			LoadEtherealPlayerDifficulty();
+	}
 	deactivateFightCamera = run.deactivateFightCamera;
 }
 
@@ -187,10 +203,15 @@ void BattleManager::Start()
 	relicRewards.clear();
 	for (RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
 		relicRewards.push_back(Engine::Resources::Clone(*relic));
+	CountCardsFromTheOtherDeck(run.selectedCharacter == 1 ? "Cards/Player Cards/2nd Deck" : "Cards/Player Cards/1st Deck");
 	gameSessionInfo = GameSessionInfo::LoadData();
 	LoadProfileContent(run.selectedCharacter);
 	LoadEffectsSprites();
 	LoadDisplayEffectsSprites();
+	if (testEffectsXCorruption)
+		AddBuffAndDebuffForCorruption();
+	else
+		AddBuffAndDebuffTEST();
 
 	// Act banner.
 	if (!run.loadTutorial && !run.endlessMode && hud)
@@ -409,8 +430,7 @@ void BattleManager::StartAct()
 	StartRoutine(StartNewTurnWithDelay(BATTLE_BEGINS_DELAY));
 	if (ControllerHook *player = playerController.Get())
 		player->ResetStatus();
-	// Run modifiers in battle come with the shop and soul store.
-	RecordCall("ApplyPlayerPermanentEffect");
+	ApplyPlayerPermanentEffect();
 }
 
 void BattleManager::ResetValues()
@@ -450,8 +470,9 @@ Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
 	AudioManager::AM().PostEventAtLocation("Battle_Map_BeginBattle_Play", GetGameObject());
 	co_await Engine::Wait(delay);
 
-	// Run modifiers in battle come with the shop and soul store.
-	RecordCall("LoadFightEnemyDifficulty");
+	for (const Engine::Ref<ControllerHook> &ref : std::vector<Engine::Ref<ControllerHook>>(enemyControllers))
+		if (ControllerHook *enemy = ref.Get())
+			LoadFightEnemyDifficulty(*enemy);
 	if (activateBossMask)
 	{
 		co_await Engine::Wait(0.1f);
