@@ -123,7 +123,7 @@ TEST(EndOfBattle, AfterThePlayersDeathTheBattleCannotBeWon)
 	EXPECT_EQ(battle.AudioState("Health"), "Death");
 }
 
-TEST(EndOfBattle, TheSoulTallySaturatesOnHugeContentRates)
+TEST(EndOfBattle, GoldAndTheSoulTallySaturateOnHugeContentNumbers)
 {
 	EndBattle battle;
 	BattleManager &bm = battle.Battle();
@@ -137,6 +137,14 @@ TEST(EndOfBattle, TheSoulTallySaturatesOnHugeContentRates)
 	bm.CheckForSouls();
 	EXPECT_EQ(bm.totalSouls, MAX);
 	EXPECT_EQ(run.collectedSouls, MAX);
+
+	bm.gold = MAX - 1;
+	bm.SetGold(10, false);
+	EXPECT_EQ(bm.gold, MAX);
+	bm.spentGold = 1;
+	bm.SetGold(std::numeric_limits<int>::min(), false);
+	EXPECT_EQ(bm.gold, 0);
+	EXPECT_EQ(bm.spentGold, MAX);
 }
 
 TEST(EndOfBattle, TheOniDollCatchesTheFirstDeath)
