@@ -653,35 +653,4 @@ std::vector<std::shared_ptr<CardBase>> BattleManager::SelectRewards(int number)
 	return copies;
 }
 
-void BattleManager::CheckForSouls()
-{
-	SessionManager &run = SessionManager::singleton();
-	const ControllerHook *player = playerController.Get();
-	const int relicCount = player ? static_cast<int>(player->relics.size()) : 0;
-	int souls = completeNodes * run.soulsForCompleteNodes + enemiesSlain * run.soulsForEnemiesSlain +
-	            elitesSlain * run.soulsForElitesSlain + bossesSlain * run.soulsForBossesSlain +
-	            finalBossSlain * run.soulsForFinalBossSlain + relicCount * run.soulsForRelics;
-	if (run.soulsForGold > 0)
-		souls += gold / run.soulsForGold;
-	souls += CombatMath::Trunc(static_cast<float>(souls) * soulCollectionBonus / 100.0f);
-	totalSouls = souls;
-	if (UIManager *hud = userInterface.Get())
-		hud->totalSouls = CombatMath::Text(souls);
-	run.collectedSouls += souls;
-	const std::size_t index = static_cast<std::size_t>(std::max(run.selectedCharacter - 1, 0));
-	if (run.experience.size() <= index)
-		run.experience.resize(index + 1, 0);
-	run.experience[index] += souls;
-	enemiesSlain = elitesSlain = bossesSlain = finalBossSlain = 0;
-	CheckForSpecificAchievements(AchievementType::level);
-	CheckForSpecificAchievements(AchievementType::souls);
-	CheckForSpecificAchievements(AchievementType::winAGame);
-	gameSessionInfo = GameSessionInfo::Change([](GameSessionInfo &profile) {
-		profile.gameTime = 0;
-		profile.spentGold = 0;
-		profile.usedRestNode = false;
-		profile.usedRelics = false;
-	});
-}
-
 } // namespace Rivo
