@@ -101,15 +101,20 @@ void UIResumeManager::SetTotalSouls(int souls)
 
 int UIResumeManager::CountUp(int souls, float timer, float heatTime)
 {
+	if (heatTime <= 0)
+		return souls;
 	return CombatMath::Rnd(static_cast<float>(souls) * (1 - Part(timer, heatTime)));
 }
 
 void UIResumeManager::OnEnable()
 {
 	const int rows = static_cast<int>(soulElemets.size());
-	if (rows < SOUL_ROWS)
+	if (rows < SOUL_ROWS && !shortReported)
+	{
+		shortReported = true;
 		Engine::Debug::LogWarning("UIResumeManager \"" + GetGameObject().name + "\": " + std::to_string(rows) +
 		                          " rows of " + std::to_string(SOUL_ROWS) + "; the rows it has are shown");
+	}
 	elementHeatTime.assign(soulElemets.size(), 0.0f);
 	heatChecks.assign(soulElemets.size(), false);
 	for (int i = 0; i < rows; ++i)

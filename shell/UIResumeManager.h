@@ -114,6 +114,8 @@ private:
 	Engine::Text *SoulsText(int row) const;
 	Engine::Transform *Row(int row) const;
 	Engine::Transform *RestingPlace(int row) const;
+
+	bool shortReported = false; // a panel short of rows says so once
 };
 
 } // namespace Rivo
