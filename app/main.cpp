@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "app/ConsoleLog.h"
 #include "app/StartUp.h"
+#include "app/StartUpProbe.h"
 #include "content/registerContentTypes.h"
 #include "scenes/RunScenes.h"
 #include "shell/InitSceneHook.h"
@@ -88,6 +89,7 @@ int main(int argc, char **argv)
 	Engine::Application::SetProductName("Rivo");
 	const Rivo::App::ConsoleLog console(verbose);
 	Rivo::App::AddStartUpHooks();
+	Rivo::App::AddStartUpProbe();
 	Engine::SceneManager::RegisterScene("Placeholder", [] {
 		Engine::GameObject::Create("Placeholder").AddComponent<PlaceholderHook>();
 	});

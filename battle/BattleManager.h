@@ -445,6 +445,7 @@ public:
 	Engine::Ref<RelicUI> tooltipActualRelic;              // the icon whose mobile tooltip is open
 	Engine::Ref<RelicUI> goldenToadRelicUI;
 	Engine::Ref<RelicUI> oniDollRelicUI;
+	RelicHolder *goldenRelic = nullptr; // what a chest offers when no relic reward is pending
 	bool relicTarget = false; // the tutorial lets relics be used
 	bool playerLosesTurn = false;
 	bool reorganizeForAttack = false;

@@ -25,6 +25,7 @@
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/CardInputLayout.h"
 #include "scenes/ActScenery.h"
+#include "scenes/HudLayout.h"
 #include "scenes/MapCanvasLayout.h"
 #include "run/ActManager.h"
 #include "run/SoulManager.h"
@@ -378,9 +379,11 @@ void ForestScene1::Build()
 	    });
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
-	CardInputLayout::Build(canvasObject, manager, hud);
+	CardInputLayout::Build(canvasObject, manager);
 	// The act map's camera, canvas, legends and the HUD's map button.
 	MapCanvasLayout::Build(canvasObject, manager);
+	// The HUD's buttons, panels, deck views, tooltips, unlock screen and card zoom.
+	HudLayout::Build(canvasObject, manager, hud, localization);
 	// The act's scenery and the corruption tables.
 	GameObject &actManager = GameObject::Create("Act Manager");
 	actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
