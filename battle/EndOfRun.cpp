@@ -97,9 +97,8 @@ void BattleManager::CheckForSouls()
 	run.lastExperience = experience;
 	lastExperience = SoulTally::UnlockWindowStart(run.unlocksAchieved, tuning.experiencePerLevel);
 	UIManager *hud = userInterface.Get();
-	// The HUD's experience bar comes with the battle HUD.
 	if (hud)
-		RecordCall("UIManager.SetLevel");
+		hud->SetLevel();
 	run.collectedSouls = static_cast<int>(std::min<long long>(static_cast<long long>(run.collectedSouls) + totalSouls,
 	                                                          std::numeric_limits<int>::max()));
 	experience = SoulTally::AddExperience(experience, totalSouls, tuning.maxExperience);
@@ -108,7 +107,10 @@ void BattleManager::CheckForSouls()
 	// 8-10: the record, the HUD's count-up, the unlocks and the level kept for the next run.
 	run.SoulInfo(tally.Info());
 	if (hud)
-		RecordCall("UIManager.SetExpLevel from " + CombatMath::Text(run.lastExperience));
+	{
+		hud->lastExperience = run.lastExperience;
+		hud->StartRoutine(hud->SetExpLevel());
+	}
 	UnlockCharacterRelic();
 	UnlockCharacterCard();
 	run.SetUnlocksAchieved(nullptr);

@@ -234,10 +234,9 @@ void UIResumeManager::EndOfRow()
 		scene->ShowUnlockedCardsAndRelics();
 		Engine::SetActive(scene->continueButton, true);
 	}
-	// The battle HUD's unlock screen comes with the HUD.
 	if (BattleManager *bm = BattleManager::singleton.Get())
-		if (bm->userInterface.Get())
-			bm->RecordCall("UIManager.ShowUnlockedCardsAndRelics");
+		if (UIManager *hud = bm->userInterface.Get())
+			hud->ShowUnlockedCardsAndRelics();
 }
 
 void UIResumeManager::CountUpRows()

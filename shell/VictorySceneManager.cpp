@@ -6,8 +6,6 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/ScrollRect.h"
-#include "engine/Scrollbar.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "run/SessionManager.h"
@@ -97,19 +95,12 @@ void VictorySceneManager::ShowUnlockedCardsAndRelics()
 
 void VictorySceneManager::SetUnlockedScrollBar(int direction)
 {
-	Engine::Scrollbar *bar = unlockScrollbar.Get();
-	if (!bar)
-		return;
-	const float value = std::clamp(bar->value() + (direction == 1 ? amount : -amount), 0.0f, 1.0f);
-	bar->SetWithoutNotify(value);
-	if (Engine::ScrollRect *list = unlockScrollRect.Get())
-		list->SetVerticalNormalizedPosition(value);
+	UnlockTiles::Scroll(unlockScrollbar.Get(), unlockScrollRect.Get(), direction, amount);
 }
 
 void VictorySceneManager::TurnOffUnlockbuttons()
 {
-	Engine::SetActive(previousButton, false);
-	Engine::SetActive(nextButton, false);
+	UnlockTiles::HidePaging(previousButton.Get(), nextButton.Get());
 }
 
 void VictorySceneManager::BackToMain()
