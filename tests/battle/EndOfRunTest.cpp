@@ -1,8 +1,10 @@
 #include "support/HeadlessBattle.h"
+#include "support/PendingAchievement.h"
 
 #include "battle/BattleManager.h"
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
+#include "content/GameAchievements.h"
 #include "content/FastLookUp.h"
 #include "content/ImprovementHolder.h"
 #include "content/RelicHolder.h"
@@ -147,13 +149,21 @@ TEST(EndOfRun, ARunEndsOnce)
 		    profile.usedRelics = true;
 	    });
 	BattleManager &bm = battle.Battle();
+	battle.Run().selectedCharacter = 1;
+	// Evaluated at the tally's moment, with the run's total: 15 souls reach 15, not 16.
+	GameAchievements &reached = Testing::PendingAchievement(bm, AchievementType::souls, 15, "run");
+	GameAchievements &beyond = Testing::PendingAchievement(bm, AchievementType::souls, 16, "run");
+	GameAchievements &level = Testing::PendingAchievement(bm, AchievementType::level, 0);
+	GameAchievements &won = Testing::PendingAchievement(bm, AchievementType::winAGame, 0);
 	battle.Counters(4, 3, 0, 0, 0, 0, 1);
 	bm.CheckForSouls();
 	SessionManager &run = battle.Run();
 	const int souls = run.collectedSouls;
 	EXPECT_EQ(souls, 15);
-	for (AchievementType kind : {AchievementType::level, AchievementType::souls, AchievementType::winAGame})
-		EXPECT_NE(std::find(bm.achievementChecks.begin(), bm.achievementChecks.end(), kind), bm.achievementChecks.end());
+	EXPECT_TRUE(reached.unlocked);
+	EXPECT_FALSE(beyond.unlocked);
+	EXPECT_TRUE(level.unlocked);
+	EXPECT_FALSE(won.unlocked); // a death is no won game
 	const GameSessionInfo profile = GameSessionInfo::LoadData();
 	EXPECT_EQ(profile.gameTime, 0);
 	EXPECT_EQ(profile.spentGold, 0);
