@@ -15,6 +15,7 @@
 #include "scenes/MapCopyScene.h"
 #include "scenes/RewardsPlaceholder.h"
 #include "scenes/StandInPanel.h"
+#include "scenes/UpgradesScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -77,12 +78,7 @@ void RunScenes::Register()
 		              Engine::SceneManager::UnloadSceneAsync("SpecialNode");
 		              SessionManager::singleton().ActivateMap();
 	              });
-	BuildLeadBack("Upgrades", "SOUL STORE", "CLOSE",
-	              []
-	              {
-		              SessionManager::singleton().SaveImprovementData();
-		              Engine::SceneManager::UnloadSceneAsync("Upgrades");
-	              });
+	UpgradesScene::Register();
 	BuildLeadBack("Battle log", "BATTLE LOG", "CLOSE", [] { Engine::SceneManager::UnloadSceneAsync("Battle log"); });
 	Engine::SceneManager::RegisterScene("Victory", &BuildVictory);
 	Engine::SceneManager::RegisterScene("Credits", &BuildCredits);
