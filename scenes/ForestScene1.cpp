@@ -299,6 +299,8 @@ void ForestScene1::Build()
 	GameObject &relicTooltip = RelicBarLayout::BuildTooltip(canvasObject);
 	// The defeat panel: the run's tally, then the title or a new run.
 	GameObject &deadPanel = Element(canvasObject, "Dead Player Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+	// Over the whole screen, whatever its shape.
+	deadPanel.GetComponent<Engine::RectTransform>()->Stretch();
 	deadPanel.AddComponent<Engine::Image>(
 	    [](Engine::Image &image)
 	    {
