@@ -7,6 +7,7 @@
 #include "combat/ControllerHook.h"
 #include "content/FastLookUp.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -42,6 +43,7 @@ constexpr Vector3 DRAW_BUTTON{-12.9f, -5.04f, 0};
 constexpr Vector3 DISCARD_BUTTON{12.9f, -5.04f, 0};
 constexpr Vector3 VANISH_BUTTON{12.9f, -3.41f, 0};
 constexpr int ARROW_NODES = 12;
+constexpr int ZOOM_SORTING = 900;
 
 const Color BONE = *Color::Parse("#F3E6C8");
 const Color GOLD = *Color::Parse("#E8C66A");
@@ -166,6 +168,13 @@ void CardInputLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hu
 	// The card zoom: the card's name, cost and text over a dim cover; a click closes it.
 	GameObject &zoom = Cover(canvas, "Zoom Panel", DIM);
 	zoom.GetComponent<Engine::Image>()->raycastTarget = true;
+	// Over every screen it is opened from (node screens and the rewards scene included).
+	zoom.AddComponent<Engine::Canvas>(
+	    [](Engine::Canvas &c)
+	    {
+		    c.overrideSorting = true;
+		    c.sortingOrder = ZOOM_SORTING;
+	    });
 	Engine::Button &zoomButton = zoom.AddComponent<Engine::Button>();
 	Engine::Text &zoomText = Label(zoom, "Card", {0, 0}, {900, 600}, "heading", 48, BONE);
 	zoom.SetActive(false);

@@ -25,6 +25,7 @@
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/CardInputLayout.h"
 #include "scenes/MapCanvasLayout.h"
+#include "scenes/NodePanelsLayout.h"
 #include "scenes/RelicBarLayout.h"
 #include "scenes/CombatantTemplates.h"
 #include "run/SessionManager.h"
@@ -382,6 +383,8 @@ void ForestScene1::Build()
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager, hud);
+	// The rest, treasure, event and deck-edit screens with their notices.
+	NodePanelsLayout::Build(canvasObject, manager, hud);
 	// The act map's camera, canvas, legends and the HUD's map button.
 	MapCanvasLayout::Build(canvasObject, manager);
 	for (GameObject *character : {&accursed, &huntress})

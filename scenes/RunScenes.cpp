@@ -1,5 +1,6 @@
 #include "scenes/RunScenes.h"
 
+#include "battle/BattleManager.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,8 @@
 #include "scenes/LoadingScreenLayout.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapCopyScene.h"
-#include "scenes/RewardsPlaceholder.h"
+#include "scenes/RewardsScene.h"
+#include "scenes/SpecialNodeScene.h"
 #include "scenes/StandInPanel.h"
 
 #include <algorithm>
@@ -114,13 +116,15 @@ void RunScenes::Register()
 	Engine::SceneManager::RegisterScene("Acts", &BuildActs);
 	ForestScene1::Register();
 	MapCopyScene::Register();
-	RewardsPlaceholder::Register();
-	BuildLeadBack("shop", "THE MERCHANT", "LEAVE", [] { SessionManager::singleton().UnloadShop(); });
-	BuildLeadBack("SpecialNode", "A STRANGE PLACE", "CONTINUE",
+	RewardsScene::Register();
+	SpecialNodeScene::Register();
+	BuildLeadBack("shop", "THE MERCHANT", "LEAVE",
 	              []
 	              {
-		              Engine::SceneManager::UnloadSceneAsync("SpecialNode");
-		              SessionManager::singleton().ActivateMap();
+		              // The merchant's scenery goes with the shop.
+		              if (BattleManager *bm = BattleManager::singleton.Get())
+			              Engine::SetActive(bm->Merchant, false);
+		              SessionManager::singleton().UnloadShop();
 	              });
 	BuildLeadBack("Upgrades", "SOUL STORE", "CLOSE",
 	              []

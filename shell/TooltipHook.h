@@ -7,8 +7,10 @@
 
 namespace Engine
 {
+class Image;
+class Text;
 class Transform;
-}
+} // namespace Engine
 
 namespace Rivo
 {
@@ -23,6 +25,10 @@ public:
 	std::string info;
 	std::string titleKey; // localisation keys of the texts; may be empty
 	std::string infoKey;
+	// Authored.
+	Engine::Ref<Engine::Text> titleText;
+	Engine::Ref<Engine::Text> infoText;
+	Engine::Ref<Engine::Image> icon;
 	Engine::Ref<Engine::Transform> presetPosition; // where the tooltip goes; none: next to the element
 };
 

@@ -12,8 +12,11 @@
 
 namespace Engine
 {
+class BoxCollider2D;
+class Animator;
 class Button;
 class GameObject;
+class ParticleSystem;
 class Image;
 class Sprite;
 class Text;
@@ -31,6 +34,8 @@ class PileViewer;
 class PopUps;
 class RelicHolder;
 class RelicUI;
+class UIRewards;
+class UIUpgrade;
 
 // The head-up display of the battle scene, reached as BattleManager::singleton->userInterface. It
 // keeps what its labels, counters and stats columns show; the widgets that draw them come with the
@@ -80,6 +85,67 @@ public:
 	// With a combatant: its tooltip (name, announced intent, one line per status) opens next to
 	// it; without one, the tooltip closes.
 	void SetCharacterTooltip(ControllerHook *c);
+
+	// === Node screens: chest, deck-edit and exchange views, gold and health effects (UIManagerNodes.cpp)
+
+	// The relic the run state draws for a reward.
+	RelicHolder *relicReward() const;
+	// The chest's relic: the run state's reward draw, else the battle's golden relic; kept.
+	RelicHolder *SelectChestRewardRelic();
+	// Gives the chest's relic, once per chest.
+	void TakeChestRelic();
+	void ReactiveChestButton(Engine::Button *b);
+	// After 3 s the chest takes taps again, and its button shows.
+	void ReactivateChest(Engine::BoxCollider2D *col);
+	void SetUpgradeAnim(const std::string &animation);
+	// Fills a card view: name (with the number of an unlimited upgrade), rarity colour, cost,
+	// description, type, icon and art.
+	void LoadCard(const CardBase &c, UIRewards *ui, CardHook &ch, bool baseDamage);
+	// The deck-edit panel: upgrade one card, or select value cards to remove (exchanging,
+	// duplicating or selling them as asked).
+	void ShowUpgradableCards(const std::vector<std::shared_ptr<CardBase>> &cards, bool upgrade, int value,
+	                         int valueExchange, int duplicatingPerc, bool getGold);
+	// Destroys every child of panel, last first.
+	void CleanPanel(Engine::Transform *panel);
+	// Removes from the deck-edit panel every view of the same definition as ch's.
+	void RemoveFromUpgradeableCards(const CardHook &ch);
+	// Leaves the deck-edit panel's upgrade mode (whatever state says).
+	void SetIsUpgrade(bool state);
+	// The cards received, in the exchange view.
+	void ShowExchangedCards(const std::vector<std::shared_ptr<CardBase>> &cards);
+	// The gain flash of a counter: each effect textured with obj's picture and played.
+	void Blur(const std::vector<Engine::Ref<Engine::ParticleSystem>> &particles, Engine::GameObject *obj);
+
+	// Authored.
+	Engine::Ref<Engine::GameObject> mobileRestButtons;
+	Engine::Ref<Engine::GameObject> treasurePanel;
+	Engine::Ref<Engine::GameObject> eventPanel;
+	Engine::Ref<Engine::GameObject> exitButton;
+	Engine::Ref<Engine::GameObject> upgradableCardPanel;
+	Engine::Ref<Engine::GameObject> upMobileCardPanel;
+	Engine::Ref<Engine::Transform> upMobileCardContent;
+	Engine::Ref<Engine::Text> upgradableTitle;
+	Engine::Template upgradableCardHook;
+	Engine::Ref<UIUpgrade> uiUpgrade;
+	Engine::Ref<Engine::Animator> popUpUpgradeAnim;
+	Engine::Ref<Engine::Transform> exchangeCard;
+	Engine::Ref<Engine::Transform> exchangeContent;
+	Engine::Template cardHookPreview; // the card view of the exchange view
+	Engine::Ref<Engine::Transform> relicPanel;
+	Engine::Ref<Engine::Transform> relicContent;
+	Engine::Template relicPrefab;
+	Engine::Ref<Engine::Text> moneyNumber;
+	Engine::Ref<Engine::Text> mobileMoneyNumber;
+	Engine::Ref<Engine::GameObject> moneyAnim;
+	std::vector<Engine::Ref<Engine::ParticleSystem>> moneyEffect;
+	Engine::Ref<Engine::GameObject> moneyRedEffect;
+	std::vector<Engine::Ref<Engine::ParticleSystem>> healthEffect;
+
+	// State.
+	RelicHolder *chestReward = nullptr;
+	bool chestTaken = false; // the chest's relic was given in this visit
+	Engine::Ref<Engine::Button> chestButton;
+	int blurs = 0; // gain flashes played
 
 	Engine::Ref<Engine::GameObject> zoomPanel; // while it is shown the battle's card input waits
 	Engine::Ref<Engine::Text> zoomText;
