@@ -375,11 +375,7 @@ void BattleManager::ActivateEventOption(int bNumber)
 				Engine::GameObject &made = Engine::Instantiate(hud->relicPrefab, hud->relicContent.Get());
 				made.SetActive(true);
 				if (RelicUI *view = made.GetComponentInChildren<RelicUI>())
-				{
-					view->Load(*relic);
-					if (Engine::Image *image = view->image.Get())
-						image->sprite = ContentArt::Sprite(relic->icon);
-				}
+					NodeTexts::ShowRelic(*view, *relic, lookup);
 			}
 		}
 	}

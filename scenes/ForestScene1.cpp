@@ -383,10 +383,10 @@ void ForestScene1::Build()
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager, hud);
-	// The rest, treasure, event and deck-edit screens with their notices.
-	NodePanelsLayout::Build(canvasObject, manager, hud);
 	// The act map's camera, canvas, legends and the HUD's map button.
 	MapCanvasLayout::Build(canvasObject, manager);
+	// The rest, treasure, event and deck-edit screens with their notices, over the map button.
+	NodePanelsLayout::Build(canvasObject, manager, hud);
 	for (GameObject *character : {&accursed, &huntress})
 		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
 

@@ -83,8 +83,11 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 
 	// The selection frame of the deck-edit panel, behind the face; the face catches taps for the
 	// rewards' button (the deck views pick through the box).
-	GameObject &frame = Element(root, "Frame", {0.5f, 0.5f}, {0, 0}, {WIDTH + 40, HEIGHT + 40});
-	Art(frame, "Sprites/UI/Panel Sliced", SELECTED, false, true);
+	GameObject &frame = Element(root, "Frame", {0.5f, 0.5f}, {0, 0}, {WIDTH + 44, HEIGHT + 44});
+	frame.AddComponent<Engine::Image>([](Engine::Image &image) {
+		image.color = SELECTED;
+		image.raycastTarget = false;
+	});
 	frame.SetActive(false);
 	GameObject &face = Element(root, "Face", {0.5f, 0.5f}, {0, 0}, {WIDTH, HEIGHT});
 	Art(face, "Sprites/UI/Card Frame", Color::White(), rewardButton);

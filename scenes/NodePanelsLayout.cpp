@@ -54,7 +54,7 @@ constexpr int ELITE_FIGHT_PERCENTAGE = 30;
 constexpr float OPTION_WIDTH = 1400;
 constexpr float OPTION_HEIGHT = 78;
 constexpr float POPUP_CARD_SCALE = 0.9f;
-constexpr float RELIC_CHOICE_SIZE = 150;
+constexpr float RELIC_CHOICE_SIZE = 180;
 
 const Color EMBER = *Color::Parse("#F08A3C");
 const Color WOOD = *Color::Parse("#C89B5A");
@@ -118,16 +118,11 @@ Engine::Text &Keyed(GameObject &parent, const char *name, const char *key, const
 
 void BuildGold(GameObject &canvas, UIManager &hud)
 {
-	GameObject &panel = Element(canvas, "Gold", {0, 1}, {0, 1}, {420, -24}, {230, 120});
-	panel.AddComponent<Engine::Image>(
-	    [](Engine::Image &image)
-	    {
-		    image.sprite = SpriteAt("Sprites/UI/Panel Sliced");
-		    image.type = Engine::ImageType::Sliced;
-		    image.raycastTarget = false;
-	    });
-	MenuParts::Picture(panel, "Coin", SpriteAt("Icons/two-coins"), {-62, 0}, {78, 78}, MenuParts::GOLD);
-	hud.mobileMoneyNumber = Plain(panel, "Value", "0", "number", 50, MenuParts::GOLD, {38, 0}, {130, 80});
+	// In the player's panel at the top left, beside the health.
+	GameObject &panel = Element(canvas, "Gold", {0, 1}, {0, 1}, {246, -80}, {156, 58});
+	MenuParts::Picture(panel, "Coin", SpriteAt("Icons/two-coins"), {-48, 0}, {48, 48}, MenuParts::GOLD);
+	hud.mobileMoneyNumber = Plain(panel, "Value", "0", "number", 42, MenuParts::GOLD, {28, 0}, {100, 56},
+	                              Engine::TextAnchor::MiddleLeft);
 	hud.moneyAnim = panel;
 	hud.moneyEffect = {Burst(panel, "Gain", MenuParts::GOLD)};
 	hud.moneyRedEffect = Burst(panel, "Loss", MenuParts::BLOOD).GetGameObject();
@@ -153,8 +148,8 @@ void BuildNotices(GameObject &canvas, BattleManager &bm)
 void BuildRest(GameObject &canvas, BattleManager &bm, UIManager &hud)
 {
 	GameObject &rest = GameObject::Create("Rest");
-	WorldPicture(rest, "Fire Glow", "Sprites/UI/Shadow", Color(1, 0.55f, 0.2f, 0.55f), {-1.2f, -2.3f, 0}, 7, 4);
-	WorldPicture(rest, "Campfire", "Icons/campfire", EMBER, {-1.2f, -2.1f, 0}, 1.5f, 8);
+	WorldPicture(rest, "Fire Glow", "Sprites/UI/Shadow", Color(1, 0.55f, 0.2f, 0.55f), {-2.4f, -2.6f, 0}, 5, 4);
+	WorldPicture(rest, "Campfire", "Icons/campfire", EMBER, {-2.4f, -2.2f, 0}, 0.8f, 8);
 	const struct
 	{
 		const char *name;
@@ -167,14 +162,14 @@ void BuildRest(GameObject &canvas, BattleManager &bm, UIManager &hud)
 	               {"Resting Huntress Skin", "Sprites/Icons/Cards/hood", "#C9A8E8", &bm.restSkinHuntress}};
 	for (const auto &f : figures)
 	{
-		GameObject &figure = WorldPicture(rest, f.name, f.sprite, *Color::Parse(f.tint), {-6, -1.1f, 0}, 1.5f, 9);
+		GameObject &figure = WorldPicture(rest, f.name, f.sprite, *Color::Parse(f.tint), {-7, -1.3f, 0}, 1.2f, 9);
 		figure.SetActive(false);
 		*f.into = figure;
 	}
 	rest.SetActive(false);
 	bm.Rest = rest;
 
-	GameObject &buttons = MenuParts::Panel(canvas, "Rest Buttons", {520, 20}, {660, 660});
+	GameObject &buttons = MenuParts::Panel(canvas, "Rest Buttons", {440, 20}, {660, 660});
 	Keyed(buttons, "Title", "L_Node_Rest_Title", "title", 72, MenuParts::GOLD, {0, 250}, {600, 100});
 	Keyed(buttons, "Text", "L_Node_Rest_Text", "body", 30, MenuParts::BONE, {0, 150}, {580, 100});
 	const Engine::Ref<BattleManager> bound(bm);
@@ -196,8 +191,8 @@ void BuildRest(GameObject &canvas, BattleManager &bm, UIManager &hud)
 		                  if (BattleManager *b = bound.Get())
 			                  b->CloseRestWithDelay();
 	                  });
-	MenuParts::Picture(heal.GetGameObject(), "Icon", SpriteAt("Icons/heart-plus"), {-230, 0}, {70, 70}, MenuParts::BLOOD);
-	MenuParts::Picture(smith.GetGameObject(), "Icon", SpriteAt("Icons/anvil"), {-230, 0}, {70, 70}, MenuParts::GOLD);
+	MenuParts::Picture(heal.GetGameObject(), "Icon", SpriteAt("Icons/heart-plus"), {-236, 0}, {64, 64}, MenuParts::BONE);
+	MenuParts::Picture(smith.GetGameObject(), "Icon", SpriteAt("Icons/anvil"), {-236, 0}, {64, 64}, MenuParts::BONE);
 	buttons.SetActive(false);
 	hud.mobileRestButtons = buttons;
 	bm.restPanel = buttons;
@@ -209,31 +204,31 @@ void BuildTreasure(GameObject &canvas, BattleManager &bm, UIManager &hud)
 {
 	// The scenery: a glow the scenery's animator brings up.
 	GameObject &treasure = GameObject::Create("Treasure");
-	GameObject &glow = WorldPicture(treasure, "Glow", "Sprites/UI/Shadow", Color(1, 0.82f, 0.35f, 0.5f), {1.5f, -1.9f, 0}, 8, 4);
+	GameObject &glow = WorldPicture(treasure, "Glow", "Sprites/UI/Shadow", Color(1, 0.82f, 0.35f, 0.5f), {0.3f, -1.9f, 0}, 8, 4);
 	glow.SetActive(false);
 	bm.treasureAnimator =
 	    treasure.AddComponent<Engine::Animator>([](Engine::Animator &a) { a.controller = Controller("Treasure"); });
 
 	// The chest, with its own lid.
 	GameObject &chest = GameObject::Create("Chest", treasure);
-	chest.GetTransform().SetLocalPosition(Vector3(1.5f, -1.5f, 0));
+	chest.GetTransform().SetLocalPosition(Vector3(0.3f, -1.5f, 0));
 	chest.SetLayer(NodePanelsLayout::CHEST_LAYER);
 	Engine::BoxCollider2D &box = chest.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &b) { b.size = {4.4f, 4}; });
-	WorldPicture(chest, "Shut", "Icons/chest", WOOD, {0, 0, 0}, 1.6f, 9);
-	WorldPicture(chest, "Opened", "Icons/open-treasure-chest", MenuParts::GOLD, {0, 0.1f, 0}, 1.7f, 9).SetActive(false);
+	WorldPicture(chest, "Shut", "Icons/chest", WOOD, {0, 0, 0}, 1.3f, 9);
+	WorldPicture(chest, "Opened", "Icons/open-treasure-chest", MenuParts::GOLD, {0, 0.1f, 0}, 1.4f, 9).SetActive(false);
 	Engine::Animator &lid = chest.AddComponent<Engine::Animator>([](Engine::Animator &a) { a.controller = Controller("Chest Lid"); });
 
 	// The screen: its title, the prompt, the loot with the relic and its take button, the way out.
 	GameObject &panel = GameObject::Create("Treasure Panel", canvas);
 	panel.AddComponent<Engine::RectTransform>().Stretch();
-	Keyed(panel, "Title", "L_Node_Treasure_Title", "title", 84, MenuParts::GOLD, {0, 420}, {1200, 120});
+	Keyed(panel, "Title", "L_Node_Treasure_Title", "title", 84, MenuParts::GOLD, {0, 350}, {1200, 120});
 	GameObject &initial = MenuParts::Panel(panel, "Initial Panel", {0, -310}, {900, 90});
 	initial.GetComponent<Engine::Image>()->raycastTarget = false;
 	Keyed(initial, "Text", "L_Node_Treasure_Text", "body", 32, MenuParts::BONE, {0, 0}, {860, 80});
-	GameObject &prompt = Element(panel, "Prompt", {0.5f, 0.5f}, {100, 200}, {600, 70});
+	GameObject &prompt = Element(panel, "Prompt", {0.5f, 0.5f}, {20, 220}, {600, 70});
 	Keyed(prompt, "Text", "L_Node_Treasure_Prompt", "heading", 40, MenuParts::GOLD, {0, 0}, {600, 70});
 
-	GameObject &loot = MenuParts::Panel(panel, "Loot", {600, 30}, {580, 600});
+	GameObject &loot = MenuParts::Panel(panel, "Loot", {500, 30}, {580, 600});
 	GameObject &relicArea = Element(loot, "Relic", {0.5f, 0.5f}, {0, 60}, {540, 460});
 	GameObject &medal = Element(relicArea, "Medallion", {0.5f, 0.5f}, {0, 130}, {190, 190});
 	medal.AddComponent<Engine::Image>([](Engine::Image &image) {
@@ -315,8 +310,12 @@ void BuildOption(GameObject &root)
 	      Engine::TextAnchor::MiddleLeft);
 	root.AddComponent<Engine::Button>();
 
-	GameObject &tooltip = MenuParts::Panel(root, "Tooltip", {420, 150}, {600, 230});
-	tooltip.GetComponent<Engine::Image>()->raycastTarget = false;
+	GameObject &tooltip = Element(root, "Tooltip", {0.5f, 0.5f}, {420, 150}, {600, 230});
+	tooltip.AddComponent<Engine::Image>([](Engine::Image &image) {
+		image.color = Color(0.09f, 0.05f, 0.04f, 0.97f);
+		image.raycastTarget = false;
+	});
+	MenuParts::Panel(tooltip, "Border", {0, 0}, {600, 230}).GetComponent<Engine::Image>()->raycastTarget = false;
 	GameObject &medal = Element(tooltip, "Medallion", {0.5f, 0.5f}, {-220, 30}, {110, 110});
 	medal.AddComponent<Engine::Image>([](Engine::Image &image) {
 		image.sprite = SpriteAt("Sprites/UI/Cost Orb");
@@ -394,6 +393,11 @@ void BuildEventPanel(GameObject &canvas, BattleManager &bm, UIManager &hud)
 void BuildPopUp(GameObject &root)
 {
 	root.AddComponent<Engine::RectTransform>().SetSizeDelta({1100, 800});
+	root.AddComponent<Engine::Image>([](Engine::Image &image) {
+		image.sprite = SpriteAt("Sprites/UI/Panel Sliced");
+		image.type = Engine::ImageType::Sliced;
+		image.raycastTarget = true;
+	});
 	for (const auto &[holder, x] : {std::pair{"Before", -270.0f}, std::pair{"After", 270.0f}})
 	{
 		GameObject &slot = Element(root, holder, {0.5f, 0.5f}, {x, 50}, {NodeCardTemplate::WIDTH, NodeCardTemplate::HEIGHT});
@@ -438,8 +442,8 @@ void BuildPopUp(GameObject &root)
 void BuildUpgradePanel(GameObject &canvas, UIManager &hud)
 {
 	GameObject &cover = MenuParts::Cover(canvas, "Upgrade Panel");
-	Engine::Text &title = Plain(cover, "Title", "", "title", 68, MenuParts::GOLD, {0, 455}, {1400, 100});
-	GameObject &area = Element(cover, "Cards", {0.5f, 0.5f}, {0, -20}, {1620, 800});
+	Engine::Text &title = Plain(cover, "Title", "", "title", 66, MenuParts::GOLD, {0, 410}, {1400, 100});
+	GameObject &area = Element(cover, "Cards", {0.5f, 0.5f}, {0, -50}, {1620, 720});
 	area.AddComponent<Engine::Image>([](Engine::Image &image) {
 		image.color = Color(0, 0, 0, 0);
 		image.raycastTarget = true;
@@ -484,7 +488,7 @@ void BuildUpgradePanel(GameObject &canvas, UIManager &hud)
 		    u.popUpPrefab = popUp;
 	    });
 	const Engine::Ref<UIUpgrade> bound(upgrade);
-	Engine::Button &back = MenuParts::Button(cover, "Back", "L_Node_Back", {-720, -470}, {280, 84},
+	Engine::Button &back = MenuParts::Button(cover, "Back", "L_Ui_Back", {-560, -470}, {280, 84},
 	                                         [bound]
 	                                         {
 		                                         if (UIUpgrade *u = bound.Get())
@@ -506,8 +510,8 @@ void BuildUpgradePanel(GameObject &canvas, UIManager &hud)
 void BuildExchange(GameObject &canvas, BattleManager &bm, UIManager &hud)
 {
 	GameObject &cover = MenuParts::Cover(canvas, "Exchange Panel");
-	Keyed(cover, "Title", "L_Node_Exchange_Title", "title", 68, MenuParts::GOLD, {0, 330}, {1400, 100});
-	Keyed(cover, "Hint", "L_Node_Exchange_Hint", "body", 32, MenuParts::BONE, {0, 250}, {1400, 60});
+	Keyed(cover, "Title", "L_Node_Exchange_Title", "title", 68, MenuParts::GOLD, {0, 380}, {1400, 100});
+	Keyed(cover, "Hint", "L_Node_Exchange_Hint", "body", 32, MenuParts::BONE, {0, 290}, {1400, 60});
 	GameObject &content = Element(cover, "Content", {0.5f, 0.5f}, {0, -20}, {1400, 420});
 	content.AddComponent<Engine::HorizontalLayoutGroup>(
 	    [](Engine::HorizontalLayoutGroup &row)
@@ -521,7 +525,7 @@ void BuildExchange(GameObject &canvas, BattleManager &bm, UIManager &hud)
 	cover.AddComponent<UIExchange>([](UIExchange &e) { e.upgradeLayer = PickMask(); });
 	const Engine::Ref<BattleManager> bound(bm);
 	const Engine::Ref<GameObject> self(cover);
-	MenuParts::Button(cover, "Close", "L_Node_Close", {0, -380}, {300, 90},
+	MenuParts::Button(cover, "Close", "L_Ui_Close", {0, -380}, {300, 90},
 	                  [bound, self]
 	                  {
 		                  if (BattleManager *b = bound.Get())
@@ -541,29 +545,34 @@ void BuildExchange(GameObject &canvas, BattleManager &bm, UIManager &hud)
 void BuildRelicChoice(GameObject &root)
 {
 	root.AddComponent<Engine::RectTransform>().SetSizeDelta({RELIC_CHOICE_SIZE, RELIC_CHOICE_SIZE});
-	root.AddComponent<Engine::Image>([](Engine::Image &image) {
+	GameObject &medal = Element(root, "Medallion", {0.5f, 0.5f}, {0, 22}, {130, 130});
+	medal.AddComponent<Engine::Image>([](Engine::Image &image) {
 		image.sprite = SpriteAt("Sprites/UI/Cost Orb");
 		image.raycastTarget = false;
 	});
-	Engine::Image &icon = MenuParts::Picture(root, "Icon", nullptr, {0, 0}, {92, 92}, MenuParts::BONE);
+	Engine::Image &icon = MenuParts::Picture(medal, "Icon", nullptr, {0, 0}, {80, 80}, MenuParts::BONE);
+	Engine::Text &name = Plain(root, "Name", "", "body", 20, MenuParts::BONE, {0, -70}, {RELIC_CHOICE_SIZE + 20, 44});
 	root.SetLayer(NodeCardTemplate::PICK_LAYER);
 	root.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &b) { b.size = {RELIC_CHOICE_SIZE, RELIC_CHOICE_SIZE}; });
-	root.AddComponent<RelicUI>([&](RelicUI &view) { view.image = icon; });
+	root.AddComponent<RelicUI>([&](RelicUI &view) {
+		view.image = icon;
+		view.nameText = name;
+	});
 }
 
 void BuildRelicTrade(GameObject &canvas, UIManager &hud)
 {
 	GameObject &cover = MenuParts::Cover(canvas, "Relic Panel");
-	Keyed(cover, "Title", "L_Node_Trade_Title", "title", 68, MenuParts::GOLD, {0, 330}, {1400, 100});
-	Keyed(cover, "Hint", "L_Node_Trade_Hint", "body", 32, MenuParts::BONE, {0, 250}, {1400, 60});
+	Keyed(cover, "Title", "L_Node_Trade_Title", "title", 68, MenuParts::GOLD, {0, 380}, {1400, 100});
+	Keyed(cover, "Hint", "L_Node_Trade_Hint", "body", 32, MenuParts::BONE, {0, 290}, {1400, 60});
 	GameObject &content = Element(cover, "Content", {0.5f, 0.5f}, {0, 0}, {1400, 360});
 	content.AddComponent<Engine::GridLayoutGroup>(
 	    [](Engine::GridLayoutGroup &grid)
 	    {
 		    grid.cellSize = {RELIC_CHOICE_SIZE, RELIC_CHOICE_SIZE};
-		    grid.cellSpacing = {24, 24};
+		    grid.cellSpacing = {20, 20};
 		    grid.constraint = Engine::GridConstraint::FixedColumnCount;
-		    grid.constraintCount = 8;
+		    grid.constraintCount = 6;
 		    grid.childAlignment = Engine::TextAnchor::MiddleCenter;
 	    });
 	cover.AddComponent<RelicManager>([](RelicManager &m) { m.upgradeLayer = PickMask(); });

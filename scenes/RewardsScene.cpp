@@ -130,7 +130,7 @@ void RewardsScene::Build()
 
 	Engine::Button &cards =
 	    Row(panel, "Cards", {0, -160}, SpriteAt("Icons/card-pickup"), MenuParts::BONE, "L_Reward_Cards", nullptr, nullptr);
-	Engine::Button &next = MenuParts::Button(panel, "Continue", "L_Node_Continue", {0, -320}, {340, 96}, {});
+	Engine::Button &next = MenuParts::Button(panel, "Continue", "L_Ui_Continue", {0, -320}, {340, 96}, {});
 	next.GetGameObject().SetActive(false);
 
 	// The card choice, over the main panel.

@@ -40,15 +40,13 @@ void SpecialNodeScene::Build()
 	    });
 	GameObject &screen = MenuParts::Cover(root, "Screen");
 	GameObject &panel = MenuParts::Panel(screen, "Panel", {0, 0}, {1100, 760});
-	MenuParts::Picture(panel, "Shrine", SceneParts::SpriteAt("Icons/shinto-shrine"), {0, 170}, {250, 250}, MenuParts::GOLD);
-	MenuParts::Text(panel, "Title", "L_Node_Special_Title", true, "title", 72, MenuParts::GOLD, {0, 360 - 60}, {1000, 100})
-	    .GetTransform()
-	    .SetSiblingIndex(0);
-	MenuParts::Text(panel, "Text", "L_Node_Special_Text", true, "body", 32, MenuParts::BONE, {0, -30}, {960, 120});
+	MenuParts::Text(panel, "Title", "L_Node_Special_Title", true, "title", 72, MenuParts::GOLD, {0, 300}, {1000, 100});
+	MenuParts::Picture(panel, "Shrine", SceneParts::SpriteAt("Icons/shinto-shrine"), {0, 110}, {230, 230}, MenuParts::GOLD);
+	MenuParts::Text(panel, "Text", "L_Node_Special_Text", true, "body", 32, MenuParts::BONE, {0, -80}, {960, 120});
 
 	SpecialNodeManager &manager = root.AddComponent<SpecialNodeManager>([&](SpecialNodeManager &m) { m.canvas = screen; });
 	const Engine::Ref<SpecialNodeManager> bound(manager);
-	Engine::Button &take = MenuParts::Button(panel, "Take", "L_Node_Special_Take", {-200, -250}, {340, 100}, {});
+	Engine::Button &take = MenuParts::Button(panel, "Take", "L_Node_Special_Take", {-220, -250}, {400, 100}, {});
 	const Engine::Ref<Engine::Button> boundTake(take);
 	// The coins are taken once: the control goes with them.
 	take.onClick.Subscribe(
@@ -59,7 +57,7 @@ void SpecialNodeScene::Build()
 		    if (Engine::Button *b = boundTake.Get())
 			    b->GetGameObject().SetActive(false);
 	    });
-	MenuParts::Button(panel, "Continue", "L_Node_Continue", {200, -250}, {340, 100},
+	MenuParts::Button(panel, "Continue", "L_Ui_Continue", {220, -250}, {400, 100},
 	                  [bound]
 	                  {
 		                  if (SpecialNodeManager *m = bound.Get())

@@ -8,6 +8,7 @@
 #include "run/SessionManager.h"
 #include "scenes/MapCopyPlaceholder.h"
 #include "scenes/RunScenes.h"
+#include "shell/UIManager.h"
 #include "support/SaveFiles.h"
 #include "support/SilentAudioEngine.h"
 #include "support/UiTaps.h"
@@ -70,7 +71,17 @@ NodeVisit::NodeVisit(const Options &options)
 	if (options.prepare)
 		if (BattleManager *bm = BattleManager::singleton.Get())
 			options.prepare(*bm);
-	EXPECT_TRUE(app->RunUntil([] { return SessionManager::singleton().selectingBattle; }, MAP_TIMEOUT));
+	// The map takes a choice once it is there and the act's banner is gone, as a player sees it.
+	EXPECT_TRUE(app->RunUntil(
+	    []
+	    {
+		    const BattleManager *bm = BattleManager::singleton.Get();
+		    const UIManager *hud = bm ? bm->userInterface.Get() : nullptr;
+		    const Engine::GameObject *banner = hud ? hud->infoTextCanvas.Get() : nullptr;
+		    return Engine::GameObject::FindFirst<MapCopyPlaceholder>() && SessionManager::singleton().selectingBattle &&
+		           !(banner && banner->activeInHierarchy());
+	    },
+	    MAP_TIMEOUT));
 	app->Step();
 	returns = 0;
 }
