@@ -4,7 +4,9 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "app/ConsoleLog.h"
 #include "app/StartUp.h"
+#include "app/StartUpProbe.h"
 #include "content/registerContentTypes.h"
 #include "scenes/RunScenes.h"
 #include "shell/InitSceneHook.h"
@@ -32,17 +34,25 @@ protected:
 	{
 		if (Engine::Time::time() >= secondsToRun)
 		{
-			Engine::Debug::Log("Rivo: placeholder scene done after " + std::to_string(Engine::Time::frameCount()) +
-				" frames");
+			const std::string done =
+				"Rivo: placeholder scene done after " + std::to_string(Engine::Time::frameCount()) + " frames";
+			Engine::Debug::Log(done);
+			// A quiet console shows no debug lines: the check says its result there anyway.
+			if (Engine::Debug::ConsoleLevel() > Engine::LogLevel::Info)
+				std::printf("%s\n", done.c_str());
 			Engine::Application::Quit();
 		}
 	}
 };
 
-int Usage()
+int Usage(std::FILE *to, int status)
 {
-	std::fprintf(stderr, "usage: rivo [--headless] [--showcase] [--script FILE]\n");
-	return 2;
+	std::fprintf(to, "usage: rivo [--headless] [--showcase] [--script FILE] [--verbose]\n"
+					 "  --headless     run the engine without a window for two seconds, then end\n"
+					 "  --showcase     open the engine's showcase instead of the game\n"
+					 "  --script FILE  play timed clicks, keys and screenshots into the window\n"
+					 "  --verbose      show every log line on the console, not only warnings and errors\n");
+	return status;
 }
 
 } // namespace
@@ -51,6 +61,7 @@ int main(int argc, char **argv)
 {
 	bool headless = false;
 	bool showcase = false;
+	bool verbose = false;
 	std::string script;
 	for (int i = 1; i < argc; ++i)
 	{
@@ -60,24 +71,31 @@ int main(int argc, char **argv)
 			showcase = true;
 		else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc)
 			script = argv[++i];
+		else if (std::strcmp(argv[i], "--verbose") == 0)
+			verbose = true;
+		else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+			return Usage(stdout, 0);
 		else
-			return Usage();
+			return Usage(stderr, 2);
 	}
 
+#ifdef RIVO_HAS_WINDOW
+	if (!headless && !Engine::WindowBackend::DisplayAvailable())
+	{
+		std::fprintf(stderr, "%s\n", Rivo::App::ConsoleLog::NO_DISPLAY);
+		return 1;
+	}
+#endif
 	Engine::Application::SetProductName("Rivo");
+	const Rivo::App::ConsoleLog console(verbose);
 	Rivo::App::AddStartUpHooks();
+	Rivo::App::AddStartUpProbe();
 	Engine::SceneManager::RegisterScene("Placeholder", [] {
 		Engine::GameObject::Create("Placeholder").AddComponent<PlaceholderHook>();
 	});
 #ifdef RIVO_HAS_WINDOW
 	if (!headless)
 	{
-		if (!Engine::WindowBackend::DisplayAvailable())
-		{
-			std::fprintf(stderr, "Rivo needs a display and none was found (DISPLAY is not set); without a screen, "
-								 "run: xvfb-run -s \"-screen 0 1920x1080x24\" ./play.sh\n");
-			return 1;
-		}
 		// The window boots into the title (--showcase: the engine's showcase).
 		Engine::WindowShowcase::Register();
 		Rivo::RegisterContentTypes();

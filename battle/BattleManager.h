@@ -449,6 +449,7 @@ public:
 	Engine::Ref<RelicUI> tooltipActualRelic;              // the icon whose mobile tooltip is open
 	Engine::Ref<RelicUI> goldenToadRelicUI;
 	Engine::Ref<RelicUI> oniDollRelicUI;
+	RelicHolder *goldenRelic = nullptr; // what a chest offers when no relic reward is pending
 	bool relicTarget = false; // the tutorial lets relics be used
 	bool playerLosesTurn = false;
 	bool reorganizeForAttack = false;
@@ -637,6 +638,8 @@ public:
 	void HoverLightNodes(const std::string &nodeType);
 	void UnlightNodes();
 	void SetPreselectBoss(bool state);
+	// Rebuilds the act's scenery (the act manager under actManager).
+	void LoadScenario();
 
 	// References (authored in the scene): the map's canvas, its exit button, the legends of both
 	// layouts and modes, and the two masks of the map view.
@@ -734,7 +737,6 @@ public:
 	Engine::Ref<Engine::GameObject> unknownPanel; // the event panel with its EventUI
 	Engine::Ref<Engine::GameObject> errorContainer; // its last child holds the message text
 	Engine::Ref<Engine::Animator> savedAnimator;    // "game saved", trigger "Appear"
-	RelicHolder *goldenRelic = nullptr; // the chest's relic when no reward relic is left
 	int restHealPercent = 30;           // the rest heal control's argument
 	int goldForNoRelic = 50;            // gold given when a relic outcome finds no relic left
 	// The level's reward modifiers, added to the battle's common and uncommon weights.

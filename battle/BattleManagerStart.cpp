@@ -197,7 +197,12 @@ void BattleManager::Start()
 		                         SpriteAt(hud->actSprites, hud->actSpritesEs, run.currentAct - 1)));
 
 	if (run.loadTutorial)
+	{
+		// The tutorial keeps to the battle: no map, souls or corruption buttons.
+		if (hud)
+			hud->HideButtons();
 		run.LoadBattle("Battles/Tutorial", "1");
+	}
 	else
 	{
 		StartRoutine(run.LoadScene("Map Copy", 1, MAP_DELAY));
@@ -233,6 +238,11 @@ void BattleManager::Start()
 			if (const CardBase *card = run.GetCard(index))
 				if (std::shared_ptr<CardBase> upgraded = UpgradeSeries::Upgrade(*card))
 					run.ChangeCard(std::move(upgraded), index);
+	}
+	if (UIManager *shown = userInterface.Get())
+	{
+		shown->SetCurrentCorruptionLevel();
+		shown->SetFrame();
 	}
 	run.cardsToImprove.clear();
 }
@@ -362,6 +372,8 @@ void BattleManager::StartAct()
 			aim->GetTransform().SetPosition(camera->WorldToScreenPoint(centralPoint));
 
 	CreateStartingEnemies();
+	if (UIManager *hud = userInterface.Get())
+		hud->ShowPermanentEffects();
 	if (ControllerHook *player = playerController.Get())
 		ApplyFogAndShadow(*player);
 	CreateDeckCards();

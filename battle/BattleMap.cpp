@@ -5,6 +5,7 @@
 #include "content/BattleHolder.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "run/ActManager.h"
 #include "run/MapManager.h"
 #include "run/MapPoint.h"
 #include "run/SessionManager.h"
@@ -63,6 +64,13 @@ void BattleManager::UnlightNodes()
 void BattleManager::SetPreselectBoss(bool state)
 {
 	preselectBoss = state;
+}
+
+void BattleManager::LoadScenario()
+{
+	if (Engine::Transform *holder = actManager.Get())
+		if (ActManager *act = holder->GetGameObject().GetComponent<ActManager>())
+			act->LoadScenario();
 }
 
 void BattleManager::EvaluateBossPreselection()

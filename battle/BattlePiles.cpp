@@ -952,7 +952,8 @@ Engine::Routine BattleManager::ApplyEmptyHandDamage()
 
 Engine::Routine BattleManager::ReturnApByRelic()
 {
-	// The refund's flying effect comes with the relic bar; the points arrive at once without it.
+	// The refund's flight from the relic icon to the action points waits for the presentation's
+	// flight mover; without it the points arrive at once.
 	co_await Engine::Wait(0);
 	if (ControllerHook *player = playerController.Get())
 	{

@@ -82,8 +82,8 @@ void DialogueManager::SearchPlayerDialogue(const std::string &type)
 			return;
 		if (const std::string *line = Pick(lines.actDialogues[static_cast<std::size_t>(a)].dialogues))
 		{
-			if (Engine::Image *picture = portrait.Get())
-				picture->sprite = Engine::Resources::Load<Engine::Sprite>(narratorPortrait);
+			ShowPortrait(c < static_cast<int>(characterPortraits.size()) ? characterPortraits[static_cast<std::size_t>(c)]
+			                                                             : std::string());
 			SetPortraitDialog(*line);
 		}
 	}
@@ -105,9 +105,7 @@ void DialogueManager::SelectDialog(const ControllerHook &ch)
 		return;
 	if (const std::string *line = Pick(ch.character->characterDialogue[static_cast<std::size_t>(index)].playerDialogues))
 	{
-		// The speaker's own picture beside the bubble.
-		if (Engine::Image *picture = portrait.Get())
-			picture->sprite = Engine::Resources::Load<Engine::Sprite>(ch.character->bestiaryImage);
+		ShowPortrait(ch.character->bestiaryImage);
 		SetPortraitDialog(*line);
 	}
 }
@@ -120,6 +118,16 @@ void DialogueManager::SetPlayerDialog(const std::string &text)
 void DialogueManager::SetPortraitDialog(const std::string &text)
 {
 	ShowLine(portraitAnimDialog.Get(), textPortrait.Get(), text);
+}
+
+void DialogueManager::ShowPortrait(const std::string &sprite)
+{
+	Engine::Image *picture = portrait.Get();
+	if (!picture)
+		return;
+	// A picture that is not there leaves the frame empty rather than a blank square.
+	picture->sprite = sprite.empty() ? nullptr : Engine::Resources::Load<Engine::Sprite>(sprite);
+	picture->SetEnabled(picture->sprite != nullptr);
 }
 
 void DialogueManager::ShowLine(Engine::Animator *bubble, TextAnim *text, const std::string &key)

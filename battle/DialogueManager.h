@@ -64,9 +64,10 @@ public:
 	Engine::Ref<TextAnim> textPortrait;
 	Engine::Ref<LocalizationUtility> localization;
 	std::vector<Dialogue> dialogues; // by character - 1
-	// The speaker's picture beside the portrait bubble, and the one an act introduction shows.
+	// The speaker's picture beside the portrait bubble; an act's introduction is the player's own
+	// line and shows the character (sprite paths by character - 1).
 	Engine::Ref<Engine::Image> portrait;
-	std::string narratorPortrait;
+	std::vector<std::string> characterPortraits;
 
 	int charIndex = -1; // selected character - 1, from the last prologue search
 
@@ -75,6 +76,7 @@ public:
 
 private:
 	void ShowLine(Engine::Animator *bubble, TextAnim *text, const std::string &key);
+	void ShowPortrait(const std::string &sprite);
 	Engine::Routine ShowMessageWithDelay(Engine::Ref<TextAnim> text);
 };
 

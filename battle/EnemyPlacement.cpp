@@ -355,6 +355,7 @@ Engine::Routine BattleManager::EnemyController(const Characters *id, Engine::Ref
 	const Engine::Template trail = s ? s->summonedTrail : Engine::Template();
 	const int place = s ? s->placePosition : static_cast<int>(enemyControllers.size());
 	co_await Engine::Wait(SUMMON_TRAIL_DELAY);
+	// The trail flies to (p.x + 1.5, p.y - 0.2) once the presentation's summon particle mover exists.
 	if (trail.IsSet())
 		Engine::Destroy(Engine::Instantiate(trail, Engine::Vector3(p.x, p.y + 1, 0), Engine::Quaternion::Identity()),
 		                SUMMON_APPEAR_DELAY);

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
@@ -400,14 +401,15 @@ void BattleManager::SetGold(int value, bool isStolen)
 	if (hud)
 		if (Engine::Text *label = (mobileDevice ? hud->mobileMoneyNumber : hud->moneyNumber).Get())
 			label->SetText(CombatMath::Text(gold));
+	Engine::GameObject *money = hud && hud->moneyAnim.Get() ? &hud->moneyAnim.Get()->GetGameObject() : nullptr;
 	if (value >= 1)
 	{
 		if (hud)
-			hud->Blur(hud->moneyEffect, hud->moneyAnim.Get());
+			hud->Blur(hud->moneyEffect, money);
 		return;
 	}
 	if (hud)
-		hud->RedBlur(hud->moneyRedEffect.Get(), hud->moneyAnim.Get());
+		hud->RedBlur(hud->moneyRedEffect.Get() ? &hud->moneyRedEffect.Get()->GetGameObject() : nullptr, money);
 	if (isStolen)
 		return;
 	// The loss asked for counts, even where the purse held less.

@@ -343,8 +343,7 @@ void BattleManager::ActivateEventOption(int bNumber)
 							hud->LoadCard(*card, view.GetComponentInChildren<UIRewards>(), *ch, false);
 						}
 					}
-					if (Engine::Transform *panel = hud->exchangeCard.Get())
-						panel->GetGameObject().SetActive(true);
+					Engine::SetActive(hud->exchangeCard, true);
 				}
 				action = 1;
 			}

@@ -1,7 +1,8 @@
 // Whole act-1 battles of the battle scene played by the test bot, headless at the game's 60 Hz
 // step on one core: battles per second, and simulated game seconds (from the scene's start to the
-// battle's end) per wall second. The battles cycle through the act's easy and medium battles for
-// both characters, each with its own seed.
+// battle's end) per wall second. The battles cycle through the act's easy, medium, elite and boss
+// battles (the bosses with their scripts: summoned adds, bans, explosions) for both characters,
+// each with its own seed.
 #include "support/BotBattle.h"
 
 #include <benchmark/benchmark.h>
@@ -13,12 +14,14 @@ namespace
 
 using Rivo::Testing::BotBattle;
 
-constexpr std::array<const char *, 8> BATTLES = {
-    "Battles/1Easy1",   "Battles/1Easy2",   "Battles/1Easy3",   "Battles/1Easy4",
-    "Battles/1Medium1", "Battles/1Medium2", "Battles/1Medium3", "Battles/1Medium4",
+constexpr std::array<const char *, 10> BATTLES = {
+    "Battles/1Easy1",   "Battles/1Easy2",   "Battles/1Easy3",   "Battles/1Easy4",   "Battles/1Medium1",
+    "Battles/1Medium2", "Battles/1Medium3", "Battles/1Medium4", "Battles/1ElitesOnly", "Battles/1Bosses",
 };
+// The ordinary battles alone, the mix measured before the scripted bosses joined it.
+constexpr std::size_t ORDINARY_BATTLES = 8;
 
-void ActOneBattles(benchmark::State &state)
+void PlayBattles(benchmark::State &state, std::size_t count)
 {
 	double simulated = 0;
 	double battles = 0;
@@ -29,8 +32,8 @@ void ActOneBattles(benchmark::State &state)
 		const int i = next++;
 		BotBattle::Options options;
 		options.seed = i + 1;
-		options.character = 1 + (i / static_cast<int>(BATTLES.size())) % 2;
-		options.battleId = BATTLES[static_cast<std::size_t>(i) % BATTLES.size()];
+		options.character = 1 + (i / static_cast<int>(count)) % 2;
+		options.battleId = BATTLES[static_cast<std::size_t>(i) % count];
 		options.silentAudio = true;
 		BotBattle battle(options);
 		benchmark::DoNotOptimize(battle.Play());
@@ -42,6 +45,17 @@ void ActOneBattles(benchmark::State &state)
 	state.counters["simulated_seconds_per_second"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 	state.counters["turns_per_battle"] = benchmark::Counter(turns / std::max(battles, 1.0));
 }
+
+void ActOneBattles(benchmark::State &state)
+{
+	PlayBattles(state, BATTLES.size());
+}
 BENCHMARK(ActOneBattles)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void ActOneOrdinaryBattles(benchmark::State &state)
+{
+	PlayBattles(state, ORDINARY_BATTLES);
+}
+BENCHMARK(ActOneOrdinaryBattles)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "content/ContentValidator.h"
+#include "content/ActTables.h"
 
 #include "content/Attribute.h"
 #include "content/BattleHolder.h"
@@ -20,6 +21,7 @@
 #include "content/RelicHolder.h"
 #include "content/RosterChecks.h"
 #include "content/ScaleStats.h"
+#include "content/SoulTable.h"
 #include "engine/AudioBank.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -308,6 +310,56 @@ public:
 			Bad("defenseScale", "must be above 0: it multiplies enemy defence", true);
 	}
 
+	// A permanent-effects row: each list empty, or one card per completion position.
+	void ProgressRow(const ActTables::PermanentEffects &row, const std::string &field)
+	{
+		Refs(row.effects, field + ".effects");
+		Refs(row.playerEffects, field + ".playerEffects");
+		for (const auto &[list, name] : {std::pair{&row.effects, ".effects"}, std::pair{&row.playerEffects, ".playerEffects"}})
+			if (!list->empty() && list->size() != static_cast<std::size_t>(ActTables::CARDS_PER_LIST))
+				Bad(field + name, "holds " + std::to_string(list->size()) + " cards: entry i is the region completed i-th, so " +
+				                      std::to_string(ActTables::CARDS_PER_LIST) + " or none");
+	}
+
+	void Tables(const ActTables &tables)
+	{
+		if (tables.effectsForCorruption.empty())
+			Bad("effectsForCorruption", "empty: every corruption level looks its band up here");
+		for (std::size_t b = 0; b < tables.effectsForCorruption.size(); ++b)
+		{
+			const ActTables::EffectsForCorruption &band = tables.effectsForCorruption[b];
+			const std::string field = "effectsForCorruption[" + std::to_string(b) + "]";
+			if (band.from > band.to)
+				Bad(field, "from above to: the band holds no level");
+			if (band.effects.size() != static_cast<std::size_t>(ActTables::REGIONS))
+				Bad(field + ".effects", "needs one row per region act (" + std::to_string(ActTables::REGIONS) + "), has " +
+				                            std::to_string(band.effects.size()));
+			for (std::size_t r = 0; r < band.effects.size(); ++r)
+				ProgressRow(band.effects[r], field + ".effects[" + std::to_string(r) + "]");
+		}
+		for (std::size_t r = 0; r < tables.permanentEffects.size(); ++r)
+			ProgressRow(tables.permanentEffects[r], "permanentEffects[" + std::to_string(r) + "]");
+		if (tables.rewardsModification.size() < static_cast<std::size_t>(ActTables::REWARD_LEVELS))
+			Bad("rewardsModification", "read by level - 1 for levels 1 to " + std::to_string(ActTables::REWARD_LEVELS) +
+			                               ", has " + std::to_string(tables.rewardsModification.size()));
+	}
+
+	void Souls(const SoulTable &table)
+	{
+		for (std::size_t r = 0; r < table.soulEffects.size(); ++r)
+		{
+			const SoulTable::SoulEffects &row = table.soulEffects[r];
+			const std::string field = "soulEffects[" + std::to_string(r) + "]";
+			if (row.requiredLevel < 0 || row.requiredLevel > 20)
+				Bad(field + ".requiredLevel", "corruption levels run from 0 to 20");
+			Refs(row.soulEnemyEffects, field + ".soulEnemyEffects");
+			Refs(row.fightEnemyEffects, field + ".fightEnemyEffects");
+			Refs(row.soulPlayerEffects, field + ".soulPlayerEffects");
+			Refs(row.actPlayerEffects, field + ".actPlayerEffects");
+			Refs(row.turnPlayerEffects, field + ".turnPlayerEffects");
+		}
+	}
+
 	void Guide(const MapBattleGuide &guide)
 	{
 		if (guide.battleGuide.size() < static_cast<std::size_t>(ACTS))
@@ -505,6 +557,10 @@ std::vector<ContentProblem> ContentValidator::Validate()
 			check.Scale(*scale);
 		else if (const auto *guide = dynamic_cast<const MapBattleGuide *>(asset))
 			check.Guide(*guide);
+		else if (const auto *tables = dynamic_cast<const ActTables *>(asset))
+			check.Tables(*tables);
+		else if (const auto *souls = dynamic_cast<const SoulTable *>(asset))
+			check.Souls(*souls);
 	}
 
 	// Assets the rules load by fixed path.
@@ -521,6 +577,10 @@ std::vector<ContentProblem> ContentValidator::Validate()
 	required(std::string(MapBattleGuide::PATH),
 	         Resources::Load<MapBattleGuide>(MapBattleGuide::PATH) != nullptr,
 	         "the map's battle counts per act");
+	required(std::string(ActTables::PATH), Resources::Load<ActTables>(ActTables::PATH) != nullptr,
+	         "the corruption bands and reward modifiers of the act managers");
+	required(std::string(SoulTable::PATH), Resources::Load<SoulTable>(SoulTable::PATH) != nullptr,
+	         "the corruption-level effects of the soul manager");
 	required("Battles/Tutorial", Resources::Load<BattleHolder>("Battles/Tutorial") != nullptr,
 	         "the battle of the first launch");
 	for (int level = 1; level <= SCALED_LEVELS; ++level)

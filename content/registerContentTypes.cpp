@@ -1,5 +1,6 @@
 #include "content/registerContentTypes.h"
 
+#include "content/ActTables.h"
 #include "content/Attribute.h"
 #include "content/BattleHolder.h"
 #include "content/CardBase.h"
@@ -16,6 +17,7 @@
 #include "content/ReduceCost.h"
 #include "content/RelicHolder.h"
 #include "content/ScaleStats.h"
+#include "content/SoulTable.h"
 #include "engine/EngineAssets.h"
 #include "engine/Resources.h"
 
@@ -27,6 +29,7 @@ void RegisterContentTypes()
 	using Engine::Resources;
 	// Content names engine assets too (sprites, audio banks, the font set) and lives beside them.
 	Engine::EngineAssets::Register();
+	Resources::RegisterType<ActTables>();
 	Resources::RegisterType<Attribute>();
 	Resources::RegisterType<BattleHolder>();
 	Resources::RegisterType<CardBase>();
@@ -43,6 +46,7 @@ void RegisterContentTypes()
 	Resources::RegisterType<ReduceCost>();
 	Resources::RegisterType<RelicHolder>();
 	Resources::RegisterType<ScaleStats>();
+	Resources::RegisterType<SoulTable>();
 }
 
 } // namespace Rivo

@@ -12,6 +12,7 @@ struct LogState
 	std::vector<std::pair<int, Debug::Sink>> sinks;
 	int nextId = 1;
 	bool echo = true;
+	LogLevel consoleLevel = LogLevel::Info;
 };
 
 LogState &State()
@@ -54,7 +55,7 @@ void Debug::Write(LogLevel level, std::string_view message)
 {
 	LogState &state = State();
 	std::lock_guard lock(state.mutex);
-	if (state.echo)
+	if (state.echo && level >= state.consoleLevel)
 		std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
 	if (state.sinks.empty())
 		return;
@@ -93,6 +94,25 @@ bool Debug::EchoToStderr()
 	LogState &state = State();
 	std::lock_guard lock(state.mutex);
 	return state.echo;
+}
+
+void Debug::SetConsoleLevel(LogLevel level)
+{
+	LogState &state = State();
+	std::lock_guard lock(state.mutex);
+	state.consoleLevel = level;
+}
+
+LogLevel Debug::ConsoleLevel()
+{
+	LogState &state = State();
+	std::lock_guard lock(state.mutex);
+	return state.consoleLevel;
+}
+
+std::string Debug::Format(const LogEntry &entry)
+{
+	return Prefix(entry.level) + entry.message;
 }
 
 LogCapture::LogCapture(bool quiet)

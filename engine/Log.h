@@ -39,6 +39,12 @@ public:
 	// Whether lines also go to stderr (on by default; tests that expect errors may silence it).
 	static void SetEchoToStderr(bool echo);
 	static bool EchoToStderr();
+	// The lowest level echoed to stderr (Info: every line, the default). Sinks see every line
+	// whatever the level, so a quiet console loses nothing a log file or a test captures.
+	static void SetConsoleLevel(LogLevel level);
+	static LogLevel ConsoleLevel();
+	// The line as the console and a log file show it: the level's prefix, then the message.
+	static std::string Format(const LogEntry &entry);
 };
 
 // Collects every log line written while it lives, for tests that assert on diagnostics.

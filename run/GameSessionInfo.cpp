@@ -54,4 +54,8 @@ std::string GameSessionInfo::GetUserPrefKey(const std::string &)
 	return {};
 }
 
+void GameSessionInfo::UploadJsonToSteamCloud(const std::string &, const std::string &) {}
+
+void GameSessionInfo::DownloadFromSteamCloud(const std::string &) {}
+
 } // namespace Rivo

@@ -32,7 +32,11 @@ public:
 	static void SaveData(const GameSessionInfo &data);
 	// Stores an empty text, so the next LoadData gives a fresh record.
 	static void DeleteData();
+	// Always empty.
 	static std::string GetUserPrefKey(const std::string &key);
+	// The store service's cloud copy is not offered: these do nothing.
+	static void UploadJsonToSteamCloud(const std::string &fileName, const std::string &text);
+	static void DownloadFromSteamCloud(const std::string &fileName);
 
 	bool emptyFile = false;
 	std::vector<std::string> defeatedEnemies;

@@ -111,7 +111,8 @@ void MapManager::ShowMap()
 	if (BattleManager *bm = BattleManager::singleton.Get())
 	{
 		bm->ShowMap();
-		bm->RecordCall("UIManager.SetUI");
+		if (UIManager *hud = bm->userInterface.Get())
+			hud->SetUI();
 	}
 }
 

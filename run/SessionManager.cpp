@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "run/UpgradeSeries.h"
+#include "shell/UIManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -86,7 +87,8 @@ void SessionManager::AddCardToSessionDeck(const CardBase &card)
 			if (bm)
 			{
 				bm->AnimateRelicPassiveUsage(UPGRADE_RELIC);
-				bm->RecordCall("SetRelicUpgrade " + card.cardName + " " + upgraded->cardName);
+				if (UIManager *hud = bm->userInterface.Get())
+					hud->SetRelicUpgrade(card, *upgraded);
 			}
 			if (!upgraded->unlimitedUpgrade)
 				upgraded->upgraded = true;
@@ -95,7 +97,8 @@ void SessionManager::AddCardToSessionDeck(const CardBase &card)
 		}
 	}
 	if (bm)
-		bm->RecordCall("Blur deckEffect upperDeckButtonPosition");
+		if (UIManager *hud = bm->userInterface.Get())
+			hud->Blur(hud->deckEffect, hud->upperDeckButtonPosition.Get() ? &hud->upperDeckButtonPosition->GetGameObject() : nullptr);
 	sessionDeck.push_back(std::move(added));
 }
 

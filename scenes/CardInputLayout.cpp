@@ -2,12 +2,10 @@
 
 #include "battle/BattleManager.h"
 #include "battle/CardHook.h"
-#include "battle/PileViewer.h"
 #include "combat/ArrowGenerator.h"
 #include "combat/ControllerHook.h"
 #include "content/FastLookUp.h"
 #include "engine/Button.h"
-#include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -18,7 +16,6 @@
 #include "engine/Text.h"
 #include "scenes/SceneParts.h"
 #include "shell/InterfaceHook.h"
-#include "shell/UIManager.h"
 
 namespace Rivo
 {
@@ -43,21 +40,10 @@ constexpr Vector3 DRAW_BUTTON{-12.9f, -5.04f, 0};
 constexpr Vector3 DISCARD_BUTTON{12.9f, -5.04f, 0};
 constexpr Vector3 VANISH_BUTTON{12.9f, -3.41f, 0};
 constexpr int ARROW_NODES = 12;
-constexpr int ZOOM_SORTING = 900;
 
 const Color BONE = *Color::Parse("#F3E6C8");
 const Color GOLD = *Color::Parse("#E8C66A");
 const Color INK = *Color::Parse("#2B1D14");
-const Color DIM{0.02f, 0.01f, 0.01f, 0.82f};
-
-GameObject &Cover(GameObject &parent, const char *name, Color color)
-{
-	GameObject &object = GameObject::Create(name, parent);
-	object.AddComponent<Engine::RectTransform>().Stretch();
-	object.AddComponent<Engine::Image>([&](Engine::Image &image) { image.color = color; });
-	return object;
-}
-
 Engine::Text &Label(GameObject &parent, const char *name, Vector2 position, Vector2 size, const char *font,
                     float fontSize, Color color,
                     Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter)
@@ -110,7 +96,7 @@ void PileButton(const char *name, Vector3 at)
 
 } // namespace
 
-void CardInputLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud)
+void CardInputLayout::Build(GameObject &canvas, BattleManager &bm)
 {
 	GameObject &limit = GameObject::Create("Play Line");
 	limit.GetTransform().SetPosition({0, PLAY_LINE_Y, 0});
@@ -141,77 +127,6 @@ void CardInputLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hu
 	PileButton("Discard", DISCARD_BUTTON);
 	PileButton("Exhausted", VANISH_BUTTON);
 
-	// The pile panel: a dim cover, the title, the previews in rows of five, a close control.
-	GameObject &pile = Cover(canvas, "Pile Panel", DIM);
-	Engine::Text &title = Label(pile, "Title", {0, 440}, {1200, 90}, "title", 64, GOLD);
-	GameObject &content = Element(pile, "Content", {0.5f, 1}, {0, -210}, {1600, 420});
-	PileViewer &viewer = pile.AddComponent<PileViewer>(
-	    [&](PileViewer &v)
-	    {
-		    v.content = *content.GetComponent<Engine::RectTransform>();
-		    v.cardTemplate = Preview();
-		    v.columnWidth = 300;
-		    v.rowHeight = 420;
-	    });
-	GameObject &close = Element(pile, "Close", {0.5f, 0}, {0, 90}, {270, 92});
-	close.AddComponent<Engine::Image>(
-	    [](Engine::Image &image)
-	    {
-		    image.sprite = SpriteAt("Sprites/UI/Button Sliced");
-		    image.type = Engine::ImageType::Sliced;
-	    });
-	Engine::Button &closeButton = close.AddComponent<Engine::Button>();
-	Label(close, "Text", {0, 0}, {270, 92}, "title", 36, BONE);
-	close.GetComponentInChildren<Engine::Text>()->SetText("CLOSE");
-	pile.SetActive(false);
-
-	// The card zoom: the card's name, cost and text over a dim cover; a click closes it.
-	GameObject &zoom = Cover(canvas, "Zoom Panel", DIM);
-	zoom.GetComponent<Engine::Image>()->raycastTarget = true;
-	// Over every screen it is opened from (node screens and the rewards scene included).
-	zoom.AddComponent<Engine::Canvas>(
-	    [](Engine::Canvas &c)
-	    {
-		    c.overrideSorting = true;
-		    c.sortingOrder = ZOOM_SORTING;
-	    });
-	Engine::Button &zoomButton = zoom.AddComponent<Engine::Button>();
-	Engine::Text &zoomText = Label(zoom, "Card", {0, 0}, {900, 600}, "heading", 48, BONE);
-	zoom.SetActive(false);
-
-	// The combatant tooltip.
-	GameObject &tooltip = Element(canvas, "Character Tooltip", {0.5f, 0.5f}, {0, 300}, {560, 200});
-	tooltip.AddComponent<Engine::Image>(
-	    [](Engine::Image &image)
-	    {
-		    image.sprite = SpriteAt("Sprites/UI/Panel Sliced");
-		    image.type = Engine::ImageType::Sliced;
-		    image.raycastTarget = false;
-	    });
-	Engine::Text &tooltipText =
-	    Label(tooltip, "Text", {0, 0}, {510, 180}, "body", 28, BONE, Engine::TextAnchor::UpperLeft);
-	tooltip.SetActive(false);
-
-	hud.deck_discardPanel = pile;
-	hud.pileViewer = viewer;
-	hud.pileTitle = title;
-	hud.zoomPanel = zoom;
-	hud.zoomText = zoomText;
-	hud.characterTooltip = tooltip;
-	hud.characterTooltipText = tooltipText;
-	const Engine::Ref<UIManager> bound(hud);
-	closeButton.onClick.Subscribe(
-	    [bound]
-	    {
-		    if (UIManager *ui = bound.Get())
-			    ui->ClosePilePanel();
-	    });
-	zoomButton.onClick.Subscribe(
-	    [bound]
-	    {
-		    if (UIManager *ui = bound.Get())
-			    ui->CloseCardZoom();
-	    });
 }
 
 void CardInputLayout::MakeTargetable(ControllerHook &combatant, float width, float height)

@@ -24,8 +24,12 @@
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/CardInputLayout.h"
+#include "scenes/ActScenery.h"
+#include "scenes/HudLayout.h"
 #include "scenes/MapCanvasLayout.h"
 #include "scenes/NodePanelsLayout.h"
+#include "run/ActManager.h"
+#include "run/SoulManager.h"
 #include "scenes/RelicBarLayout.h"
 #include "scenes/CombatantTemplates.h"
 #include "run/SessionManager.h"
@@ -194,13 +198,7 @@ void ForestScene1::Register()
 
 void ForestScene1::Build()
 {
-	// Found by type by everything else, so it comes first.
-	if (!GameObject::FindFirst<AudioManager>())
-	{
-		GameObject &audio = GameObject::Create("AudioManager");
-		audio.AddComponent<AudioEngineInitializer>();
-		audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
-	}
+	SceneParts::AudioManagerFirst();
 
 	GameObject &cameraObject = GameObject::Create("Main Camera");
 	cameraObject.tag = "MainCamera";
@@ -382,11 +380,18 @@ void ForestScene1::Build()
 	    });
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
-	CardInputLayout::Build(canvasObject, manager, hud);
+	CardInputLayout::Build(canvasObject, manager);
 	// The act map's camera, canvas, legends and the HUD's map button.
 	MapCanvasLayout::Build(canvasObject, manager);
+	// The HUD's buttons, panels, deck views, tooltips, unlock screen and card zoom.
+	HudLayout::Build(canvasObject, manager, hud, localization);
 	// The rest, treasure, event and deck-edit screens with their notices, over the map button.
 	NodePanelsLayout::Build(canvasObject, manager, hud);
+	// The act's scenery and the corruption tables.
+	GameObject &actManager = GameObject::Create("Act Manager");
+	actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
+	actManager.AddComponent<SoulManager>();
+	manager.actManager = actManager.GetTransform();
 	for (GameObject *character : {&accursed, &huntress})
 		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
 

@@ -26,7 +26,7 @@
 #include "engine/Toggle.h"
 #include "engine/Tween.h"
 #include "run/SessionManager.h"
-#include "scenes/CardInputLayout.h"
+#include "scenes/HudLayout.h"
 #include "scenes/LoadingScreenLayout.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
@@ -286,7 +286,7 @@ GameObject &UnlockPanel(GameObject &canvas, MainManager &title)
 	title.unlockScrollRect = scroll;
 	title.previousButton = previous.GetGameObject();
 	title.nextButton = next.GetGameObject();
-	title.cardPrefab = CardInputLayout::Preview();
+	title.cardPrefab = HudLayout::DeckCard();
 	if (const Engine::Template *tile = Engine::Resources::Load<Engine::Template>(MainScene::RELIC_TILE))
 		title.relicPrefab = *tile;
 	else

@@ -15,6 +15,8 @@
 #include "scenes/SceneParts.h"
 #include "shell/LocalizationUtility.h"
 
+#include <algorithm>
+
 namespace Rivo
 {
 
@@ -87,6 +89,22 @@ GameObject &Layer(GameObject &parent, const char *name, int order)
 	return object;
 }
 
+// The map is laid out for 16:9: a narrower screen widens the map camera's view until the whole
+// width of the map shows, whatever height the map camera is given.
+class MapViewFit : public Engine::Component
+{
+protected:
+	void LateUpdate() override
+	{
+		Engine::Camera *camera = GetGameObject().GetComponent<Engine::Camera>();
+		const float aspect = camera ? camera->aspect() : 0;
+		if (!camera || aspect <= 0)
+			return;
+		constexpr float WIDE = 16.0f / 9.0f;
+		camera->orthographicSize = MAP_CAMERA_SIZE * std::max(1.0f, WIDE / aspect);
+	}
+};
+
 struct LegendRow
 {
 	const char *type;
@@ -153,15 +171,16 @@ void ToggleMap()
 }
 
 // A round button with an icon.
-GameObject &IconButton(GameObject &parent, const char *name, const char *icon, Vector2 anchor, Vector2 position)
+GameObject &IconButton(GameObject &parent, const char *name, const char *icon, Vector2 anchor, Vector2 position,
+                       float size = 104)
 {
-	GameObject &button = Element(parent, name, anchor, anchor, position, {104, 104});
+	GameObject &button = Element(parent, name, anchor, anchor, position, {size, size});
 	button.AddComponent<Engine::Image>([](Engine::Image &image) {
 		image.sprite = SpriteAt("Sprites/UI/Button Sliced");
 		image.type = Engine::ImageType::Sliced;
 		image.raycastTarget = true;
 	});
-	GameObject &picture = Element(button, "Icon", {0.5f, 0.5f}, {0, 0}, {70, 70});
+	GameObject &picture = Element(button, "Icon", {0.5f, 0.5f}, {0, 0}, {size * 0.68f, size * 0.68f});
 	Picture(picture, SpriteAt(icon), BONE);
 	button.AddComponent<Engine::Button>().onClick.Subscribe(&ToggleMap);
 	return button;
@@ -179,6 +198,7 @@ void MapCanvasLayout::Build(GameObject &hudCanvas, BattleManager &battle)
 		c.depth = 1;
 		c.clearColor = false;
 	});
+	cameraObject.AddComponent<MapViewFit>();
 
 	GameObject &canvasObject = GameObject::Create("Map Canvas");
 	canvasObject.AddComponent<Engine::RectTransform>();
@@ -190,7 +210,7 @@ void MapCanvasLayout::Build(GameObject &hudCanvas, BattleManager &battle)
 	});
 	GameObject &backdrop = Element(canvasObject, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
 	backdrop.GetComponent<Engine::RectTransform>()->Stretch();
-	Picture(backdrop, nullptr, NIGHT.WithAlpha(0.94f));
+	Picture(backdrop, nullptr, NIGHT.WithAlpha(0.97f));
 
 	GameObject &mobileMask = Frame(canvasObject, "Mobile Mask");
 	mobileMask.SetActive(false);
@@ -214,7 +234,7 @@ void MapCanvasLayout::Build(GameObject &hudCanvas, BattleManager &battle)
 	canvasObject.SetActive(false);
 
 	// The HUD's map button opens and closes the map at any time.
-	IconButton(hudCanvas, "Map Button", "Icons/treasure-map", {0, 1}, {470, -76});
+	IconButton(hudCanvas, "Map Button", "Icons/treasure-map", {0, 1}, {418, -16}, 92);
 
 	battle.cameraUI = camera;
 	battle.mapCanvas = canvasObject;

@@ -126,7 +126,7 @@ void BuildRoad(GameObject &root)
 {
 	root.SetLayer(MapCopyScene::NODE_LAYER);
 	root.AddComponent<Engine::SpriteShape>([](Engine::SpriteShape &shape) {
-		shape.points = {{{0, -0.5f, 0}, 1}, {{0, 0.5f, 0}, 1}};
+		shape.points = {{{0, -0.5f, 0}, 1, {}, {}}, {{0, 0.5f, 0}, 1, {}, {}}};
 		shape.width = 0.09f;
 		shape.color = INK.WithAlpha(0.85f);
 		shape.sortingOrder = 5;
@@ -222,6 +222,20 @@ void BuildCastleMap(GameObject &castle, MapManager &manager)
 	manager.finalBossPoint = last;
 }
 
+// The sheet of a fixed map, which the act's map sheet gives way to.
+void FixedSheet(GameObject &parent, Color color, Vector3 at)
+{
+	GameObject &sheet = GameObject::Create("Sheet", parent);
+	sheet.GetTransform().SetLocalPosition(at);
+	sheet.AddComponent<Engine::SpriteRenderer>([&](Engine::SpriteRenderer &r) {
+		r.sprite = SpriteAt("Sprites/UI/Bar Fill Sliced");
+		r.drawMode = Engine::SpriteDrawMode::Sliced;
+		r.size = {11.2f, 23};
+		r.color = color;
+		r.sortingOrder = -10;
+	});
+}
+
 const Engine::AnimatorController *EndlessController()
 {
 	return Engine::Resources::Load<Engine::AnimatorController>("Animators/Map/Endless Map");
@@ -304,9 +318,11 @@ void MapCopyScene::Build()
 
 	// The fixed maps of the castle and of the endless mode.
 	GameObject &castle = GameObject::Create("Castle Map", map);
+	FixedSheet(castle, *Color::Parse("#5A2326"), {layout.basePoint.x + layout.areaSize.x / 2, 2.2f, 0});
 	BuildCastleMap(castle, manager);
 	castle.SetActive(false);
 	GameObject &endless = GameObject::Create("Endless Map", map);
+	FixedSheet(endless, *Color::Parse("#3A2A44"), {0, -2, 0});
 	MapPoint &endlessNode = FixedNode(endless, "Endless", "Boss", "Endless", 0, {0, -2, 0});
 	GameObject &nextBanner = Picture(endless, "Next", "Icons/burning-skull", VERMILION, 1.2f, 20, {0, 0.2f, 0}, false);
 	(void)nextBanner;

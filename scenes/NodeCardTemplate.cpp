@@ -29,6 +29,8 @@ using SceneParts::Element;
 using SceneParts::SpriteAt;
 
 const Color INK = *Color::Parse("#2B1D14");
+constexpr float FACE_WIDTH = 360;
+constexpr float FACE_HEIGHT = 504;
 const Color SELECTED = *Color::Parse("#FFD25A");
 
 Engine::Text &CardText(GameObject &parent, const char *name, Vector2 position, Vector2 size, const char *font, float fontSize,
@@ -81,29 +83,33 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 	root.SetLayer(PICK_LAYER);
 	root.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &box) { box.size = {WIDTH, HEIGHT}; });
 
-	// The selection frame of the deck-edit panel, behind the face; the face catches taps for the
-	// rewards' button (the deck views pick through the box).
+	// The selection frame of the deck-edit panel, behind the face.
 	GameObject &frame = Element(root, "Frame", {0.5f, 0.5f}, {0, 0}, {WIDTH + 44, HEIGHT + 44});
 	frame.AddComponent<Engine::Image>([](Engine::Image &image) {
 		image.color = SELECTED;
 		image.raycastTarget = false;
 	});
 	frame.SetActive(false);
-	GameObject &face = Element(root, "Face", {0.5f, 0.5f}, {0, 0}, {WIDTH, HEIGHT});
+
+	// The card, laid out at 360 x 504 and grown to the view's size; its face catches taps for the
+	// rewards' button (the deck views pick through the box).
+	GameObject &body = Element(root, "Card", {0.5f, 0.5f}, {0, 0}, {FACE_WIDTH, FACE_HEIGHT});
+	body.GetTransform().SetLocalScale(Engine::Vector3(WIDTH / FACE_WIDTH, WIDTH / FACE_WIDTH, 1));
+	GameObject &face = Element(body, "Face", {0.5f, 0.5f}, {0, 0}, {FACE_WIDTH, FACE_HEIGHT});
 	Art(face, "Sprites/UI/Card Frame", Color::White(), rewardButton);
 
-	GameObject &artArea = Element(root, "Art", {0.5f, 0.5f}, {0, 108}, {210, 210});
+	GameObject &artArea = Element(body, "Art", {0.5f, 0.5f}, {0, 108}, {210, 210});
 	Engine::Image &art = Art(artArea, "", MenuParts::BONE, false);
-	GameObject &info = Element(root, "Info", {0.5f, 0.5f}, {0, 0}, {WIDTH, HEIGHT});
+	GameObject &info = Element(body, "Info", {0.5f, 0.5f}, {0, 0}, {FACE_WIDTH, FACE_HEIGHT});
 	Engine::Text &name = CardText(info, "Name", {0, -14}, {310, 50}, "heading", 34, MenuParts::BONE);
 	Engine::Text &description = CardText(info, "Description", {0, -132}, {278, 146}, "body", 26, INK);
 	Engine::Text &type = CardText(info, "Type", {0, -227}, {224, 30}, "body", 21, MenuParts::GOLD);
-	GameObject &orb = Element(root, "Cost Orb", {0.5f, 0.5f}, {-140, 210}, {90, 90});
+	GameObject &orb = Element(body, "Cost Orb", {0.5f, 0.5f}, {-140, 210}, {90, 90});
 	Art(orb, "Sprites/UI/Cost Orb", Color::White(), false);
 	Engine::Text &cost = CardText(orb, "Cost", {0, 0}, {84, 84}, "number", 56, Color::White());
 
 	// The zoom button of mobile devices, at the top right.
-	GameObject &zoom = Element(root, "Zoom", {0.5f, 0.5f}, {138, 212}, {72, 72});
+	GameObject &zoom = Element(body, "Zoom", {0.5f, 0.5f}, {138, 212}, {72, 72});
 	Art(zoom, "Sprites/UI/Cost Orb", Color::White(), true);
 	GameObject &glass = Element(zoom, "Icon", {0.5f, 0.5f}, {0, 0}, {40, 40});
 	Art(glass, "Icons/magnifying-glass", MenuParts::BONE, false);

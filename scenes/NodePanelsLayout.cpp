@@ -12,7 +12,6 @@
 #include "engine/Image.h"
 #include "engine/Layers.h"
 #include "engine/LayoutGroup.h"
-#include "engine/ParticleSystem.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -55,6 +54,7 @@ constexpr float OPTION_WIDTH = 1400;
 constexpr float OPTION_HEIGHT = 78;
 constexpr float POPUP_CARD_SCALE = 0.9f;
 constexpr float RELIC_CHOICE_SIZE = 180;
+constexpr int ZOOM_SORTING = 900;
 
 const Color EMBER = *Color::Parse("#F08A3C");
 const Color WOOD = *Color::Parse("#C89B5A");
@@ -87,23 +87,6 @@ GameObject &WorldPicture(GameObject &parent, const char *name, const char *sprit
 	return object;
 }
 
-// A burst played over a counter by its gain or loss.
-Engine::ParticleSystem &Burst(GameObject &parent, const char *name, Color color)
-{
-	GameObject &object = Element(parent, name, {0.5f, 0.5f}, {0, 0}, {120, 120});
-	return object.AddComponent<Engine::ParticleSystem>(
-	    [&](Engine::ParticleSystem &p)
-	    {
-		    p.playOnAwake = false;
-		    p.duration = 0.3f;
-		    p.startLifetime = 0.7f;
-		    p.startSpeed = 1.4f;
-		    p.startSize = 0.18f;
-		    p.startColor = color;
-		    p.emissionRate = 60;
-	    });
-}
-
 Engine::Text &Plain(GameObject &parent, const char *name, const std::string &text, const char *font, float size,
                     Color color, Vector2 position, Vector2 area, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter)
 {
@@ -114,18 +97,6 @@ Engine::Text &Keyed(GameObject &parent, const char *name, const char *key, const
                     Vector2 position, Vector2 area, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter)
 {
 	return MenuParts::Text(parent, name, key, true, font, size, color, position, area, alignment);
-}
-
-void BuildGold(GameObject &canvas, UIManager &hud)
-{
-	// In the player's panel at the top left, beside the health.
-	GameObject &panel = Element(canvas, "Gold", {0, 1}, {0, 1}, {246, -80}, {156, 58});
-	MenuParts::Picture(panel, "Coin", SpriteAt("Icons/two-coins"), {-48, 0}, {48, 48}, MenuParts::GOLD);
-	hud.mobileMoneyNumber = Plain(panel, "Value", "0", "number", 42, MenuParts::GOLD, {28, 0}, {100, 56},
-	                              Engine::TextAnchor::MiddleLeft);
-	hud.moneyAnim = panel;
-	hud.moneyEffect = {Burst(panel, "Gain", MenuParts::GOLD)};
-	hud.moneyRedEffect = Burst(panel, "Loss", MenuParts::BLOOD).GetGameObject();
 }
 
 void BuildNotices(GameObject &canvas, BattleManager &bm)
@@ -439,106 +410,60 @@ void BuildPopUp(GameObject &root)
 	                  });
 }
 
-void BuildUpgradePanel(GameObject &canvas, UIManager &hud)
+// The HUD's deck-edit panel gets its picking: the card views with their pointer boxes, the
+// upgrade pop-up over the cards, and its close control as the back button.
+void BuildUpgradePanel(UIManager &hud)
 {
-	GameObject &cover = MenuParts::Cover(canvas, "Upgrade Panel");
-	Engine::Text &title = Plain(cover, "Title", "", "title", 66, MenuParts::GOLD, {0, 410}, {1400, 100});
-	GameObject &area = Element(cover, "Cards", {0.5f, 0.5f}, {0, -50}, {1620, 720});
-	area.AddComponent<Engine::Image>([](Engine::Image &image) {
-		image.color = Color(0, 0, 0, 0);
-		image.raycastTarget = true;
-	});
-	area.AddComponent<Engine::RectMask2D>();
-	GameObject &content = Element(area, "Content", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1560, 350});
-	content.AddComponent<Engine::GridLayoutGroup>(
-	    [](Engine::GridLayoutGroup &grid)
-	    {
-		    // Cells as big as a card, spaced so that cards shown at 0.65 stand 300 x 350 apart.
-		    grid.cellSize = {NodeCardTemplate::WIDTH, NodeCardTemplate::HEIGHT};
-		    grid.cellSpacing = {300 - NodeCardTemplate::WIDTH, 350 - NodeCardTemplate::HEIGHT};
-		    grid.constraint = Engine::GridConstraint::FixedColumnCount;
-		    grid.constraintCount = 5;
-		    grid.childAlignment = Engine::TextAnchor::UpperCenter;
-		    grid.padding.top = -(NodeCardTemplate::HEIGHT - 350) / 2;
-	    });
-	area.AddComponent<Engine::ScrollRect>(
-	    [&](Engine::ScrollRect &scroll)
-	    {
-		    scroll.content = *content.GetComponent<Engine::RectTransform>();
-		    scroll.horizontal = false;
-		    scroll.movementType = Engine::MovementType::Clamped;
-		    scroll.scrollSensitivity = 40;
-	    });
-
-	GameObject &popUps = MenuParts::Cover(cover, "PopUp Panel", Color(0.02f, 0.01f, 0.01f, 0.7f));
+	GameObject *panel = hud.upgradableCardPanel.Get();
+	UIUpgrade *upgrade = hud.uiUpgrade.Get();
+	if (!panel || !upgrade)
+		return;
+	GameObject &popUps = MenuParts::Cover(*panel, "PopUp Panel", Color(0.02f, 0.01f, 0.01f, 0.7f));
 	popUps.SetActive(false);
-	const Engine::Template &popUp = []() -> const Engine::Template &
+	upgrade->upgradeLayer = PickMask();
+	upgrade->uiManager = hud;
+	upgrade->popUpPanel = popUps;
+	upgrade->popUpPrefab = [] () -> const Engine::Template &
 	{
 		if (const Engine::Template *made = Engine::Resources::Load<Engine::Template>(POPUP_TEMPLATE))
 			return *made;
 		return Engine::Template::Register(POPUP_TEMPLATE, &BuildPopUp);
 	}();
-
-	UIUpgrade &upgrade = cover.AddComponent<UIUpgrade>(
-	    [&](UIUpgrade &u)
-	    {
-		    u.upgradeLayer = PickMask();
-		    u.uiManager = hud;
-		    u.popUpPanel = popUps;
-		    u.popUpPrefab = popUp;
-	    });
-	const Engine::Ref<UIUpgrade> bound(upgrade);
-	Engine::Button &back = MenuParts::Button(cover, "Back", "L_Ui_Back", {-560, -470}, {280, 84},
-	                                         [bound]
-	                                         {
-		                                         if (UIUpgrade *u = bound.Get())
-			                                         u->Back();
-	                                         });
-	upgrade.backButton = back.GetGameObject();
-	// The pop-up stays above the cards and the back button.
-	popUps.GetTransform().SetAsLastSibling();
-	cover.SetActive(false);
-
-	hud.upgradableCardPanel = cover;
-	hud.upMobileCardPanel = area;
-	hud.upMobileCardContent = content.GetTransform();
-	hud.upgradableTitle = title;
+	if (Engine::Transform *close = panel->GetTransform().Find("Close"))
+	{
+		upgrade->backButton = close->GetGameObject();
+		if (Engine::Button *button = close->GetGameObject().GetComponent<Engine::Button>())
+		{
+			const Engine::Ref<UIUpgrade> bound(*upgrade);
+			button->onClick.Subscribe(
+			    [bound]
+			    {
+				    if (UIUpgrade *u = bound.Get())
+					    u->Back();
+			    });
+		}
+	}
 	hud.upgradableCardHook = NodeCardTemplate::Card();
-	hud.uiUpgrade = upgrade;
 }
 
-void BuildExchange(GameObject &canvas, BattleManager &bm, UIManager &hud)
+// The HUD's exchange view gets its picking; closing it forgets the pick it waited for.
+void BuildExchange(BattleManager &bm, UIManager &hud)
 {
-	GameObject &cover = MenuParts::Cover(canvas, "Exchange Panel");
-	Keyed(cover, "Title", "L_Node_Exchange_Title", "title", 68, MenuParts::GOLD, {0, 380}, {1400, 100});
-	Keyed(cover, "Hint", "L_Node_Exchange_Hint", "body", 32, MenuParts::BONE, {0, 290}, {1400, 60});
-	GameObject &content = Element(cover, "Content", {0.5f, 0.5f}, {0, -20}, {1400, 420});
-	content.AddComponent<Engine::HorizontalLayoutGroup>(
-	    [](Engine::HorizontalLayoutGroup &row)
-	    {
-		    // Cards shown at 0.54 stand 300 apart.
-		    row.spacing = 300 - NodeCardTemplate::WIDTH;
-		    row.childAlignment = Engine::TextAnchor::MiddleCenter;
-		    row.childForceExpandWidth = false;
-		    row.childForceExpandHeight = false;
-	    });
-	cover.AddComponent<UIExchange>([](UIExchange &e) { e.upgradeLayer = PickMask(); });
-	const Engine::Ref<BattleManager> bound(bm);
-	const Engine::Ref<GameObject> self(cover);
-	MenuParts::Button(cover, "Close", "L_Ui_Close", {0, -380}, {300, 90},
-	                  [bound, self]
-	                  {
-		                  if (BattleManager *b = bound.Get())
-		                  {
-			                  b->CleanExchangeCards();
-			                  b->ResetPendingAction();
-		                  }
-		                  Engine::SetActive(self, false);
-	                  });
-	cover.SetActive(false);
-	hud.exchangeCard = cover.GetTransform();
-	hud.exchangeContent = content.GetTransform();
-	hud.cardHookPreview = NodeCardTemplate::Card();
+	GameObject *panel = hud.exchangeCard.Get();
+	if (!panel)
+		return;
+	panel->AddComponent<UIExchange>([](UIExchange &e) { e.upgradeLayer = PickMask(); });
+	if (Engine::Transform *close = panel->GetTransform().Find("Close"))
+		if (Engine::Button *button = close->GetGameObject().GetComponent<Engine::Button>())
+		{
+			const Engine::Ref<BattleManager> bound(bm);
+			button->onClick.Subscribe(
+			    [bound]
+			    {
+				    if (BattleManager *b = bound.Get())
+					    b->ResetPendingAction();
+			    });
+		}
 }
 
 // A relic offered for trade: its medallion and picture, and a pointer box on the pickers' layer.
@@ -595,16 +520,22 @@ void NodePanelsLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &h
 {
 	Engine::Layers::SetLayerName(NodeCardTemplate::PICK_LAYER, "NodePick");
 	Engine::Layers::SetLayerName(CHEST_LAYER, "Chest");
-	BuildGold(canvas, hud);
 	BuildRest(canvas, bm, hud);
 	BuildTreasure(canvas, bm, hud);
 	BuildMerchant(bm);
 	BuildEventPanel(canvas, bm, hud);
-	BuildUpgradePanel(canvas, hud);
-	BuildExchange(canvas, bm, hud);
+	BuildUpgradePanel(hud);
+	BuildExchange(bm, hud);
 	BuildRelicTrade(canvas, hud);
-	// The notices go over every node screen.
+	// The notices go over every node screen, and the card zoom over them and the rewards.
 	BuildNotices(canvas, bm);
+	if (GameObject *zoom = hud.zoomPanel.Get())
+		zoom->AddComponent<Engine::Canvas>(
+		    [](Engine::Canvas &c)
+		    {
+			    c.overrideSorting = true;
+			    c.sortingOrder = ZOOM_SORTING;
+		    });
 
 	bm.eliteFightPercentage = ELITE_FIGHT_PERCENTAGE;
 	bm.goldenRelic = Engine::Resources::Load<RelicHolder>(GOLDEN_RELIC);

@@ -172,7 +172,7 @@ void RewardsScene::Build()
 		    m.relicButton = relic.GetGameObject();
 		    m.rewardPos = rowCentre.GetTransform();
 		    m.selectCard = selected.GetTransform();
-		    m.rewardOffset = 420;
+		    m.rewardOffset = 460;
 		    m.canvas = *root.GetComponent<Engine::Canvas>();
 		    m.canvasChoose = *chooseRoot.GetComponent<Engine::Canvas>();
 		    m.canvasRelics = *relicsRoot.GetComponent<Engine::Canvas>();

@@ -10,8 +10,8 @@
 #include "engine/Text.h"
 #include "run/SessionManager.h"
 #include "shell/InitSceneHook.h"
+#include "scenes/ActsScene.h"
 #include "scenes/ForestScene1.h"
-#include "scenes/LoadingScreenLayout.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapCopyScene.h"
 #include "scenes/RewardsScene.h"
@@ -29,51 +29,6 @@ namespace
 {
 
 using Choice = StandInPanel::Choice;
-
-constexpr int REGIONS = 4;
-constexpr int CASTLE = 5;
-
-const char *CharacterName(int character)
-{
-	return character == 2 ? "The Huntress" : "The Accursed";
-}
-
-void BuildActs()
-{
-	SessionManager &run = SessionManager::singleton();
-	const int act = RunScenes::NextOpenAct();
-	const std::string name = act >= 1 && act <= static_cast<int>(run.actsNames.size())
-	                             ? run.actsNames[static_cast<std::size_t>(act - 1)]
-	                             : std::string();
-	// What the run carries into the next act, so a continued run can be told from a new one.
-	const int maxHealth = run.playerMaxHealth > 0 ? run.playerMaxHealth : run.playerHealth;
-	const std::string deck = run.sessionDeck.empty() ? "the starting deck" : std::to_string(run.sessionDeck.size()) + " cards";
-	const std::vector<std::string> lines = {
-	    std::string(CharacterName(run.selectedCharacter)) + ", act step " + std::to_string(run.currentLevel) + " of 5",
-	    "Health " + std::to_string(run.playerHealth) + "/" + std::to_string(maxHealth) + "    Gold " +
-	        std::to_string(run.playerGold) + "    Deck: " + deck,
-	    "Slain: " + std::to_string(run.enemiesSlain) + " common, " + std::to_string(run.elitesSlain) + " elite, " +
-	        std::to_string(run.bossesSlain) + " boss    Nodes " + std::to_string(run.completeNodes) +
-	        "    Acts complete " + std::to_string(run.completeActs.size()),
-	    ""};
-	// The loading screen takes the run into the battle scene once it is shown.
-	auto loading = std::make_shared<Engine::Ref<Engine::GameObject>>();
-	const Choice enter = {"ENTER " + name, [act, name, loading]
-	                      {
-		                      if (!loading->Get() || loading->Get()->activeSelf())
-			                      return;
-		                      SessionManager &session = SessionManager::singleton();
-		                      session.LoadAct(act);
-		                      session.actName = name;
-		                      Engine::SetActive(*loading, true);
-	                      }};
-	Engine::GameObject &screen = StandInPanel::Build("Acts", "CHOOSE YOUR ROAD", lines, {enter});
-	const LoadingScreenLayout::Parts parts = LoadingScreenLayout::Build(screen);
-	const std::size_t shown = static_cast<std::size_t>(run.selectedCharacter == 2 ? 1 : 0);
-	if (shown < parts.characters.size())
-		parts.characters[shown]->SetActive(true);
-	*loading = *parts.screen;
-}
 
 void BuildVictory()
 {
@@ -113,7 +68,7 @@ void RunScenes::Register()
 {
 	InitSceneHook::Register();
 	MainScene::Register();
-	Engine::SceneManager::RegisterScene("Acts", &BuildActs);
+	ActsScene::Register();
 	ForestScene1::Register();
 	MapCopyScene::Register();
 	RewardsScene::Register();
@@ -135,15 +90,6 @@ void RunScenes::Register()
 	BuildLeadBack("Battle log", "BATTLE LOG", "CLOSE", [] { Engine::SceneManager::UnloadSceneAsync("Battle log"); });
 	Engine::SceneManager::RegisterScene("Victory", &BuildVictory);
 	Engine::SceneManager::RegisterScene("Credits", &BuildCredits);
-}
-
-int RunScenes::NextOpenAct()
-{
-	const std::vector<int> &done = SessionManager::singleton().completeActs;
-	for (int act = 1; act <= REGIONS; ++act)
-		if (std::find(done.begin(), done.end(), act) == done.end())
-			return act;
-	return CASTLE;
 }
 
 } // namespace Rivo

@@ -7,9 +7,8 @@ namespace Rivo
 {
 
 // The scenes of a run by name, and their builders, with the boot scene that opens the title "Main".
-// Until a scene's own screen is built, a stand-in keeps the run going: the act screen "Acts" (the
-// next open act, then the loading screen's hand-over to the battle scene), "Victory", "Credits",
-// and plain panels for "shop", "SpecialNode", "Upgrades" and "Battle log" that only lead back.
+// Until a scene's own screen is built, a stand-in keeps the run going: "Victory", "Credits", and
+// plain panels for "shop", "SpecialNode", "Upgrades" and "Battle log" that only lead back.
 class RunScenes
 {
 public:
@@ -17,13 +16,7 @@ public:
 	static constexpr std::array<std::string_view, 11> NAMES = {
 	    "Main", "Acts", "Forest Scene 1", "Map Copy", "Rewards", "shop", "SpecialNode", "Upgrades",
 	    "Battle log", "Victory", "Credits"};
-	// The loading screen's wait before it adds the battle scene.
-	static constexpr float LOADING_SECONDS = 3;
-
 	static void Register();
-
-	// The region the act screen offers next: the first of the four not yet complete, then the castle.
-	static int NextOpenAct();
 };
 
 } // namespace Rivo

@@ -1,9 +1,12 @@
 #include "scenes/SceneParts.h"
 
+#include "audio/AudioEngineInitializer.h"
+#include "audio/AudioManager.h"
 #include "content/ContentArt.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -44,6 +47,18 @@ Engine::Text &Label(Engine::GameObject &parent, const char *name, const std::str
 		    label.raycastTarget = false;
 		    label.SetText(text);
 	    });
+}
+
+void AudioManagerFirst()
+{
+	if (Engine::GameObject::FindFirst<AudioManager>())
+		return;
+	Engine::GameObject &audio = Engine::GameObject::Create("AudioManager");
+	audio.AddComponent<AudioEngineInitializer>();
+	audio.AddComponent<AudioManager>([](AudioManager &a) { a.AssignProjectNames(); });
+	// Its flags carry from scene to scene, and the scene that made it may go before the next one
+	// asks for it (the act screen goes once the battle scene stands).
+	Engine::SceneManager::DontDestroyOnLoad(audio);
 }
 
 } // namespace Rivo::SceneParts

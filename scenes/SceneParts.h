@@ -31,4 +31,8 @@ Engine::GameObject &Element(Engine::GameObject &parent, const char *name, Engine
 Engine::Text &Label(Engine::GameObject &parent, const char *name, const std::string &text, const char *font, float size,
                     const Engine::Color &color, Engine::Vector2 position, Engine::Vector2 area);
 
+// The audio manager, unless one lives already: made first, since everything else finds it by
+// type, and kept for the rest of the application.
+void AudioManagerFirst();
+
 } // namespace Rivo::SceneParts

@@ -97,7 +97,8 @@ DialogueManager &SpeechBubbleLayout::Build(GameObject &canvas, LocalizationUtili
 	// Over the player's head, its tail pointing down at the character.
 	const Bubble player = MakeBubble(canvas, "Player Bubble", {0, 0}, {460, 830}, {560, 150}, {-150, 8}, 1);
 	// The speaker's portrait at the top, its bubble beside it; the portrait shows only with its bubble.
-	const Bubble speaker = MakeBubble(canvas, "Portrait Bubble", {0.5f, 1}, {70, -200}, {780, 150}, {-330, 60}, -1);
+	// Clear of the character panel and the map control at the top left, in both screen shapes.
+	const Bubble speaker = MakeBubble(canvas, "Portrait Bubble", {0, 1}, {1150, -200}, {760, 150}, {-320, 60}, -1);
 	GameObject &portraitFrame = Element(*speaker.panel, "Speaker Portrait", {0, 0.5f}, {0.5f, 0.5f}, {-95, 0}, {150, 150});
 	Picture(portraitFrame, SpriteAt("Sprites/UI/Portrait Frame"), false);
 	GameObject &portraitArea = Element(portraitFrame, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {104, 104});
@@ -114,7 +115,7 @@ DialogueManager &SpeechBubbleLayout::Build(GameObject &canvas, LocalizationUtili
 		    dm.localization = localization;
 		    dm.dialogues = Lines();
 		    dm.portrait = portrait;
-		    dm.narratorPortrait = "Sprites/Icons/Cards/vertical-banner";
+		    dm.characterPortraits = {"Sprites/Icons/Cards/oni", "Sprites/Icons/Cards/hood"};
 	    });
 }
 

@@ -341,19 +341,12 @@ Engine::Routine MainManager::ChangeLocale(int id)
 
 void MainManager::TurnOffUnlockbuttons()
 {
-	Engine::SetActive(previousButton, false);
-	Engine::SetActive(nextButton, false);
+	UnlockTiles::HidePaging(previousButton.Get(), nextButton.Get());
 }
 
 void MainManager::SetUnlockedScrollBar(int pos)
 {
-	Engine::Scrollbar *bar = unlockScrollbar.Get();
-	if (!bar)
-		return;
-	const float value = std::clamp(bar->value() + (pos == 1 ? amount : -amount), 0.0f, 1.0f);
-	bar->SetWithoutNotify(value);
-	if (Engine::ScrollRect *list = unlockScrollRect.Get())
-		list->SetVerticalNormalizedPosition(value);
+	UnlockTiles::Scroll(unlockScrollbar.Get(), unlockScrollRect.Get(), pos, amount);
 }
 
 void MainManager::CleanSaveData()

@@ -1,23 +1,25 @@
-// UIManager: the pile panel, the card zoom and the combatant tooltip.
+// UIManager: the card views of the deck, pile, upgrade and exchange panels, and the card zoom.
 #include "shell/UIManager.h"
 
 #include "audio/AudioManager.h"
 #include "battle/BattleManager.h"
 #include "battle/CardHook.h"
-#include "battle/PileViewer.h"
+#include "battle/UIRewards.h"
 #include "combat/CombatMath.h"
-#include "combat/ControllerHook.h"
-#include "combat/Intents.h"
+#include "content/Attribute.h"
 #include "content/CardBase.h"
-#include "engine/Camera.h"
+#include "content/ContentArt.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Screen.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "run/MapManager.h"
 #include "run/SessionManager.h"
-#include "shell/UIEffect.h"
+#include "run/UIUpgrade.h"
+#include "shell/LocalizationUtility.h"
+#include "shell/ZoomManager.h"
 
 namespace Rivo
 {
@@ -25,42 +27,158 @@ namespace Rivo
 namespace
 {
 
-// Screen pixels from the combatant's origin to the tooltip's centre.
-constexpr float TOOLTIP_SIDE = 470;
-constexpr float TOOLTIP_RISE = 120;
+constexpr int CARDS_PER_ROW = 5;
+constexpr float ROW_HEIGHT = 350;
+constexpr float PREVIEW_SCALE = 0.65f;
+constexpr float EXCHANGE_SCALE = 0.54f;
+
+void Write(const Engine::Ref<Engine::Text> &label, const std::string &text)
+{
+	if (Engine::Text *shown = label.Get())
+		shown->SetText(text);
+}
+
+// The content of a grid as tall as its rows of five.
+void SizeForRows(Engine::Transform *content, std::size_t count)
+{
+	if (!content)
+		return;
+	if (Engine::RectTransform *rect = content->GetGameObject().GetComponent<Engine::RectTransform>())
+	{
+		const std::size_t rows = (count + CARDS_PER_ROW - 1) / CARDS_PER_ROW;
+		rect->SetSizeDelta({rect->sizeDelta().x, static_cast<float>(rows) * ROW_HEIGHT});
+	}
+}
+
+void DestroyChildren(Engine::Transform *panel)
+{
+	if (!panel)
+		return;
+	const std::vector<Engine::Transform *> children = panel->Children();
+	for (auto it = children.rbegin(); it != children.rend(); ++it)
+		Engine::Destroy((*it)->GetGameObject());
+}
+
+void Scale(Engine::GameObject &object, float scale)
+{
+	object.GetTransform().SetLocalScale(Engine::Vector3(scale, scale, 1));
+}
 
 } // namespace
 
+// --- Card views -------------------------------------------------------------------------------
+
+void UIManager::LoadCard(const CardBase &c, UIRewards *ui, CardHook &ch, bool baseDamage)
+{
+	if (!ui)
+		ui = ch.GetGameObject().GetComponent<UIRewards>();
+	LocalizationUtility *lookup = localization.Get();
+
+	// 1-2. The name, with the upgrade number of a card upgraded without end, in its rarity's colour.
+	std::string name = lookup && !c.nameKey.empty() ? lookup->GetString(c.nameKey) : c.cardName;
+	if (c.unlimitedUpgrade && c.actualUpgrade > 1)
+		name += " " + CombatMath::Text(c.actualUpgrade);
+	Engine::Text *nameLabel = ui ? ui->cardName.Get() : ch.UIcardName.Get();
+	if (nameLabel)
+	{
+		nameLabel->SetText(name);
+		if (c.rarity == Rarity::uncommon)
+			nameLabel->color = *Engine::Color::Parse("#FFF200");
+		else if (c.rarity == Rarity::rare)
+			nameLabel->color = *Engine::Color::Parse("#6A3E19");
+	}
+
+	// 3. Cost, description, type, icon and art.
+	const Attribute *type = c.cardType.Get();
+	std::string typeName = type ? std::string(type->Name()) : std::string();
+	if (lookup && !typeName.empty())
+		typeName = lookup->GetString(typeName);
+	const std::string description = ch.LoadDescription(c, nullptr, baseDamage);
+	Write(ui ? ui->cardCost : ch.UIcardCost, CombatMath::Text(c.cardCost));
+	Write(ui ? ui->cardDesc : ch.UIcardDesc, description);
+	Write(ui ? ui->cardType : ch.UIcardType, typeName);
+	if (ui)
+		if (Engine::Image *icon = ui->cardIcon.Get())
+			icon->sprite = ContentArt::Sprite(c.cardIcon);
+	if (Engine::Image *art = ui ? ui->card.Get() : ch.UIrenderer.Get())
+		art->sprite = ContentArt::Sprite(c.sprite);
+}
+
 void UIManager::ShowCards(const std::vector<Engine::Ref<CardHook>> &cards, const std::string &title)
 {
-	if (BattleManager *bm = BattleManager::singleton.Get())
-		bm->StopCameras();
+	SetStopWiggle(true);
 	pileTitleText = title;
-	if (Engine::Text *text = pileTitle.Get())
-		text->SetText(title);
-	if (PileViewer *viewer = pileViewer.Get())
-		viewer->Show(cards);
+	Write(deck_discardTitle, title);
+	SetUI();
+	for (const Engine::Ref<CardHook> &ref : cards)
+	{
+		const CardHook *card = ref.Get();
+		if (!card || !card->cardBase)
+			continue;
+		Engine::SetActive(normalGeneralPanel, false);
+		Engine::SetActive(mobileGeneralPanel, true);
+		Engine::GameObject &preview = Engine::Instantiate(cardHookPreview, mobileDeck_discardContent.Get());
+		preview.name = card->cardBase->cardName;
+		Scale(preview, PREVIEW_SCALE);
+		if (CardHook *view = preview.GetComponentInChildren<CardHook>())
+		{
+			view->cardBase = card->cardBase;
+			LoadCard(*card->cardBase, nullptr, *view, true);
+			view->SetUIMaterial();
+		}
+	}
 	if (!SessionManager::singleton().loadTutorial)
 		AudioManager::AM().PostEvent2D("UI_Confirm_Play");
 }
 
-void UIManager::CleanCards()
-{
-	if (PileViewer *viewer = pileViewer.Get())
-		viewer->Clear();
-}
-
 void UIManager::ShowAllCards(const std::vector<std::shared_ptr<CardBase>> &cards)
 {
-	if (PileViewer *viewer = pileViewer.Get())
-		viewer->Show(cards);
+	SetStopWiggle(true);
+	SetUI();
+	SizeForRows(deck_discardContent.Get(), cards.size());
+	for (const std::shared_ptr<CardBase> &card : cards)
+	{
+		if (!card)
+			continue;
+		Engine::Transform *content = mobileDeck_discardContent.Get();
+		Engine::SetActive(normalGeneralPanel, !content);
+		Engine::SetActive(mobileGeneralPanel, content != nullptr);
+		Engine::GameObject &preview = Engine::Instantiate(cardHookPreview, content ? content : deck_discardContent.Get());
+		preview.name = card->cardName;
+		if (content)
+			Scale(preview, PREVIEW_SCALE);
+		if (CardHook *view = preview.GetComponentInChildren<CardHook>())
+		{
+			view->cardBase = card;
+			LoadCard(*card, nullptr, *view, true);
+			view->SetUIMaterial();
+		}
+	}
 }
 
-void UIManager::SetDeckTopButton(bool state)
+void UIManager::DeckOfCards()
 {
-	deckTopButtonRays = state;
-	if (Engine::Image *button = deckTopButton.Get())
-		button->raycastTarget = state;
+	if (!Engine::IsActiveInHierarchy(generalDeckPanel) || loaded)
+		return;
+	sessionDeck = SessionManager::singleton().GetDeck();
+	for (const std::shared_ptr<CardBase> &card : sessionDeck)
+	{
+		if (!card)
+			continue;
+		Engine::GameObject &preview = Engine::Instantiate(cardHookPreview, generalDeckContent.Get());
+		preview.name = card->cardName;
+		if (CardHook *view = preview.GetComponentInChildren<CardHook>())
+		{
+			view->cardBase = card;
+			LoadCard(*card, nullptr, *view, false);
+		}
+	}
+	loaded = true;
+}
+
+void UIManager::CleanCards()
+{
+	DestroyChildren(mobileDevice && mobileDeck_discardContent.Get() ? mobileDeck_discardContent.Get() : deck_discardContent.Get());
 }
 
 void UIManager::ClosePilePanel()
@@ -68,69 +186,144 @@ void UIManager::ClosePilePanel()
 	CleanCards();
 	Engine::SetActive(deck_discardPanel, false);
 	SetDeckTopButton(true);
+	SetUI();
 }
 
-void UIManager::LoadCardZoom(CardHook &card)
+void UIManager::ShowUpgradableCards(const std::vector<std::shared_ptr<CardBase>> &cards, bool upgrade, int value,
+                                    int valueExchange, int duplicatingPerc, bool getGold)
 {
-	if (!card.cardBase)
+	// 1. The panel in its mobile form.
+	if (BattleManager *bm = BattleManager::singleton.Get())
+		bm->StopCameras();
+	Engine::SetActive(upgradableCardPanel, true);
+	Engine::SetActive(upMobileCardPanel, true);
+	Engine::SetActive(upPcCardPanel, false);
+	if (Engine::Transform *desktop = upgradableCardContent.Get())
+		desktop->GetGameObject().SetActive(false);
+
+	// 2. What the panel selects for.
+	std::string titleKey = "SelectCard";
+	if (UIUpgrade *panel = uiUpgrade.Get())
+	{
+		// Every opening sets its mode; the back button shows in upgrade mode.
+		panel->isUpgrade = upgrade;
+		if (upgrade)
+			titleKey = "Upgradecard";
+		else
+		{
+			panel->cardsToRemove = value;
+			panel->cardsToExchange = valueExchange;
+			panel->duplicatingPerc = duplicatingPerc;
+			panel->getGold = getGold;
+		}
+		panel->selected.clear();
+		panel->selectedCards = 0;
+		panel->Opened();
+	}
+	else if (upgrade)
+		titleKey = "Upgradecard";
+	if (LocalizationUtility *lookup = localization.Get())
+		Write(upgradableTitle, lookup->GetString(titleKey));
+
+	// 3-4. A fresh list of the cards.
+	SetUI();
+	SizeForRows(upMobileCardContent.Get(), cards.size());
+	DestroyChildren(upMobileCardContent.Get());
+	for (const std::shared_ptr<CardBase> &card : cards)
+	{
+		if (!card)
+			continue;
+		Engine::GameObject &view = Engine::Instantiate(upgradableCardHook, upMobileCardContent.Get());
+		view.name = card->cardName;
+		Scale(view, PREVIEW_SCALE);
+		if (CardHook *hook = view.GetComponentInChildren<CardHook>())
+		{
+			hook->cardBase = card;
+			LoadCard(*card, nullptr, *hook, true);
+			hook->SetUIMaterial();
+		}
+	}
+}
+
+void UIManager::CleanPanel(Engine::Transform *panel)
+{
+	DestroyChildren(panel);
+}
+
+void UIManager::RemoveFromUpgradeableCards(const CardHook &ch)
+{
+	const Engine::Transform *content = upMobileCardContent.Get();
+	if (!content || !ch.cardBase)
 		return;
-	const CardBase &d = *card.cardBase;
-	zoomedCard = d.cardName;
-	if (Engine::Text *text = zoomText.Get())
-		text->SetText(d.cardName + "\n" + CombatMath::Text(d.cardCost) + "\n" + card.lastText);
+	for (Engine::Transform *child : content->Children())
+		if (const CardHook *view = child->GetGameObject().GetComponentInChildren<CardHook>())
+			if (view->cardBase == ch.cardBase)
+				Engine::Destroy(child->GetGameObject());
+}
+
+void UIManager::SetIsUpgrade(bool)
+{
+	if (UIUpgrade *panel = uiUpgrade.Get())
+		panel->isUpgrade = false;
+}
+
+void UIManager::SetStopWiggle(bool state)
+{
+	// The hand's idle sway comes with the presentation layer.
+	if (BattleManager *bm = BattleManager::singleton.Get())
+		bm->RecordCall(std::string("wiggle.stop ") + (state ? "true" : "false"));
+}
+
+void UIManager::ShowExchangedCards(const std::vector<std::shared_ptr<CardBase>> &cards)
+{
+	for (const std::shared_ptr<CardBase> &card : cards)
+	{
+		if (!card)
+			continue;
+		Engine::SetActive(exchangeCard, true);
+		Engine::GameObject &view = Engine::Instantiate(cardHookPreview, exchangeContent.Get());
+		view.name = card->cardName;
+		Scale(view, EXCHANGE_SCALE);
+		if (CardHook *hook = view.GetComponentInChildren<CardHook>())
+		{
+			hook->cardBase = card;
+			LoadCard(*card, nullptr, *hook, true);
+		}
+	}
+}
+
+// --- Card zoom --------------------------------------------------------------------------------
+
+void UIManager::LoadCardZoom(CardHook &ch)
+{
+	if (ch.cardBase)
+		LoadCardZoom(*ch.cardBase);
+}
+
+void UIManager::LoadCardZoom(const CardBase &cb)
+{
+	if (ZoomManager *zoom = zoomMgn.Get())
+		zoom->LoadCardZoom(Engine::Resources::Clone(cb));
+}
+
+void UIManager::ShowMobileZoom(CardHook *ch)
+{
+	if (!ch || Engine::IsActiveInHierarchy(zoomPanel))
+		return;
+	Engine::Debug::Log("in zoom");
+	Engine::SetActive(zoomPanel, true);
+	LoadCardZoom(*ch);
 }
 
 void UIManager::CloseCardZoom()
 {
-	Engine::SetActive(zoomPanel, false);
-	zoomedCard.clear();
-}
-
-bool UIManager::IsThereAnActiveScreen() const
-{
-	// The open act map covers the battle.
-	if (const MapManager *map = SessionManager::singleton().mapMgn.Get(); map && Engine::IsActiveInHierarchy(map->map))
-		return true;
-	return Engine::IsActiveInHierarchy(deck_discardPanel) || Engine::IsActiveInHierarchy(generalDeckPanel) || Engine::IsActiveInHierarchy(settingsPanel);
-}
-
-void UIManager::SetCharacterTooltip(ControllerHook *c)
-{
-	if (!c)
+	if (ZoomManager *zoom = zoomMgn.Get())
 	{
-		tooltipText.clear();
-		if (Engine::Text *text = characterTooltipText.Get())
-			text->SetText("");
-		Engine::SetActive(characterTooltip, false);
-		activeChTooltip = false;
-		return;
+		zoom->ClearTitle();
+		zoom->CloseZoom();
 	}
-	std::string text = c->Name();
-	if (!c->isPlayer)
-	{
-		const Intents::Tooltip intent = Intents::IntentTooltip(*c, localization.Get());
-		if (!intent.info.empty())
-			text += "\n" + (intent.title.empty() ? intent.info : intent.title + ": " + intent.info);
-	}
-	for (const auto &ref : c->negAndPosEffects)
-		if (const UIEffect *entry = ref.Get())
-			text += "\n" + entry->effectID +
-			        (entry->effectInfo.empty() ? std::string() : ": " + entry->effectInfo);
-	tooltipText = text;
-	if (Engine::Text *label = characterTooltipText.Get())
-		label->SetText(text);
-	// Beside the combatant, toward the middle of the screen (an overlay canvas places by screen
-	// pixels).
-	if (Engine::GameObject *panel = characterTooltip.Get())
-		if (const Engine::Camera *camera = Engine::Camera::main())
-		{
-			const Engine::Vector3 at = camera->WorldToScreenPoint(c->GetTransform().Position());
-			const float side = at.x > 0.5f * static_cast<float>(Engine::Screen::width()) ? -1.0f : 1.0f;
-			panel->GetTransform().SetPosition(
-			    Engine::Vector3(at.x + side * TOOLTIP_SIDE + c->tooltipXOffset, at.y + TOOLTIP_RISE, 0));
-		}
-	Engine::SetActive(characterTooltip, true);
-	activeChTooltip = true;
+	else
+		Engine::SetActive(zoomPanel, false);
 }
 
 } // namespace Rivo

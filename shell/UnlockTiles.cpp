@@ -4,10 +4,14 @@
 #include "content/CardBase.h"
 #include "content/RelicHolder.h"
 #include "engine/GameObject.h"
+#include "engine/ScrollRect.h"
+#include "engine/Scrollbar.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/RelicUI.h"
+
+#include <algorithm>
 
 namespace Rivo::UnlockTiles
 {
@@ -71,6 +75,23 @@ int Build(const Screen &screen, const std::vector<RelicHolder *> &relics,
 		if (button && paging)
 			button->SetActive(true);
 	return tiles;
+}
+
+void Scroll(Engine::Scrollbar *bar, Engine::ScrollRect *list, int pos, float amount)
+{
+	if (!bar)
+		return;
+	const float value = std::clamp(bar->value() + (pos == 1 ? amount : -amount), 0.0f, 1.0f);
+	bar->SetWithoutNotify(value);
+	if (list)
+		list->SetVerticalNormalizedPosition(value);
+}
+
+void HidePaging(Engine::GameObject *previousButton, Engine::GameObject *nextButton)
+{
+	for (Engine::GameObject *button : {previousButton, nextButton})
+		if (button)
+			button->SetActive(false);
 }
 
 } // namespace Rivo::UnlockTiles

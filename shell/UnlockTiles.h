@@ -7,6 +7,8 @@
 namespace Engine
 {
 class GameObject;
+class Scrollbar;
+class ScrollRect;
 class Template;
 class Transform;
 } // namespace Engine
@@ -48,6 +50,10 @@ std::string RelicDescription(const RelicHolder &relic, LocalizationUtility *loca
 // included).
 int Build(const Screen &screen, const std::vector<RelicHolder *> &relics,
           const std::vector<std::shared_ptr<CardBase>> &cards, bool levelUp);
+// The list one step up (pos 1) or down, clamped to [0, 1]; the list's vertical position follows.
+void Scroll(Engine::Scrollbar *bar, Engine::ScrollRect *list, int pos, float amount);
+// Hides the paging buttons.
+void HidePaging(Engine::GameObject *previousButton, Engine::GameObject *nextButton);
 
 } // namespace UnlockTiles
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs (only the missing ones) and the pinned npm
-# packages of the asset pipeline, then configures and builds the project with the given preset.
+# packages of the asset pipeline, then configures and builds the project (or some of its targets)
+# with the given preset.
 # Sourced by play.sh and test.sh.
 set -euo pipefail
 
@@ -12,6 +13,8 @@ RIVO_PACKAGES=(
 	# Type (resources/Fonts/fonts.json): brush titles, mincho headings, clear card text, numbers.
 	fonts-kaushanscript fonts-sawarabi-mincho fonts-aoyagi-kouzan-t fonts-open-sans fonts-bebas-neue
 	fonts-ebgaramond fonts-dejavu-core
+	# A virtual display: the tests play the window examples of the READMEs under it.
+	xvfb xauth
 )
 
 rivo_install_packages() {
@@ -28,17 +31,22 @@ rivo_install_packages() {
 		fi
 	done
 	[ ${#missing[@]} -eq 0 ] && return 0
-	echo "Installing Debian packages: ${missing[*]}"
+	# Without root and without a working sudo, say the one command that helps, then stop.
+	local as_root="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
 	local sudo=()
 	if [ "$(id -u)" -ne 0 ]; then
 		if ! command -v sudo >/dev/null 2>&1; then
-			echo "error: these packages are missing and sudo is not available: ${missing[*]}" >&2
+			echo "Rivo needs Debian packages that are missing; as root, run: $as_root" >&2
 			return 1
 		fi
 		sudo=(sudo)
 	fi
-	"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-	"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+	echo "Installing Debian packages: ${missing[*]}"
+	if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
+		! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+		echo "Rivo could not install the Debian packages it needs; as root, run: $as_root" >&2
+		return 1
+	fi
 }
 
 # Installs tools/node_modules from the committed lock file (exact versions, checked by their
@@ -55,8 +63,12 @@ rivo_install_npm() {
 	cp "$tools/package-lock.json" "$stamp"
 }
 
+# rivo_build PRESET [TARGET...]: every target unless some are named.
 rivo_build() {
 	local preset="$1"
+	shift
+	local targets=()
+	if [ $# -gt 0 ]; then targets=(--target "$@"); fi
 	local root
 	root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 	rivo_install_npm
@@ -65,5 +77,5 @@ rivo_build() {
 	# Machines are shared: at most 8 jobs unless RIVO_JOBS says otherwise.
 	local jobs="${RIVO_JOBS:-$(nproc)}"
 	if [ -z "${RIVO_JOBS:-}" ] && [ "$jobs" -gt 8 ]; then jobs=8; fi
-	cmake --build --preset "$preset" -j "$jobs"
+	cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
 }

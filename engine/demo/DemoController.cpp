@@ -7,6 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Slider.h"
 #include "engine/SpriteRenderer.h"
@@ -21,6 +22,8 @@ void DemoController::Start()
 	if (Button *pressed = button.Get())
 		pressed->onClick.Subscribe([this] {
 			++clicks;
+			// Scripted window runs check their clicks landed by this line.
+			Debug::Log("Demo: button clicked (" + std::to_string(clicks) + ")");
 			ShowStatus();
 		});
 	if (Slider *bar = slider.Get())

@@ -11,7 +11,7 @@
 #include "run/SessionManager.h"
 #include "shell/UIManager.h"
 
-#include "battle/PileViewer.h"
+#include "scenes/CardInputLayout.h"
 #include "engine/RectTransform.h"
 #include <gtest/gtest.h>
 
@@ -508,12 +508,16 @@ TEST(BattlePiles, TheDeckViewerShowsTheRunDeck)
 		BattleManager &bm = flow.Battle();
 		Engine::GameObject &content = Engine::GameObject::Create("Content");
 		content.AddComponent<Engine::RectTransform>();
-		PileViewer &viewer = content.AddComponent<PileViewer>([&](PileViewer &v) { v.content = content.GetComponent<Engine::RectTransform>(); });
-		flow.Headless().Hud().pileViewer = viewer;
+		UIManager &hud = flow.Headless().Hud();
+		hud.mobileDeck_discardContent = content.GetTransform();
+		hud.cardHookPreview = CardInputLayout::Preview();
 		SessionManager::singleton().loadTutorial = tutorial;
 		flow.Headless().ScriptIndexes({3, 2, 1});
 		bm.ShowAllCards();
-		std::vector<std::string> shown = viewer.ShownNames();
+		std::vector<std::string> shown;
+		for (const Engine::Transform *card : content.GetTransform().Children())
+			if (card->GetGameObject().IsAlive())
+				shown.push_back(card->GetGameObject().name);
 		ASSERT_EQ(shown.size(), 4u);
 		const std::vector<std::string> order = {"Strike", "Guard", "Hold", "Burst"};
 		if (tutorial)

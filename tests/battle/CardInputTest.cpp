@@ -2,7 +2,6 @@
 
 #include "battle/BattleManager.h"
 #include "battle/CardHook.h"
-#include "battle/PileViewer.h"
 #include "combat/ArrowGenerator.h"
 #include "combat/ControllerHook.h"
 #include "content/Attribute.h"
@@ -20,7 +19,9 @@
 #include "run/SessionManager.h"
 #include "shell/InterfaceHook.h"
 #include "shell/LocalizationUtility.h"
+#include "scenes/CardInputLayout.h"
 #include "shell/UIManager.h"
+#include "shell/ZoomManager.h"
 
 #include <gtest/gtest.h>
 
@@ -581,17 +582,23 @@ TEST(CardInput, RightButtonCancelsAHeldCardAndZoomsAHandCard)
 	Table t(GUARD);
 	UIManager &hud = t.rig.Headless().Hud();
 	Engine::GameObject &zoom = Engine::GameObject::Create("Zoom Panel");
+	Engine::GameObject &slot = Engine::Instantiate(CardInputLayout::Preview(), &zoom.GetTransform());
+	ZoomManager &zoomer = zoom.AddComponent<ZoomManager>([&](ZoomManager &z) { z.cards[0] = slot; });
 	zoom.SetActive(false);
 	hud.zoomPanel = zoom;
+	hud.zoomMgn = zoomer;
 	Engine::HeadlessInput &input = Engine::Input::Headless();
 	input.Click(t.rig.CardPoint(3), 1);
 	t.rig.RunGestures();
 	EXPECT_TRUE(zoom.activeSelf());
-	EXPECT_EQ(hud.zoomedCard, "Guard");
+	ASSERT_NE(zoomer.currentCardBase, nullptr);
+	EXPECT_EQ(zoomer.currentCardBase->cardName, "Guard");
 	input.Click(t.rig.CardPoint(2));
 	t.rig.RunGestures();
 	EXPECT_FALSE(t.Held());
 	hud.CloseCardZoom();
+	t.rig.RunGestures(10);
+	EXPECT_FALSE(zoom.activeSelf());
 	input.Click(t.rig.CardPoint(2));
 	t.rig.RunGestures();
 	EXPECT_TRUE(t.Held());
@@ -878,6 +885,31 @@ TEST(CardInput, DiscardSelectionTakesThreeDifferentCards)
 	}
 }
 
+namespace
+{
+
+// The HUD's pile panel: the panel and its list, which the pile buttons fill.
+Engine::Transform &PileList(UIManager &hud, Engine::GameObject &panel)
+{
+	Engine::GameObject &list = Engine::GameObject::Create("Cards", panel);
+	hud.deck_discardPanel = panel;
+	hud.mobileDeck_discardContent = list.GetTransform();
+	hud.cardHookPreview = CardInputLayout::Preview();
+	return list.GetTransform();
+}
+
+// The names of the cards the list shows, in order (cleared ones are gone at once).
+std::vector<std::string> Shown(const Engine::Transform &list)
+{
+	std::vector<std::string> names;
+	for (const Engine::Transform *child : list.Children())
+		if (child->GetGameObject().IsAlive())
+			names.push_back(child->GetGameObject().name);
+	return names;
+}
+
+} // namespace
+
 TEST(CardInput, PileViewerShowsThePileShuffledAndLeavesThePileAlone)
 {
 	for (bool tutorial : {false, true})
@@ -893,9 +925,7 @@ TEST(CardInput, PileViewerShowsThePileShuffledAndLeavesThePileAlone)
 		UIManager &hud = rig.Headless().Hud();
 		Engine::GameObject &panel = Engine::GameObject::Create("Pile Panel");
 		panel.SetActive(false);
-		PileViewer &viewer = panel.AddComponent<PileViewer>();
-		hud.deck_discardPanel = panel;
-		hud.pileViewer = viewer;
+		const Engine::Transform &list = PileList(hud, panel);
 		SessionManager::singleton().loadTutorial = tutorial;
 		BattleManager &bm = rig.Battle();
 		const std::vector<std::string> before = BattleFlow::Names(bm.deckCards);
@@ -905,7 +935,7 @@ TEST(CardInput, PileViewerShowsThePileShuffledAndLeavesThePileAlone)
 		EXPECT_TRUE(panel.activeSelf());
 		EXPECT_FALSE(hud.deckTopButtonRays);
 		EXPECT_EQ(BattleFlow::Names(bm.deckCards), before);
-		std::vector<std::string> shown = viewer.ShownNames();
+		std::vector<std::string> shown = Shown(list);
 		if (tutorial)
 			EXPECT_EQ(shown, before);
 		else
@@ -918,7 +948,7 @@ TEST(CardInput, PileViewerShowsThePileShuffledAndLeavesThePileAlone)
 		// The panel is an overlay screen: no tooltip opens under it.
 		EXPECT_TRUE(hud.IsThereAnActiveScreen());
 		hud.ClosePilePanel();
-		EXPECT_TRUE(viewer.ShownNames().empty());
+		EXPECT_TRUE(Shown(list).empty());
 		EXPECT_TRUE(hud.deckTopButtonRays);
 	}
 }
@@ -942,9 +972,7 @@ TEST(CardInput, EachPileButtonShowsItsPileUnderItsTitle)
 	UIManager &hud = rig.Headless().Hud();
 	Engine::GameObject &panel = Engine::GameObject::Create("Pile Panel");
 	panel.SetActive(false);
-	PileViewer &viewer = panel.AddComponent<PileViewer>();
-	hud.deck_discardPanel = panel;
-	hud.pileViewer = viewer;
+	const Engine::Transform &list = PileList(hud, panel);
 	// Two hand cards thrown away, one vanished.
 	bm.discardCards = {bm.handCards[0], bm.handCards[1]};
 	bm.exhaustCards = {bm.handCards[2]};
@@ -980,7 +1008,7 @@ TEST(CardInput, EachPileButtonShowsItsPileUnderItsTitle)
 			rig.RunGestures();
 			EXPECT_TRUE(panel.activeSelf());
 			EXPECT_EQ(hud.pileTitleText, localised ? row.title : "");
-			std::vector<std::string> shown = viewer.ShownNames();
+			std::vector<std::string> shown = Shown(list);
 			std::vector<std::string> expected = BattleFlow::Names(*row.pile);
 			std::sort(shown.begin(), shown.end());
 			std::sort(expected.begin(), expected.end());

@@ -32,6 +32,17 @@ std::string EventWith(int option, const std::string &text)
 	return R"({"type": "EventHolder", "name": "Shrine", "options": [)" + list + "]}";
 }
 
+// The act tables with one band whose first region row is row (the other four empty), and six
+// reward modifiers.
+std::string ActTables(const std::string &row, const char *band = R"("from": 0, "to": 20)")
+{
+	std::string rows = row;
+	for (int i = 1; i < 5; ++i)
+		rows += R"(, {"effects": []})";
+	return std::string(R"({"type": "ActTables", "effectsForCorruption": [{)") + band + R"(, "effects": [)" + rows +
+	       R"(]}], "rewardsModification": [{}, {}, {}, {}, {}, {}]})";
+}
+
 // The smallest content the validator accepts: every fixed asset, one act with all its battles.
 void WriteValidContent(Testing::TempResourceRoot &root)
 {
@@ -98,6 +109,9 @@ void WriteValidContent(Testing::TempResourceRoot &root)
 		{"header": "Rake", "health": {"health": true, "positivePercentage": 100, "positiveValue": 5}},
 		{"header": "Sit", "gold": {"gold": true, "positivePercentage": 100, "positiveValue": 20}},
 		{"header": "Both", "allTheAboveOptions": true}]})");
+	root.Write("Acts/ActTables.json", ActTables(R"({"effects": [], "playerEffects": []})"));
+	root.Write("Acts/SoulTable.json", R"({"type": "SoulTable", "soulEffects": [{"requiredLevel": 1,
+		"fightEnemyEffects": ["Cards/Player Cards/1st Deck/Cut"]}]})");
 }
 
 std::string Describe(const std::vector<ContentProblem> &problems)
@@ -280,6 +294,18 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     false},
 	    {"scripted argument of the wrong kind", SCRIPTED, Scripted(R"({"action": "SetControllerHealth", "argument": 1.5})"),
 	     "Weaver.json: characterEvent.myEvents[0].myEvent[0].argument: expected a whole number, got 1.5", false},
+	    {"an act-table list of two cards", "Acts/ActTables.json",
+	     ActTables(R"({"effects": ["Cards/Player Cards/1st Deck/Cut", "Cards/Player Cards/1st Deck/Cut"]})"),
+	     "effectsForCorruption[0].effects[0].effects: holds 2 cards", false},
+	    {"an empty band", "Acts/ActTables.json",
+	     ActTables(R"({"effects": []})", R"("from": 10, "to": 5)"), "effectsForCorruption[0]: from above to", false},
+	    {"a band card naming nothing", "Acts/ActTables.json",
+	     ActTables(R"({"playerEffects": ["EffectCards/Nothing", "Cards/Player Cards/1st Deck/Cut",
+	         "Cards/Player Cards/1st Deck/Cut", "Cards/Player Cards/1st Deck/Cut", "Cards/Player Cards/1st Deck/Cut"]})"),
+	     "playerEffects[0]: \"EffectCards/Nothing\" names no asset", false},
+	    {"a corruption level out of range", "Acts/SoulTable.json",
+	     R"({"type": "SoulTable", "soulEffects": [{"requiredLevel": 21}]})", "soulEffects[0].requiredLevel", false},
+	    {"no soul table", "Acts/SoulTable.json", "", "Acts/SoulTable.json: missing", false},
 	    {"scripted argument missing", SCRIPTED, Scripted(R"({"action": "BanCardType"})"),
 	     "Weaver.json: characterEvent.myEvents[0].myEvent[0].argument: missing: BanCardType takes the resource path "
 	     "of a card type tag",

@@ -1,3 +1,5 @@
+#include "content/ActTables.h"
+#include "content/SoulTable.h"
 #include "content/CardBase.h"
 #include "content/EventHolder.h"
 #include "content/FastLookUp.h"
@@ -59,7 +61,7 @@ std::vector<std::string> References(const std::string &path)
 
 } // namespace
 
-// What a run can meet: the map's and the castle's battles, the tutorial and quick battles, the
+// What a run can meet: the map's and the castle's battles, the act and corruption tables, the tutorial and quick battles, the
 // decks, every reward card, the relics of the shops, the rewards, the loadouts and the tutorial,
 // and what the events offer; then everything these name. Every roster asset is among them.
 TEST(RosterReach, EveryAssetIsReached)
@@ -67,7 +69,9 @@ TEST(RosterReach, EveryAssetIsReached)
 	RegisterContentTypes();
 	Resources::SetRoot(std::filesystem::path(RIVO_SOURCE_DIR) / "resources");
 	std::vector<std::string> open = {"Battles/Tutorial", "Battles/Easy1", "Battles/5FinalBoss",
-	                                 "Battles/5HuntressFinalBoss", "Tutorial/Relics/Lesson Bell"};
+	                                 "Battles/5HuntressFinalBoss", "Tutorial/Relics/Lesson Bell",
+	                                 // The curses of freed regions and of the corruption levels.
+	                                 std::string(ActTables::PATH), std::string(SoulTable::PATH)};
 	if (const MapBattleGuide *guide = Resources::Load<MapBattleGuide>(MapBattleGuide::PATH))
 		for (int act = 1; act <= 5; ++act)
 			for (const std::string &id : guide->BattleIds(act))

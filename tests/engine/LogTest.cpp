@@ -1,7 +1,14 @@
 #include "engine/Log.h"
+#include "engine/LogFile.h"
+
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 using namespace Engine;
@@ -32,4 +39,104 @@ TEST(Log, QuietCaptureRestoresEcho)
 		EXPECT_FALSE(Debug::EchoToStderr());
 	}
 	EXPECT_TRUE(Debug::EchoToStderr());
+}
+
+// The console shows the lines at or above its level; a capture (like a log file) sees them all.
+TEST(Log, ConsoleLevelQuietsTheConsoleButNoSink)
+{
+	struct Case
+	{
+		LogLevel console;
+		bool infoShown, warningShown, errorShown;
+	};
+	const Case cases[] = {
+		{LogLevel::Info, true, true, true},
+		{LogLevel::Warning, false, true, true},
+		{LogLevel::Error, false, false, true},
+	};
+	ASSERT_EQ(Debug::ConsoleLevel(), LogLevel::Info);
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(static_cast<int>(c.console));
+		LogCapture log;
+		Debug::SetConsoleLevel(c.console);
+		testing::internal::CaptureStderr();
+		Debug::Log("plain <color=red>line</color>");
+		Debug::LogWarning("odd line");
+		Debug::LogError("bad line");
+		const std::string console = testing::internal::GetCapturedStderr();
+		Debug::SetConsoleLevel(LogLevel::Info);
+		EXPECT_EQ(console.find("plain <color=red>line</color>\n") != std::string::npos, c.infoShown);
+		EXPECT_EQ(console.find("[warning] odd line\n") != std::string::npos, c.warningShown);
+		EXPECT_EQ(console.find("[error] bad line\n") != std::string::npos, c.errorShown);
+		EXPECT_EQ(log.Entries().size(), 3u);
+	}
+}
+
+namespace {
+
+std::string ReadText(const std::filesystem::path &file)
+{
+	std::ifstream in(file, std::ios::binary);
+	return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEST(LogFile, HoldsEveryLineAsLoggedWhateverTheConsoleShows)
+{
+	const std::filesystem::path folder = Rivo::Testing::UniqueTempPath("logfile");
+	const std::filesystem::path file = folder / "sub" / "game.log";
+	{
+		LogCapture quiet(true);
+		Debug::SetConsoleLevel(LogLevel::Error);
+		LogFile log;
+		ASSERT_TRUE(log.Open(file)) << log.Error();
+		Debug::Log("Player dealt <color=red>6</color> damage");
+		Debug::LogWarning("Llegó a la posición final");
+		std::thread worker([] { Debug::LogError("from a worker"); });
+		worker.join();
+		// Flushed line by line: readable while the game still runs.
+		EXPECT_EQ(ReadText(file),
+			"Player dealt <color=red>6</color> damage\n[warning] Llegó a la posición final\n[error] from a worker\n");
+		log.Close();
+		Debug::Log("after closing");
+		Debug::SetConsoleLevel(LogLevel::Info);
+	}
+	EXPECT_EQ(ReadText(file).find("after closing"), std::string::npos);
+	std::filesystem::remove_all(folder);
+}
+
+TEST(LogFile, KeepsTheLastRunsNewestFirst)
+{
+	const std::filesystem::path folder = Rivo::Testing::UniqueTempPath("logfile");
+	const std::filesystem::path file = folder / "game.log";
+	LogCapture quiet(true);
+	for (int run = 1; run <= 6; ++run)
+	{
+		LogFile log;
+		ASSERT_TRUE(log.Open(file, 3)) << log.Error();
+		Debug::Log("run " + std::to_string(run));
+	}
+	EXPECT_EQ(ReadText(LogFile::Earlier(file, 0)), "run 6\n");
+	EXPECT_EQ(ReadText(LogFile::Earlier(file, 1)), "run 5\n");
+	EXPECT_EQ(ReadText(LogFile::Earlier(file, 2)), "run 4\n");
+	EXPECT_FALSE(std::filesystem::exists(LogFile::Earlier(file, 3)));
+	std::filesystem::remove_all(folder);
+}
+
+TEST(LogFile, AnUnwritablePlaceIsReportedAndTheLogGoesOn)
+{
+	const std::filesystem::path folder = Rivo::Testing::UniqueTempPath("logfile");
+	std::filesystem::create_directories(folder);
+	// A plain file where the folder should be.
+	std::ofstream(folder / "taken") << "x";
+	LogCapture log(true);
+	LogFile file;
+	EXPECT_FALSE(file.Open(folder / "taken" / "game.log"));
+	EXPECT_FALSE(file.IsOpen());
+	EXPECT_FALSE(file.Error().empty());
+	Debug::Log("still logging");
+	EXPECT_TRUE(log.Contains("still logging"));
+	std::filesystem::remove_all(folder);
 }

@@ -1,6 +1,13 @@
 #include "support/MapScene.h"
 
 #include "battle/BattleManager.h"
+#include "content/BattleHolder.h"
+#include "engine/Collider2D.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "scenes/ActScenery.h"
+#include "engine/SpriteShape.h"
+#include "run/MapRoad.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
@@ -58,7 +65,8 @@ struct Fork
 	std::string across;           // the other path's node the fork opens
 };
 
-Fork FindFork()
+// A fork, or with convergence a node whose second successor's road is recorded on that successor.
+Fork FindFork(bool convergence = false)
 {
 	Engine::LogCapture quiet(true);
 	for (int seed = 0; seed < 400; ++seed)
@@ -67,7 +75,10 @@ Fork FindFork()
 		    Rivo::Testing::BuildMap(seed, Rivo::Testing::ActValues(), MapCopyScene::LayoutValues());
 		for (const MapPathRecord &path : built.plan.paths)
 			for (const MapNodeRecord &node : path.points)
-				if (node.unlocks.size() > 1)
+				if (node.unlocks.size() > 1 &&
+				    (!convergence || std::any_of(built.plan.roads.begin(), built.plan.roads.end(), [&](const MapRoadRecord &r) {
+					    return r.from == node.mapId && r.to == node.unlocks[1] && r.owner == r.to;
+				    })))
 				{
 					Fork fork;
 					fork.seed = seed;
@@ -321,4 +332,111 @@ TEST(MapNodes, TheLiveMapStandsWhereTheRecordsWereLaidOut)
 		}
 	}
 	EXPECT_EQ(map.finalBossMapPoint->battleId, "Battles/1Bosses");
+}
+
+TEST(MapNodes, TheRoadsToTheOpenedNodesTurnRedHalfWayAndLightTheirNodes)
+{
+	// A convergence: the road to the second opened node is recorded on that node.
+	const Fork fork = FindFork(true);
+	ASSERT_GE(fork.seed, 0);
+	MapScene scene(Seed(fork.seed));
+	for (const std::string &id : fork.way)
+		scene.Play(id);
+	const std::string from = fork.way.back();
+	const SessionManager &run = SessionManager::singleton();
+	ASSERT_EQ(run.unlockedPoints.size(), 2u);
+	// The road to each opened node, wherever it is recorded.
+	auto road = [&](const std::string &to) -> const Engine::SpriteShape * {
+		for (const std::string &holder : {from, to})
+			for (const Engine::Ref<Engine::GameObject> &object : scene.Node(holder)->associatedPath)
+				if (const MapRoad *info = object->GetComponent<MapRoad>(); info && info->from == from && info->to == to)
+					return info->shape.Get();
+		return nullptr;
+	};
+	const Engine::SpriteShape *along = road(run.unlockedPoints[0]);
+	const Engine::SpriteShape *across = road(run.unlockedPoints[1]);
+	ASSERT_NE(along, nullptr);
+	ASSERT_NE(across, nullptr);
+	EXPECT_FALSE(scene.Node(run.unlockedPoints[1])->Part(MapPoint::HIGHLIGHT)->activeSelf());
+	scene.App().RunFor(1.5f);
+	// About half way to "#C83636" from the node's tint, and held there; both nodes lit.
+	const Engine::Color red = MapPoint::HexToColor("#C83636");
+	const Engine::Color start = scene.Node(from)->originalColor;
+	for (const Engine::SpriteShape *strip : {along, across})
+	{
+		EXPECT_NEAR(strip->color.r, start.r + (red.r - start.r) * 0.5f, 0.02f);
+		EXPECT_NEAR(strip->color.g, start.g + (red.g - start.g) * 0.5f, 0.02f);
+	}
+	for (const std::string &id : run.unlockedPoints)
+	{
+		EXPECT_TRUE(scene.Node(id)->Part(MapPoint::HIGHLIGHT)->activeSelf()) << id;
+		EXPECT_EQ(scene.App().Log().CountContaining("PAINT: " + id), 1u) << id;
+	}
+}
+
+TEST(MapNodes, TheCastleAndTheEndlessModeUseTheirFixedMaps)
+{
+	{
+		MapScene::Options options = Seed(5, 5);
+		options.character = 2;
+		MapScene scene(options);
+		MapManager &map = scene.Map();
+		ASSERT_EQ(map.mapPoints.size(), 2u);
+		EXPECT_TRUE(map.finalMap->activeSelf());
+		EXPECT_FALSE(map.finalBoss->activeSelf());
+		EXPECT_FALSE(map.mapSheet->GetGameObject().activeSelf());
+		EXPECT_EQ(scene.Node("ID08")->battleId, "Battles/5HuntressFinalBoss");
+		EXPECT_EQ(scene.Node("ID08")->type, "Final Boss");
+		EXPECT_EQ(scene.Node("ID04")->type, "Boss End");
+		EXPECT_TRUE(scene.Node("ID00")->isUnlocked);
+		EXPECT_TRUE(scene.Node("ID10")->isUnlocked);
+		EXPECT_FALSE(scene.Node("ID01")->isUnlocked);
+		// Both paths meet at the final boss.
+		EXPECT_EQ(scene.Node("ID17")->unlocks.front()->mapId, "ID08");
+	}
+	{
+		MapScene::Options options = Seed(5, 6);
+		options.setUp = [](SessionManager &run) { run.endlessMode = true; };
+		MapScene scene(options);
+		MapManager &map = scene.Map();
+		EXPECT_TRUE(map.endlessMap->activeSelf());
+		EXPECT_TRUE(BattleManager::singleton->mobileEndlessLegend->activeSelf());
+		EXPECT_FALSE(BattleManager::singleton->mobileLegend->activeSelf());
+		MapPoint *endless = scene.Node("Endless");
+		ASSERT_NE(endless, nullptr);
+		EXPECT_TRUE(endless->isUnlocked);
+		// A private copy of one of the four act bosses' battles, without relic or gold.
+		ASSERT_NE(map.endlessBattle, nullptr);
+		const std::string path = map.endlessBattle->resourcePath;
+		EXPECT_TRUE(path == "Battles/1Bosses" || path == "Battles/2Bosses" || path == "Battles/3Bosses" ||
+		            path == "Battles/4Bosses") << path;
+		EXPECT_FALSE(map.endlessBattle->givesRelicReward);
+		EXPECT_TRUE(map.endlessBattle->noGoldReward);
+		EXPECT_NE(map.endlessBattle.get(), Engine::Resources::Load<BattleHolder>(path));
+	}
+}
+
+TEST(MapNodes, AuthoredValuesAreValidAndABadValueIsReportedOnceAndClamped)
+{
+	EXPECT_TRUE(Rivo::Testing::ActValues().Problems().empty());
+	EXPECT_TRUE(MapCopyScene::LayoutValues().Problems().empty());
+	EXPECT_EQ(ActScenery::Environments().size(), 6u);
+
+	MapScene scene(Seed(9));
+	// Only nodes stand on the node layer: the placement is computed from them alone.
+	for (Engine::Collider2D *collider : Engine::GameObject::FindAll<Engine::Collider2D>())
+		if (collider->GetGameObject().layer() == MapCopyScene::NODE_LAYER)
+			EXPECT_NE(collider->GetGameObject().GetComponent<MapPoint>(), nullptr) << collider->GetGameObject().name;
+
+	// The map built again with eleven paths asked for: one report, ten paths.
+	Engine::SceneManager::UnloadSceneAsync(MapCopyScene::NAME);
+	scene.App().Step(2);
+	scene.App().Log().Clear();
+	Engine::SceneManager::LoadSceneNow(MapCopyScene::NAME, Engine::LoadSceneMode::Additive);
+	MapManager *map = Engine::GameObject::FindFirst<MapManager>();
+	ASSERT_NE(map, nullptr);
+	map->startingPoints = {10, 12};
+	scene.App().Step(2);
+	EXPECT_EQ(scene.App().Log().CountContaining("Map values: startingPoints"), 1u);
+	EXPECT_EQ(map->mapPoints.size(), 10u);
 }

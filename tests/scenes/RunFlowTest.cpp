@@ -70,7 +70,7 @@ TEST(RunFlow, TitleActsBattlesCheckpointActEndAndActsAgainWithAQuitAfterEachSave
 		RunLaunch game(folder, scenes);
 		game.NewGame("The Accursed");
 		ASSERT_TRUE(game.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 2));
-		game.Tap("ENTER Crimson Forest");
+		game.EnterRegion("Crimson Forest");
 		ASSERT_TRUE(game.RunUntil(InBattleScene, 5));
 		ASSERT_TRUE(game.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Map Copy"); }, 5));
 
@@ -133,7 +133,7 @@ TEST(RunFlow, TitleActsBattlesCheckpointActEndAndActsAgainWithAQuitAfterEachSave
 		EXPECT_EQ(run.currentLevel, 2);
 		EXPECT_EQ(run.enemiesSlain, slain);
 		EXPECT_EQ(DeckNames(), deck);
-		game.Tap("ENTER Rotten swamp");
+		game.EnterRegion("Rotten swamp");
 		ASSERT_TRUE(game.RunUntil(InBattleScene, 5));
 		EXPECT_EQ(run.currentAct, 2);
 		EXPECT_EQ(BattleManager::singleton->enemiesSlain, slain);

@@ -1,5 +1,6 @@
 #include "support/MapScene.h"
 
+#include "battle/BattleManager.h"
 #include "content/registerContentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -109,6 +110,9 @@ void MapScene::Press(const std::string &id)
 
 void MapScene::Return()
 {
+	// The node's end: the screen clears as the dispatch would have cleared it, and the map is back.
+	if (BattleManager *bm = BattleManager::singleton.Get())
+		bm->StartRoutine(bm->SceneTransition(0, bm->transition));
 	SessionManager::singleton().ActivateMap();
 }
 

@@ -4,6 +4,7 @@
 #include "content/registerContentTypes.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
@@ -12,6 +13,7 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "scenes/MapCopyPlaceholder.h"
+#include "run/ActUI.h"
 #include "run/JsonFileReader.h"
 #include "scenes/RunScenes.h"
 #include "support/SaveFiles.h"
@@ -98,6 +100,20 @@ void RunLaunch::Tap(const std::string &label)
 				return;
 			}
 	ADD_FAILURE() << "no button \"" << label << "\"";
+}
+
+void RunLaunch::EnterRegion(const std::string &region)
+{
+	for (ActUI *act : Engine::GameObject::FindAll<ActUI>())
+		if (act->regionName == region && act->GetGameObject().activeInHierarchy())
+		{
+			const Engine::Vector3 at = Engine::Camera::main()->WorldToScreenPoint(act->GetTransform().Position());
+			Engine::Input::Headless().Tap({at.x, at.y});
+			app->RunFor(0.1f);
+			Tap("ENTER");
+			return;
+		}
+	ADD_FAILURE() << "no region \"" << region << "\"";
 }
 
 void RunLaunch::NewGame(const std::string &character)

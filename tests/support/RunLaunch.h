@@ -27,6 +27,8 @@ public:
 
 	// Taps the active button showing that label, as a finger would; a missing one fails the test.
 	void Tap(const std::string &label);
+	// On the act screen: taps the region of that internal name on the map, then its play button.
+	void EnterRegion(const std::string &region);
 	// From the title: a new game, the name as it stands, the character shown with that name and the
 	// start of the run (the fade into the act screen follows).
 	void NewGame(const std::string &character);

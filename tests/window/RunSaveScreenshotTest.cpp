@@ -57,7 +57,7 @@ TEST(RunSaveScreenshot, TheActCheckpointAndTheRunContinuedFromIt)
 		game.NewGame("The Huntress");
 		ASSERT_TRUE(game.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 2));
 		Shoot(game, "run-new-acts");
-		game.Tap("ENTER Crimson Forest");
+		game.EnterRegion("Crimson Forest");
 		for (int node = 0; node < 3; ++node)
 		{
 			ASSERT_TRUE(game.WinBattle()) << node;
@@ -78,7 +78,7 @@ TEST(RunSaveScreenshot, TheActCheckpointAndTheRunContinuedFromIt)
 		game.RunFor(0.5f);
 		EXPECT_EQ(Carry(), saved);
 		Shoot(game, "run-continued");
-		game.Tap("ENTER Rotten swamp");
+		game.EnterRegion("Rotten swamp");
 		ASSERT_TRUE(game.RunUntil([] { return BattleManager::singleton && BattleManager::singleton->battleInitialized; }, 15));
 		game.RunFor(6);
 		const BattleManager &bm = *BattleManager::singleton;

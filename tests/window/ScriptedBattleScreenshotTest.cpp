@@ -1,0 +1,151 @@
+#include "support/BattleBot.h"
+#include "support/BotBattle.h"
+
+#include "battle/BattleManager.h"
+#include "battle/DialogueManager.h"
+#include "combat/ControllerHook.h"
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "content/RelicHolder.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "engine/sdl/Screenshot.h"
+#include "run/SessionManager.h"
+#include "shell/RelicUI.h"
+#include "shell/TextAnim.h"
+#include "shell/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace Rivo;
+using Rivo::Testing::BotBattle;
+
+namespace
+{
+
+constexpr int RED_MISTRESS = 1;
+
+// The picture at 16:9 and at 4:3.
+void Shoot(BotBattle &battle, const std::string &name)
+{
+	for (auto [width, height, suffix] : {std::tuple{1920, 1080, ""}, std::tuple{1600, 1200, "-4x3"}})
+	{
+		const std::filesystem::path path = Engine::Screenshot::Folder() / (name + suffix + ".png");
+		ASSERT_TRUE(Engine::Screenshot::Take(battle.App().GetWorld(), path, width, height)) << path;
+		EXPECT_GT(std::filesystem::file_size(path), 10000u);
+	}
+}
+
+bool InputOpen(BattleManager &bm)
+{
+	UIManager *hud = bm.userInterface.Get();
+	const bool banner = hud && hud->infoTextCanvas && hud->infoTextCanvas->activeSelf();
+	return !bm.standby && !bm.enemyTurn && !bm.isEnemyTurn && !banner;
+}
+
+} // namespace
+
+// The act's introduction in the portrait bubble at the start of the run's first battle, and an
+// enemy's prologue at a later one.
+TEST(ScriptedBattleScreenshot, ASpeechBubbleAtTheBattlesStart)
+{
+	for (bool laterBattle : {false, true})
+	{
+		SCOPED_TRACE(laterBattle);
+		BotBattle battle({.seed = 4, .character = laterBattle ? 2 : 1, .battleId = "Battles/1Bosses",
+		                  .enemyGroup = RED_MISTRESS});
+		if (laterBattle)
+			SessionManager::singleton().completedNodes = {"ID00"};
+		ASSERT_TRUE(battle.Begin());
+		BattleManager &bm = *battle.Battle();
+		DialogueManager &dialogue = *bm.dialogueManager.Get();
+		ASSERT_TRUE(battle.App().RunUntil(
+		    [&] { return dialogue.portraitAnimDialog->GetGameObject().activeSelf(); }, 8));
+		battle.App().RunFor(2.5f);
+		const std::string line = dialogue.textPortrait->texto->text();
+		EXPECT_GT(line.size(), 10u);
+		EXPECT_EQ(line.find("L_Dlg"), std::string::npos) << line;
+		if (laterBattle)
+			EXPECT_EQ(dialogue.textPortrait->keyPhrase, "L_Dlg_TheRedMistress_Hun_1");
+		else
+			EXPECT_TRUE(dialogue.textPortrait->keyPhrase.starts_with("L_Dlg_Act1_Acc_"));
+		Shoot(battle, laterBattle ? "speech-bubble-prologue" : "speech-bubble-act");
+		SessionManager::singleton().completedNodes.clear();
+		EXPECT_EQ(battle.App().Log().Count(Engine::LogLevel::Error), 0u);
+	}
+}
+
+// The Red Mistress with her brood: the hatchlings laid out beside her as they hatch, then on the
+// grid for the player's turn with their bombs shown.
+TEST(ScriptedBattleScreenshot, ABossWithItsSummonedAdds)
+{
+	BotBattle battle({.seed = 3, .character = 1, .battleId = "Battles/1Bosses", .playerHealth = 400,
+	                  .enemyGroup = RED_MISTRESS});
+	ASSERT_TRUE(battle.Begin());
+	Engine::HeadlessApp &app = battle.App();
+	BattleManager &bm = *battle.Battle();
+	auto mistress = [&]() -> ControllerHook *
+	{
+		for (const auto &ref : bm.enemyControllers)
+			if (ref && ref->character && ref->character->enemyName == "The Red Mistress")
+				return ref.Get();
+		return nullptr;
+	};
+	ASSERT_TRUE(app.RunUntil([&] { return mistress() && mistress()->summoned.size() >= 2; }, 200));
+	app.RunFor(0.8f);
+	Shoot(battle, "boss-adds-hatching");
+	// The bot waits while the picture is taken.
+	battle.Bot()->SetEnabled(false);
+	ASSERT_TRUE(app.RunUntil([&] { return bm.enemyControllers.size() >= 3 && InputOpen(bm); }, 20));
+	app.RunFor(1.0f);
+	for (const auto &ref : bm.enemyControllers)
+		if (ref && ref->parentController)
+			EXPECT_TRUE(ref->explosiveEnemies);
+	Shoot(battle, "boss-adds-on-the-grid");
+	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
+}
+
+// A relic an enemy's card disables shows sealed for the turn, and usable again at the next.
+TEST(ScriptedBattleScreenshot, ADisabledRelicAndTheSameRelicUsableAgain)
+{
+	BotBattle battle({.seed = 2, .character = 1, .battleId = "Battles/1Easy1"});
+	ASSERT_TRUE(battle.Begin());
+	Engine::HeadlessApp &app = battle.App();
+	BattleManager &bm = *battle.Battle();
+	ControllerHook &player = *bm.playerController.Get();
+	battle.Bot()->SetEnabled(false);
+	ASSERT_TRUE(app.RunUntil([&] { return InputOpen(bm); }, 10));
+	ASSERT_FALSE(player.relics.empty());
+	RelicHolder &relic = *player.relics.front();
+	RelicUI *icon = bm.FindRelicIcon(relic.name);
+	ASSERT_NE(icon, nullptr);
+
+	// An enemy's sealing card, as an enemy ability would apply it.
+	auto seal = std::make_unique<CardBase>();
+	seal->cardName = "Seal";
+	seal->targetType = TargetType::enemy;
+	AttributeHolder line;
+	line.attributeType = AttributeType::disableRelicOrCard;
+	line.value = 2;
+	seal->effects.push_back(line);
+	ControllerHook &enemy = *bm.enemyControllers.front().Get();
+	player.ApplyCard(seal.get(), false, bm, &enemy, false, false);
+	app.RunFor(0.8f);
+	ASSERT_TRUE(icon->disabled);
+	Shoot(battle, "relic-disabled");
+
+	bm.EndTurnForPlayer();
+	ASSERT_TRUE(app.RunUntil([&] { return bm.isEnemyTurn; }, 60));
+	ASSERT_TRUE(app.RunUntil([&] { return InputOpen(bm); }, 30));
+	app.RunFor(0.5f);
+	EXPECT_FALSE(icon->disabled);
+	EXPECT_FALSE(relic.disabled);
+	Shoot(battle, "relic-usable-again");
+}
