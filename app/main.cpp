@@ -50,7 +50,7 @@ int Usage(std::FILE *to, int status)
 	std::fprintf(to, "usage: rivo [--headless] [--showcase] [--script FILE] [--verbose]\n"
 					 "  --headless     run the engine without a window for two seconds, then end\n"
 					 "  --showcase     open the engine's showcase instead of the game\n"
-					 "  --script FILE  play timed clicks, keys and screenshots into the window\n"
+					 "  --script FILE  play timed clicks, taps, drags, keys and screenshots into the window\n"
 					 "  --verbose      show every log line on the console, not only warnings and errors\n");
 	return status;
 }

@@ -54,6 +54,7 @@ class TooltipHook;
 class GameAchievements;
 class MapPoint;
 class UIManager;
+class Wiggle;
 
 // The manager of the battle scene "Forest Scene 1": the battle's state, its combatants, its
 // piles and HUD, reached as BattleManager::singleton. It runs the battle from its start
@@ -272,6 +273,8 @@ public:
 	Engine::Routine SetInfoText(std::string message, int color, const Engine::Sprite *sprite);
 	void StartBulletBar();
 	void LoadVfx();
+	// The player's hit effects of enemy attacks: the act's melee, ranged and magic hits.
+	void SetPlayerVfx();
 	void LoadEffectsSprites();
 	void LoadDisplayEffectsSprites();
 	Engine::Routine WaitTime(float value);
@@ -396,6 +399,7 @@ public:
 	Engine::Ref<Engine::GameObject> ui3D;
 	Engine::Ref<Engine::Camera> cameraUI;
 	Engine::Ref<Engine::Animator> cameraAnimator;
+	Engine::Ref<Wiggle> wiggle; // the camera's idle sway; its stop flag ends it
 	float cameraDelay = 0;
 	Engine::Ref<Engine::Text> actName;
 	Engine::Ref<Engine::Text> endlessLvlText;

@@ -20,6 +20,8 @@
 #include "content/ScaleStats.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "combat/EventSequencing.h"
+#include "shell/Wiggle.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
@@ -212,6 +214,7 @@ void BattleManager::Start()
 				bar->SetActive(false);
 	}
 
+	SetPlayerVfx();
 	Engine::SetActive(ui3D, false);
 	if (!run.loadTutorial)
 		run.selectingBattle = true;
@@ -429,8 +432,9 @@ Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
 	if (activateBossMask)
 	{
 		co_await Engine::Wait(0.1f);
-		// The mask's event sequence comes with the battle effect helpers.
-		RecordCall("maskBoss enter events");
+		if (Engine::Transform *mask = maskBoss.Get())
+			if (EventSequencing *events = mask->GetGameObject().GetComponent<EventSequencing>())
+				events->OnEnterEvents();
 		activateBossMask = false;
 	}
 	// The opening line: the act's introduction before the run's first node is done, else an enemy's.
@@ -514,6 +518,8 @@ Engine::Routine BattleManager::CloseCamera()
 
 void BattleManager::StopCameras()
 {
+	if (Wiggle *sway = wiggle.Get())
+		sway->stop = true;
 	for (Engine::Camera *camera : {cameraUI.Get(), Engine::Camera::main()})
 	{
 		if (!camera)
@@ -610,6 +616,18 @@ void BattleManager::LoadVfx()
 	vfxs.clear();
 	for (Engine::Template *vfx : Engine::Resources::LoadAll<Engine::Template>(folder))
 		vfxs.push_back(*vfx);
+}
+
+void BattleManager::SetPlayerVfx()
+{
+	// The enemies' hits on the player take the act's effects.
+	ControllerHook *player = playerController.Get();
+	if (!player)
+		return;
+	auto at = [&](std::size_t i) { return i < vfxs.size() ? vfxs[i] : Engine::Template(); };
+	player->meleeEnemyHit = at(4);
+	player->rangeEnemyHit = at(6);
+	player->magicEnemyHit = at(3);
 }
 
 void BattleManager::LoadEffectsSprites()

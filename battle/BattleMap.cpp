@@ -9,6 +9,7 @@
 #include "run/MapManager.h"
 #include "run/MapPoint.h"
 #include "run/SessionManager.h"
+#include "shell/UIManager.h"
 
 namespace Rivo
 {
@@ -46,7 +47,8 @@ void BattleManager::ShowMap()
 	if (map)
 		map->DisableButton(!open);
 	if (run.selectingBattle)
-		RecordCall("HUD exit button hidden");
+		if (UIManager *hud = userInterface.Get())
+			Engine::SetActive(hud->exitButton, false);
 }
 
 void BattleManager::HoverLightNodes(const std::string &nodeType)

@@ -132,8 +132,7 @@ void CardPlay::OnField(BattleManager &bm, CardHook &c)
 		player.groupAttack = false;
 		if (d.onPlayAnim == "cast")
 		{
-			// The cast effects come with the combat presentation.
-			bm.RecordCall("PlayVfx " + d.onPlayAnim);
+			player.PlayVfx(d.onPlayAnim);
 			for (const auto &hook : player.hooks)
 				if (AnimatorHook *body = hook.Get())
 					body->PlayAnimation(d.onPlayAnim, d.animBlendValue);
@@ -171,8 +170,7 @@ void CardPlay::OnCard(BattleManager &bm, CardHook &c, CardHook &k)
 	bm.returnOn = false;
 	if (d.demonicBulletsCost > 0)
 		player.demonicBulletConsumed += d.demonicBulletsCost;
-	// The cast effects come with the combat presentation.
-	bm.RecordCall("PlayVfx " + d.onPlayAnim);
+	player.PlayVfx(d.onPlayAnim);
 	for (const auto &hook : player.hooks)
 		if (AnimatorHook *body = hook.Get())
 			body->PlayAnimation(d.onPlayAnim, d.animBlendValue);

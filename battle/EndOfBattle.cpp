@@ -20,6 +20,8 @@
 #include "content/RelicHolder.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -28,6 +30,7 @@
 #include "shell/AnimatorHook.h"
 #include "shell/RelicUI.h"
 #include "shell/UIManager.h"
+#include "combat/RageModeVolume.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +56,7 @@ constexpr float BACK_TO_TITLE_SECONDS = 1.2f;
 void EndEnragedState(BattleManager &bm, ControllerHook &player)
 {
 	player.undoHuntingDemon = false;
-	// The enraged look comes with the combat presentation.
-	bm.RecordCall("enrageVfx hidden");
+	Engine::SetActive(player.enrageVfx, false);
 	if (Engine::GameObject *light = bm.timeOfTheDay.Get())
 		light->SetActive(true);
 	else
@@ -134,8 +136,12 @@ void BattleManager::CharacterDied(ControllerHook &p)
 				MarkAsUsedRelic(*icon);
 			if (actManager && actManager->ChildCount() > 0)
 				timeOfTheDay = actManager->GetChild(0)->GetGameObject();
+			Engine::SetActive(p.enrageVfx, true);
 			Engine::SetActive(timeOfTheDay, false);
 			Engine::SetActive(enrageVolume, true);
+			if (Engine::GameObject *volume = enrageVolume.Get())
+				if (RageModeVolume *rage = volume->GetComponent<RageModeVolume>())
+					rage->InitRageMode(true);
 			p.health = p.maxHealth / 2;
 			p.SetHealthBar();
 			p.UpdateTexts();
@@ -535,7 +541,12 @@ Engine::Routine BattleManager::ActivateHell()
 	if (Engine::Transform *mask = maskBoss.Get())
 		mask->GetGameObject().SetActive(false);
 	if (UIManager *hud = userInterface.Get())
+	{
+		// The defeat title is artwork; Spanish has its own.
+		if (Engine::Localization::SelectedLocaleCode() == "es" && hud->deadImage && hud->deathTitleEs)
+			hud->deadImage->sprite = hud->deathTitleEs;
 		Engine::SetActive(hud->deadPlayerPanel, true);
+	}
 	Engine::SetActive(jigoku, true);
 
 	// The death mask grows over the scene.

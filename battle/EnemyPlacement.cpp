@@ -5,6 +5,7 @@
 
 #include "combat/CharacterEvent.h"
 #include "combat/ControllerHook.h"
+#include "combat/SummonParticleMovement.h"
 #include "combat/GameRandom.h"
 #include "combat/Intents.h"
 #include "content/BattleHolder.h"
@@ -357,8 +358,15 @@ Engine::Routine BattleManager::EnemyController(const Characters *id, Engine::Ref
 	co_await Engine::Wait(SUMMON_TRAIL_DELAY);
 	// The trail flies to (p.x + 1.5, p.y - 0.2) once the presentation's summon particle mover exists.
 	if (trail.IsSet())
-		Engine::Destroy(Engine::Instantiate(trail, Engine::Vector3(p.x, p.y + 1, 0), Engine::Quaternion::Identity()),
-		                SUMMON_APPEAR_DELAY);
+	{
+		// The trail flies to where the new enemy stands.
+		Engine::GameObject &made = Engine::Instantiate(trail, Engine::Vector3(p.x, p.y + 1, 0), Engine::Quaternion::Identity());
+		SummonParticleMovement *flight = made.GetComponent<SummonParticleMovement>();
+		if (!flight)
+			flight = &made.AddComponent<SummonParticleMovement>();
+		flight->puntoDestino = Engine::Vector2(p.x + 1.5f, p.y - 0.2f);
+		Engine::Destroy(made, SUMMON_APPEAR_DELAY);
+	}
 	co_await Engine::Wait(SUMMON_APPEAR_DELAY);
 	summonedEnemy = true;
 	if (id)

@@ -20,6 +20,8 @@
 #include "engine/sdl/WindowBackend.h"
 #include "engine/sdl/WindowShowcase.h"
 
+#include "FrameMeasure.h"
+
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -30,12 +32,7 @@ using namespace Engine;
 
 namespace {
 
-double CpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
-{
-	timespec now{};
-	clock_gettime(clock, &now);
-	return now.tv_sec + now.tv_nsec / 1e9;
-}
+using BenchFrames::CpuSeconds;
 
 void BM_WindowFrame(benchmark::State &state)
 {
@@ -94,32 +91,7 @@ void BM_Window(benchmark::State &state)
 			if (GameObject *object = GameObject::Find(moving))
 				Destroy(object);
 	World &world = app.GetWorld();
-	for (int i = 0; i < 30; ++i)
-	{
-		world.Step();
-		window.Pace(world.Clock());
-	}
-	constexpr int FRAMES = 300;
-	for (auto _ : state)
-	{
-		const double cpuBefore = CpuSeconds();
-		const double loopBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-		const auto wallBefore = std::chrono::steady_clock::now();
-		const std::uint64_t presentedBefore = window.PresentedFrames();
-		for (int i = 0; i < FRAMES; ++i)
-		{
-			world.Step();
-			window.Pace(world.Clock());
-		}
-		const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-		const double cpu = CpuSeconds() - cpuBefore;
-		const double loop = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - loopBefore;
-		// The process's share of one core (the sound and graphics drivers' threads included), and
-		// the frame loop's own thread per frame.
-		state.counters["core_percent"] = 100.0 * cpu / wall;
-		state.counters["loop_ms/frame"] = loop * 1000.0 / FRAMES;
-		state.counters["presented"] = static_cast<double>(window.PresentedFrames() - presentedBefore);
-	}
+	BenchFrames::MeasurePacedFrames(state, window, world);
 	window.Detach(world);
 }
 

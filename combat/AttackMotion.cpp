@@ -1,13 +1,19 @@
 #include "combat/AttackMotion.h"
 
 #include "battle/BattleManager.h"
+#include "combat/CameraShake.h"
 #include "combat/CombatMath.h"
 #include "combat/CombatantEffects.h"
 #include "combat/ControllerHook.h"
+#include "combat/DarkBG.h"
+#include "combat/EffectsHandler.h"
 #include "combat/HitReaction.h"
+#include "combat/RangeAttackDirection.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Log.h"
 #include "engine/Quaternion.h"
 #include "engine/SpriteRenderer.h"
@@ -15,6 +21,7 @@
 #include "engine/Transform.h"
 #include "run/SessionManager.h"
 #include "shell/AnimatorHook.h"
+#include "shell/Wiggle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +42,9 @@ constexpr float BUFF_SECONDS = 0.4f;
 constexpr float SHIELD_SECONDS = 0.5f;
 constexpr float AOE_SECONDS = 5;
 constexpr float MUZZLE_SECONDS = 3;
+constexpr float CAMERA_SHAKE_SECONDS = 0.2f;
+// The Huntress's volley comes in from beyond the left edge of the field.
+constexpr Engine::Vector3 VOLLEY_START{-20, 0, 0};
 constexpr double DEGREES_PER_RADIAN = 180.0 / 3.14159265358979323846;
 
 bool SecondCharacter()
@@ -81,8 +91,16 @@ struct RaisedOrder
 	}
 };
 
-// The player shows a hit of an effect that flew to it: its bar and health text, the hit animation.
-void PlayerReaction(BattleManager &bm)
+// The attacker's camera shake for a hit that lands.
+void Shake(ControllerHook &attacker)
+{
+	if (CameraShake *shake = attacker.cameraShake.Get())
+		shake->StartShake(CAMERA_SHAKE_SECONDS);
+}
+
+// The player shows a hit of an effect that flew to it: its bar and health text, the hit
+// animation, the attacker's camera shake.
+void PlayerReaction(ControllerHook &attacker, BattleManager &bm)
 {
 	ControllerHook *player = bm.playerController.Get();
 	if (!player)
@@ -91,6 +109,60 @@ void PlayerReaction(BattleManager &bm)
 	bm.SetPlayerHealth(CombatMath::Text(player->health) + "/" + CombatMath::Text(player->maxHealth));
 	if (AnimatorHook *body = player->FirstHook())
 		body->PlayAnimation("get hit", HIT_BLEND);
+	Shake(attacker);
+}
+
+// Shows an object and plays its particles from the start, also when it is still shown from the
+// last time.
+void ShowAndPlay(const Engine::Ref<Engine::GameObject> &object)
+{
+	Engine::GameObject *o = object.Get();
+	if (!o)
+		return;
+	o->SetActive(true);
+	for (Engine::ParticleSystem *particles : o->GetComponentsInChildren<Engine::ParticleSystem>())
+		particles->Play();
+}
+
+void ResumeWiggle(ControllerHook &c)
+{
+	if (Wiggle *wiggle = c.wiggle.Get())
+		wiggle->stop = false;
+}
+
+void Darken(ControllerHook &c, bool visible)
+{
+	if (DarkBG *dark = c.darkBG.Get())
+		dark->DarknessSequence(visible);
+}
+
+// The Huntress's shot of a card played in place: the volley over every enemy, or an arrow from her
+// bow aimed at the middle of the target.
+void Shoot(ControllerHook &c, const AttackMotion::CardPlay &card, ControllerHook *target)
+{
+	if (card.onPlayAnim == "AOE Attack")
+	{
+		if (c.aoeProjectile.IsSet())
+		{
+			Engine::GameObject &volley = Engine::Instantiate(c.aoeProjectile, VOLLEY_START, Engine::Quaternion::Identity());
+			Engine::Destroy(volley, CombatantEffects::ParticleDuration(volley));
+		}
+		return;
+	}
+	if (!c.characterProjectile.IsSet())
+		return;
+	const Engine::GameObject *bow = c.muzzleFlash.Get();
+	const Engine::Vector3 from = bow ? bow->GetTransform().Position() : FirstBody(c)->Position();
+	Engine::GameObject &arrow = Engine::Instantiate(c.characterProjectile, from, Engine::Quaternion::Identity());
+	if (target)
+	{
+		RangeAttackDirection *direction = arrow.GetComponent<RangeAttackDirection>();
+		if (!direction)
+			direction = &arrow.AddComponent<RangeAttackDirection>();
+		const float half = target->collider ? target->collider->bounds().height / 2 : 0;
+		direction->SetAttackDirection(target->GetTransform().Position() + Engine::Vector3(0, half, 0));
+	}
+	Engine::Destroy(arrow, CombatantEffects::ParticleDuration(arrow));
 }
 
 // A hit effect placed on the player where enemy attacks land.
@@ -108,6 +180,7 @@ Engine::Routine LaunchMeleeAttack(Engine::Ref<ControllerHook> self, Engine::Ref<
 	co_await Engine::Wait(MELEE_HIT_SECONDS);
 	if (!self || !bm)
 		co_return;
+	Shake(*self);
 	HitOnPlayer(*bm, IsFinalBoss(*self) ? &ControllerHook::finalBossMeleeAttack : &ControllerHook::meleeEnemyHit,
 	            &ControllerHook::meleeHitPos);
 	if (ControllerHook *player = bm->playerController.Get())
@@ -139,7 +212,7 @@ Engine::Routine LaunchAttack(Engine::Ref<ControllerHook> self, Engine::Ref<Battl
 				projectile->GetTransform().SetRotation(Engine::Quaternion::Euler(0, 0, angle));
 			}
 	}
-	PlayerReaction(*bm);
+	PlayerReaction(*self, *bm);
 	HitOnPlayer(*bm, &ControllerHook::rangeEnemyHit, &ControllerHook::rangeHitPos);
 }
 
@@ -152,7 +225,7 @@ Engine::Routine LaunchMagicAttack(Engine::Ref<ControllerHook> self, Engine::Ref<
 		HitOnPlayer(*bm, &ControllerHook::finalBossmagicHit, &ControllerHook::magicHitPos);
 	else
 		HitOnPlayer(*bm, &ControllerHook::magicEnemyHit, &ControllerHook::magicHitPos);
-	PlayerReaction(*bm);
+	PlayerReaction(*self, *bm);
 }
 
 Engine::Routine LaunchBuffAttack(Engine::Ref<ControllerHook> self)
@@ -251,7 +324,7 @@ Engine::Routine AttackMotion::AttackMove(Engine::Ref<ControllerHook> self, Engin
 		HideLater(*c, c->characterDash, c->dashTimeout);
 		PlayVfx(*c, card.onPlayAnim);
 		if (battle)
-			HitReaction::MakeAttack(*c, *battle, nullptr, false);
+			HitReaction::MakeAttack(*c, *battle, nullptr, nullptr, false);
 		co_await Engine::Wait(c->postAttackDelay);
 		if (!self)
 			co_return;
@@ -277,6 +350,7 @@ Engine::Routine AttackMotion::AttackMove(Engine::Ref<ControllerHook> self, Engin
 	if (!SecondCharacter())
 		c->PlayAnimation("Idle", 0);
 	c->attackDone = false;
+	ResumeWiggle(*c);
 	HideLater(*c, c->characterReturnDash, c->returnTimeout);
 	if (BattleManager *battle = bm.Get())
 		if (ControllerHook *player = battle->playerController.Get())
@@ -296,17 +370,25 @@ Engine::Routine AttackMotion::PlayerAttackMove(Engine::Ref<ControllerHook> self,
 	c->attackTarget = targetController;
 	if (ControllerHook *t = targetController.Get())
 		Engine::SetActive(t->targetIndicator, false);
+	if (!group)
+		if (EffectsHandler *effects = c->effectsHandler.Get())
+			effects->SetFrontLines(target, c->initialPosition);
 	RaisedOrder raised;
 	raised.Raise(*c, layer);
 	if (!group && moves)
 	{
 		c->PlayAnimation("Front Dash", card.animBlendValue);
-		Engine::SetActive(c->characterDash, true);
+		if (c->characterDash)
+			if (EffectsHandler *effects = c->effectsHandler.Get())
+				effects->EnableFrontEffect();
 	}
 	co_await Engine::Wait(moves ? c->dashDelay : 0.0f);
 
 	for (const Engine::Ref<AnimatorHook> &body : Bodies(*self))
 	{
+		if (!group)
+			if (EffectsHandler *effects = self->effectsHandler.Get())
+				effects->SetReturnLines(self->initialPosition, target);
 		co_await Engine::Wait(PLAYER_JUMP_SECONDS);
 		if (!self)
 			co_return;
@@ -349,8 +431,9 @@ Engine::Routine AttackMotion::PlayerAttackMove(Engine::Ref<ControllerHook> self,
 	}
 
 	c = self.Get();
-	if (!group)
-		Engine::SetActive(c->characterReturnDash, true);
+	if (!group && c->characterReturnDash)
+		if (EffectsHandler *effects = c->effectsHandler.Get())
+			effects->EnableReturnEffect();
 	for (const Engine::Ref<AnimatorHook> &body : Bodies(*c))
 	{
 		co_await Engine::Wait(PLAYER_JUMP_SECONDS);
@@ -365,6 +448,7 @@ Engine::Routine AttackMotion::PlayerAttackMove(Engine::Ref<ControllerHook> self,
 		c->attackDone = false;
 	}
 	c = self.Get();
+	ResumeWiggle(*c);
 	if (!group)
 		HideLater(*c, c->characterReturnDash, c->returnTimeout);
 	c->groupAttack = false;
@@ -386,10 +470,15 @@ Engine::Routine AttackMotion::StaticAttack(Engine::Ref<ControllerHook> self, Eng
 	if (!c->isPlayer)
 	{
 		PlayVfx(*c, card.onPlayAnim);
-		HitReaction::MakeAttack(*c, *battle, nullptr, false);
+		HitReaction::MakeAttack(*c, *battle, nullptr, nullptr, false);
 	}
 	else if (card.known)
 	{
+		// The field darkens for the attack (the sense of the two darkness calls as the dash
+		// attack's: false brings the darkness, true takes it away).
+		Darken(*c, false);
+		if (SecondCharacter())
+			Shoot(*c, card, targetController.Get());
 		// The effect on the attacker and the animation; the Huntress shoots in place of both.
 		const Engine::Template *effect = card.targetType == TargetType::self
 		                                     ? &c->buff
@@ -401,14 +490,29 @@ Engine::Routine AttackMotion::StaticAttack(Engine::Ref<ControllerHook> self, Eng
 		    card.onPlayAnim != "AOE Attack")
 			Aim(*c, targetController->GetTransform().Position(), "singleTarget");
 		if (SecondCharacter())
+		{
+			if (card.targetType == TargetType::group_enemy)
+			{
+				if (c->aoe.IsSet())
+				{
+					Engine::GameObject &area = Engine::Instantiate(c->aoe, FirstBody(*c));
+					Engine::Destroy(area, AOE_SECONDS);
+				}
+			}
+			else if (c->muzzleFlash)
+			{
+				ShowAndPlay(c->muzzleFlash);
+				HideLater(*c, c->muzzleFlash, MUZZLE_SECONDS);
+			}
 			effect = nullptr;
+		}
 		if (!animation.empty())
 			c->PlayAnimation(animation, 0);
 		if (effect)
 			CombatantEffects::Spawn(*effect, FirstBody(*c), Engine::Vector3());
 		if (!card.onPlayAnim.empty())
 			PlayVfx(*c, card.onPlayAnim);
-		HitReaction::MakeAttack(*c, *battle, nullptr, false);
+		HitReaction::MakeAttack(*c, *battle, nullptr, nullptr, false);
 		if (card.targetType == TargetType::ran_enemy || card.targetType == TargetType::group_enemy)
 			for (int i = static_cast<int>(battle->enemyControllers.size()) - 1; i >= 0; --i)
 			{
@@ -425,7 +529,11 @@ Engine::Routine AttackMotion::StaticAttack(Engine::Ref<ControllerHook> self, Eng
 	if (ControllerHook *hitter = c->isPlayer ? targetController.Get() : battle->playerController.Get())
 		HitReaction::TakeReflectedDamage(*c, *hitter, *battle);
 	if (c->isPlayer)
+	{
 		co_await Engine::Wait(DARKNESS_SECONDS);
+		if (ControllerHook *still = self.Get(); still && card.known)
+			Darken(*still, true);
+	}
 }
 
 void AttackMotion::PlayVfx(ControllerHook &self, const std::string &onPlayAnim)

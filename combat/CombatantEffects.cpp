@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Quaternion.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -60,8 +61,48 @@ Engine::GameObject *CombatantEffects::Spawn(const Engine::Template &effect, Engi
 		return nullptr;
 	Engine::GameObject &copy = Engine::Instantiate(effect, parent);
 	copy.GetTransform().SetLocalPosition(localPosition);
+	Engine::Destroy(copy, ParticleDuration(copy));
+	return &copy;
+}
+
+float CombatantEffects::ParticleDuration(const Engine::GameObject &copy)
+{
 	const Engine::ParticleSystem *particles = copy.GetComponentInChildren<Engine::ParticleSystem>();
-	Engine::Destroy(copy, particles ? particles->duration : EFFECT_SECONDS);
+	return particles ? particles->duration : EFFECT_SECONDS;
+}
+
+Engine::GameObject *CombatantEffects::InstantiateVfx(ControllerHook &self, const Engine::Template &vfx,
+                                                     bool centerTheVfx, bool dontChangePosition, bool dontDestroy)
+{
+	if (!vfx.IsSet())
+		return nullptr;
+	AnimatorHook *body = self.FirstHook();
+	Engine::Transform *parent = body ? &body->GetTransform() : &self.GetTransform();
+	Engine::GameObject &copy =
+	    Engine::Instantiate(vfx, Engine::Vector3(), Engine::Quaternion::Identity(), parent);
+	Engine::Transform &t = copy.GetTransform();
+	Engine::SpriteRenderer *renderer = BodyRenderer(self);
+	if (body && body->center)
+		t.SetLocalPosition(body->center->LocalPosition());
+	else if (centerTheVfx && renderer)
+		t.SetLocalPosition(Engine::Vector3(0, renderer->Bounds().height / 2, 0));
+	else
+		t.SetLocalPosition(Engine::Vector3());
+	if (dontChangePosition && renderer)
+	{
+		t.SetParent(&renderer->GetTransform(), false);
+		t.SetLocalPosition(Engine::Vector3());
+	}
+	if (!dontDestroy)
+	{
+		Engine::Destroy(copy, ParticleDuration(copy));
+		return &copy;
+	}
+	// Kept effects of a status are found again by their names when the status ends.
+	if (copy.name.find("Poison") != std::string::npos)
+		self.actualPoisonVfx = copy;
+	else if (copy.name.find("Bleeding") != std::string::npos)
+		self.actualBleedingVfx = copy;
 	return &copy;
 }
 

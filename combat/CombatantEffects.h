@@ -28,6 +28,11 @@ public:
 	// duration (1 s without particles). Nothing for an empty template; null parent: the world.
 	static Engine::GameObject *Spawn(const Engine::Template &effect, Engine::Transform *parent,
 	                                 Engine::Vector3 localPosition);
+	// How long a copy lives: the duration of its (first) particle system, 1 s without one.
+	static float ParticleDuration(const Engine::GameObject &copy);
+	// A copy of the effect placed on the combatant (ControllerHook::InstantiateVfx).
+	static Engine::GameObject *InstantiateVfx(ControllerHook &self, const Engine::Template &vfx, bool centerTheVfx,
+	                                          bool dontChangePosition, bool dontDestroy);
 
 	// The damage number rises 1 s after the hit, on the side after the last one, and stays 2 s;
 	// a critical number keeps the side. Nothing without a number template.
@@ -46,7 +51,8 @@ public:
 	static constexpr float SLASH_REPLAY_SECONDS = 0.35f;
 	static constexpr float DISSOLVE_STEP = 0.01f;   // per displayed frame
 	static constexpr float DISSOLVE_END_WAIT = 0.05f;
-	static constexpr float RECREATE_STEP = 0.001f;  // per RECREATE_SECONDS
+	// A summoned enemy appears over 4 s: 0.05 every 0.2 s (0.001 a step would take 200 s).
+	static constexpr float RECREATE_STEP = 0.05f; // per RECREATE_SECONDS
 	static constexpr float RECREATE_SECONDS = 0.2f;
 };
 

@@ -9,7 +9,9 @@
 #include "content/Characters.h"
 #include "content/FastLookUp.h"
 #include "content/ScaleStats.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -61,6 +63,9 @@ void CombatantSetUp::Init(ControllerHook &self, const Characters &id)
 			self.ActivateHealthBar(*self.character);
 			if (CharacterUI *bar = self.barWidgets.Get())
 				bar->healthText = CombatMath::Text(self.health) + "/" + CombatMath::Text(self.maxHealth);
+			// The combatant's tooltip opens clear of its body.
+			if (const Engine::SpriteRenderer *picture = body.GetComponentInChildren<Engine::SpriteRenderer>())
+				self.tooltipXOffset = picture->Bounds().width;
 		}
 	}
 
@@ -291,6 +296,8 @@ void CombatantSetUp::ResetMatchInfo(ControllerHook &self)
 	self.HideEffect("Bullet For Attack");
 	self.NoDemonBulletsShield = 0;
 	self.cantPlayType.clear();
+	if (Engine::Animator *notice = self.blockedAttackAnim.Get())
+		notice->SetTrigger("Disappear");
 	self.HideEffect("Blackroot Mystic");
 	self.noblePipeValue = self.noblePipeLimit = 0;
 	self.reduceCostLim = self.reduceCostValue = 0;

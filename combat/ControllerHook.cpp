@@ -30,6 +30,10 @@
 #include "run/SessionManager.h"
 #include "shell/AnimatorHook.h"
 #include "shell/UIManager.h"
+#include "combat/CameraShake.h"
+#include "combat/DarkBG.h"
+#include "shell/ShakeObject.h"
+#include "shell/Wiggle.h"
 
 namespace Rivo
 {
@@ -38,7 +42,6 @@ namespace
 {
 
 // Effects without a particle system of their own are removed after this long.
-constexpr float EFFECT_SECONDS = 1;
 
 template <class T> void PushRecent(std::deque<T> &list, T item)
 {
@@ -158,8 +161,22 @@ void ControllerHook::Start()
 
 	CombatantSetUp::TakeSnapshot(*this);
 	if (bm)
+	{
 		if (UIManager *hud = bm->userInterface.Get())
 			localization = hud->localization;
+		// The battle's camera sway; an enemy shakes the same camera and darkens the same field
+		// as the player.
+		wiggle = bm->wiggle;
+		if (const ControllerHook *player = bm->playerController.Get(); player && player != this)
+		{
+			if (!cameraShake)
+				cameraShake = player->cameraShake;
+			if (!shakeObject)
+				shakeObject = player->shakeObject;
+			if (!darkBG)
+				darkBG = player->darkBG;
+		}
+	}
 }
 
 // --- Combat presentation ------------------------------------------------------------------------
@@ -199,7 +216,13 @@ Engine::Routine ControllerHook::StaticAttack(ControllerHook &targetController, B
 
 void ControllerHook::MakeAttack(BattleManager &bm, ControllerHook *specificTarget, bool attackOnAMember)
 {
-	HitReaction::MakeAttack(*this, bm, specificTarget, attackOnAMember);
+	HitReaction::MakeAttack(*this, bm, specificTarget, nullptr, attackOnAMember);
+}
+
+void ControllerHook::MakeAttack(BattleManager &bm, ControllerHook *specificTarget, OnAttack *onAttack,
+                                bool attackOnAMember)
+{
+	HitReaction::MakeAttack(*this, bm, specificTarget, onAttack, attackOnAMember);
 }
 
 Engine::Routine ControllerHook::MakeAttackWithDelay(float time, BattleManager &bm)
@@ -261,11 +284,10 @@ void ControllerHook::ShowHealFloatingNumbers(int v)
 	CombatantEffects::ShowHealNumber(*this, v);
 }
 
-void ControllerHook::InstantiateVfx(const Engine::Template &vfx)
+Engine::GameObject *ControllerHook::InstantiateVfx(const Engine::Template &vfx, bool centerTheVfx,
+                                                   bool dontChangePosition, bool dontDestroy)
 {
-	if (!vfx.IsSet())
-		return;
-	Engine::Destroy(Engine::Instantiate(vfx, &GetTransform()), EFFECT_SECONDS);
+	return CombatantEffects::InstantiateVfx(*this, vfx, centerTheVfx, dontChangePosition, dontDestroy);
 }
 
 const std::string &ControllerHook::Name() const

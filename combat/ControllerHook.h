@@ -42,8 +42,14 @@ class Characters;
 class EffectHolder;
 class GameAchievements;
 class ImprovementHolder;
+class CameraShake;
+class DarkBG;
+class EffectsHandler;
 class LocalizationUtility;
+class OnAttack;
 class OnPlayCardHook;
+class ShakeObject;
+class Wiggle;
 class RelicHolder;
 class ScaleStats;
 class SkinManager;
@@ -239,6 +245,8 @@ public:
 	// the health checks (at once for a member of a group attack, else 0.19 s later for a player
 	// attacker and 1.09 s later for an enemy).
 	void MakeAttack(BattleManager &bm, ControllerHook *specificTarget, bool attackOnAMember);
+	// The same, reached from the hit-timing component on an attack rig, which the reaction re-arms.
+	void MakeAttack(BattleManager &bm, ControllerHook *specificTarget, OnAttack *onAttack, bool attackOnAMember);
 	Engine::Routine MakeAttackWithDelay(float time, BattleManager &bm);
 	Engine::Routine HitCharacterWithDelay(float time, BattleManager &bm, ControllerHook &targetController);
 	Engine::Routine SetIntensity();
@@ -258,8 +266,12 @@ public:
 	void ShowFloatingNumbers(int v, bool itsCritic);
 	void ShowShieldFloatingNumbers(int v);
 	void ShowHealFloatingNumbers(int v);
-	// Plays an effect template at this combatant, kept in place or destroyed after its duration.
-	void InstantiateVfx(const Engine::Template &vfx);
+	// Places a copy of an effect under the first body: at the body's centre point, else (with
+	// centerTheVfx) at half the body's height, else at its feet; with dontChangePosition under the
+	// body's picture itself. With dontDestroy it stays (a kept poison or bleeding effect, known by
+	// its name, is remembered), otherwise it goes after its particle duration. Returns the copy.
+	Engine::GameObject *InstantiateVfx(const Engine::Template &vfx, bool centerTheVfx = true,
+	                                   bool dontChangePosition = false, bool dontDestroy = false);
 	// The combatant's object name, as the console lines show it.
 	const std::string &Name() const;
 	// The first animated body, or null.
@@ -785,6 +797,19 @@ public:
 	};
 	std::vector<SkinsMaterials> skinsMaterials;
 	std::vector<std::string> frameMaterial;            // the materials of the frame particle effects
+	// The Huntress's shots: the arrow aimed at one target, the volley over every enemy, and the
+	// flash at her bow.
+	Engine::Template characterProjectile;
+	Engine::Template aoeProjectile;
+	Engine::Ref<Engine::GameObject> muzzleFlash;
+	Engine::Ref<Engine::GameObject> enrageVfx; // the look of the player enraged by a revival
+	// Helpers of the scene: the camera's shake and idle sway, the hit's shake object, the dash
+	// effects and the darkened background.
+	Engine::Ref<CameraShake> cameraShake;
+	Engine::Ref<ShakeObject> shakeObject;
+	Engine::Ref<Wiggle> wiggle;
+	Engine::Ref<EffectsHandler> effectsHandler;
+	Engine::Ref<DarkBG> darkBG;
 	Engine::Ref<Engine::GameObject> actualPoisonVfx;   // the kept poison effect
 	Engine::Ref<Engine::GameObject> actualBleedingVfx; // the kept bleeding effect
 	Engine::Ref<LocalizationUtility> localization;     // taken from the battle's HUD

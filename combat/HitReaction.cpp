@@ -1,6 +1,7 @@
 #include "combat/HitReaction.h"
 
 #include "battle/BattleManager.h"
+#include "combat/CameraShake.h"
 #include "combat/CombatMath.h"
 #include "combat/CombatantEffects.h"
 #include "combat/ControllerHook.h"
@@ -8,6 +9,8 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "shell/AnimatorHook.h"
+#include "shell/OnAttack.h"
+#include "shell/ShakeObject.h"
 
 namespace Rivo
 {
@@ -36,7 +39,7 @@ void CheckEveryEnemy(BattleManager &bm)
 } // namespace
 
 void HitReaction::MakeAttack(ControllerHook &attacker, BattleManager &bm, ControllerHook *specificTarget,
-                             bool attackOnAMember)
+                             OnAttack *onAttack, bool attackOnAMember)
 {
 	attacker.attackDone = true;
 	ControllerHook *t = specificTarget ? specificTarget : attacker.attackTarget.Get();
@@ -44,20 +47,25 @@ void HitReaction::MakeAttack(ControllerHook &attacker, BattleManager &bm, Contro
 		attacker.StartRoutine(CombatantEffects::SetIntensity(*t));
 	if (attackOnAMember)
 	{
-		// A member of a group attack reacts at once, without the waits.
+		// A member of a group attack reacts at once, without the waits or the shake object.
+		if (onAttack)
+			onAttack->invoked = false;
 		if (t)
-			React(*t, bm);
+			React(attacker, *t, bm);
 	}
 	else
-		attacker.StartRoutine(Attack(attacker, bm, specificTarget ? Engine::Ref<ControllerHook>(*specificTarget)
-		                                                            : Engine::Ref<ControllerHook>(),
-		                             specificTarget != nullptr));
+		attacker.StartRoutine(Attack(attacker, bm,
+		                             specificTarget ? Engine::Ref<ControllerHook>(*specificTarget)
+		                                            : Engine::Ref<ControllerHook>(),
+		                             specificTarget != nullptr,
+		                             onAttack ? Engine::Ref<OnAttack>(*onAttack) : Engine::Ref<OnAttack>()));
 	if (attacker.skeletonRig)
 		attacker.StartRoutine(attacker.DisableVfx(RIG_RELEASE_SECONDS, attacker.skeletonRig));
 }
 
 Engine::Routine HitReaction::Attack(Engine::Ref<ControllerHook> attacker, Engine::Ref<BattleManager> bm,
-                                    Engine::Ref<ControllerHook> specificTarget, bool hasSpecificTarget)
+                                    Engine::Ref<ControllerHook> specificTarget, bool hasSpecificTarget,
+                                    Engine::Ref<OnAttack> onAttack)
 {
 	{
 		BattleManager *battle = bm.Get();
@@ -69,14 +77,19 @@ Engine::Routine HitReaction::Attack(Engine::Ref<ControllerHook> attacker, Engine
 	ControllerHook *self = attacker.Get();
 	if (!self)
 		co_return;
+	if (OnAttack *rig = onAttack.Get())
+		rig->invoked = false;
 	// The target is taken again: the attacker may have turned to another meanwhile.
 	Engine::Ref<ControllerHook> target = hasSpecificTarget ? specificTarget : self->attackTarget;
 	co_await Engine::Wait(self->isPlayer ? PLAYER_REACTION_SECONDS : ENEMY_REACTION_SECONDS);
 	ControllerHook *t = target.Get();
 	BattleManager *battle = bm.Get();
-	if (!t || !battle)
+	self = attacker.Get();
+	if (!t || !battle || !self)
 		co_return;
-	React(*t, *battle);
+	if (ShakeObject *shake = self->shakeObject.Get())
+		shake->Shake();
+	React(*self, *t, *battle);
 }
 
 Engine::Routine HitReaction::MakeAttackWithDelay(Engine::Ref<ControllerHook> attacker, float time,
@@ -87,7 +100,7 @@ Engine::Routine HitReaction::MakeAttackWithDelay(Engine::Ref<ControllerHook> att
 	BattleManager *battle = bm.Get();
 	if (!self || !battle)
 		co_return;
-	MakeAttack(*self, *battle, nullptr, false);
+	MakeAttack(*self, *battle, nullptr, nullptr, false);
 	co_await Engine::Wait(CombatantEffects::SLASH_REPLAY_SECONDS);
 	if (ControllerHook *still = attacker.Get())
 		CombatantEffects::Spawn(still->slash, still->FirstHook() ? &still->FirstHook()->GetTransform() : nullptr,
@@ -115,14 +128,21 @@ void HitReaction::TakeReflectedDamage(ControllerHook &self, ControllerHook &hitt
 	self.HitCharacter(self, value, bm, hitter, false);
 }
 
-void HitReaction::React(ControllerHook &t, BattleManager &bm)
+void HitReaction::React(ControllerHook &attacker, ControllerHook &t, BattleManager &bm)
 {
-	// A target with no health left plays no hit animation; its bar and death check still run.
+	// A target with no health left plays no hit animation and shakes nothing; its bar and death
+	// check still run.
 	if (t.health > 0)
 	{
 		const std::string state =
 		    IsFinalBoss(t) ? "GET HIT PHASE " + CombatMath::Text(bm.finalBossPhase) : std::string("get hit");
-		t.PlayAnimation(state, HIT_BLEND);
+		for (const Engine::Ref<AnimatorHook> &body : t.hooks)
+			if (AnimatorHook *hook = body.Get())
+			{
+				hook->PlayAnimation(state, HIT_BLEND);
+				if (CameraShake *shake = attacker.cameraShake.Get())
+					shake->StartShake(CAMERA_SHAKE_SECONDS);
+			}
 	}
 	t.SetHealthBar();
 	if (!t.isPlayer)

@@ -62,14 +62,6 @@ std::string GainedLine(const EffectContext &context, int v, const char *stat)
 	       "</color> " + stat;
 }
 
-// An effect object that stays on the combatant until its status is undone.
-Engine::GameObject *KeepEffect(ControllerHook &self, const Engine::Template &vfx)
-{
-	if (!vfx.IsSet())
-		return nullptr;
-	return &Engine::Instantiate(vfx, &self.GetTransform());
-}
-
 // The copy of a card that the combatant holds, made writable: the combatant's own copy when it
 // holds one, else a new one.
 CardBase &OwnCopy(ControllerHook &self, const CardBase &card)
@@ -220,9 +212,9 @@ void StatusKinds::Poison(EffectContext &context)
 		bm.appliedPoison = 0;
 	}
 	Say::DisplayPosition(self, bm, POISON_DISPLAY, Math::Trunc(self.poison));
+	// Kept on the combatant until the poison is undone (found again by its name).
 	if (!self.actualPoisonVfx.Get())
-		if (Engine::GameObject *effect = KeepEffect(self, bm.poisonVfx))
-			self.actualPoisonVfx = *effect;
+		self.InstantiateVfx(bm.poisonVfx, false, false, true);
 }
 
 void StatusKinds::CumulativeReflectionDmg(EffectContext &context)
@@ -293,8 +285,7 @@ void StatusKinds::Bleeding(EffectContext &context)
 	}
 	self.DisplayHolder(*display, Math::Trunc(self.bleeding));
 	if (!self.actualBleedingVfx.Get())
-		if (Engine::GameObject *effect = KeepEffect(self, bm.bleedingVfx))
-			self.actualBleedingVfx = *effect;
+		self.InstantiateVfx(bm.bleedingVfx, false, false, true);
 	context.displayDone = true;
 }
 

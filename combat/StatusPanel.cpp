@@ -1,12 +1,17 @@
 #include "combat/StatusPanel.h"
 
 #include "battle/BattleManager.h"
+#include "battle/StatusPanelView.h"
 #include "combat/CharacterUI.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "content/EffectHolder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextRenderer.h"
 #include "engine/Transform.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/UIEffect.h"
@@ -73,6 +78,7 @@ UIEffect &CreateEntry(ControllerHook &self)
 	                                 ? Engine::Instantiate(self.deBuffTemplate, panel)
 	                                 : Engine::GameObject::Create("Status entry", panel);
 	object.SetActive(true);
+	StatusPanelView::Refresh(panel->GetGameObject());
 	UIEffect *entry = object.GetComponent<UIEffect>();
 	return entry ? *entry : object.AddComponent<UIEffect>();
 }
@@ -85,7 +91,10 @@ void RemoveEntry(ControllerHook &self, const std::function<bool(const UIEffect &
 	                                [&](const Engine::Ref<UIEffect> &entry) { return matches(*entry); });
 	if (found == entries.end())
 		return;
-	Engine::Destroy(&(*found)->GetGameObject());
+	Engine::GameObject &gone = (*found)->GetGameObject();
+	if (Engine::Transform *panel = gone.GetTransform().Parent())
+		StatusPanelView::Refresh(panel->GetGameObject());
+	Engine::Destroy(&gone);
 	entries.erase(found);
 }
 
@@ -97,12 +106,25 @@ UIEffect *FindEntryWhere(const ControllerHook &self, const std::function<bool(co
 	return nullptr;
 }
 
-// An icon pop over the combatant for a second (a copy of its icon template, when it has one).
-void PopIcon(ControllerHook &self)
+// An icon pop over the combatant for a second (a copy of its icon template, when it has one),
+// over an enemy at half its model's height; the icon goes into the sprite layers of the copy's
+// first child.
+void PopIcon(ControllerHook &self, const std::string &icon)
 {
 	++self.iconPops;
-	if (self.iconState.IsSet())
-		Engine::Destroy(Engine::Instantiate(self.iconState, &self.GetTransform()), ICON_SECONDS);
+	if (!self.iconState.IsSet())
+		return;
+	Engine::GameObject &pop = Engine::Instantiate(self.iconState, &self.GetTransform());
+	if (!self.isPlayer)
+		if (const Engine::SpriteRenderer *body = BodyRenderer(self))
+			pop.GetTransform().SetLocalPosition(Engine::Vector3(0, body->Bounds().height / 2, 0));
+	const Engine::Sprite *sprite = icon.empty() ? nullptr : Engine::Resources::Load<Engine::Sprite>(icon);
+	if (pop.GetTransform().ChildCount() > 0)
+		for (Engine::SpriteRenderer *layer :
+		     pop.GetTransform().GetChild(0)->GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>())
+			layer->sprite = sprite;
+	pop.SetActive(true);
+	Engine::Destroy(pop, ICON_SECONDS);
 }
 
 std::string Localized(ControllerHook &self, const std::string &key, const std::string &english)
@@ -152,6 +174,7 @@ void StatusPanel::DisplayEffects(ControllerHook &self, const std::string &effect
 	entry.SetDisplayInfo(name, typeText, value, info.empty() ? description : info, holder->effectImage,
 	                     valueInText);
 	entry.originalID = effect;
+	entry.positive = type == "positive";
 	self.negAndPosEffects.emplace_back(entry);
 }
 
@@ -184,6 +207,7 @@ void StatusPanel::ShowEffects(ControllerHook &self, const std::string &effectNam
 		ShowTypedText(self, type, effect);
 	UIEffect &entry = CreateEntry(self);
 	entry.SetInfo(effect, type, value, info.empty() ? self.GetEffectInfo(effect) : info);
+	entry.positive = type == "positive";
 	self.negAndPosEffects.emplace_back(entry);
 }
 
@@ -215,31 +239,35 @@ void StatusPanel::HideDisplayEffect(ControllerHook &self, const std::string &eff
 	RemoveEntry(self, [&](const UIEffect &entry) { return entry.originalID == id; });
 }
 
-void StatusPanel::ShowFloatingText(ControllerHook &self, const Engine::Template &text, const std::string &)
+void StatusPanel::ShowFloatingText(ControllerHook &self, const Engine::Template &text, const std::string &shown)
 {
 	Engine::Transform *anchor = self.de_BuffParent.Get();
 	if (!text.IsSet() || !anchor)
 		return;
 	// Texts already over the combatant push the new one up.
 	const int n = static_cast<int>(anchor->Children().size());
-	Engine::GameObject &shown = Engine::Instantiate(text, anchor);
-	Engine::Transform &transform = shown.GetTransform();
+	Engine::GameObject &copy = Engine::Instantiate(text, anchor);
+	Engine::Transform &transform = copy.GetTransform();
 	if (!self.isPlayer)
 		transform.SetLocalPosition(Engine::Vector3(0, self.de_buffOffSet * n, 0));
 	else if (n > 0)
 		transform.SetLocalPosition(transform.LocalPosition() + Engine::Vector3(0, self.de_buffOffSet * n, 0));
-	Engine::Destroy(shown, FLOATING_TEXT_SECONDS);
+	// The text and its shadow.
+	for (Engine::TextRenderer *label : copy.GetComponentsInChildren<Engine::TextRenderer>())
+		label->SetText(shown);
+	Engine::Destroy(copy, FLOATING_TEXT_SECONDS);
 }
 
-void StatusPanel::ShowIcon(ControllerHook &self, const std::string &, const std::string &)
+void StatusPanel::ShowIcon(ControllerHook &self, const std::string &effect, const std::string &type)
 {
-	PopIcon(self);
+	BattleManager *bm = BattleManager::singleton.Get();
+	PopIcon(self, bm ? bm->GetEffectSprite(effect, type) : std::string());
 }
 
 void StatusPanel::DisplayIcon(ControllerHook &self, const std::string &, const std::string &,
-                              const EffectHolder *)
+                              const EffectHolder *effectHolder)
 {
-	PopIcon(self);
+	PopIcon(self, effectHolder ? effectHolder->effectImage : std::string());
 }
 
 std::string StatusPanel::GetEffectInfo(const ControllerHook &self, const std::string &effect)

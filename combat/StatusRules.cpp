@@ -10,6 +10,7 @@
 #include "content/CardBase.h"
 #include "content/EffectHolder.h"
 #include "content/OnPlayCardHook.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "shell/LocalizationUtility.h"
@@ -123,10 +124,13 @@ void Unblock(ControllerHook &self, const Attribute *attribute)
 	if (found == self.cantPlayType.end())
 		return;
 	self.cantPlayType.erase(found);
-	if (Attribute::IsNamed(attribute, "Attack"))
-		self.HideEffect("Disarm");
-	else if (Attribute::IsNamed(attribute, "Skill"))
-		self.HideEffect("Skill");
+	const bool attack = Attribute::IsNamed(attribute, "Attack");
+	if (!attack && !Attribute::IsNamed(attribute, "Skill"))
+		return;
+	self.HideEffect(attack ? "Disarm" : "Skill");
+	// The notice of the blocked type goes with it.
+	if (Engine::Animator *notice = self.blockedAttackAnim.Get())
+		notice->SetTrigger("Disappear");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/AudioBank.h"
 #include "engine/AudioClip.h"
+#include "engine/EffectTemplate.h"
 #include "engine/FontSet.h"
 #include "engine/LocaleList.h"
 #include "engine/Material.h"
@@ -25,6 +26,7 @@ void EngineAssets::Register()
 	Resources::RegisterType<SkeletonData>();
 	Resources::RegisterType<AudioBank>();
 	Resources::RegisterType<FontSet>();
+	Resources::RegisterType<EffectTemplate>();
 	// String tables live among the content, so a walk over every asset reads them too.
 	Resources::RegisterType<StringTable>();
 	Resources::RegisterType<LocaleList>();

@@ -88,7 +88,10 @@ float ParticleSystem::time() const
 Rect ParticleSystem::Bounds() const
 {
 	const Vector3 p = GetTransform().Position();
-	const float reach = startSpeed * startLifetime + startSize;
+	const float life = startLifetime;
+	const float size = startSize * std::max(1.0f, endSize);
+	const float reach = shapeRadius + startSpeed * life + 0.5f * gravity.Magnitude() * life * life + size +
+		startSpeed * stretch;
 	return {p.x - reach, p.y - reach, reach * 2.0f, reach * 2.0f};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Renderer.h"
+#include "engine/Vector2.h"
 
 #include <cstdint>
 
@@ -40,6 +41,24 @@ public:
 	float emissionRate = 10.0f; // particles per second
 	int maxParticles = 100;
 	std::uint32_t seed = 0;     // the back end's own randomness; 0 picks one per play
+	// Where particles leave from and where they head, in the effect's own frame: from a disc of
+	// shapeRadius around the origin, in directions spread over shapeArc degrees around
+	// shapeAngle (0 along +x, 90 up); 360 sends them all around.
+	float shapeAngle = 90.0f;
+	float shapeArc = 360.0f;
+	float shapeRadius = 0.0f;
+	int burst = 0;              // particles that leave at once when it plays, besides the rate
+	float speedJitter = 0.4f;   // share of startSpeed a particle may lose (0..1)
+	float sizeJitter = 0.0f;    // share of startSize a particle may lose (0..1)
+	float endSize = 0.5f;       // size at the end of a life, as a share of the start size
+	bool colorOverLifetime = false; // startColor turns into endColor over a life
+	Color endColor = Color::White();
+	Vector2 gravity;            // units per second squared
+	float drag = 0.0f;          // speed lost per second, as a share (0..1 per second)
+	float stretch = 0.0f;       // a particle is drawn longer along its motion by speed x stretch
+	float spin = 0.0f;          // most degrees per second a particle turns (either way)
+	// The picture of each particle is the material's "_MainTex" (a sprite's resource path); without
+	// one a soft round dot.
 
 protected:
 	void OnEnable() override;

@@ -107,7 +107,9 @@ void BuildIndex(ResourceState &state)
 	{
 		if (!it->is_regular_file(error))
 			continue;
-		const std::string relative = std::filesystem::relative(it->path(), state.root, error).generic_string();
+		// The walk's paths all start with the root: a lexical relative path is exact and asks the
+		// file system nothing more per file.
+		const std::string relative = it->path().lexically_relative(state.root).generic_string();
 		const std::size_t slash = relative.rfind('/');
 		const std::size_t dot = relative.rfind('.');
 		if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)

@@ -4,6 +4,7 @@
 #include "content/Characters.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -235,9 +236,14 @@ void MapManager::PlaceView()
 	}
 	if (BattleManager *bm = BattleManager::singleton.Get())
 	{
-		if (SessionManager::singleton().selectingBattle)
-			bm->RecordCall("HUD exit button hidden");
-		bm->RecordCall("HUD mobile right icons interactive");
+		if (UIManager *hud = bm->userInterface.Get())
+		{
+			if (SessionManager::singleton().selectingBattle)
+				Engine::SetActive(hud->exitButton, false);
+			if (Engine::GameObject *icons = hud->mobileRightIcons.Get())
+				if (Engine::CanvasGroup *group = icons->GetComponent<Engine::CanvasGroup>())
+					group->interactable = true;
+		}
 	}
 }
 

@@ -13,6 +13,7 @@
 #include "run/MapManager.h"
 #include "run/MapRoad.h"
 #include "run/SessionManager.h"
+#include "shell/UIManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -208,8 +209,8 @@ void MapPoint::OnPress()
 		if (manager)
 			if (Engine::Camera *ui = manager->cameraUI.Get())
 				ui->orthographicSize = PRESSED_CAMERA_SIZE;
-		if (bm)
-			bm->RecordCall("HUD exit button shown");
+		if (UIManager *hud = bm ? bm->userInterface.Get() : nullptr)
+			Engine::SetActive(hud->exitButton, true);
 	}
 }
 

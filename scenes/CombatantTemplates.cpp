@@ -10,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
 #include "engine/Transform.h"
+#include "scenes/PresentationTemplates.h"
 #include "scenes/SceneParts.h"
 #include "shell/AnimatorHook.h"
 #include "shell/FloatingDamageNumbers.h"
@@ -24,6 +25,8 @@ namespace
 {
 
 using SceneParts::SpriteAt;
+using SceneParts::WorldLabel;
+using SceneParts::WorldPicture;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -41,6 +44,9 @@ constexpr float NUMBER_HEIGHT = 2.3f;
 constexpr float ENEMY_POST_ATTACK = 0.7f;
 // An enemy's melee attack stops this far in front of the player's box, clear of its picture.
 constexpr float ENEMY_ATTACK_OFFSET = 2.4f;
+// Floating texts rise from three quarters of the model's height.
+constexpr float STATUS_TEXT_HEIGHT = 0.75f;
+constexpr const char *APPEAR_EFFECT = "VFX/Enemy/Appear";
 
 const Color BONE = *Color::Parse("#F3E6C8");
 const Color BLOOD = *Color::Parse("#C8372D");
@@ -88,47 +94,13 @@ Color TintOf(const Characters &definition)
 	return *Color::Parse(RANK_TINTS[static_cast<std::size_t>(definition.rankType)]);
 }
 
-Engine::SpriteRenderer &Picture(GameObject &parent, const char *name, const Engine::Sprite *sprite, Color colour,
-                                int order, Vector3 position = {}, float scale = 1)
-{
-	GameObject &object = GameObject::Create(name, parent);
-	object.GetTransform().SetLocalPosition(position);
-	object.GetTransform().SetLocalScale(Vector3(scale, scale, 1));
-	return object.AddComponent<Engine::SpriteRenderer>(
-	    [&](Engine::SpriteRenderer &r)
-	    {
-		    r.sprite = sprite;
-		    r.color = colour;
-		    r.sortingOrder = order;
-	    });
-}
-
 Engine::SpriteRenderer &Sliced(GameObject &parent, const char *name, const char *sprite, Color colour, int order,
                                Vector2 size, Vector3 position = {})
 {
-	Engine::SpriteRenderer &r = Picture(parent, name, SpriteAt(sprite), colour, order, position);
+	Engine::SpriteRenderer &r = WorldPicture(parent, name, SpriteAt(sprite), colour, order, position);
 	r.drawMode = Engine::SpriteDrawMode::Sliced;
 	r.size = size;
 	return r;
-}
-
-Engine::TextRenderer &Label(GameObject &parent, const char *name, Vector3 position, Vector2 size, const char *font,
-                            float fontSize, Color colour, int order,
-                            Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter)
-{
-	GameObject &object = GameObject::Create(name, parent);
-	object.GetTransform().SetLocalPosition(position);
-	return object.AddComponent<Engine::TextRenderer>(
-	    [&](Engine::TextRenderer &t)
-	    {
-		    t.settings.font = font;
-		    t.settings.fontSize = fontSize;
-		    t.settings.alignment = alignment;
-		    t.settings.wrap = false;
-		    t.color = colour;
-		    t.size = size;
-		    t.sortingOrder = order;
-	    });
 }
 
 // A combatant's model from its definition: the tinted picture standing on the model's origin,
@@ -145,17 +117,32 @@ void BuildModel(GameObject &root, const Characters &definition)
 		    box.size = {height * 0.8f, height * 0.9f};
 		    box.offset = {0, height * 0.45f};
 	    });
-	Engine::SpriteRenderer &body = Picture(root, "Body", SpriteAt(definition.bestiaryImage), TintOf(definition), 15,
+	Engine::SpriteRenderer &body = WorldPicture(root, "Body", SpriteAt(definition.bestiaryImage), TintOf(definition), 15,
 	                                       Vector3(0, height / 2, 0), look.scale);
-	Picture(body.GetGameObject(), "Shadow", SpriteAt("Sprites/UI/Shadow"), Color(1, 1, 1, 0.55f), 5,
+	WorldPicture(body.GetGameObject(), "Shadow", SpriteAt("Sprites/UI/Shadow"), Color(1, 1, 1, 0.55f), 5,
 	        Vector3(0, -PICTURE_UNITS / 2 + 0.1f, 0), 1.1f);
-	root.AddComponent<AnimatorHook>([&](AnimatorHook &hook) { hook.colliderObj = collider; });
+	// The anchors of its effects, and the effect it appears with when summoned (the second child
+	// of the model's third).
+	GameObject &effects = GameObject::Create("Effects", root);
+	GameObject &center = GameObject::Create("Center", effects);
+	center.GetTransform().SetLocalPosition(Vector3(0, height / 2, 0));
+	PresentationTemplates::HiddenEffect(APPEAR_EFFECT, effects.GetTransform(), "Appear");
+	GameObject &statusAnchor = GameObject::Create("Status Anchor", root);
+	statusAnchor.GetTransform().SetLocalPosition(Vector3(0, height * STATUS_TEXT_HEIGHT, 0));
+	root.AddComponent<AnimatorHook>(
+	    [&](AnimatorHook &hook)
+	    {
+		    hook.colliderObj = collider;
+		    hook.center = center.GetTransform();
+		    hook.statusAnchor = statusAnchor.GetTransform();
+	    });
 }
 
 } // namespace
 
 void CombatantTemplates::Register()
 {
+	PresentationTemplates::Register();
 	if (!Engine::Resources::Load<Engine::Template>(ENEMY))
 		Engine::Template::Register(std::string(ENEMY), &CombatantTemplates::BuildEnemy);
 	if (!Engine::Resources::Load<Engine::Template>(FLOATING_NUMBER))
@@ -193,15 +180,18 @@ void CombatantTemplates::BuildBar(GameObject &bar, CharacterUI &widgets, float w
 void CombatantTemplates::BuildBarDrawings(CombatantBarView &view, float width, float intentHeight)
 {
 	GameObject &bar = view.GetGameObject();
+	// The status panel over the bar (a bar that is never shown needs none).
+	if (CharacterUI *widgets = view.widgets.Get())
+		widgets->deBuffPanel = PresentationTemplates::BuildStatusPanel(bar, width);
 	Sliced(bar, "Frame", "Sprites/UI/Panel Sliced", Color::White(), BAR_ORDER, {width + 0.22f, 0.42f});
 	Sliced(bar, "Back", "Sprites/UI/Bar Fill Sliced", INK, BAR_ORDER + 1, {width, 0.26f});
 	view.fill = Sliced(bar, "Fill", "Sprites/UI/Bar Fill Sliced", BLOOD, BAR_ORDER + 2, {width, 0.26f});
-	view.health = Label(bar, "Health", {0, 0.01f, 0}, {width, 0.4f}, "number", 0.3f, BONE, BAR_ORDER + 3);
+	view.health = WorldLabel(bar, "Health", {0, 0.01f, 0}, {width, 0.4f}, "number", 0.3f, BONE, BAR_ORDER + 3);
 
 	GameObject &shield = GameObject::Create("Shield", bar);
 	shield.GetTransform().SetLocalPosition(Vector3(-width / 2 - 0.32f, 0.02f, 0));
-	Picture(shield, "Icon", SpriteAt("Icons/shield"), SHIELD_BLUE, BAR_ORDER + 4, {}, INTENT_ICON_SCALE * 1.05f);
-	view.shieldNumber = Label(shield, "Number", {0, -0.01f, 0}, {0.6f, 0.4f}, "number", 0.3f, INK, BAR_ORDER + 5);
+	WorldPicture(shield, "Icon", SpriteAt("Icons/shield"), SHIELD_BLUE, BAR_ORDER + 4, {}, INTENT_ICON_SCALE * 1.05f);
+	view.shieldNumber = WorldLabel(shield, "Number", {0, -0.01f, 0}, {0.6f, 0.4f}, "number", 0.3f, INK, BAR_ORDER + 5);
 	shield.SetActive(false);
 	view.shield = shield;
 	if (intentHeight <= 0)
@@ -209,16 +199,16 @@ void CombatantTemplates::BuildBarDrawings(CombatantBarView &view, float width, f
 
 	GameObject &intent = GameObject::Create("Intent", bar);
 	intent.GetTransform().SetLocalPosition(Vector3(-0.2f, intentHeight, 0));
-	Picture(intent, "Disc", SpriteAt("Sprites/UI/Intent Disc"), Color::White(), BAR_ORDER, {}, 0.9f);
-	view.intentIcon = Picture(intent, "Icon", nullptr, Color::White(), BAR_ORDER + 1, {}, INTENT_ICON_SCALE);
-	view.intentNumber = Label(intent, "Number", {1.2f, 0.02f, 0}, {1.2f, 0.7f}, "number", 0.66f, BONE, BAR_ORDER + 2,
+	WorldPicture(intent, "Disc", SpriteAt("Sprites/UI/Intent Disc"), Color::White(), BAR_ORDER, {}, 0.9f);
+	view.intentIcon = WorldPicture(intent, "Icon", nullptr, Color::White(), BAR_ORDER + 1, {}, INTENT_ICON_SCALE);
+	view.intentNumber = WorldLabel(intent, "Number", {1.2f, 0.02f, 0}, {1.2f, 0.7f}, "number", 0.66f, BONE, BAR_ORDER + 2,
 	                          Engine::TextAnchor::MiddleLeft);
-	view.multiplier = Label(intent, "Repeats", {1.1f, -0.5f, 0}, {1.0f, 0.4f}, "number", 0.36f,
+	view.multiplier = WorldLabel(intent, "Repeats", {1.1f, -0.5f, 0}, {1.0f, 0.4f}, "number", 0.36f,
 	                        *Color::Parse("#FFD34A"), BAR_ORDER + 2, Engine::TextAnchor::MiddleLeft);
 	GameObject &poison = GameObject::Create("Poison", intent);
 	poison.GetTransform().SetLocalPosition(Vector3(-1.15f, 0, 0));
-	Picture(poison, "Icon", SpriteAt("Icons/poison-bottle"), POISON_GREEN, BAR_ORDER + 1, {}, INTENT_ICON_SCALE * 0.9f);
-	view.poisonNumber = Label(poison, "Number", {0.55f, 0.02f, 0}, {0.8f, 0.6f}, "number", 0.5f, POISON_GREEN,
+	WorldPicture(poison, "Icon", SpriteAt("Icons/poison-bottle"), POISON_GREEN, BAR_ORDER + 1, {}, INTENT_ICON_SCALE * 0.9f);
+	view.poisonNumber = WorldLabel(poison, "Number", {0.55f, 0.02f, 0}, {0.8f, 0.6f}, "number", 0.5f, POISON_GREEN,
 	                          BAR_ORDER + 2, Engine::TextAnchor::MiddleLeft);
 	poison.SetActive(false);
 	view.poison = poison;
@@ -241,6 +231,8 @@ void CombatantTemplates::BuildEnemy(GameObject &root)
 		bar.SetActive(false);
 		bars[rank] = &bar;
 	}
+	// Where its floating texts rise from; the set-up moves it to the model's status anchor.
+	GameObject &statusTexts = GameObject::Create("Status Texts", root);
 	root.AddComponent<ControllerHook>(
 	    [&](ControllerHook &hook)
 	    {
@@ -254,6 +246,14 @@ void CombatantTemplates::BuildEnemy(GameObject &root)
 		    hook.dmgShieldNumberTemplate = FloatingNumber();
 		    hook.postAttackDelay = ENEMY_POST_ATTACK;
 		    hook.attackOffset = ENEMY_ATTACK_OFFSET;
+		    // What the player's hits and the enemy's own end look like on it.
+		    hook.damage = PresentationTemplates::At("VFX/Player/Slash Hit");
+		    hook.damageFromHuntress = PresentationTemplates::At("VFX/Player/Arrow Hit");
+		    hook.death = PresentationTemplates::At("VFX/Enemy/Death");
+		    hook.brokenShield = PresentationTemplates::At("VFX/Player/Broken Shield");
+		    hook.cureTemplate = PresentationTemplates::At("VFX/Player/Cure");
+		    hook.summonedTrail = PresentationTemplates::At(PresentationTemplates::SUMMON_TRAIL);
+		    PresentationTemplates::GiveStatusLooks(hook, statusTexts.GetTransform());
 	    });
 }
 

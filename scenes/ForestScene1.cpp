@@ -23,6 +23,7 @@
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
+#include "scenes/BattleEffectsLayout.h"
 #include "scenes/CardInputLayout.h"
 #include "scenes/ActScenery.h"
 #include "scenes/HudLayout.h"
@@ -56,8 +57,6 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
 
-// The battle camera shows 16 units of height; the hand sits at its bottom edge.
-constexpr float CAMERA_SIZE = 8;
 constexpr Vector3 DECK_ANCHOR{-12.6f, -6.7f, 0};
 constexpr Vector3 DISCARD_ANCHOR{12.6f, -6.7f, 0};
 constexpr Vector3 HAND_ANCHOR{0, -4.8f, 0};
@@ -133,16 +132,19 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 {
 	GameObject &character = GameObject::Create(name);
 	character.GetTransform().SetPosition(PLAYER_POSITION);
+	// The model moves with the attacks; its picture carries the scale, so the effects placed on
+	// the model keep the size they have on the enemies.
 	GameObject &model = GameObject::Create("Model", character);
-	model.GetTransform().SetLocalScale(Vector3(PLAYER_MODEL_SCALE, PLAYER_MODEL_SCALE, 1));
-	Engine::SpriteRenderer &renderer = model.AddComponent<Engine::SpriteRenderer>(
+	GameObject &picture = GameObject::Create("Body", model);
+	picture.GetTransform().SetLocalScale(Vector3(PLAYER_MODEL_SCALE, PLAYER_MODEL_SCALE, 1));
+	Engine::SpriteRenderer &renderer = picture.AddComponent<Engine::SpriteRenderer>(
 	    [&](Engine::SpriteRenderer &r)
 	    {
 		    r.sprite = SpriteAt(art);
 		    r.color = tint;
 		    r.sortingOrder = 10;
 	    });
-	GameObject &shadow = GameObject::Create("Shadow", model);
+	GameObject &shadow = GameObject::Create("Shadow", picture);
 	shadow.GetTransform().SetLocalPosition(Vector3(0, -1.15f, 0));
 	shadow.AddComponent<Engine::SpriteRenderer>(
 	    [](Engine::SpriteRenderer &r)
@@ -151,22 +153,20 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 		    r.color = Color(1, 1, 1, 0.55f);
 		    r.sortingOrder = 5;
 	    });
-	// The body's box: what enemies walk up to and what aimed cards find.
-	GameObject &collider = GameObject::Create("Collider", model);
+	// The body's box: what enemies walk up to and what aimed cards find, on the picture (pointer
+	// rays sort it by the picture's draw order).
+	GameObject &collider = GameObject::Create("Collider", picture);
 	collider.SetLayer(CombatantTemplates::COMBATANT_LAYER);
 	Engine::BoxCollider2D &box = collider.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &b) { b.size = {1.9f, 2.3f}; });
 	model.AddComponent<AnimatorHook>([&](AnimatorHook &hook) { hook.colliderObj = collider; });
 	// Floating numbers rise just over the horns at the enemies' scale, clear of the HUD above.
 	GameObject &numbers = GameObject::Create("Numbers", model);
-	numbers.GetTransform().SetLocalPosition(Vector3(0, 0.06f, 0));
-	numbers.GetTransform().SetLocalScale(Vector3(1 / PLAYER_MODEL_SCALE, 1 / PLAYER_MODEL_SCALE, 1));
-	// The bar hangs on the body, as an enemy's does, so it goes along with the dash attack; its
-	// size and place undo the body's scale.
+	numbers.GetTransform().SetLocalPosition(Vector3(0, 0.06f * PLAYER_MODEL_SCALE, 0));
+	// The bar hangs on the body, as an enemy's does, so it goes along with the dash attack.
 	GameObject &bar = GameObject::Create("Player Bar", model);
 	CharacterUI &widgets = bar.AddComponent<CharacterUI>();
 	CombatantTemplates::BuildBar(bar, widgets, PLAYER_BAR_WIDTH, 0);
-	bar.GetTransform().SetLocalPosition(Vector3(0, PLAYER_BAR_Y / PLAYER_MODEL_SCALE, 0));
-	bar.GetTransform().SetLocalScale(Vector3(1 / PLAYER_MODEL_SCALE, 1 / PLAYER_MODEL_SCALE, 1));
+	bar.GetTransform().SetLocalPosition(Vector3(0, PLAYER_BAR_Y, 0));
 	character.AddComponent<ControllerHook>(
 	    [&](ControllerHook &hook)
 	    {
@@ -200,15 +200,7 @@ void ForestScene1::Build()
 {
 	SceneParts::AudioManagerFirst();
 
-	GameObject &cameraObject = GameObject::Create("Main Camera");
-	cameraObject.tag = "MainCamera";
-	cameraObject.GetTransform().SetPosition({0, 0, -10});
-	cameraObject.AddComponent<Engine::Camera>(
-	    [](Engine::Camera &camera)
-	    {
-		    camera.orthographicSize = CAMERA_SIZE;
-		    camera.backgroundColor = *Color::Parse("#0D0708");
-	    });
+	GameObject &camera = BattleEffectsLayout::BuildCamera();
 
 	GameObject &backdrop = GameObject::Create("Backdrop");
 	backdrop.GetTransform().SetLocalScale(Vector3(4.5f, 4.5f, 1));
@@ -378,6 +370,9 @@ void ForestScene1::Build()
 			    for (int i = 0; i < GeneralEffects::POSITIONS; ++i)
 				    bm.generalEffects.push_back(general->At(i));
 	    });
+	// The camera's helpers, the darkness, the rage lighting and the characters' effects.
+	BattleEffectsLayout::Build(manager, *accursed.GetComponent<ControllerHook>(),
+	                           *huntress.GetComponent<ControllerHook>(), camera);
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager);

@@ -444,7 +444,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	                             });
 	hud.generalDeckPanel = general;
 	// The wheel moves the whole panel; the list takes drags.
-	hud.generalDeckContent = ScrollList(general, "Cards", {0, -5}, {1720, 820}, DeckCell(), DeckSpacing(DECK_CARD_SCALE), 5, false);
+	hud.generalDeckContent = ScrollList(general, "Cards", {0, -5}, {1720, 820}, DeckCell(), DeckSpacing(1), 4, false);
 
 	// The upgrade and selection view of rests, events and the shop.
 	Engine::Text *upgradeTitle = nullptr;
@@ -518,7 +518,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 
 	// The top buttons beside the map's: the run's deck, the settings, the owned upgrades and the
 	// corruption of the run.
-	Engine::Button &deck = TopButton(canvas, "Deck Button", "Icons/stack", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - BUTTON_STEP},
+	Engine::Button &deck = TopButton(canvas, "Deck Top Button", "Icons/stack", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - BUTTON_STEP},
 	                                 [bound]
 	                                 {
 		                                 UIManager *h = bound.Get();
@@ -550,7 +550,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	settingsPanel.SetActive(false);
 	hud.settingsPanel = settingsPanel;
 	hud.settingsTransform = *settingsFrame.GetComponent<Engine::RectTransform>();
-	Engine::Button &settings = TopButton(canvas, "Settings Button", "Icons/cog", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - 4 * BUTTON_STEP},
+	Engine::Button &settings = TopButton(canvas, "Settings Top Button", "Icons/cog", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - 4 * BUTTON_STEP},
 	                                     [bound, settingsShown]
 	                                     {
 		                                     Engine::SetActive(settingsShown, true);
@@ -574,7 +574,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	hud.upgradesTooltip = rows.GetTransform();
 	hud.upgradesPrefab = Registered(UPGRADE_ROW, &BuildUpgradeRow);
 	const Ref<GameObject> upgradesShown(upgradesPanel);
-	Engine::Button &souls = TopButton(canvas, "Souls Button", "Icons/soul", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - 2 * BUTTON_STEP},
+	Engine::Button &souls = TopButton(canvas, "Souls Top Button", "Icons/soul", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - 2 * BUTTON_STEP},
 	                                  [upgradesShown] { Engine::SetActive(upgradesShown, !Engine::IsActiveInHierarchy(upgradesShown)); });
 
 	// The corruption of the run: its level marker and number, and the permanent effects of the
@@ -594,7 +594,6 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	    });
 	GameObject &effectTooltip = MenuParts::Panel(corruptionPanel, "Effect Tooltip", {0, -210}, {600, 130});
 	effectTooltip.GetComponent<Engine::Image>()->raycastTarget = false;
-	MenuParts::Picture(effectTooltip, "Ground", nullptr, {0, 0}, {580, 110}, Color(0.09f, 0.05f, 0.04f, 1)).GetTransform().SetSiblingIndex(0);
 	GameObject &effectTexts = Element(effectTooltip, "Texts", {0.5f, 0.5f}, {0, 0}, {560, 110});
 	MenuParts::Text(effectTexts, "Title", "", false, "heading", 26, GOLD, {0, 30}, {540, 36});
 	MenuParts::Text(effectTexts, "Info", "", false, "body", 20, BONE, {0, -18}, {540, 60});
@@ -635,7 +634,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	hud.corruptionButton = markers.GetTransform();
 	hud.corruptionText = level;
 	const Ref<GameObject> corruptionShown(corruptionPanel);
-	Engine::Button &corruption = TopButton(canvas, "Corruption Button", "Icons/cursed-star", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - 3 * BUTTON_STEP},
+	Engine::Button &corruption = TopButton(canvas, "Corruption Top Button", "Icons/cursed-star", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - 3 * BUTTON_STEP},
 	                                       [corruptionShown] { Engine::SetActive(corruptionShown, !Engine::IsActiveInHierarchy(corruptionShown)); });
 	hud.deckTopButton = *deck.GetGameObject().GetComponent<Engine::Image>();
 	hud.settingsTopButton = *settings.GetGameObject().GetComponent<Engine::Image>();

@@ -98,7 +98,9 @@ GameObject &World(const Engine::Sprite *backdrop)
 	{
 		GameObject &object = GameObject::Create(figure.name, world);
 		object.GetTransform().SetPosition({figure.x, -1.2f, 0});
-		object.GetTransform().SetLocalScale(Vector3(2.2f, 2.2f, 1));
+		// The icon set's pictures come at 256 (oni) and 512 (hood) pixels.
+		const float scale = std::string(figure.art).rfind("Icons/", 0) == 0 ? 1.1f : 2.2f;
+		object.GetTransform().SetLocalScale(Vector3(scale, scale, 1));
 		object.AddComponent<Engine::SpriteRenderer>(
 		    [&](Engine::SpriteRenderer &r)
 		    {
@@ -133,8 +135,6 @@ GameObject &CorruptionPopUp(GameObject &canvas, Ref<Engine::Transform> &descript
 {
 	GameObject &popUp = Element(canvas, "Corruption Pop Up", {0.5f, 0.5f}, {-180, -140}, {640, 300});
 	GameObject &panel = MenuParts::Panel(popUp, "Panel", {0, 0}, {640, 300});
-	// An opaque ground under the sliced frame, so the cards behind do not show through.
-	MenuParts::Picture(panel, "Ground", nullptr, {0, 0}, {620, 280}, Color(0.09f, 0.05f, 0.04f, 1)).GetTransform().SetSiblingIndex(0);
 	panel.GetTransform().SetLocalScale(Vector3(POP_UP_AUTHORED_SCALE, POP_UP_AUTHORED_SCALE, 1));
 	MenuParts::Text(panel, "Title", "L_Ui_Corruption", true, "heading", 36, GOLD, {0, 110}, {560, 50});
 	GameObject &list = Element(panel, "Descriptions", {0.5f, 0.5f}, {0, -20}, {580, 200});
@@ -377,7 +377,7 @@ GameObject &Confirmation(GameObject &canvas, const char *name, const char *title
 	if (extra)
 	{
 		MenuParts::Picture(frame, "Soul", SpriteAt("Icons/soul"), {-70, -50}, {60, 60}, GOLD);
-		*extra = &MenuParts::Text(frame, "Souls", "0", false, "number", 52, GOLD, {30, -50}, {200, 70},
+		*extra = &MenuParts::Text(frame, "Souls", "0", false, "number", 52, GOLD, {60, -50}, {160, 70},
 		                          Engine::TextAnchor::MiddleLeft);
 	}
 	const Ref<GameObject> shown(panel);

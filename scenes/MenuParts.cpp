@@ -56,6 +56,15 @@ GameObject &Panel(GameObject &parent, const char *name, Vector2 position, Vector
 {
 	GameObject &object = Element(parent, name, {0.5f, 0.5f}, position, size);
 	Sliced(object, "Sprites/UI/Panel Sliced", color, true);
+	// A solid ground inside the frame, so what lies behind the panel does not show through.
+	GameObject &ground = GameObject::Create("Ground", object);
+	ground.AddComponent<Engine::RectTransform>().Stretch(8, 8, 8, 8);
+	ground.AddComponent<Engine::Image>(
+	    [&](Engine::Image &image)
+	    {
+		    image.color = Color(0.08f, 0.05f, 0.045f, color.a);
+		    image.raycastTarget = false;
+	    });
 	return object;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "scenes/SceneParts.h"
+#include "combat/RelicVisualEffects.h"
 #include "shell/RelicUI.h"
 #include "shell/TooltipHook.h"
 
@@ -35,6 +36,12 @@ constexpr float PICTURE_SIZE = 54;
 constexpr float BAR_WIDTH = 760;
 constexpr float TOOLTIP_WIDTH = 560;
 constexpr float TOOLTIP_HEIGHT = 190;
+constexpr const char *FLASH_EFFECT = "VFX/UI/Icon Flash";
+constexpr const char *RED_FLASH_EFFECT = "VFX/UI/Icon Red Flash";
+// The picture swells to PULSE_SCALE and back over PULSE_SECONDS.
+constexpr float PULSE_SECONDS = 0.45f;
+constexpr float PULSE_PEAK = 0.35f;
+constexpr float PULSE_SCALE = 1.35f;
 
 const Color GOLD = *Color::Parse("#E8C66A");
 const Color BONE = *Color::Parse("#F3E6C8");
@@ -67,24 +74,22 @@ Engine::Text &Label(GameObject &object, const std::string &text, const char *fon
 	    });
 }
 
-// A burst of light over the icon, played by its flash calls.
-Engine::ParticleSystem &Flash(GameObject &icon, const char *name, Color color)
+// A flash over the icon: ghosts of its picture swelling away, hidden until its flash call plays
+// them.
+Engine::ParticleSystem *Flash(GameObject &icon, const char *effect)
 {
-	GameObject &object = Element(icon, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE});
-	Engine::ParticleSystem &particles = object.AddComponent<Engine::ParticleSystem>(
-	    [&](Engine::ParticleSystem &p)
-	    {
-		    p.playOnAwake = false;
-		    p.duration = 0.25f;
-		    p.startLifetime = 0.6f;
-		    p.startSpeed = 1.1f;
-		    p.startSize = 0.22f;
-		    p.emissionRate = 80;
-		    p.maxParticles = 30;
-		    p.startColor = color;
-	    });
-	particles.material().shader = "Particles/Additive";
-	return particles;
+	const Engine::Template *made = Engine::Resources::Load<Engine::Template>(effect);
+	if (!made)
+		return nullptr;
+	// At the icon's centre (its pivot).
+	GameObject &object = Engine::Instantiate(*made, &icon.GetTransform());
+	// The root only keeps the effect's time; the ghosts are its first part, hidden until played.
+	Engine::Transform &root = object.GetTransform();
+	if (root.ChildCount() == 0)
+		return nullptr;
+	GameObject &ghosts = root.GetChild(0)->GetGameObject();
+	ghosts.SetActive(false);
+	return ghosts.GetComponent<Engine::ParticleSystem>();
 }
 
 } // namespace
@@ -133,8 +138,22 @@ void RelicBarLayout::BuildIcon(GameObject &root)
 	Label(sealedText, "SEALED", "body", 15, Color(0.75f, 0.78f, 0.85f, 1), Engine::TextAnchor::MiddleCenter);
 	sealed.SetActive(false);
 
-	Engine::ParticleSystem &flash = Flash(root, "Flash", Color(1, 0.85f, 0.45f, 0.9f));
-	Engine::ParticleSystem &redFlash = Flash(root, "Red Flash", Color(0.95f, 0.2f, 0.15f, 0.9f));
+	Engine::ParticleSystem *flash = Flash(root, FLASH_EFFECT);
+	Engine::ParticleSystem *redFlash = Flash(root, RED_FLASH_EFFECT);
+	// The picture swells once with each flash.
+	RelicVisualEffects &pulse = root.AddComponent<RelicVisualEffects>(
+	    [&](RelicVisualEffects &v)
+	    {
+		    v.targetTransform = pictureArea.GetTransform();
+		    v.relicImage = picture;
+		    v.scaleTime = PULSE_SECONDS;
+		    v.easeScaleCurve = Engine::AnimationCurve(
+		        {{0, 1}, {PULSE_PEAK, PULSE_SCALE}, {1, 1}});
+		    if (flash)
+			    v.blurEffect.emplace_back(*flash);
+		    if (redFlash)
+			    v.redEffect = *redFlash;
+	    });
 
 	root.AddComponent<RelicUI>(
 	    [&](RelicUI &ui)
@@ -144,9 +163,12 @@ void RelicBarLayout::BuildIcon(GameObject &root)
 		    ui.numberBadge = badge;
 		    ui.usedRelicImage = used;
 		    ui.activeMark = activeTag;
+		    if (flash)
+			    ui.blurEffect.emplace_back(*flash);
+		    if (redFlash)
+			    ui.redEffect = *redFlash;
+		    ui.pulse = pulse;
 		    ui.disabledMark = sealed;
-		    ui.flash = flash;
-		    ui.redFlash = redFlash;
 	    });
 	TooltipHook &tooltip = root.AddComponent<TooltipHook>();
 	// A tap opens the relic's tooltip (a second tap closes it); its use button uses the relic.

@@ -9,6 +9,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextRenderer.h"
+#include "engine/Transform.h"
 #include "engine/Text.h"
 
 namespace Rivo::SceneParts
@@ -31,6 +34,40 @@ Engine::GameObject &Element(Engine::GameObject &parent, const char *name, Engine
                             Engine::Vector2 position, Engine::Vector2 size)
 {
 	return Element(parent, name, anchor, {0.5f, 0.5f}, position, size);
+}
+
+Engine::SpriteRenderer &WorldPicture(Engine::GameObject &parent, const char *name, const Engine::Sprite *sprite,
+                                     Engine::Color colour, int order, Engine::Vector3 position, float scale)
+{
+	Engine::GameObject &object = Engine::GameObject::Create(name, parent);
+	object.GetTransform().SetLocalPosition(position);
+	object.GetTransform().SetLocalScale(Engine::Vector3(scale, scale, 1));
+	return object.AddComponent<Engine::SpriteRenderer>(
+	    [&](Engine::SpriteRenderer &r)
+	    {
+		    r.sprite = sprite;
+		    r.color = colour;
+		    r.sortingOrder = order;
+	    });
+}
+
+Engine::TextRenderer &WorldLabel(Engine::GameObject &parent, const char *name, Engine::Vector3 position,
+                                 Engine::Vector2 size, const char *font, float fontSize, Engine::Color colour, int order,
+                                 Engine::TextAnchor alignment)
+{
+	Engine::GameObject &object = Engine::GameObject::Create(name, parent);
+	object.GetTransform().SetLocalPosition(position);
+	return object.AddComponent<Engine::TextRenderer>(
+	    [&](Engine::TextRenderer &t)
+	    {
+		    t.settings.font = font;
+		    t.settings.fontSize = fontSize;
+		    t.settings.alignment = alignment;
+		    t.settings.wrap = false;
+		    t.color = colour;
+		    t.size = size;
+		    t.sortingOrder = order;
+	    });
 }
 
 Engine::Text &Label(Engine::GameObject &parent, const char *name, const std::string &text, const char *font, float size,

@@ -1,5 +1,6 @@
 #include "shell/RelicUI.h"
 
+#include "combat/RelicVisualEffects.h"
 #include "content/ContentArt.h"
 #include "content/RelicHolder.h"
 #include "engine/GameObject.h"
@@ -15,12 +16,22 @@ namespace Rivo
 namespace
 {
 
-void Play(const Engine::Ref<Engine::ParticleSystem> &effect)
+void Play(const Engine::Ref<Engine::ParticleSystem> &effect, const Engine::Image *image)
 {
 	if (Engine::ParticleSystem *particles = effect.Get())
 	{
+		RelicVisualEffects::TextureEffect(*particles, image);
 		particles->GetGameObject().SetActive(true);
 		particles->Play();
+	}
+}
+
+void Pulse(const Engine::Ref<RelicVisualEffects> &pulse)
+{
+	if (RelicVisualEffects *effects = pulse.Get())
+	{
+		effects->doScale = true;
+		effects->Wake();
 	}
 }
 
@@ -57,13 +68,16 @@ void RelicUI::ShowUsed()
 void RelicUI::Blur()
 {
 	++flashes;
-	Play(flash);
+	for (const auto &effect : blurEffect)
+		Play(effect, image.Get());
+	Pulse(pulse);
 }
 
 void RelicUI::RedBlur()
 {
 	++redFlashes;
-	Play(redFlash);
+	Play(redEffect, image.Get());
+	Pulse(pulse);
 }
 
 bool RelicUI::IsActive() const

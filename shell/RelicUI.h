@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -17,6 +18,7 @@ namespace Rivo
 {
 
 class RelicHolder;
+class RelicVisualEffects;
 
 // One relic icon of a relic bar (the battle HUD's, and the icon views of other screens): the
 // relic's picture, its counter, the mark of a used relic and the two flashes. Icons are matched by
@@ -31,7 +33,8 @@ public:
 	void SetNumber(const std::string &value);
 	// The relic was spent: the used mark shows.
 	void ShowUsed();
-	// The flash of a passive effect that fired, and the red flash of a spent relic.
+	// The flash of a passive effect that fired, and the red flash of a spent relic: the effects
+	// take the icon's picture and play.
 	void Blur();
 	void RedBlur();
 	// Whether the relic has active lines to use.
@@ -43,9 +46,10 @@ public:
 	Engine::Ref<Engine::GameObject> numberBadge; // the counter's badge, hidden until its first value
 	Engine::Ref<Engine::GameObject> usedRelicImage;
 	Engine::Ref<Engine::GameObject> activeMark; // shows on a relic that can be used
+	std::vector<Engine::Ref<Engine::ParticleSystem>> blurEffect; // the flash, textured with the icon
+	Engine::Ref<Engine::ParticleSystem> redEffect;
+	Engine::Ref<RelicVisualEffects> pulse; // the icon's pulse, set off with each flash
 	Engine::Ref<Engine::GameObject> disabledMark; // shows while an enemy keeps the relic disabled
-	Engine::Ref<Engine::ParticleSystem> flash;
-	Engine::Ref<Engine::ParticleSystem> redFlash;
 	Engine::Ref<Engine::Text> nameText;    // the relic's name and text, on views that show them
 	Engine::Ref<Engine::Text> description;
 

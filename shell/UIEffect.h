@@ -1,13 +1,22 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 #include <string>
+
+namespace Engine
+{
+class SpriteRenderer;
+class TextRenderer;
+} // namespace Engine
 
 namespace Rivo
 {
 
-// One entry of a combatant's status panel: a status icon with its number and info text.
+// One entry of a combatant's status panel: a status icon with its number and info text. Its
+// drawings (when the entry has them) follow what it keeps, late in the frame of a change made
+// through its operations: the icon, a disc coloured by the status's side, the number.
 class UIEffect : public Engine::Component
 {
 public:
@@ -27,6 +36,20 @@ public:
 	std::string buffText;   // the number text
 	int buffValue = 0;
 	std::string effectInfo;
+	bool positive = false; // a buff: drawn in the gold of good statuses, else in red
+
+	// Authored.
+	Engine::Ref<Engine::SpriteRenderer> iconRenderer;
+	Engine::Ref<Engine::SpriteRenderer> discRenderer;
+	Engine::Ref<Engine::TextRenderer> numberRenderer;
+
+protected:
+	void LateUpdate() override;
+
+private:
+	std::string drawnImage;
+	std::string drawnText;
+	int drawnSide = -1;
 };
 
 } // namespace Rivo

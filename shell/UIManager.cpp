@@ -5,6 +5,7 @@
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "combat/GameRandom.h"
+#include "combat/RelicVisualEffects.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
 #include "content/RelicHolder.h"
@@ -61,9 +62,7 @@ void PlayTextured(Engine::ParticleSystem *effect, Engine::GameObject *obj)
 {
 	if (!effect)
 		return;
-	if (obj)
-		if (const Engine::Image *image = obj->GetComponentInChildren<Engine::Image>(); image && image->sprite)
-			effect->material().SetTexture("_MainTex", image->sprite->resourcePath);
+	RelicVisualEffects::TextureEffect(*effect, obj ? obj->GetComponentInChildren<Engine::Image>() : nullptr);
 	effect->GetGameObject().SetActive(true);
 	effect->Play();
 }

@@ -6,6 +6,7 @@
 #include "engine/Template.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "run/ActManager.h"
 #include "shell/ScreenGate.h"
 
 #include <array>
@@ -63,14 +64,6 @@ struct StatsText
 	static constexpr int CELLS = 14;
 	std::array<std::string, CELLS> statsText;
 	std::array<Engine::Ref<Engine::Text>, CELLS> labels; // the column's child labels, when it has them
-};
-
-// The permanent corruption effects of one region in a corruption band: buffs for enemies and
-// effects for the player, entry i for the region completed i-th in the run.
-struct RegionEffects
-{
-	std::vector<const CardBase *> effects;
-	std::vector<const CardBase *> playerEffects;
 };
 
 // The head-up display of the battle scene "Forest Scene 1", reached as
@@ -194,8 +187,8 @@ public:
 	void SetCharacterTooltip(ControllerHook *c);
 	// The permanent corruption effects of the completed regions, from the act tables.
 	void ShowPermanentEffects();
-	// The same from a corruption band's regions.
-	void ShowPermanentEffects(const std::vector<RegionEffects> &band);
+	// The same for the completed regions' effect cards, in completion order.
+	void ShowPermanentEffects(const std::vector<ActManager::CompletedRegionEffects> &regions);
 	void SetPEffectsTooltip(TooltipHook &th);
 	void SetUpgradesTooltip(const ImprovementHolder &ih);
 

@@ -19,6 +19,7 @@
 #include "run/SessionManager.h"
 #include "run/UIUpgrade.h"
 #include "shell/LocalizationUtility.h"
+#include "shell/Wiggle.h"
 #include "shell/ZoomManager.h"
 
 namespace Rivo
@@ -269,9 +270,10 @@ void UIManager::SetIsUpgrade(bool)
 
 void UIManager::SetStopWiggle(bool state)
 {
-	// The hand's idle sway comes with the presentation layer.
+	// The battle camera's idle sway holds still while a deck view covers the battle.
 	if (BattleManager *bm = BattleManager::singleton.Get())
-		bm->RecordCall(std::string("wiggle.stop ") + (state ? "true" : "false"));
+		if (Wiggle *sway = bm->wiggle.Get())
+			sway->stop = state;
 }
 
 void UIManager::ShowExchangedCards(const std::vector<std::shared_ptr<CardBase>> &cards)

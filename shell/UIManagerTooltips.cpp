@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "run/ActManager.h"
 #include "run/SessionManager.h"
 #include "run/UIUpgradeTooltip.h"
 #include "shell/LocalizationUtility.h"
@@ -142,45 +143,39 @@ void UIManager::SetCharacterTooltip(ControllerHook *c)
 void UIManager::ShowPermanentEffects()
 {
 	// The corruption table belongs to the act manager of the battle scene.
-	if (BattleManager *bm = BattleManager::singleton.Get())
-		bm->RecordCall("ActManager.effectsForCorruption");
+	const BattleManager *bm = BattleManager::singleton.Get();
+	const ActManager *acts = bm && bm->actManager.Get() ? bm->actManager->GetGameObject().GetComponent<ActManager>() : nullptr;
+	if (!acts)
+		return;
+	const SessionManager &run = SessionManager::singleton();
+	ShowPermanentEffects(acts->PermanentEffectsOf(run.completeActs, run.selectedLevel));
 }
 
-void UIManager::ShowPermanentEffects(const std::vector<RegionEffects> &band)
+void UIManager::ShowPermanentEffects(const std::vector<ActManager::CompletedRegionEffects> &regions)
 {
 	Engine::Transform *panel = permanentEffectsPanel.Get();
 	if (!panel)
 		return;
 	LocalizationUtility *lookup = localization.Get();
-	const std::vector<int> &completed = SessionManager::singleton().completeActs;
-	for (std::size_t p = 0; p < completed.size(); ++p)
+	for (const ActManager::CompletedRegionEffects &region : regions)
 	{
-		const int act = completed[p];
-		const std::size_t index = static_cast<std::size_t>(act - 1);
-		if (act < 1 || index >= panel->ChildCount() || index >= band.size())
+		const std::size_t index = static_cast<std::size_t>(region.act - 1);
+		if (region.act < 1 || index >= panel->ChildCount())
 		{
-			Engine::Debug::LogWarning("ShowPermanentEffects: no effects shown for act " + std::to_string(act));
+			Engine::Debug::LogWarning("ShowPermanentEffects: no place for act " + std::to_string(region.act));
 			continue;
 		}
 		Engine::GameObject &icon = panel->GetChild(index)->GetGameObject();
 		icon.SetActive(true);
+		if (!region.enemyEffect && !region.playerEffect)
+			Engine::Debug::LogWarning("ShowPermanentEffects: act " + std::to_string(region.act) + " has no effect card");
 		TooltipHook *hook = icon.GetComponentInChildren<TooltipHook>();
 		if (!hook)
 			continue;
 		// The player's effect is written last, so its text wins.
-		for (const std::vector<const CardBase *> *list : {&band[index].effects, &band[index].playerEffects})
-		{
-			if (list->empty())
-				continue;
-			if (p >= list->size() || !(*list)[p])
-			{
-				Engine::Debug::LogWarning("ShowPermanentEffects: act " + std::to_string(act) + " has no effect card " +
-				                          std::to_string(p));
-				continue;
-			}
-			const CardBase &card = *(*list)[p];
-			hook->SetDescription(Localized(lookup, card.descripKey, card.cardDesc), Localized(lookup, card.nameKey, ""));
-		}
+		for (const CardBase *card : {region.enemyEffect, region.playerEffect})
+			if (card)
+				hook->SetDescription(Localized(lookup, card->descripKey, card->cardDesc), Localized(lookup, card->nameKey, ""));
 	}
 }
 

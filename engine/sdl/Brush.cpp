@@ -350,6 +350,27 @@ void Brush::Dot(Vector2 center, float radius, const Affine2D &toTarget, Color co
 	queue.Triangles(nullptr, ring, SIDES + 1, fan, SIDES * 3, blend);
 }
 
+void Brush::Particles(const std::vector<ParticleField::Particle> &particles, const Sprite *picture, float unitScale,
+	const Affine2D &toTarget, const MaterialLook &look)
+{
+	if (!picture || !HasImage(*picture))
+	{
+		for (const ParticleField::Particle &particle : particles)
+			Dot(particle.position * unitScale, particle.size * unitScale * 0.5f, toTarget, particle.color * look.tint,
+				look.blend);
+		return;
+	}
+	for (const ParticleField::Particle &particle : particles)
+	{
+		const float radians = particle.angle * static_cast<float>(M_PI / 180.0);
+		const Vector2 along = Vector2(std::cos(radians), std::sin(radians)) * (particle.length * unitScale * 0.5f);
+		const Vector2 across = Vector2(-std::sin(radians), std::cos(radians)) * (particle.size * unitScale * 0.5f);
+		const Vector2 c = particle.position * unitScale;
+		const Vector2 quad[4] = {c - along - across, c + along - across, c + along + across, c - along + across};
+		Picture(*picture, picture->rect, quad, toTarget, particle.color, look);
+	}
+}
+
 void Brush::StripPiece(SDL_Texture *texture, const Rect &uv, float u0, float u1, Vector2 a, Vector2 b, Vector2 sideA,
 	Vector2 sideB, float halfA, float halfB, Color colorA, Color colorB, const Affine2D &toTarget,
 	const MaterialLook &look)

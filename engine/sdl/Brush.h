@@ -5,6 +5,7 @@
 #include "engine/Rect.h"
 #include "engine/TextLayout.h"
 #include "engine/sdl/MaterialLook.h"
+#include "engine/sdl/ParticleField.h"
 #include "engine/sdl/RenderQueue.h"
 
 #include <functional>
@@ -52,6 +53,10 @@ public:
 		const Affine2D &toTarget, Color color, const MaterialLook &look);
 	// Soft round dots (particles): centre colour fading to clear at the rim.
 	void Dot(Vector2 center, float radius, const Affine2D &toTarget, Color color, DrawBlend blend);
+	// An effect's particles (local units times unitScale): each the picture, turned and
+	// stretched as the particle says, or a soft dot without a picture.
+	void Particles(const std::vector<ParticleField::Particle> &particles, const Sprite *picture, float unitScale,
+		const Affine2D &toTarget, const MaterialLook &look);
 	// Laid-out rich text in the font role; each run keeps its own colour, multiplied by color.
 	void Text(const TextLayoutResult &layout, std::string_view font, const Affine2D &toTarget, Color color,
 		const MaterialLook &look);

@@ -112,13 +112,11 @@ void CanvasPainter::Draw(const Canvas &canvas, const Affine2D &worldToTarget, co
 			const ParticleSystem &system = *item.particles;
 			const float units = canvas.referencePixelsPerUnit;
 			const Affine2D toTarget = worldToTarget * Affine2D::FromMatrix(system.GetTransform().LocalToWorldMatrix());
-			const MaterialLook look = MaterialLook::From(system.CurrentMaterial());
+			const Material *material = system.CurrentMaterial();
+			const MaterialLook look = MaterialLook::From(material);
 			particles.Live(system, live);
-			brush.Clipped(view, clipped ? &box : nullptr, false, [&] {
-				for (const ParticleField::Particle &particle : live)
-					brush.Dot(particle.position * units, particle.size * units * 0.5f, toTarget,
-						particle.color * look.tint, look.blend == DrawBlend::Alpha ? DrawBlend::Alpha : look.blend);
-			});
+			brush.Clipped(view, clipped ? &box : nullptr, false,
+				[&] { brush.Particles(live, ParticlePicture(material), units, toTarget, look); });
 		}
 	}
 }

@@ -317,9 +317,8 @@ void FramePainter::DrawShape(SpriteShape &shape, const Affine2D &toTarget)
 void FramePainter::DrawParticles(ParticleSystem &system, const Affine2D &toTarget)
 {
 	particles.Live(system, live);
-	const MaterialLook look = MaterialLook::From(system.CurrentMaterial());
-	for (const ParticleField::Particle &particle : live)
-		brush.Dot(particle.position, particle.size * 0.5f, toTarget, particle.color * look.tint, look.blend);
+	const Material *material = system.CurrentMaterial();
+	brush.Particles(live, ParticlePicture(material), 1.0f, toTarget, MaterialLook::From(material));
 }
 
 void FramePainter::DrawSkeleton(SkeletonAnimation &skeleton, const Affine2D &toTarget)
@@ -342,15 +341,20 @@ void FramePainter::DrawPostEffect()
 	if (!volume || weight <= 0.0f || !Screen::postEffects())
 		return;
 	const float w = static_cast<float>(width), h = static_cast<float>(height);
-	if (!Holds(volume->profile, "vignette"))
+	const bool rage = Holds(volume->profile, "rage") || Holds(volume->profile, "Rage");
+	if (!Holds(volume->profile, "vignette") && !rage)
 	{
 		// Any other profile: the picture darkens as the effect fades in.
 		queue.Fill({0, 0, w, h}, Brush::ToBytes(Color(0, 0, 0, 0.4f * weight)));
 		return;
 	}
+	// Rage: a blood-red cast over everything, with its edges burning deeper.
+	if (rage)
+		queue.Fill({0, 0, w, h}, Brush::ToBytes(Color(0.55f, 0.0f, 0.04f, 0.16f * weight)));
 	// Edges darkened towards the frame, clear in the middle.
 	const float band = std::min(w, h) * 0.25f;
-	const SDL_Color dark = Brush::ToBytes(Color(0, 0, 0, 0.6f * weight)), clear{0, 0, 0, 0};
+	const Color edge = rage ? Color(0.35f, 0.0f, 0.02f, 0.7f * weight) : Color(0, 0, 0, 0.6f * weight);
+	const SDL_Color dark = Brush::ToBytes(edge), clear = Brush::ToBytes(edge.WithAlpha(0.0f));
 	const SDL_FPoint outer[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
 	const SDL_FPoint inner[4] = {{band, band}, {w - band, band}, {w - band, h - band}, {band, h - band}};
 	for (int side = 0; side < 4; ++side)

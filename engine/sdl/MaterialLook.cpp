@@ -50,7 +50,7 @@ MaterialLook MaterialLook::From(const Material *material)
 		look.tint.a *= std::clamp(value, 0.0f, 1.0f);
 	if (FirstFloat(*material, {"_Alpha", "_Opacity"}, value))
 		look.tint.a *= std::clamp(value, 0.0f, 1.0f);
-	if (FirstFloat(*material, {"_Fade"}, value))
+	if (FirstFloat(*material, {"_Fade", "_TimeValue"}, value))
 		look.tint.a *= 1.0f - std::clamp(value, 0.0f, 1.0f);
 	Color color;
 	if (FirstColor(*material, {"_Color", "_Main_Color", "_MainColor", "_TintColor", "_Tint"}, color))

@@ -9,7 +9,8 @@ class Material;
 
 // What the window can draw of a material: its shader and named parameters mapped to the nearest
 // effect of a 2D renderer without shaders.
-//   alpha      "_Dissolve" / "_Disolve" (1 whole, 0 gone), "_Alpha", "_Opacity", "_Fade" (1 - fade)
+//   alpha      "_Dissolve" / "_Disolve" (1 whole, 0 gone), "_Alpha", "_Opacity", "_Fade" (1 - fade);
+//              "_TimeValue" (a line's burn time) fades the same way as it runs from 0 to 1
 //   tint       "_Color", "_Main_Color", "_MainColor", "_TintColor", "_Tint" multiply the colour
 //   flash      "_Intensity" (0..1) lights the picture towards "_FlashColor" (white when unset)
 //   outline    "_ColorOutline" / "_OutlineColor" (when not clear): a ring of the silhouette,
@@ -18,7 +19,8 @@ class Material;
 //              name holds "Glow" draws it as added light
 //   greyscale  "_Grayscale" / "_Greyscale" / "_Desaturate" (0..1), or a shader name holding "Gray"
 //   blend      shader names holding "Additive" draw as added light, "Multiply" as darkening
-// Anything else ("_TimeValue", "_WindSpeed", "_MainTex", stencil settings) has no visible effect.
+// Anything else ("_WindSpeed", stencil settings) has no visible effect; "_MainTex" is the picture
+// of lines and particles.
 struct MaterialLook
 {
 	Color tint = Color::White();    // alpha holds the alpha multiplier

@@ -34,7 +34,7 @@ void Head(Engine::GameObject &root)
 
 struct Arrow
 {
-	Arrow()
+	explicit Arrow(int nodes = 9)
 	{
 		Engine::GameObject &canvas = Engine::GameObject::Create("Canvas");
 		canvas.AddComponent<Engine::RectTransform>();
@@ -44,7 +44,7 @@ struct Arrow
 		arrow = &object.AddComponent<ArrowGenerator>(
 		    [&](ArrowGenerator &a)
 		    {
-			    a.arrowNodeNum = 9;
+			    a.arrowNodeNum = nodes;
 			    a.arrowNodeTemplate = Engine::Template("Node", &Node);
 			    a.arrowHeadTemplate = Engine::Template("Head", &Head);
 			    a.normalHead = &normalHead;
@@ -95,6 +95,18 @@ TEST(ArrowGenerator, NodesRunFromTheOriginToThePointerGrowingTowardTheHead)
 	EXPECT_NEAR(nodes.back()->Position().x, 1200, 1e-3);
 	a.PointAt({1000, 2000});
 	EXPECT_NEAR(nodes.back()->Position().y, 830, 1e-3);
+}
+
+// An arrow of a head alone sits at the curve's end at full size (no division by its one node).
+TEST(ArrowGenerator, AHeadAloneSitsAtTheEnd)
+{
+	Arrow a(0);
+	ASSERT_EQ(a.arrow->arrowNodes.size(), 1u);
+	a.PointAt({1200, 800});
+	const Engine::Transform &head = *a.arrow->arrowNodes.front();
+	EXPECT_FLOAT_EQ(head.LocalScale().x, 1.0f);
+	EXPECT_NEAR(head.Position().x, 1200, 1e-3);
+	EXPECT_NEAR(head.Position().y, 830, 1e-3);
 }
 
 TEST(ArrowGenerator, SelectedLookAndItsSoundOnceUntilReleased)

@@ -3,11 +3,20 @@
 #include "battle/BattleManager.h"
 #include "combat/ControllerHook.h"
 #include "content/EffectHolder.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextRenderer.h"
 #include "engine/Localization.h"
 #include "engine/StringTable.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/UIEffect.h"
+#include "combat/CharacterUI.h"
+#include "content/Attribute.h"
+#include "content/CardBase.h"
+#include "scenes/PresentationTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -180,4 +189,146 @@ TEST(StatusPanel, BuiltInInfoTexts)
 	enemy.ShowEffects("poison", "negative", 3, "", nullptr);
 	EXPECT_EQ(enemy.negAndPosEffects.back()->effectInfo,
 	          "At the beginning of its turn, the target loses 1 HP per stack.");
+}
+
+namespace
+{
+
+// The drawn panel of a combatant, as the battle scene draws it: entries in a row over its bar.
+Engine::GameObject &DrawnPanel(ControllerHook &c)
+{
+	PresentationTemplates::Register();
+	c.deBuffTemplate = PresentationTemplates::At(PresentationTemplates::STATUS_ENTRY);
+	Engine::GameObject &bar = c.barWidgets->GetGameObject();
+	Engine::GameObject &panel = PresentationTemplates::BuildStatusPanel(bar, 2);
+	c.barWidgets->deBuffPanel = panel;
+	return panel;
+}
+
+// What the panel draws, in its order: each entry's number, and where it stands.
+std::vector<std::string> Drawn(const ControllerHook &c)
+{
+	std::vector<std::string> shown;
+	for (const Engine::Ref<UIEffect> &entry : c.negAndPosEffects)
+		if (entry && entry->GetGameObject().activeInHierarchy())
+			shown.push_back(entry->effectID + " " + entry->numberRenderer->text());
+	return shown;
+}
+
+} // namespace
+
+// The drawn icons and numbers follow the rules on the player and on an enemy: statuses applied,
+// ticking and ageing at turn starts, cleansed, and gone with a dead enemy; entries stand in the
+// order they were made, the icon in the colour of the status's side.
+TEST(StatusPanel, TheDrawnPanelFollowsTheStatusesOfEveryCombatant)
+{
+	HeadlessBattle battle;
+	BattleManager &bm = battle.Battle();
+	ControllerHook &player = battle.Player();
+	ControllerHook &enemy = battle.AddEnemy(30);
+	Engine::GameObject &enemyPanel = DrawnPanel(enemy);
+	DrawnPanel(player);
+	const CardBase &venom = battle.DefineCard(
+	    R"({"cardName": "Venom", "targetType": "enemy", "effects": [{"attributeType": "poison", "value": 4}],
+	        "statusEffects": [{"attributeType": "poison", "life": 3, "value": 4},
+	                          {"attributeType": "weakness", "life": 2, "value": 0.25, "ticksPlayedTurn": true}]})");
+	const CardBase &rally = battle.DefineCard(
+	    R"({"cardName": "Rally", "targetType": "self", "effects": [{"attributeType": "strength", "value": 3},
+	        {"attributeType": "dexterity", "value": 2}]})");
+
+	enemy.ApplyCard(&venom, false, bm, &player, false, false);
+	player.ApplyCard(&rally, false, bm, &player, false, false);
+	battle.Step();
+	EXPECT_EQ(Drawn(enemy), (std::vector<std::string>{"poison 4", "Impaired 3"}));
+	EXPECT_EQ(Drawn(player), (std::vector<std::string>{"Might 3", "Agility 2"}));
+	const UIEffect &poison = *enemy.negAndPosEffects[0];
+	const UIEffect &impaired = *enemy.negAndPosEffects[1];
+	EXPECT_LT(poison.GetTransform().LocalPosition().x, impaired.GetTransform().LocalPosition().x);
+	EXPECT_FALSE(poison.positive);
+	EXPECT_TRUE(player.negAndPosEffects[0]->positive);
+	EXPECT_NE(poison.iconRenderer->color, player.negAndPosEffects[0]->iconRenderer->color);
+
+	// The enemy's turn start: the poison hurts by its amount, the weakness ages.
+	enemy.InitTurn(bm);
+	battle.Step();
+	EXPECT_EQ(enemy.health, 26);
+	EXPECT_EQ(Drawn(enemy), (std::vector<std::string>{"poison 4", "Impaired 2"}));
+
+	// A cleanse takes the negative ones off; the player's stay until they are cleansed too.
+	enemy.RemoveNegativeStatus();
+	battle.Step();
+	EXPECT_TRUE(Drawn(enemy).empty());
+	player.RemovePositiveStatus();
+	battle.Step();
+	EXPECT_TRUE(Drawn(player).empty());
+
+	// A dead enemy's panel goes with it.
+	enemy.ApplyCard(&venom, false, bm, &player, false, false);
+	battle.Step();
+	EXPECT_EQ(Drawn(enemy).size(), 2u);
+	enemy.health = 0;
+	enemy.HealthCheck(bm);
+	battle.RunFor(2.5f);
+	EXPECT_FALSE(enemyPanel.activeInHierarchy());
+	EXPECT_TRUE(Drawn(enemy).empty());
+}
+
+// A status's icon is drawn from its display's picture.
+TEST(StatusPanel, TheEntryDrawsTheDisplaysPicture)
+{
+	HeadlessBattle battle;
+	ControllerHook &enemy = battle.AddEnemy(30);
+	DrawnPanel(enemy);
+	auto picture = std::make_unique<Engine::Sprite>();
+	Engine::Sprite *sprite = picture.get();
+	Engine::Resources::Add("Sprites/Test/Fangs", std::move(picture));
+	battle.Define<EffectHolder>("DisplayEffects/Fangs",
+	                            R"({"id": "Fangs", "effectName": "Fangs", "effectType": "negative",
+	                                "effectImage": "Sprites/Test/Fangs", "description": "Bites."})");
+	battle.Battle().displayEffects.push_back(Engine::Resources::Load<EffectHolder>("DisplayEffects/Fangs"));
+	enemy.DisplayEffects("Fangs", "negative", 2, "", nullptr, "");
+	battle.Step();
+	ASSERT_EQ(enemy.negAndPosEffects.size(), 1u);
+	EXPECT_EQ(enemy.negAndPosEffects[0]->iconRenderer->sprite, sprite);
+	EXPECT_TRUE(enemy.negAndPosEffects[0]->iconRenderer->GetGameObject().activeSelf());
+	EXPECT_EQ(enemy.negAndPosEffects[0]->numberRenderer->text(), "2");
+}
+
+// The notice of a blocked card type appears with the block and gets "Disappear" when the type is
+// unblocked and when the battle's end clears every block.
+TEST(StatusPanel, TheBlockedTypesNoticeAppearsAndDisappears)
+{
+	HeadlessBattle battle;
+	BattleManager &bm = battle.Battle();
+	ControllerHook &player = battle.Player();
+	auto controller = std::make_unique<Engine::AnimatorController>();
+	Engine::AssetReport report;
+	ASSERT_TRUE(controller->Load(nlohmann::json::parse(R"({
+	    "parameters": [{"name": "Appear", "type": "trigger"}, {"name": "Disappear", "type": "trigger"}],
+	    "defaultState": "Hidden",
+	    "states": [{"name": "Hidden", "length": 1, "transitions": [{"to": "Shown", "conditions": [{"parameter": "Appear"}]}]},
+	               {"name": "Shown", "length": 1, "transitions": [{"to": "Hidden", "conditions": [{"parameter": "Disappear"}]}]}]})"),
+	                             report));
+	Engine::GameObject &notice = Engine::GameObject::Create("Notice");
+	player.blockedAttackAnim =
+	    notice.AddComponent<Engine::Animator>([&](Engine::Animator &a) { a.controller = controller.get(); });
+	const Attribute &attack = battle.Tag("Attributes/CardTypes/Attack");
+	const CardBase &howl = battle.DefineCard(R"({"cardName": "Disarming Howl", "statusEffects": [
+	    {"attributeType": "blockCardType", "life": 2, "ticksPlayedTurn": true, "attribute": "Attributes/CardTypes/Attack"}]})");
+	auto shown = [&] { return std::string(player.blockedAttackAnim->CurrentStateName()); };
+	battle.Step();
+
+	player.StackStatusEffects(howl, bm);
+	battle.Step();
+	EXPECT_EQ(shown(), "Shown");
+	player.RemoveBlockedCard(&attack);
+	battle.Step();
+	EXPECT_EQ(shown(), "Hidden");
+
+	player.StackStatusEffects(howl, bm);
+	battle.Step();
+	EXPECT_EQ(shown(), "Shown");
+	player.ResetMatchInfo();
+	battle.Step();
+	EXPECT_EQ(shown(), "Hidden");
 }

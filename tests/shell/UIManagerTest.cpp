@@ -429,7 +429,7 @@ TEST(UIManager, CombatantTooltipsFillColumnsOfFourBesideTheCombatant)
 	EXPECT_NEAR(player.GetTransform().Position().x, selfScreen.x + 200, 1e-3);
 }
 
-TEST(UIManager, PermanentEffectsFollowTheOrderOfTheCompletedActsAndSkipShortData)
+TEST(UIManager, PermanentEffectsOfTheCompletedRegionsWithThePlayersTextFirst)
 {
 	HeadlessBattle battle;
 	UIManager &hud = battle.Hud();
@@ -442,23 +442,17 @@ TEST(UIManager, PermanentEffectsFollowTheOrderOfTheCompletedActsAndSkipShortData
 		hooks.push_back(&icon.AddComponent<TooltipHook>());
 	}
 	hud.permanentEffectsPanel = panel.GetTransform();
-	const CardBase &enemyFirst = battle.DefineCard(R"({"cardName": "E0", "cardDesc": "Enemies gain 2 block."})");
-	const CardBase &enemySecond = battle.DefineCard(R"({"cardName": "E1", "cardDesc": "Enemies gain 4 block."})");
-	const CardBase &playerSecond = battle.DefineCard(R"({"cardName": "P1", "cardDesc": "You gain 4 block."})");
-	std::vector<RegionEffects> band(5);
-	band[2] = {{&enemyFirst, &enemySecond}, {}};                  // region 3
-	band[0] = {{&enemyFirst, &enemySecond}, {nullptr, &playerSecond}}; // region 1
-	band[3] = {{&enemyFirst}, {}};                                // region 4: one card only
-	SessionManager::singleton().completeActs = {3, 1, 4};
-	hud.ShowPermanentEffects(band);
+	const CardBase &enemyBuff = battle.DefineCard(R"({"cardName": "E0", "cardDesc": "Enemies gain 2 block."})");
+	const CardBase &playerBuff = battle.DefineCard(R"({"cardName": "P1", "cardDesc": "You gain 4 block."})");
+	// Region 3 gives an enemy buff, region 1 both (the player's text wins), region 4 nothing.
+	hud.ShowPermanentEffects({{3, &enemyBuff, nullptr}, {1, &enemyBuff, &playerBuff}, {4, nullptr, nullptr}, {9, &enemyBuff, nullptr}});
 	EXPECT_TRUE(hooks[2]->GetGameObject().activeSelf());
 	EXPECT_EQ(hooks[2]->info, "Enemies gain 2 block.");
 	EXPECT_EQ(hooks[0]->info, "You gain 4 block.");
 	EXPECT_TRUE(hooks[3]->GetGameObject().activeSelf());
 	EXPECT_EQ(hooks[3]->info, "");
 	EXPECT_FALSE(hooks[1]->GetGameObject().activeSelf());
-	EXPECT_EQ(battle.App().Log().CountContaining("ShowPermanentEffects"), 1u);
-	SessionManager::singleton().completeActs.clear();
+	EXPECT_EQ(battle.App().Log().CountContaining("ShowPermanentEffects"), 2u);
 }
 
 // --- Run-end screen -----------------------------------------------------------------------------

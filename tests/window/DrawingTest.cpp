@@ -326,6 +326,66 @@ TEST(ParticleField, ParticlesAreAPureFunctionOfSeedAndTime)
 	EXPECT_TRUE(a.empty()) << "stopped a second ago: all died";
 }
 
+// The burst leaves at once and the rate goes on; particles head within the emission arc from the
+// emission disc, fall with gravity, shrink or grow to their end share and turn to their end
+// colour; a stretched particle points along its motion.
+TEST(ParticleField, EmissionShapeBurstGravityAndLife)
+{
+	HeadlessApp app;
+	GameObject &object = GameObject::Create("Burst");
+	ParticleSystem &system = object.AddComponent<ParticleSystem>([](ParticleSystem &p) {
+		p.burst = 20;
+		p.emissionRate = 0;
+		p.duration = 0.2f;
+		p.startLifetime = 1;
+		p.startSpeed = 4;
+		p.speedJitter = 0;
+		p.shapeAngle = 0;
+		p.shapeArc = 60;
+		p.shapeRadius = 0.5f;
+		p.startSize = 1;
+		p.endSize = 3;
+		p.colorOverLifetime = true;
+		p.startColor = Color(1, 1, 1, 1);
+		p.endColor = Color(1, 0, 0, 1);
+		p.stretch = 0.1f;
+		p.seed = 7;
+	});
+	ParticleField field;
+	std::vector<ParticleField::Particle> live;
+	app.Step();
+	field.Live(system, live);
+	EXPECT_EQ(live.size(), 20u) << "the whole burst at once";
+	app.RunFor(0.5f);
+	field.Live(system, live);
+	ASSERT_EQ(live.size(), 20u);
+	const float age = system.time();
+	for (const ParticleField::Particle &particle : live)
+	{
+		// 4 units a second along the arc, from within half a unit of the origin.
+		EXPECT_GT(particle.position.x, 4 * age * std::cos(30 * 3.14159265f / 180) - 0.5f - 1e-3f);
+		EXPECT_LE(std::abs(particle.position.y), 4 * age * std::sin(30 * 3.14159265f / 180) + 0.5f + 1e-3f);
+		EXPECT_NEAR(particle.size, 1 + 2 * age, 1e-3f);
+		EXPECT_NEAR(particle.color.g, 1 - age, 1e-3f);
+		EXPECT_LE(std::abs(particle.angle), 30 + 1e-3f) << "along its motion";
+		EXPECT_NEAR(particle.length, particle.size + 4 * 0.1f, 1e-3f);
+	}
+	app.RunFor(0.6f);
+	field.Live(system, live);
+	EXPECT_TRUE(live.empty()) << "all died after their second";
+
+	// Gravity pulls a still particle down by half g t squared.
+	system.burst = 1;
+	system.startSpeed = 0;
+	system.shapeRadius = 0;
+	system.gravity = Vector2(0, -10);
+	system.Play();
+	app.RunFor(0.4f);
+	field.Live(system, live);
+	ASSERT_EQ(live.size(), 1u);
+	EXPECT_NEAR(live[0].position.y, -5 * system.time() * system.time(), 1e-3f);
+}
+
 TEST_F(DrawingTest, PostEffectsDarkenAndMissingPicturesAreReportedOnce)
 {
 	Square("White", {0, 0}, Color::White(), 0, 3.0f);

@@ -88,7 +88,7 @@ TEST(HudScreenshot, EveryViewOverTheFirstHand)
 			     hud.ShowCards(bm.deckCards, "Draw pile");
 		     },
 		     [&] { hud.ClosePilePanel(); });
-		take("3-run-deck", [&] { ASSERT_TRUE(Testing::TapOn("Deck Button")); },
+		take("3-run-deck", [&] { ASSERT_TRUE(Testing::TapOn("Deck Top Button")); },
 		     [&] { Engine::SetActive(hud.generalDeckPanel, false); });
 		take("4-run-deck-list",
 		     [&]
@@ -137,16 +137,16 @@ TEST(HudScreenshot, EveryViewOverTheFirstHand)
 			     hold(&player);
 		     },
 		     [&] { app.RunFor(1.5f); });
-		take("9-souls-tooltip", [&] { ASSERT_TRUE(Testing::TapOn("Souls Button")); },
-		     [&] { ASSERT_TRUE(Testing::TapOn("Souls Button")); });
+		take("9-souls-tooltip", [&] { ASSERT_TRUE(Testing::TapOn("Souls Top Button")); },
+		     [&] { ASSERT_TRUE(Testing::TapOn("Souls Top Button")); });
 		take("10-corruption-tooltip",
 		     [&]
 		     {
 			     SessionManager::singleton().selectedLevel = 3;
 			     hud.SetCurrentCorruptionLevel();
-			     ASSERT_TRUE(Testing::TapOn("Corruption Button"));
+			     ASSERT_TRUE(Testing::TapOn("Corruption Top Button"));
 		     },
-		     [&] { ASSERT_TRUE(Testing::TapOn("Corruption Button")); });
+		     [&] { ASSERT_TRUE(Testing::TapOn("Corruption Top Button")); });
 		take("11-zoom",
 		     [&]
 		     {

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstring>
+
 namespace Rivo::Tools {
 
 namespace {
@@ -32,21 +34,9 @@ int CloseStream(SDL_RWops *context)
 	return 0;
 }
 
-} // namespace
-
-std::string IconRaster::Png(std::string_view svg, int size, std::string &error)
+// PNG bytes of a surface, which it frees.
+std::string Encode(SDL_Surface *rgba, std::string &error)
 {
-	SDL_RWops *in = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-	SDL_Surface *loaded = in ? IMG_LoadSizedSVG_RW(in, size, size) : nullptr;
-	if (in)
-		SDL_RWclose(in);
-	if (!loaded)
-	{
-		error = std::string("SVG not rendered: ") + IMG_GetError();
-		return {};
-	}
-	SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-	SDL_FreeSurface(loaded);
 	std::string png;
 	SDL_RWops *out = SDL_AllocRW();
 	out->type = SDL_RWOPS_UNKNOWN;
@@ -64,6 +54,43 @@ std::string IconRaster::Png(std::string_view svg, int size, std::string &error)
 		return {};
 	}
 	return png;
+}
+
+} // namespace
+
+std::string IconRaster::Png(std::string_view svg, int size, std::string &error)
+{
+	SDL_RWops *in = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+	SDL_Surface *loaded = in ? IMG_LoadSizedSVG_RW(in, size, size) : nullptr;
+	if (in)
+		SDL_RWclose(in);
+	if (!loaded)
+	{
+		error = std::string("SVG not rendered: ") + IMG_GetError();
+		return {};
+	}
+	SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+	SDL_FreeSurface(loaded);
+	return Encode(rgba, error);
+}
+
+std::string IconRaster::PngFromRgba(const std::vector<std::uint8_t> &rgba, int width, int height, std::string &error)
+{
+	if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+	{
+		error = "the picture's size does not match its pixels";
+		return {};
+	}
+	SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+	if (!surface)
+	{
+		error = std::string("no surface: ") + SDL_GetError();
+		return {};
+	}
+	for (int y = 0; y < height; ++y)
+		std::memcpy(static_cast<std::uint8_t *>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+			rgba.data() + static_cast<std::size_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
+	return Encode(surface, error);
 }
 
 } // namespace Rivo::Tools

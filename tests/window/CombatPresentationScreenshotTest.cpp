@@ -1,0 +1,236 @@
+#include "support/BattleBot.h"
+#include "support/BotBattle.h"
+
+#include "battle/BattleManager.h"
+#include "combat/CameraShake.h"
+#include "combat/ControllerHook.h"
+#include "combat/DarkBG.h"
+#include "content/AttributeHolder.h"
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "content/RelicHolder.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PostProcessVolume.h"
+#include "engine/Resources.h"
+#include "engine/sdl/Screenshot.h"
+#include "shell/RelicUI.h"
+#include "shell/UIEffect.h"
+#include "shell/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace Rivo;
+using Rivo::Testing::BotBattle;
+
+namespace
+{
+
+// Each picture at 16:9 and at 4:3.
+void Shoot(BotBattle &battle, const std::string &name)
+{
+	for (const auto &[width, height, suffix] : {std::tuple{1920, 1080, "-16x9.png"}, std::tuple{1600, 1200, "-4x3.png"}})
+	{
+		const std::filesystem::path path = Engine::Screenshot::Folder() / ("presentation-" + name + suffix);
+		ASSERT_TRUE(Engine::Screenshot::Take(battle.App().GetWorld(), path, width, height)) << path;
+		EXPECT_GT(std::filesystem::file_size(path), 10000u);
+	}
+}
+
+// A battle of the scene, begun and waiting for the player's first card (the bot plays no further).
+struct Fight
+{
+	explicit Fight(int character, const char *battleId = "Battles/1Medium3")
+	    : battle({.seed = 5, .character = character, .battleId = battleId})
+	{
+		EXPECT_TRUE(battle.Begin());
+		// The scripts below play; the bot sits out.
+		if (Rivo::Testing::BattleBot *bot = battle.Bot())
+			bot->SetEnabled(false);
+		bm = battle.Battle();
+		hud = bm->userInterface.Get();
+		// Past the banner, with the hand dealt.
+		EXPECT_TRUE(battle.App().RunUntil(
+		    [&] { return !bm->standby && !(hud->infoTextCanvas && hud->infoTextCanvas->activeSelf()); }, 10));
+	}
+
+	ControllerHook &Player() { return *bm->playerController.Get(); }
+	ControllerHook &Enemy(std::size_t i) { return *bm->enemyControllers.at(i).Get(); }
+	void Run(float seconds) { battle.App().RunFor(seconds); }
+
+	// A card of lines applied to target by the player, through the card rules.
+	void Apply(ControllerHook &target, std::initializer_list<std::pair<AttributeType, int>> lines)
+	{
+		auto card = std::make_shared<CardBase>();
+		card->cardName = "Test";
+		for (const auto &[kind, value] : lines)
+		{
+			AttributeHolder line;
+			line.attributeType = kind;
+			line.value = value;
+			card->effects.push_back(line);
+		}
+		cards.push_back(card);
+		target.ApplyCard(card.get(), false, *bm, &Player(), false, true);
+	}
+
+	// A card the player plays in place: its animation name and target type.
+	const CardBase *Played(const char *animation, TargetType type)
+	{
+		auto card = std::make_shared<CardBase>();
+		card->cardName = "Test Shot";
+		card->onPlayAnim = animation;
+		card->targetType = type;
+		cards.push_back(card);
+		return card.get();
+	}
+
+	BotBattle battle;
+	BattleManager *bm = nullptr;
+	UIManager *hud = nullptr;
+	std::vector<std::shared_ptr<CardBase>> cards;
+};
+
+} // namespace
+
+// Statuses on every combatant with their numbers, a floating buff text, the darkened field of an
+// attack played in place and the field clear again after it.
+TEST(CombatPresentationScreenshot, StatusesBuffTextAndTheDarkenedField)
+{
+	Fight fight(1);
+	ControllerHook &player = fight.Player();
+	fight.Apply(player, {{AttributeType::strength, 3}, {AttributeType::dexterity, 2}});
+	player.DisplayEffects("Exposed", "negative", 2, "", nullptr, "");
+	ControllerHook &enemy = fight.Enemy(0);
+	fight.Apply(enemy, {{AttributeType::poison, 4}});
+	enemy.DisplayEffects("Impaired", "negative", 1, "", nullptr, "");
+	fight.Run(1.6f);
+	EXPECT_EQ(player.negAndPosEffects.size(), 3u);
+	EXPECT_EQ(enemy.negAndPosEffects.size(), 2u);
+	Shoot(fight.battle, "1-statuses");
+
+	// A new buff: its name floats up over the player.
+	player.DisplayEffects("Lifesteal", "positive", 10, "", nullptr, "");
+	fight.Run(0.3f);
+	ASSERT_FALSE(player.buffTexts.empty());
+	Shoot(fight.battle, "2-buff-text");
+
+	// An attack in place darkens the field, which clears once it is over.
+	fight.bm->StartRoutine(player.StaticAttack(enemy, *fight.bm, fight.Played("attack", TargetType::enemy)));
+	fight.Run(1.05f);
+	ASSERT_NE(player.darkBG.Get(), nullptr);
+	EXPECT_GT(player.darkBG->Alpha(), 0.8f);
+	Shoot(fight.battle, "3-darkened-field");
+	fight.Run(1.2f);
+	EXPECT_EQ(player.darkBG->Alpha(), 0);
+	Shoot(fight.battle, "4-clear-field");
+	EXPECT_EQ(fight.battle.App().Log().Count(Engine::LogLevel::Error), 0u);
+}
+
+// An enemy's melee hit landing on the player: the camera shaken, the act's hit effect on the player.
+TEST(CombatPresentationScreenshot, AnEnemyMeleeHitShakesTheCamera)
+{
+	Fight fight(1, "Battles/1Easy2");
+	BattleManager &bm = *fight.bm;
+	// Turns go by until an enemy walks up and its melee hit lands, with the attacker's shake.
+	ControllerHook *attacker = nullptr;
+	ASSERT_TRUE(fight.battle.App().RunUntil(
+	    [&]
+	    {
+		    if (!bm.isEnemyTurn && !bm.standby && !bm.endTurnForPlayer)
+			    bm.EndTurnForPlayer();
+		    for (const auto &ref : bm.enemyControllers)
+			    if (ref && ref->attackDone && ref->character && ref->character->attackType == AttackType::melee)
+				    attacker = ref.Get();
+		    return attacker && attacker->cameraShake && attacker->cameraShake->shakeDuration > 0;
+	    },
+	    60));
+	fight.Run(0.05f);
+	Shoot(fight.battle, "5-enemy-melee-hit");
+}
+
+// The Huntress's arrow in flight and her volley over every enemy.
+TEST(CombatPresentationScreenshot, TheHuntressShootsAnArrowAndAVolley)
+{
+	Fight fight(2);
+	ControllerHook &player = fight.Player();
+	BattleManager &bm = *fight.bm;
+	bm.StartRoutine(player.StaticAttack(fight.Enemy(0), bm, fight.Played("attack", TargetType::enemy)));
+	fight.Run(0.25f);
+	Shoot(fight.battle, "6-arrow-in-flight");
+	fight.Run(2.5f);
+	bm.StartRoutine(player.StaticAttack(fight.Enemy(0), bm, fight.Played("AOE Attack", TargetType::group_enemy)));
+	fight.Run(0.75f);
+	Shoot(fight.battle, "7-arrow-volley");
+	EXPECT_EQ(fight.battle.App().Log().Count(Engine::LogLevel::Error), 0u);
+}
+
+// A summoned enemy: the trail flies to its place and it materialises there.
+TEST(CombatPresentationScreenshot, ASummonedEnemyMaterialises)
+{
+	Fight fight(1);
+	BattleManager &bm = *fight.bm;
+	ControllerHook &summoner = fight.Enemy(0);
+	const Characters *add = Engine::Resources::Load<Characters>("Enemies/Act 1/Scriptables/Kodama Sprout");
+	ASSERT_NE(add, nullptr);
+	const std::size_t before = bm.enemyControllers.size();
+	bm.CreateEnemySummoned(*add, summoner);
+	fight.Run(0.55f);
+	Shoot(fight.battle, "8-summon-trail");
+	fight.Run(2.0f);
+	EXPECT_EQ(bm.enemyControllers.size(), before + 1);
+	Shoot(fight.battle, "9-summon-materialising");
+}
+
+// The player revived by "Oni Doll": the enraged look with the rage lighting.
+TEST(CombatPresentationScreenshot, TheEnragedLook)
+{
+	Fight fight(1);
+	ControllerHook &player = fight.Player();
+	player.huntingDemon = true;
+	player.health = 0;
+	fight.bm->CharacterDied(player);
+	fight.Run(1.3f);
+	ASSERT_TRUE(player.enrageVfx && player.enrageVfx->activeSelf());
+	EXPECT_FLOAT_EQ(Engine::PostProcessVolume::GlobalWeight(), 1.0f);
+	Shoot(fight.battle, "10-enraged");
+}
+
+// A relic's passive effect fires: its icon flashes and swells.
+TEST(CombatPresentationScreenshot, ARelicIconFlashes)
+{
+	Fight fight(1);
+	ASSERT_FALSE(fight.hud->relicIcons.empty());
+	const std::string relic = fight.hud->relicIcons.front()->name;
+	fight.bm->AnimateRelicPassiveUsage(relic);
+	fight.Run(0.2f);
+	Shoot(fight.battle, "11-relic-flash");
+}
+
+// The window draws the battle's effects without drawing from the game's generator, so a seeded
+// battle plays the same headless and in the window, camera shakes and all.
+TEST(CombatPresentationScreenshot, DrawingEveryFrameLeavesTheSeededBattleAsItWas)
+{
+	auto play = [](bool drawn)
+	{
+		BotBattle battle({.seed = 3, .character = 1, .battleId = "Battles/1Easy3"});
+		EXPECT_TRUE(battle.Begin());
+		Engine::Screenshot shot(false);
+		auto over = [&] { return battle.Battle()->endMatchCalled || battle.Battle()->playerDefeated; };
+		for (int frame = 0; frame < 60 * 400 && !over(); ++frame)
+		{
+			battle.App().Step();
+			if (drawn)
+				shot.Draw(false);
+		}
+		battle.Play();
+		return battle.Log();
+	};
+	const std::vector<std::string> headless = play(false);
+	EXPECT_GT(headless.size(), 5u);
+	EXPECT_EQ(play(true), headless);
+}
