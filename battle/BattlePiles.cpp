@@ -764,7 +764,7 @@ void BattleManager::ph3(Engine::Vector3, bool)
 	const std::vector<Engine::Vector3> slots = TakeCardPositions();
 	const std::vector<Engine::Ref<CardHook>> hand = handCards;
 	const int n = static_cast<int>(hand.size());
-	const int firstNew = std::max(0, n - totalCardsToAdd);
+	const int firstNew = std::max(0, CombatMath::Sub(n, totalCardsToAdd));
 	cardStartPos = Engine::Vector3();
 	for (int i = 0; i < n; ++i)
 	{

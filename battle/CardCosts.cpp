@@ -193,7 +193,7 @@ void BattleManager::ApplyHandCostPool(CardHook &card)
 	else
 	{
 		cut = cost == 1 ? 1 : GameRandom::Range(1, cost);
-		player->handRedPerBullets -= cut;
+		player->handRedPerBullets = CombatMath::Sub(player->handRedPerBullets, cut);
 	}
 	card.SetCost(-cut, false);
 	card.resetCardCost = true;
@@ -230,7 +230,7 @@ void BattleManager::ApplyCost(CardHook &card)
 		AnimateRelicPassiveUsage("Unholy Grail");
 	}
 	else
-		actionPoints -= cost; // a self-cast card is paid without the pick-up test
+		actionPoints = CombatMath::Sub(actionPoints, cost); // a self-cast card is paid without the pick-up test
 	SetCostEqualToCurrentEnergy();
 	SetCostVariesByBullets();
 
@@ -359,7 +359,7 @@ void BattleManager::AddStackableCardToHand(const CardBase *definition, int amoun
 		additionalAmount = amount;
 		return;
 	}
-	int total = amount + additionalAmount;
+	int total = CombatMath::Add(amount, additionalAmount);
 	additionalAmount = 0;
 
 	CardHook *stack = nullptr;
@@ -374,11 +374,11 @@ void BattleManager::AddStackableCardToHand(const CardBase *definition, int amoun
 		// The new card is dealt a second later and counts as one of the amount.
 		stack = AddCardToDeck(*definition, 0);
 		StartRoutine(DrawACardWithDelay(1, STACK_DRAW_DELAY, false));
-		total -= 1;
+		total = CombatMath::Sub(total, 1);
 	}
 	CardBase &stacked = *stack->cardBase;
 	if (total >= 1)
-		stacked.actualUpgrade += total;
+		stacked.actualUpgrade = CombatMath::Add(stacked.actualUpgrade, total);
 	const int n = stacked.actualUpgrade;
 	const std::string count = CombatMath::Text(n);
 

@@ -1,6 +1,7 @@
 #include "battle/CardDescription.h"
 
 #include "battle/BattleManager.h"
+#include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
 #include "engine/Log.h"
@@ -95,7 +96,7 @@ PartResult RenderPart(std::string_view part, const PartContext &c, std::string &
 			return PartResult::unchanged;
 		if (!c.inBattle)
 			return PartResult::nothing;
-		out = std::to_string(BattleManager::singleton.Get()->actionPoints + 1);
+		out = std::to_string(CombatMath::Add(BattleManager::singleton.Get()->actionPoints, 1));
 		return PartResult::rendered;
 	}
 	else if (marker != '$' && marker != '&' && marker != '*')
@@ -162,7 +163,7 @@ PartResult RenderPart(std::string_view part, const PartContext &c, std::string &
 		if (!needPlayer())
 			return PartResult::unchanged;
 		const int count = part[1] == 'A' ? player->skillsUsedThisTurn : player->demonicBulletConsumed;
-		out = CardDescription::Colored(player->DamagePrediction(printed, *player) * count, printed);
+		out = CardDescription::Colored(CombatMath::Mul(player->DamagePrediction(printed, *player), count), printed);
 		return PartResult::rendered;
 	}
 	}

@@ -118,7 +118,7 @@ void CardPlay::OnField(BattleManager &bm, CardHook &c)
 	bm.highlightCard = {};
 	bm.returnOn = false;
 	if (d.demonicBulletsCost >= 1)
-		player.demonicBulletConsumed += d.demonicBulletsCost;
+		player.demonicBulletConsumed = CombatMath::Add(player.demonicBulletConsumed, d.demonicBulletsCost);
 	if (IsAttackAnimation(d.onPlayAnim))
 	{
 		if (d.targetType == TargetType::ran_enemy && !d.meleeAttack && randomTarget)
@@ -169,7 +169,7 @@ void CardPlay::OnCard(BattleManager &bm, CardHook &c, CardHook &k)
 	bm.highlightCard = {};
 	bm.returnOn = false;
 	if (d.demonicBulletsCost > 0)
-		player.demonicBulletConsumed += d.demonicBulletsCost;
+		player.demonicBulletConsumed = CombatMath::Add(player.demonicBulletConsumed, d.demonicBulletsCost);
 	player.PlayVfx(d.onPlayAnim);
 	for (const auto &hook : player.hooks)
 		if (AnimatorHook *body = hook.Get())
@@ -201,7 +201,7 @@ void CardPlay::OnEnemy(BattleManager &bm, CardHook &c, ControllerHook &e)
 		bm.discard = true;
 	bm.highlightCard = {};
 	if (d.demonicBulletsCost >= 1)
-		player.demonicBulletConsumed += d.demonicBulletsCost;
+		player.demonicBulletConsumed = CombatMath::Add(player.demonicBulletConsumed, d.demonicBulletsCost);
 	if (d.onPlayAnim == "attack")
 	{
 		CriticalCountDown(bm);
@@ -315,7 +315,7 @@ void CardPlay::BulletsForKills(BattleManager &bm)
 	ControllerHook *player = bm.playerController.Get();
 	if (!player || player->bulletsForDeath <= 0 || bm.disableBulletGain)
 		return;
-	bm.demonicBullets += player->bulletsForDeath;
+	bm.demonicBullets = CombatMath::Add(bm.demonicBullets, player->bulletsForDeath);
 	player->SetDemonicBar(bm, bm.demonicBullets);
 	player->bulletsForDeath = 0;
 }

@@ -7,6 +7,7 @@
 #include "battle/CardMovement.h"
 #include "battle/CardPlay.h"
 #include "combat/ArrowGenerator.h"
+#include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
 #include "engine/Collider2D.h"
@@ -171,7 +172,7 @@ void CardTargeting::Outline(const BattleManager &bm, CardHook &card, const Contr
 		{
 		case AttributeType::repeatBelowPercentHealth:
 		{
-			auto below = [&](const ControllerHook &e) { return e.health <= line.value * e.maxHealth / 100; };
+			auto below = [&](const ControllerHook &e) { return e.health <= CombatMath::PercentOf(e.maxHealth, line.value); };
 			if (enemy)
 				on = below(*enemy);
 			else

@@ -111,7 +111,7 @@ void BattleManager::StartNewTurn()
 	if (player.carryUnusedAP && fightTurn != 0)
 	{
 		AnimateRelicPassiveUsage("Open Book");
-		player.extraActionPoints += actionPoints;
+		player.extraActionPoints = CombatMath::Add(player.extraActionPoints, actionPoints);
 	}
 	fightTurn += 1;
 	player.ActivateRelics(*this);
@@ -140,12 +140,12 @@ void BattleManager::StartNewTurn()
 	if (fightTurn == 1 && player.guidingLamp)
 	{
 		AnimateRelicPassiveUsage("Guiding Lamp");
-		actionPoints += 2;
+		actionPoints = CombatMath::Add(actionPoints, 2);
 	}
 	if (player.apPerHealthLimit > 0 &&
 	    player.health <= CombatMath::Trunc(player.apPerHealthLimit * static_cast<float>(player.maxHealth)))
 	{
-		actionPoints += player.apPerHealth;
+		actionPoints = CombatMath::Add(actionPoints, player.apPerHealth);
 		AnimateRelicPassiveUsage("Howling Mask");
 	}
 	player.extraActionPoints = 0;
@@ -269,7 +269,7 @@ void BattleManager::StartNewTurn()
 	                        {
 		                        if (enemy.counterblock)
 		                        {
-			                        enemy.defense += enemy.damageReceivedThisTurn / 2;
+			                        enemy.defense = CombatMath::Add(enemy.defense, enemy.damageReceivedThisTurn / 2);
 			                        enemy.dontRemoveDefense = true;
 			                        enemy.DisplayGeneralEffect(*this, 20, 0);
 			                        if (enemy.defense > 0)
@@ -285,7 +285,7 @@ void BattleManager::StartNewTurn()
 					                        for (const auto &added : enemy.summoned)
 						                        if (ControllerHook *add = added.Get())
 						                        {
-							                        add->defense += 15;
+							                        add->defense = CombatMath::Add(add->defense, 15);
 							                        add->SetShield(true);
 							                        add->dontRemoveDefense = true;
 						                        }
@@ -545,7 +545,7 @@ void BattleManager::EndTurnForPlayer()
 	enemyTurn = true;
 	if (player.shieldPerTurn > 0)
 	{
-		player.defense += player.shieldPerTurn;
+		player.defense = CombatMath::Add(player.defense, player.shieldPerTurn);
 		player.SetShield(true);
 	}
 

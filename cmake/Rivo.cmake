@@ -8,6 +8,12 @@ if(RIVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(RIVO_FUZZ)
+  # Coverage for the fuzzer everywhere; only the fuzz targets link its main. Clang 14 cannot emit
+  # its indirect-call type check together with the coverage in coroutine frames ("cannot represent
+  # a difference across sections"), so that one check of the undefined-behaviour set is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
 
 function(rivo_target_defaults target)
   target_compile_options(${target} PRIVATE ${RIVO_WARNINGS} ${RIVO_FLOAT_FLAGS})

@@ -110,7 +110,7 @@ void BulletKinds::DmgPerDemonicUsed(EffectContext &context)
 	ControllerHook *owner = Say::Owner(context);
 	if (!owner)
 		return;
-	const int d = context.self.DamageCalculation(context.line.value * owner->demonicBulletConsumed, *owner, false);
+	const int d = context.self.DamageCalculation(Math::Mul(context.line.value, owner->demonicBulletConsumed), *owner, false);
 	// The line is written whatever the damage left.
 	context.log += context.self.DamageText(context.log, *owner, d, &context.card);
 }
@@ -121,7 +121,7 @@ void BulletKinds::HealthByDemonBullets(EffectContext &context)
 	BattleManager &bm = context.bm;
 	const int n = Say::ChamberBullets(bm);
 	self.DemonicCheck(bm.demonicBullets, bm, nullptr, nullptr);
-	self.HealCharacter(self, n * context.line.value);
+	self.HealCharacter(self, Math::Mul(n, context.line.value));
 	EmptyChamber(self, bm);
 }
 
@@ -145,7 +145,7 @@ void BulletKinds::DmgByDemonBullets(EffectContext &context)
 	// Enough bullets spent in the battle: the line costs health instead.
 	if (self.demonicUsedCond && owner->demonicBulletConsumed >= self.demonCondValue)
 	{
-		self.health = std::clamp(self.health - v, 0, self.maxHealth);
+		self.health = std::clamp(Math::Sub(self.health, v), 0, std::max(self.maxHealth, 0));
 		self.SetHealthBar();
 		self.demonicUsedCond = false;
 		self.demonCondValue = 0;
@@ -185,7 +185,7 @@ void BulletKinds::DemonicForPoints(EffectContext &context)
 		bm.SetApInfo();
 		if (ControllerHook *owner = Say::Owner(context))
 		{
-			owner->demonicBulletConsumed += b;
+			owner->demonicBulletConsumed = Math::Add(owner->demonicBulletConsumed, b);
 			owner->DemonicCheck(b, bm, nullptr, nullptr);
 		}
 		EmptyChamber(self, bm);
@@ -205,7 +205,7 @@ void BulletKinds::DemonicForDefence(EffectContext &context)
 {
 	ControllerHook &self = context.self;
 	self.demonicForDefence = true;
-	self.demonicForDefValue += context.line.value;
+	self.demonicForDefValue = Math::Add(self.demonicForDefValue, context.line.value);
 	Say::DisplayPosition(self, context.bm, SHIELD_PER_BULLET_DISPLAY, self.demonicForDefValue);
 }
 
@@ -217,7 +217,7 @@ void BulletKinds::EmptyDemonicForDefence(EffectContext &context)
 	if (!owner)
 		return;
 	const int gain = (bm.maxDemonicAmmo - bm.demonicBullets) * self.BlockPrediction(context.line.value, *owner);
-	self.defense += gain;
+	self.defense = Math::Add(self.defense, gain);
 	self.DefenseGained(gain);
 	self.usedDefenseCard = true;
 	if (self.defense >= 1)
@@ -230,7 +230,7 @@ void BulletKinds::DemonicForNegative(EffectContext &context)
 	BattleManager &bm = context.bm;
 	const int b = bm.demonicBullets;
 	const int n = Say::ChamberBullets(bm);
-	self.demonicBulletConsumed += b;
+	self.demonicBulletConsumed = Math::Add(self.demonicBulletConsumed, b);
 	self.DemonicCheck(b, bm, nullptr, nullptr);
 	for (int i = 0; i < n; ++i)
 		self.RemoveOneNegativeEffect();
@@ -300,7 +300,8 @@ void BulletKinds::DmgForEmptyBullets(EffectContext &context)
 	if (!owner)
 		return;
 	const BattleManager &bm = context.bm;
-	context.self.DamageCalculation(context.line.value * (bm.maxDemonicAmmo - bm.demonicBullets), *owner, false);
+	context.self.DamageCalculation(Math::Mul(context.line.value, Math::Sub(bm.maxDemonicAmmo, bm.demonicBullets)),
+	                               *owner, false);
 }
 
 void BulletKinds::AddInfernalBullet(EffectContext &context)
@@ -323,7 +324,7 @@ void BulletKinds::AddInfernalBullet(EffectContext &context)
 	}
 	else if (desc == "For demonic bullets")
 	{
-		bm.AddStackableCardToHand(&copy, v * Say::ChamberBullets(bm));
+		bm.AddStackableCardToHand(&copy, Math::Mul(v, Say::ChamberBullets(bm)));
 		Say::SpendChamber(context, &self, false);
 	}
 	else if (desc == "For play a attack card")
@@ -369,7 +370,7 @@ void BulletKinds::ShieldForBullets(EffectContext &context)
 	ControllerHook &self = context.self;
 	BattleManager &bm = context.bm;
 	const int gain = context.line.value + bm.demonicBullets;
-	self.defense += gain;
+	self.defense = Math::Add(self.defense, gain);
 	self.DefenseGained(gain);
 	self.usedDefenseCard = true;
 	self.SetShield(true);

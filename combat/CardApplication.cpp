@@ -98,7 +98,7 @@ void RitualEarring(ControllerHook &self, const CardBase &c, BattleManager &bm, C
 		self.ApplyCard(&c, false, bm, owner, false, true);
 		if (c.cardCost < 0)
 		{
-			bm.actionPoints -= c.cardCost;
+			bm.actionPoints = Math::Sub(bm.actionPoints, c.cardCost);
 			bm.SetApInfo();
 		}
 		if (c.demonicBulletsCost < 0)
@@ -210,7 +210,7 @@ void CardCountRelics(ControllerHook &owner, BattleManager &bm)
 	if (owner.defenseFromUsedCards &&
 	    FiresEvery(owner.cardsUsedThisTurnForDefense, owner.defenseFromUsedLimit, "Ivory Horn"))
 	{
-		owner.defense += owner.defenseFromUsedValue;
+		owner.defense = Math::Add(owner.defense, owner.defenseFromUsedValue);
 		owner.SetShield(true);
 		bm.AnimateRelicPassiveUsage("Ivory Horn");
 		bm.SetRelicInfo("Ivory Horn", Math::Text(owner.cardsUsedThisTurnForDefense));
@@ -325,7 +325,7 @@ void RegisterHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, C
 		{
 			if (r->attributeType == ShortAttributeType::reflective_shield)
 			{
-				self.dmgReflectiveShield += r->value;
+				self.dmgReflectiveShield = Math::Add(self.dmgReflectiveShield, r->value);
 				self.DisplayGeneralEffect(bm, 17, self.dmgReflectiveShield);
 			}
 			continue;
@@ -349,7 +349,7 @@ void RegisterHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, C
 // The damage of a thornmail hook: its percentage of the owner's attack, in whole numbers.
 int ThornmailDamage(const OnPlayCardHook &r, const ControllerHook &owner)
 {
-	return r.value * owner.attack / 100;
+	return Math::PercentOf(owner.attack, r.value);
 }
 
 void OwnerHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, ControllerHook &owner)
@@ -362,21 +362,21 @@ void OwnerHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, Cont
 		switch (r->attributeType)
 		{
 		case ShortAttributeType::player_dmg:
-			owner.health = Math::Clamp(owner.health - r->value, 0, std::max(owner.maxHealth, 0));
+			owner.health = Math::Clamp(Math::Sub(owner.health, r->value), 0, std::max(owner.maxHealth, 0));
 			owner.SetHealthBar();
 			break;
 		case ShortAttributeType::strength:
 			owner.strength += static_cast<float>(r->value);
 			if (IsPlayer(bm, &owner))
 			{
-				bm.mightInBattle += r->value;
+				bm.mightInBattle = Math::Add(bm.mightInBattle, r->value);
 				bm.CheckForSpecificAchievements(AchievementType::mightInBattle);
 			}
 			owner.DisplayGeneralEffect(bm, 1, Math::Trunc(owner.strength + owner.temp_strength));
 			break;
 		case ShortAttributeType::thornmail:
 			owner.health =
-			    Math::Clamp(owner.health - ThornmailDamage(*r, owner), 0, std::max(owner.maxHealth, 0));
+			    Math::Clamp(Math::Sub(owner.health, ThornmailDamage(*r, owner)), 0, std::max(owner.maxHealth, 0));
 			owner.SetHealthBar();
 			owner.HealthCheck(bm);
 			break;
@@ -384,7 +384,7 @@ void OwnerHooks(ControllerHook &self, const CardBase &c, BattleManager &bm, Cont
 			self.strength += static_cast<float>(r->value);
 			if (IsPlayer(bm, &self))
 			{
-				bm.mightInBattle += r->value;
+				bm.mightInBattle = Math::Add(bm.mightInBattle, r->value);
 				bm.CheckForSpecificAchievements(AchievementType::mightInBattle);
 			}
 			self.DisplayGeneralEffect(bm, 1, Math::Trunc(self.strength + self.temp_strength));
@@ -638,7 +638,7 @@ void CardApplication::CheckUsedCardEffects(ControllerHook &player, BattleManager
 void CardApplication::DemonicCheck(ControllerHook &self, int value, BattleManager &bm, ControllerHook *owner,
                                    const CardBase *c)
 {
-	self.spentBulletsPerTurn += value;
+	self.spentBulletsPerTurn = Math::Add(self.spentBulletsPerTurn, value);
 	Engine::Debug::Log("spentBulletsPerTurn: " + Math::Text(self.spentBulletsPerTurn));
 	bm.CheckForSpecificAchievements(AchievementType::spentBullets);
 
@@ -660,7 +660,7 @@ void CardApplication::DemonicCheck(ControllerHook &self, int value, BattleManage
 	}
 	if (self.demonicForDefence)
 	{
-		self.defense += value * self.demonicForDefValue;
+		self.defense = Math::Add(self.defense, Math::Mul(value, self.demonicForDefValue));
 		self.DefenseGained(value);
 		if (self.defense >= 1)
 			self.SetShield(true);
@@ -692,7 +692,7 @@ void CardApplication::DemonicCheck(ControllerHook &self, int value, BattleManage
 
 	// Death marks: every enemy marked is hit once per bullet.
 	if (ControllerHook *player = bm.playerController.Get())
-		for (int shot = 0; shot < value; ++shot)
+		for (int shot = 0, shots = Math::Repeats(value); shot < shots; ++shot)
 			for (int i = static_cast<int>(bm.enemyControllers.size()) - 1; i >= 0; --i)
 				if (ControllerHook *enemy = CombatantAt(bm.enemyControllers, i); enemy && enemy->deathMark)
 					player->HitCharacter(*enemy, enemy->limitDeathMark, bm, *player, false);
@@ -714,7 +714,7 @@ void CardApplication::DemonicCheck(ControllerHook &self, int value, BattleManage
 	}
 	if (owner->improveDemonicBullets)
 	{
-		const int n = value + owner->checkForDemonicCost;
+		const int n = Math::Repeats(Math::Add(value, owner->checkForDemonicCost));
 		const std::vector<NegativeEffect> entries = self.negativeEffects;
 		for (int i = 0; i < n; ++i)
 			for (const NegativeEffect &entry : entries)

@@ -56,6 +56,44 @@ float CombatMath::Clamp(float value, float low, float high)
 	return value < low ? low : (value > high ? high : value);
 }
 
+int CombatMath::Add(int a, int b)
+{
+	int sum = 0;
+	if (!__builtin_add_overflow(a, b, &sum))
+		return sum;
+	return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int CombatMath::Sub(int a, int b)
+{
+	int difference = 0;
+	if (!__builtin_sub_overflow(a, b, &difference))
+		return difference;
+	return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int CombatMath::Mul(int a, int b)
+{
+	int product = 0;
+	if (!__builtin_mul_overflow(a, b, &product))
+		return product;
+	return (a < 0) == (b < 0) ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int CombatMath::Div(int a, int b)
+{
+	if (b == 0)
+		return 0;
+	if (b == -1 && a == std::numeric_limits<int>::min())
+		return std::numeric_limits<int>::max();
+	return a / b;
+}
+
+int CombatMath::Repeats(int n)
+{
+	return Clamp(n, 0, MAX_REPEATS);
+}
+
 int CombatMath::PercentOf(int value, int percent)
 {
 	return Saturate(static_cast<double>(static_cast<std::int64_t>(value) * percent / 100));

@@ -20,6 +20,17 @@ public:
 	// Up.
 	static int Ceil(float value);
 	static int Clamp(int value, int low, int high);
+	// Sums, differences and products of ints that stop at the int range instead of overflowing:
+	// every number here may come from content or have grown over many turns.
+	static int Add(int a, int b);
+	static int Sub(int a, int b);
+	static int Mul(int a, int b);
+	// a / b toward zero; 0 for a zero divisor, and the one quotient past the range saturates.
+	static int Div(int a, int b);
+	// Repetitions a content number asks for (hits per bleeding point, repeats, random hits): the
+	// authored ones are tens at most, so past MAX_REPEATS a number could only stall the frame.
+	static constexpr int MAX_REPEATS = 1000;
+	static int Repeats(int n);
 	static float Clamp(float value, float low, float high);
 	// value * percent / 100 with the product first, in 64 bits: a percentage held as a whole number.
 	static int PercentOf(int value, int percent);

@@ -140,8 +140,8 @@ void ControllerHook::Start()
 
 	initialcriticalRate = criticalRate;
 	const int bonus = CombatMath::Trunc(soulHealthBonus) + CombatMath::Trunc(modifyHealthBonus);
-	health += bonus;
-	maxHealth += bonus;
+	health = CombatMath::Add(health, bonus);
+	maxHealth = CombatMath::Add(maxHealth, bonus);
 	if (CharacterUI *bar = barWidgets.Get())
 		bar->healthText = CombatMath::Text(health) + "/" + CombatMath::Text(maxHealth);
 	UpdateTexts();

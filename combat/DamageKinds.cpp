@@ -48,7 +48,7 @@ void RepeatBelowHealthShare(EffectContext &context, ControllerHook &owner)
 	ControllerHook &self = context.self;
 	if (!self.repeatCardAttack || self.health > self.maxHealth * self.repeatHealthPercentage / 100)
 		return;
-	const int n = self.numberOfRepetitions;
+	const int n = Math::Repeats(self.numberOfRepetitions);
 	self.repeatCardAttack = false;
 	self.repeatHealthPercentage = 0;
 	for (int i = 0; i < n; ++i)
@@ -73,7 +73,7 @@ void DamageKinds::DmgHealth(EffectContext &context)
 	{
 		Say::VisualAttack(self, v);
 		if (removedBuffs)
-			self.attack += self.predictPositiveStatus();
+			self.attack = Math::Add(self.attack, self.predictPositiveStatus());
 		return;
 	}
 	ControllerHook *owner = Say::Owner(context);
@@ -86,7 +86,8 @@ void DamageKinds::DmgHealth(EffectContext &context)
 	if (self.randomDmg)
 	{
 		self.randomDmg = false;
-		for (int i = 0; i < self.randomValue; ++i)
+		const int hits = Math::Repeats(self.randomValue);
+		for (int i = 0; i < hits; ++i)
 			if (ControllerHook *enemy = Say::RandomEnemy(context.bm))
 				self.RandomDamage(v, context.bm, *enemy, *owner, &context.card);
 		self.lastDmgDone = v;
@@ -160,7 +161,7 @@ void DamageKinds::DmgPerTurn(EffectContext &context)
 {
 	if (ControllerHook *owner = Say::Owner(context))
 		Say::DamageOf(context, *owner,
-		              context.line.value * owner->GetTimesPlayedCard(context.line.cardToCheck.Get()));
+		              Math::Mul(context.line.value, owner->GetTimesPlayedCard(context.line.cardToCheck.Get())));
 }
 
 void DamageKinds::IncapStrike(EffectContext &context)
@@ -211,7 +212,7 @@ void DamageKinds::DmgBySummon(EffectContext &context)
 		return;
 	if (context.line.description == "red")
 		owner->amountSummoned = static_cast<int>(owner->summoned.size());
-	const int amount = owner->amountSummoned * context.line.value;
+	const int amount = Math::Mul(owner->amountSummoned, context.line.value);
 	if (context.isShow)
 		Say::VisualAttack(context.self, amount);
 	else
@@ -223,7 +224,7 @@ void DamageKinds::DmgPerSkillUsed(EffectContext &context)
 	if (ControllerHook *owner = Say::Owner(context))
 		Say::WriteDidLine(
 		    context, *owner,
-		    context.self.DamageCalculation(context.line.value * owner->skillsUsedThisTurn, *owner, false));
+		    context.self.DamageCalculation(Math::Mul(context.line.value, owner->skillsUsedThisTurn), *owner, false));
 }
 
 void DamageKinds::DmgFromDmgReceived(EffectContext &context)
@@ -253,7 +254,7 @@ void DamageKinds::MoreDmgForLessHealth(EffectContext &context)
 	const float v = static_cast<float>(context.line.value);
 	self.moreDmgForLessHealth = true;
 	self.moreDmgForLessHealthValue = v;
-	const int missing = owner->maxHealth - owner->health;
+	const int missing = Math::Sub(owner->maxHealth, owner->health);
 	const int n = owner->maxHealth != 0
 	                  ? Math::Rnd(v / static_cast<float>(owner->maxHealth) * static_cast<float>(missing))
 	                  : 0;
@@ -296,7 +297,7 @@ void DamageKinds::DmgFromHand(EffectContext &context)
 {
 	if (ControllerHook *owner = Say::Owner(context))
 		context.self.HitCharacter(context.self,
-		                          context.line.value * static_cast<int>(context.bm.handCards.size()),
+		                          Math::Mul(context.line.value, static_cast<int>(context.bm.handCards.size())),
 		                          context.bm, *owner, false);
 }
 
@@ -306,12 +307,12 @@ void DamageKinds::DmgBasedOnMissingHealth(EffectContext &context)
 	if (!owner)
 		return;
 	const int v = context.line.value;
-	const int missing = owner->maxHealth - owner->health;
+	const int missing = Math::Sub(owner->maxHealth, owner->health);
 	int n = 0;
 	if (context.line.description == "part")
-		n = v != 0 ? missing / v : 0;
+		n = Math::Div(missing, v);
 	else
-		n = v + (owner->maxHealth != 0
+		n = Math::Add(v, owner->maxHealth != 0
 		             ? Math::Trunc(static_cast<float>(v) / static_cast<float>(owner->maxHealth) *
 		                           static_cast<float>(missing))
 		             : 0);
@@ -333,7 +334,8 @@ void DamageKinds::DmgForBleeding(EffectContext &context)
 	}
 	else if (desc == "modifiersAffect")
 	{
-		// One attack per point of bleeding, a part point counting whole.
+		// One attack per point of bleeding, a part point counting whole (read again after each
+		// hit, which may change it), and never more than a content number could sensibly ask.
 		if (self.bleeding <= 0)
 			return;
 		int hits = 0;
@@ -341,7 +343,7 @@ void DamageKinds::DmgForBleeding(EffectContext &context)
 		{
 			self.DamageCalculation(v, *owner, false);
 			++hits;
-		} while (self.bleeding > static_cast<float>(hits));
+		} while (hits < Math::MAX_REPEATS && self.bleeding > static_cast<float>(hits));
 	}
 	else
 		self.HitCharacter(self, Math::Trunc(self.bleeding * static_cast<float>(v)), context.bm, *owner,
@@ -369,7 +371,7 @@ void DamageKinds::DmgForRelics(EffectContext &context)
 			self.relics.erase(std::find(self.relics.begin(), self.relics.end(), relic));
 			context.bm.RemoveRelicIcon(relic->name);
 		}
-		amount = context.line.value * k;
+		amount = Math::Mul(context.line.value, k);
 	}
 	// Each enemy takes the hit on its own dodge charges: the attacker's charges guard only itself.
 	auto &enemies = context.bm.enemyControllers;
@@ -388,7 +390,8 @@ void DamageKinds::DmgForPoison(EffectContext &context)
 	const int v = context.line.value;
 	if (!self.isPlayer)
 	{
-		self.DamageCalculation(v * Say::ChamberBullets(bm) * Math::Trunc(self.poison), *owner, false);
+		self.DamageCalculation(Math::Mul(Math::Mul(v, Say::ChamberBullets(bm)), Math::Trunc(self.poison)), *owner,
+		                       false);
 		return;
 	}
 	const int p = Say::EnemyPoison(bm);

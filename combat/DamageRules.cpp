@@ -145,7 +145,7 @@ bool RollCritical(ControllerHook &markTarget, ControllerHook &owner, BattleManag
 		bm.SetRelicInfo("Huntress Fangs", "0");
 	if (owner.apForCrit >= 1)
 	{
-		bm.actionPoints += owner.apForCrit;
+		bm.actionPoints = Math::Add(bm.actionPoints, owner.apForCrit);
 		bm.SetApInfo();
 		owner.ShowBuffText("+" + Math::Text(owner.apForCrit) + "AP");
 		bm.AnimateRelicPassiveUsage("Huntress Bracer");
@@ -172,10 +172,10 @@ bool RollCritical(ControllerHook &markTarget, ControllerHook &owner, BattleManag
 	if (markTarget.apForCritic)
 	{
 		markTarget.apForCritic = false;
-		bm.actionPoints += markTarget.apForCriticValue;
+		bm.actionPoints = Math::Add(bm.actionPoints, markTarget.apForCriticValue);
 		bm.SetApInfo();
 	}
-	t *= owner.criticalMultiplier;
+	t = Math::Mul(t, owner.criticalMultiplier);
 	if (markTarget.criticDestroysShields)
 	{
 		markTarget.defense = 0;
@@ -196,7 +196,8 @@ int AbsorbWithShield(ControllerHook &target, ControllerHook &owner, BattleManage
 	{
 		int d = target.defense;
 		if (target.criticalToShields)
-			target.defense = d = Math::Clamp(d - target.critRateToShields * r, 0, std::max(d, 0));
+			target.defense = d =
+			    Math::Clamp(Math::Sub(d, Math::Mul(target.critRateToShields, r)), 0, std::max(d, 0));
 		// A hit below 0 removes nothing from the shield (and never adds to it).
 		const int absorbable = Math::Clamp(r, 0, std::max(d, 0));
 		if (owner.blockedDmgBuff)
@@ -207,13 +208,13 @@ int AbsorbWithShield(ControllerHook &target, ControllerHook &owner, BattleManage
 		}
 		if (d < 1)
 		{
-			r -= d;
+			r = Math::Sub(r, d);
 			SetShieldText(target);
 		}
 		else
 		{
 			const int a = absorbable;
-			r -= d;
+			r = Math::Sub(r, d);
 			if (d > a)
 			{
 				target.ShowShieldFloatingNumbers(a);
@@ -292,31 +293,31 @@ int DamageRules::LowHealthAndBonuses(const ControllerHook &target, ControllerHoo
 	{
 		if (apply && bm)
 			bm->AnimateRelicPassiveUsage("Demonic Mask");
-		t *= 2;
+		t = Math::Mul(t, 2);
 	}
 	if (owner.executeBelowXHealth > 0 && owner.executeBelowXHealth * target.maxHealth > target.health)
 	{
-		t = target.defense + target.health;
+		t = Math::Add(target.defense, target.health);
 		if (apply)
 			owner.doubleDmgBelowXHealth = owner.executeBelowXHealth = 0;
 	}
 	// Whole-number percentages: the product first, so that a bonus below 100 is not lost.
 	if (owner.dmgForStolenGold)
-		t += Math::PercentOf(t, owner.lastStolenGold);
+		t = Math::Add(t, Math::PercentOf(t, owner.lastStolenGold));
 	if (owner.unmitigatedDmgBuff >= 1)
-		t += Math::PercentOf(t, owner.unmitigatedDmgBuff);
+		t = Math::Add(t, Math::PercentOf(t, owner.unmitigatedDmgBuff));
 	if (owner.blockedDmgBuffValue > 0)
-		t += Math::Trunc(owner.blockedDmgBuffValue / 100 * t);
+		t = Math::Add(t, Math::Trunc(owner.blockedDmgBuffValue / 100 * t));
 	if (target.reduceDamagePerc > 0)
-		t -= Math::Trunc(target.reduceDamagePerc * t);
+		t = Math::Sub(t, Math::Trunc(target.reduceDamagePerc * t));
 	return t;
 }
 
 int DamageRules::VulnerableAndSoul(const ControllerHook &target, const ControllerHook &owner,
                                    const BattleManager *bm, int t)
 {
-	t = t + Math::Rnd(target.vulnerable * t) + owner.demonVariation;
-	t += Math::Rnd(owner.soulDmgBonus * t);
+	t = Math::Add(Math::Add(t, Math::Rnd(target.vulnerable * t)), owner.demonVariation);
+	t = Math::Add(t, Math::Rnd(owner.soulDmgBonus * t));
 	if (owner.doubleDmgDealt && bm && bm->fightTurn == 1)
 		t *= 2;
 	return t;
@@ -346,12 +347,13 @@ int DamageRules::DamageCalculation(ControllerHook &target, int e, ControllerHook
 	const int base = Math::Trunc(owner.damageScale * e);
 	const int s = Math::Rnd(owner.strength + owner.temp_strength);
 	const int w = Math::Rnd(owner.weakness * base);
-	const int r0 = std::max(0, base + s) - w + owner.attackBonus1 + owner.attackBonus2;
+	const int r0 = Math::Add(Math::Add(Math::Sub(std::max(0, Math::Add(base, s)), w), owner.attackBonus1),
+	                         owner.attackBonus2);
 	int t = Math::Trunc(r0 + owner.attackBonus3 * r0 / 100);
 
 	// The target's reduction pool absorbs part of the attack and shrinks by the attack value.
-	t -= target.defBonus;
-	target.defBonus = std::max(0, target.defBonus - e);
+	t = Math::Sub(t, target.defBonus);
+	target.defBonus = std::max(0, Math::Sub(target.defBonus, e));
 
 	const bool crownFired = ApplyCriticalRelics(owner, *bm);
 	const bool critical = RollCritical(target, owner, *bm, crownFired, t, e);
@@ -365,13 +367,13 @@ int DamageRules::DamageCalculation(ControllerHook &target, int e, ControllerHook
 	owner.demonVariation = 0;
 
 	const int u = target.reduceDamage >= 1 ? target.reduceDamage : t;
-	const int v = Math::Trunc(target.brokenShieldDoubleDamage * u) + owner.damageVariation;
+	const int v = Math::Add(Math::Trunc(target.brokenShieldDoubleDamage * u), owner.damageVariation);
 	target.dmgVariationApplied = true;
-	int r = v - Math::Trunc(target.percentageMitigation * v);
+	int r = Math::Sub(v, Math::Trunc(target.percentageMitigation * v));
 	if (owner.intensificationPerc)
 	{
 		owner.intensificationPercentage = owner.intensificationValue * owner.defense;
-		r += Math::Trunc(owner.intensificationPercentage * r);
+		r = Math::Add(r, Math::Trunc(owner.intensificationPercentage * r));
 	}
 
 	r = AbsorbWithShield(target, owner, *bm, r, determineDamage);
@@ -379,11 +381,11 @@ int DamageRules::DamageCalculation(ControllerHook &target, int e, ControllerHook
 	{
 		if (!determineDamage)
 			target.DoDamage(r, &owner, critical);
-		owner.damageDealtThisTurn += r;
+		owner.damageDealtThisTurn = Math::Add(owner.damageDealtThisTurn, r);
 	}
 	else if (target.reflectionDamage >= 1)
 		owner.reflectLastDamage = target.reflectionDamage;
-	target.mitigatedDamage = Math::Clamp(e - r, 0, std::max(e, 0));
+	target.mitigatedDamage = Math::Clamp(Math::Sub(e, r), 0, std::max(e, 0));
 
 	// Copy: an on-hit card may change the list.
 	const std::vector<const CardBase *> onHit = target.applyCardsOnHit;
@@ -437,7 +439,7 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 		if (target.dmgVariationApplied)
 			target.dmgVariationApplied = false;
 		else
-			v += owner->damageVariation;
+			v = Math::Add(v, owner->damageVariation);
 		if (target.reflectDamage)
 		{
 			owner->DoDirectDamage(target.reflectValue, *bm);
@@ -455,10 +457,10 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 		if (target.relicModifiedDamage)
 			v = ApplyDamageModification(target, v);
 		if (owner && owner->doubleDamage)
-			v *= 2;
+			v = Math::Mul(v, 2);
 		if (target.isPlayer && target.doubleDamage)
-			v *= 2;
-		target.health = target.ClampHealth(target.health - v);
+			v = Math::Mul(v, 2);
+		target.health = target.ClampHealth(Math::Sub(target.health, v));
 		if (target.isPlayer)
 			if (UIManager *hud = bm->userInterface.Get())
 				hud->RedBlur(hud->healthRedEffect.Get(), hud->healthAnim.Get());
@@ -476,13 +478,13 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 			else
 			{
 				const int n = Math::Rnd(target.moreDmgForLessHealthValue / target.maxHealth *
-				                        (target.maxHealth - target.health));
+				                        Math::Sub(target.maxHealth, target.health));
 				Engine::Debug::Log(
 				    "ATTACK before: " + Math::Text(target.attack) +
 				    " moreDmgForLessHealthLastValue: " + Math::Text(target.moreDmgForLessHealthLastValue));
-				target.attack -= target.moreDmgForLessHealthLastValue;
+				target.attack = Math::Sub(target.attack, target.moreDmgForLessHealthLastValue);
 				Engine::Debug::Log("ATTACK after: " + Math::Text(target.attack));
-				target.attack += n;
+				target.attack = Math::Add(target.attack, n);
 				target.moreDmgForLessHealthLastValue = n;
 				Engine::Debug::Log("ATTACK new: " + Math::Text(target.attack) + "vo4: " + Math::Text(n));
 				if (ControllerHook *player = bm->playerController.Get())
@@ -535,12 +537,12 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 				target.LeaveTargetingLayers();
 			}
 		}
-		target.damageReceivedThisTurn += v;
+		target.damageReceivedThisTurn = Math::Add(target.damageReceivedThisTurn, v);
 		if (owner)
 		{
 			if (owner->unmitigatedDmgActive)
 			{
-				owner->unmitigatedDmgBuff += v;
+				owner->unmitigatedDmgBuff = Math::Add(owner->unmitigatedDmgBuff, v);
 				owner->DisplayGeneralEffect(*bm, 19, owner->unmitigatedDmgBuff);
 			}
 			if (owner->cureForDmgDone > 0)
@@ -549,14 +551,14 @@ void DamageRules::DoDamage(ControllerHook &target, int v, ControllerHook *owner,
 				owner->cureForDmgDone = 0;
 			}
 		}
-		target.damageReceived += v;
+		target.damageReceived = Math::Add(target.damageReceived, v);
 		if (target.isPlayer)
 			bm->dmgReceived += static_cast<float>(v);
 		if (target.counterblock)
 			target.DisplayGeneralEffect(*bm, 20, target.damageReceivedThisTurn / 2);
 		if (target.saveDamageReceived && target.damageReceived >= target.dmgReceivedLimit)
 		{
-			target.damageReceived -= target.dmgReceivedLimit;
+			target.damageReceived = Math::Sub(target.damageReceived, target.dmgReceivedLimit);
 			target.StartRoutine(target.MakeDmgForDmgReceived());
 		}
 		if (owner)
@@ -586,7 +588,7 @@ void DamageRules::DoDirectDamage(ControllerHook &target, int v, BattleManager &b
 	else
 	{
 		const int d = target.defense;
-		left = v - d;
+		left = Math::Sub(v, d);
 		target.defense = std::max(0, d - Math::Clamp(v, 0, std::max(d, 0)));
 		if (d >= 1 && target.defense <= 0)
 			target.SetShield(false);
@@ -595,7 +597,7 @@ void DamageRules::DoDirectDamage(ControllerHook &target, int v, BattleManager &b
 	}
 	if (left < 1)
 		return;
-	target.health = target.ClampHealth(target.health - left);
+	target.health = target.ClampHealth(Math::Sub(target.health, left));
 	target.ShowFloatingNumbers(left, false);
 	if (target.lastWill && target.health == 0)
 		target.health = 1;
@@ -621,7 +623,7 @@ void DamageRules::DoDirectDmgIgnoringShield(ControllerHook &target, int v, Battl
 	                   "</color> damage from direct hit (Ignoring shield)");
 	if (v < 1)
 		return;
-	target.health = target.ClampHealth(target.health - v);
+	target.health = target.ClampHealth(Math::Sub(target.health, v));
 	target.ShowFloatingNumbers(v, false);
 	if (!target.isPlayer)
 	{
@@ -663,9 +665,9 @@ void DamageRules::HitCharacter(ControllerHook &h, ControllerHook &c, int value, 
 		}
 	}
 	const bool crownFired = ApplyCriticalRelics(owner, bm);
-	int dmg = std::max(0, value - d);
+	int dmg = std::max(0, Math::Sub(value, d));
 	const bool critical = canCriticize && RollCritical(h, owner, bm, crownFired, dmg, value);
-	c.health = c.ClampHealth(c.health - dmg);
+	c.health = c.ClampHealth(Math::Sub(c.health, dmg));
 	Engine::Debug::Log("\n<color=yellow>" + c.Name() + "</color> took <color=red>" + Math::Text(value) +
 	                   "</color> damage from direct hit");
 	if (dmg >= 1)

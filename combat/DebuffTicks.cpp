@@ -135,7 +135,7 @@ void DebuffTicks::Bleeding(StatusTickContext &context)
 void DebuffTicks::MissNextAttack(StatusTickContext &context)
 {
 	ControllerHook &self = context.self;
-	self.missAttack += Math::Trunc(context.entry.value);
+	self.missAttack = Math::Add(self.missAttack, Math::Trunc(context.entry.value));
 	Say::Display(context, BLIND_DISPLAY, self.missAttack, true);
 	if (self.smoke.IsSet())
 		self.InstantiateVfx(self.smoke);

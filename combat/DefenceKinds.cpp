@@ -28,7 +28,7 @@ constexpr int EXTENDED_SHIELD_DISPLAY = 34;
 // v + dexterity - rnd(frail x v): the shield a line of v gives a combatant.
 int ShieldGain(const ControllerHook &who, int base, int v)
 {
-	return base + who.dexterity - Math::Rnd(who.frail * static_cast<float>(v));
+	return Math::Sub(Math::Add(base, who.dexterity), Math::Rnd(who.frail * static_cast<float>(v)));
 }
 
 // A shield that stays up through the next turn start.
@@ -64,7 +64,7 @@ void DefenceKinds::Defense(EffectContext &context)
 		self.modifyDefense = 0;
 	}
 	const int gain = ShieldGain(self, base, v);
-	self.defense += gain;
+	self.defense = Math::Add(self.defense, gain);
 	self.DefenseGained(gain);
 	self.usedDefenseCard = true;
 	self.maxDefense = self.defense;
@@ -72,7 +72,7 @@ void DefenceKinds::Defense(EffectContext &context)
 	const std::string owner = context.owner ? context.owner->Name() : self.Name();
 	context.log += "\n<color=green>" + owner + "</color> gained <color=green>" + Say::Text(gain) +
 	               "</color> shield with " + context.card.cardName;
-	self.defenseReceivedThisTurn += gain;
+	self.defenseReceivedThisTurn = Math::Add(self.defenseReceivedThisTurn, gain);
 	self.castType = "shield";
 	self.dontRemoveDefense = true;
 }
@@ -85,7 +85,7 @@ void DefenceKinds::DefCaster(EffectContext &context)
 	if (owner && v == 0)
 	{
 		// The owner keeps what the target's shield took of the last hit.
-		owner->defense += self.mitigatedDamage;
+		owner->defense = Math::Add(owner->defense, self.mitigatedDamage);
 		owner->mitigatedDamage = 0;
 		KeepShield(*owner);
 	}
@@ -93,7 +93,7 @@ void DefenceKinds::DefCaster(EffectContext &context)
 	{
 		if (!owner->isPlayer)
 			owner->defense = 0;
-		owner->defense += ShieldGain(*owner, v, v);
+		owner->defense = Math::Add(owner->defense, ShieldGain(*owner, v, v));
 		KeepShield(*owner);
 		owner->SetShield(true);
 		owner->mitigatedDamage = 0;
@@ -106,7 +106,7 @@ void DefenceKinds::DefCaster(EffectContext &context)
 void DefenceKinds::Counterblock(EffectContext &context)
 {
 	ControllerHook &self = context.self;
-	self.defense += self.damageReceivedLastTurn;
+	self.defense = Math::Add(self.defense, self.damageReceivedLastTurn);
 	self.DefenseGained(self.damageReceivedLastTurn);
 	self.usedDefenseCard = true;
 	if (self.defense >= 1)
@@ -161,7 +161,7 @@ void DefenceKinds::DefenceForBleeding(EffectContext &context)
 {
 	ControllerHook &self = context.self;
 	const int b = Say::EnemyBleeding(context.bm);
-	self.defense += ShieldGain(self, b, b);
+	self.defense = Math::Add(self.defense, ShieldGain(self, b, b));
 	self.DefenseGained(self.defense);
 	self.usedDefenseCard = true;
 	self.SetShield(true);
@@ -183,7 +183,7 @@ void DefenceKinds::ModifyDefense(EffectContext &context)
 	    context.line.description != "percentage" || v == 0 || owner->maxHealth <= 0)
 		return;
 	// The owner's missing health in whole percent, one multiplier step per v percent.
-	const int missingPercent = (owner->maxHealth - owner->health) * 100 / owner->maxHealth;
+	const int missingPercent = Math::Div(Math::Mul(Math::Sub(owner->maxHealth, owner->health), 100), owner->maxHealth);
 	context.self.modifyDefense = std::floor(static_cast<float>(missingPercent) / static_cast<float>(v));
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/CardHook.h"
+#include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "combat/EffectKinds.h"
 #include "combat/KindPhrases.h"
@@ -106,7 +107,7 @@ void FlagKinds::PercentageMitigation(EffectContext &context)
 {
 	if (const ControllerHook *owner = KindPhrases::Owner(context))
 		context.self.percentageMitigation =
-		    static_cast<float>(owner->maxHealth - owner->health) * MITIGATION_PER_MISSING_POINT;
+		    static_cast<float>(CombatMath::Sub(owner->maxHealth, owner->health)) * MITIGATION_PER_MISSING_POINT;
 }
 
 void FlagKinds::DmgBuffForDefense(EffectContext &context)

@@ -123,7 +123,7 @@ void HealthKinds::SetMaxHealth(EffectContext &context)
 	const int v = context.line.value;
 	const int d =
 	    desc == "integer" ? v : Math::Trunc(static_cast<float>(v) / 100 * static_cast<float>(self.maxHealth));
-	self.maxHealth += d;
+	self.maxHealth = Math::Add(self.maxHealth, d);
 	self.health = self.maxHealth;
 	self.SetHealthBar();
 }

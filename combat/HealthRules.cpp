@@ -72,19 +72,20 @@ void ApplyHealthCards(ControllerHook &self, BattleManager &bm)
 
 void ApplyStunThresholds(ControllerHook &self)
 {
-	if (!self.firstLimit && self.health <= self.maxHealth - self.stunForHealthLimit)
+	if (!self.firstLimit && self.health <= Math::Sub(self.maxHealth, self.stunForHealthLimit))
 	{
 		self.firstLimit = true;
 		LoadStunAction(self);
 		self.stunMod += 1;
 	}
-	else if (!self.secondLimit && self.health < self.maxHealth - self.stunForHealthLimit * self.stunMod)
+	else if (!self.secondLimit &&
+	         self.health < Math::Sub(self.maxHealth, Math::Mul(self.stunForHealthLimit, self.stunMod)))
 	{
 		self.secondLimit = true;
 		LoadStunAction(self);
 	}
 	// The health left before the next threshold.
-	const int a = self.health - self.maxHealth + self.stunForHealthLimit * self.stunMod;
+	const int a = Math::Add(Math::Sub(self.health, self.maxHealth), Math::Mul(self.stunForHealthLimit, self.stunMod));
 	if (!self.stunForHealthEffect)
 		return;
 	if (a >= 0)
@@ -96,7 +97,8 @@ void ApplyStunThresholds(ControllerHook &self)
 // value + dexterity - rnd(frail x value); the shield never goes below 0.
 void GainShield(ControllerHook &self, int value)
 {
-	self.defense = std::max(0, self.defense + value + self.dexterity - Math::Rnd(self.frail * value));
+	self.defense = std::max(
+	    0, Math::Sub(Math::Add(Math::Add(self.defense, value), self.dexterity), Math::Rnd(self.frail * value)));
 }
 
 } // namespace
@@ -131,7 +133,7 @@ void HealthRules::RefreshLifeAmount(ControllerHook &self)
 
 void HealthRules::HealCharacter(ControllerHook &controller, int value)
 {
-	controller.health = controller.ClampHealth(controller.health + value);
+	controller.health = controller.ClampHealth(Math::Add(controller.health, value));
 	controller.SetHealthBar();
 	if (controller.isPlayer)
 		if (BattleManager *bm = BattleManager::singleton.Get())

@@ -49,13 +49,13 @@ int KindPhrases::DamageOf(EffectContext &context, ControllerHook &owner, int n)
 
 void KindPhrases::VisualAttack(ControllerHook &self, int v)
 {
-	self.attack += v;
+	self.attack = CombatMath::Add(self.attack, v);
 	if (self.visualAttack == -1)
 		self.visualAttack = v;
 	else if (self.visualAttack == v)
 		++self.visualAttackCounter;
 	else
-		self.visualAttack += v;
+		self.visualAttack = CombatMath::Add(self.visualAttack, v);
 }
 
 void KindPhrases::WriteDidLine(EffectContext &context, ControllerHook &owner, int d)
@@ -126,7 +126,7 @@ void KindPhrases::GainMight(ControllerHook &who, BattleManager &bm, int v)
 	who.strength += static_cast<float>(v);
 	if (bm.playerController == &who)
 	{
-		bm.mightInBattle += v;
+		bm.mightInBattle = CombatMath::Add(bm.mightInBattle, v);
 		bm.CheckForSpecificAchievements(AchievementType::mightInBattle);
 	}
 	DisplayPosition(who, bm, MIGHT_DISPLAY, CombatMath::Trunc(who.strength + who.temp_strength));
@@ -134,7 +134,7 @@ void KindPhrases::GainMight(ControllerHook &who, BattleManager &bm, int v)
 
 int KindPhrases::ChamberBullets(const BattleManager &bm)
 {
-	return bm.dbMultiplier ? bm.demonicBullets * bm.demonicBulletsMultiplier : bm.demonicBullets;
+	return bm.dbMultiplier ? CombatMath::Mul(bm.demonicBullets, bm.demonicBulletsMultiplier) : bm.demonicBullets;
 }
 
 void KindPhrases::SpendChamber(EffectContext &context, ControllerHook *owner, bool withCount)
@@ -143,7 +143,7 @@ void KindPhrases::SpendChamber(EffectContext &context, ControllerHook *owner, bo
 	BattleManager &bm = context.bm;
 	const int b = bm.demonicBullets;
 	if (withCount)
-		self.demonicBulletConsumed += b;
+		self.demonicBulletConsumed = CombatMath::Add(self.demonicBulletConsumed, b);
 	self.DemonicCheck(b, bm, owner, nullptr);
 	bm.demonicBullets = 0;
 	self.SetDemonicBar(bm, 0);

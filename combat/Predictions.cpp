@@ -25,27 +25,27 @@ int MultiplierTerm(int e, const ControllerHook &owner)
 // the multiplier term and the flat bonus (without attackBonus1).
 int PredictedAttack(int base, int e, const ControllerHook &owner)
 {
-	const int f = std::max(0, base + Math::Rnd(owner.strength + owner.temp_strength)) -
-	              Math::Rnd(owner.weakness * base);
-	return f + MultiplierTerm(e, owner) + owner.attackBonus2;
+	const int f = Math::Sub(std::max(0, Math::Add(base, Math::Rnd(owner.strength + owner.temp_strength))),
+	                        Math::Rnd(owner.weakness * base));
+	return Math::Add(Math::Add(f, MultiplierTerm(e, owner)), owner.attackBonus2);
 }
 
 } // namespace
 
 int Predictions::BlockPrediction(int e, const ControllerHook &owner)
 {
-	return e + owner.dexterity - Math::Rnd(owner.frail * e);
+	return Math::Sub(Math::Add(e, owner.dexterity), Math::Rnd(owner.frail * e));
 }
 
 int Predictions::DamagePrediction(const ControllerHook &self, int e, const ControllerHook &owner)
 {
 	const int base = Math::Trunc(self.damageScale * e);
 	const int x = PredictedAttack(base, e, owner);
-	const int o = Math::Trunc(x + owner.attackBonus3 * x / 100) + owner.damageVariation;
-	int result = o + Math::Rnd(owner.soulDmgBonus * o);
+	const int o = Math::Add(Math::Trunc(x + owner.attackBonus3 * x / 100), owner.damageVariation);
+	int result = Math::Add(o, Math::Rnd(owner.soulDmgBonus * o));
 	const BattleManager *bm = BattleManager::singleton.Get();
 	if (owner.doubleDmgDealt && bm && bm->fightTurn == 1)
-		result *= 2;
+		result = Math::Mul(result, 2);
 	return result;
 }
 
@@ -53,25 +53,25 @@ int Predictions::damageReceivedPrediction(const ControllerHook &target, int e, C
 {
 	const int base = Math::Trunc(owner.damageScale * e);
 	const int x = PredictedAttack(base, e, owner);
-	int m = Math::Trunc(x + owner.attackBonus3 * x / 100) + owner.damageVariation - target.defBonus;
+	int m = Math::Sub(Math::Add(Math::Trunc(x + owner.attackBonus3 * x / 100), owner.damageVariation), target.defBonus);
 	// The prediction neither spends nor flashes anything and sets off no on-hit card.
 	const BattleManager *bm = BattleManager::singleton.Get();
 	m = DamageRules::LowHealthAndBonuses(target, owner, nullptr, m, false);
 	m = DamageRules::VulnerableAndSoul(target, owner, bm, m);
 	const int u = target.reduceDamage >= 1 ? target.reduceDamage : m;
 	const int v = Math::Trunc(target.brokenShieldDoubleDamage * u);
-	int r = v - Math::Trunc(target.percentageMitigation * v);
+	int r = Math::Sub(v, Math::Trunc(target.percentageMitigation * v));
 	if (owner.intensificationPerc)
 	{
 		owner.intensificationPercentage = owner.intensificationValue * owner.defense;
-		r += Math::Trunc(owner.intensificationPercentage * r);
+		r = Math::Add(r, Math::Trunc(owner.intensificationPercentage * r));
 	}
 	if (target.negateAttacks < 1)
 	{
 		if (owner.doubleDamage)
-			r *= 2;
+			r = Math::Mul(r, 2);
 		if (target.isPlayer && target.doubleDamage)
-			r *= 2;
+			r = Math::Mul(r, 2);
 	}
 	return std::max(0, r);
 }

@@ -96,7 +96,7 @@ void RelicActiveKinds::DmgFromHandCards(RelicContext &context)
 	for (auto it = hand.rbegin(); it != hand.rend(); ++it)
 		if (CardHook *card = it->Get(); card && !(card->cardBase && card->cardBase->retain))
 			bm.DiscardCard(*card, false);
-	const int damage = n * context.line.value;
+	const int damage = CombatMath::Mul(n, context.line.value);
 	RelicPhrases::ForEachEnemy(bm, [&](ControllerHook &enemy) { enemy.DoDirectDamage(damage, bm); });
 }
 

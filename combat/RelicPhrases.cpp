@@ -29,7 +29,7 @@ void RelicPhrases::ForEachEnemyInOrder(BattleManager &bm, const std::function<vo
 
 void RelicPhrases::DefenceGain(ControllerHook &self, int v)
 {
-	self.defense += self.dexterity + v - CombatMath::Rnd(static_cast<float>(v) * self.frail);
+	self.defense = CombatMath::Add(self.defense, CombatMath::Sub(CombatMath::Add(self.dexterity, v), CombatMath::Rnd(static_cast<float>(v) * self.frail)));
 }
 
 bool RelicPhrases::CardMeetsRequirements(RelicContext &context)

@@ -40,7 +40,7 @@ void ResourceTicks::ActionPoints(StatusTickContext &context)
 	if (ControllerHook *player = bm.playerController.Get())
 	{
 		// The points count at the player's next action-point refill.
-		player->extraActionPoints += Math::Rnd(e.value);
+		player->extraActionPoints = Math::Add(player->extraActionPoints, Math::Rnd(e.value));
 		if (e.valueToCompare == 0)
 		{
 			self.HideEffect("negativeAp");

@@ -1,6 +1,7 @@
 #include "combat/RunResourceKinds.h"
 
 #include "battle/BattleManager.h"
+#include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "combat/EffectKinds.h"
 #include "combat/GameRandom.h"
@@ -138,7 +139,7 @@ void RunResourceKinds::StealGold(EffectContext &context)
 	{
 		const int g = DrawBetween(first, second);
 		bm.SetGold(g, false);
-		self.lastStolenGold += std::abs(g);
+		self.lastStolenGold = CombatMath::Add(self.lastStolenGold, std::abs(g));
 	}
 	// The stolen total shows whether or not this theft took any.
 	if (const EffectHolder *display = context.line.visualEffect.Get())

@@ -46,7 +46,7 @@ void StatTicks::Defense(StatusTickContext &context)
 	if (v == -1)
 	{
 		// The shield left from the last turn comes back.
-		self.defense += self.shieldRemaining;
+		self.defense = Math::Add(self.defense, self.shieldRemaining);
 		self.DefenseGained(self.defense);
 		self.maxDefense = self.defense;
 		if (self.defense < 1)
@@ -71,7 +71,7 @@ void StatTicks::Defense(StatusTickContext &context)
 		self.SetShield(true);
 		context.log += "\n<color=green>" + self.Name() + "</color> gained " + Say::Text(v) + "<color=green>" +
 		               Say::Text(self.defense) + "</color> shield";
-		self.defenseReceivedThisTurn += Math::Trunc(v);
+		self.defenseReceivedThisTurn = Math::Add(self.defenseReceivedThisTurn, Math::Trunc(v));
 		self.castType = "shield";
 	}
 	// The turn's end must not take this shield away.
@@ -109,7 +109,7 @@ void StatTicks::Strength(StatusTickContext &context)
 	self.strength += v;
 	if (Say::IsPlayer(self, bm))
 	{
-		bm.mightInBattle += Math::Trunc(v);
+		bm.mightInBattle = Math::Add(bm.mightInBattle, Math::Trunc(v));
 		bm.CheckForSpecificAchievements(AchievementType::mightInBattle);
 	}
 	Say::Post(self, "Vulnerable_Play");
@@ -130,7 +130,7 @@ void StatTicks::TempStrength(StatusTickContext &context)
 void StatTicks::Dexterity(StatusTickContext &context)
 {
 	ControllerHook &self = context.self;
-	self.dexterity += Math::Trunc(context.entry.value);
+	self.dexterity = Math::Add(self.dexterity, Math::Trunc(context.entry.value));
 	Say::Display(context, AGILITY_DISPLAY, self.dexterity + self.temp_dexterity, true);
 	Say::Unqueue(context);
 	context.log += "\n<color=green>" + self.Name() + "</color> gained <color=green>" +
@@ -140,7 +140,7 @@ void StatTicks::Dexterity(StatusTickContext &context)
 void StatTicks::TempDexterity(StatusTickContext &context)
 {
 	ControllerHook &self = context.self;
-	self.temp_dexterity += Math::Trunc(context.entry.value);
+	self.temp_dexterity = Math::Add(self.temp_dexterity, Math::Trunc(context.entry.value));
 	Say::Display(context, AGILITY_DISPLAY, self.dexterity + self.temp_dexterity, false);
 	Say::Unqueue(context);
 	context.log += "\n<color=green> Agility </color> increased by <color=green>" +

@@ -132,7 +132,7 @@ void StatusKinds::Dexterity(EffectContext &context)
 {
 	if (context.isShow)
 		return;
-	context.self.dexterity += context.line.value;
+	context.self.dexterity = Math::Add(context.self.dexterity, context.line.value);
 	ShowAgility(context.self, context.bm);
 	context.log += GainedLine(context, context.line.value, "Agility with ") + context.card.cardName;
 }
@@ -146,7 +146,7 @@ void StatusKinds::TempStrength(EffectContext &context)
 
 void StatusKinds::TempDexterity(EffectContext &context)
 {
-	context.self.temp_dexterity += context.line.value;
+	context.self.temp_dexterity = Math::Add(context.self.temp_dexterity, context.line.value);
 	ShowAgility(context.self, context.bm);
 	context.log += GainedLine(context, context.line.value, "Agility ");
 }
@@ -206,7 +206,7 @@ void StatusKinds::Poison(EffectContext &context)
 	if (IsPlayer(context, context.owner))
 	{
 		self.gameSessionInfo = GameSessionInfo::LoadData();
-		self.appliedPoison += v;
+		self.appliedPoison = Math::Add(self.appliedPoison, v);
 		bm.appliedPoison = self.appliedPoison;
 		bm.CheckForSpecificAchievements(AchievementType::poison);
 		bm.appliedPoison = 0;
@@ -273,7 +273,7 @@ void StatusKinds::Bleeding(EffectContext &context)
 	self.bleeding += static_cast<float>(v);
 	if (IsPlayer(context, context.owner))
 	{
-		bm.appliedBleeding += v;
+		bm.appliedBleeding = Math::Add(bm.appliedBleeding, v);
 		self.gameSessionInfo = GameSessionInfo::Change(
 		    [&](GameSessionInfo &profile) { profile.appliedBleeding = bm.appliedBleeding; });
 		bm.CheckForSpecificAchievements(AchievementType::bleeding);

@@ -95,7 +95,7 @@ void TickAndAge(ControllerHook &self, StatusEffect &entry, const StatusStore::En
 	}
 	if (entry.isInfinite || entry.ticksPaused)
 		return;
-	entry.life -= 1;
+	entry.life = Math::Sub(entry.life, 1);
 	if (entry.life <= 0)
 		self.toRemoveEffects.push_back(shared);
 }
@@ -227,7 +227,7 @@ void StatusRules::RemoveStatusEffect(ControllerHook &self, StatusEffect &e)
 		break;
 	case AttributeType::temp_dexterity:
 	{
-		self.temp_dexterity -= Math::Trunc(e.value);
+		self.temp_dexterity = Math::Sub(self.temp_dexterity, Math::Trunc(e.value));
 		const int shown = self.temp_dexterity + self.dexterity;
 		if (shown > 0 && bm)
 			self.DisplayGeneralEffect(*bm, 2, shown, &e);
@@ -295,10 +295,10 @@ void StatusRules::StackStatusEffects(ControllerHook &self, const CardBase &c, Ba
 		StatusEffect *e = self.statusEffects.Find(t.attributeType);
 		if (e)
 		{
-			e->life += t.life;
+			e->life = Math::Add(e->life, t.life);
 			if (t.ticksPlayedTurn &&
 			    !(e->attributeType == AttributeType::lifesteal_caster && e->ticksOnce && e->life == 0))
-				e->life += 1;
+				e->life = Math::Add(e->life, 1);
 			e->additive = true;
 		}
 		else
@@ -452,7 +452,7 @@ void StatusRules::RemovePositiveStatus(ControllerHook &self)
 		if (!IsPositiveCleansed(entry->attributeType))
 			continue;
 		self.deletedPosStatuses.push_back(entry);
-		self.totalPosEffectRemoved += Math::Trunc(entry->value);
+		self.totalPosEffectRemoved = Math::Add(self.totalPosEffectRemoved, Math::Trunc(entry->value));
 		RemoveStatusEffect(self, *entry);
 		self.statusEffects.Remove(entry->attributeType);
 	}
@@ -475,7 +475,7 @@ void StatusRules::RemovePositiveStatus(ControllerHook &self)
 	if (self.strength > 0)
 	{
 		record(AttributeType::strength, Math::Trunc(self.strength));
-		self.totalPosEffectRemoved += Math::Trunc(self.strength);
+		self.totalPosEffectRemoved = Math::Add(self.totalPosEffectRemoved, Math::Trunc(self.strength));
 		self.strength = 0;
 		if (self.isPlayer && bm)
 			bm->mightInBattle = 0;
@@ -484,7 +484,7 @@ void StatusRules::RemovePositiveStatus(ControllerHook &self)
 	if (self.dexterity > 0)
 	{
 		record(AttributeType::dexterity, self.dexterity);
-		self.totalPosEffectRemoved += self.dexterity;
+		self.totalPosEffectRemoved = Math::Add(self.totalPosEffectRemoved, self.dexterity);
 		self.dexterity = 0;
 		self.HideEffect("Agility");
 	}
@@ -507,7 +507,7 @@ int StatusRules::predictPositiveStatus(const ControllerHook &self)
 	int sum = 0;
 	for (const StatusStore::Entry &entry : self.statusEffects.Snapshot())
 		if (IsPositiveCleansed(entry->attributeType))
-			sum += Math::Trunc(entry->value);
+			sum = Math::Add(sum, Math::Trunc(entry->value));
 	return sum;
 }
 

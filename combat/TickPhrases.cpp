@@ -82,7 +82,7 @@ Characters *TickPhrases::Definition(StatusTickContext &context)
 
 void TickPhrases::GainDefence(ControllerHook &self, float v)
 {
-	self.defense += self.dexterity + CombatMath::Trunc(v) - CombatMath::Rnd(v * self.frail);
+	self.defense = CombatMath::Add(self.defense, CombatMath::Sub(CombatMath::Add(self.dexterity, CombatMath::Trunc(v)), CombatMath::Rnd(v * self.frail)));
 }
 
 bool TickPhrases::Holds(const std::vector<const Attribute *> &list, const Attribute *tag)

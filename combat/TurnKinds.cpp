@@ -1,6 +1,7 @@
 #include "combat/TurnKinds.h"
 
 #include "battle/BattleManager.h"
+#include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "combat/EffectKinds.h"
 #include "combat/KindPhrases.h"
@@ -27,10 +28,10 @@ void TurnKinds::ActionPoints(EffectContext &context)
 	{
 		// Given at the next turn start.
 		if (ControllerHook *player = bm.playerController.Get())
-			player->extraActionPoints += v;
+			player->extraActionPoints = CombatMath::Add(player->extraActionPoints, v);
 		return;
 	}
-	bm.actionPoints += v;
+	bm.actionPoints = CombatMath::Add(bm.actionPoints, v);
 	bm.SetApInfo();
 	Engine::Debug::Log("AUMENTANDO POINTS IN AttributeType.action_points EN " + context.self.Name());
 	const std::string &owner = context.owner ? context.owner->Name() : context.self.Name();

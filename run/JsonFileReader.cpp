@@ -88,7 +88,8 @@ bool JsonFileReader::IsSavePath(const std::string &relativePath)
 
 std::optional<GameData> JsonFileReader::LoadSaveFile()
 {
-	const std::optional<std::string> text = Engine::Files::ReadAllText(SAVE_PATH);
+	Engine::Files::ReadResult read = Engine::Files::Read(SAVE_PATH);
+	const std::optional<std::string> text = read.Ok() ? std::optional<std::string>(std::move(read.text)) : std::nullopt;
 	if (text)
 		if (std::optional<GameData> record = Parse(*text))
 		{
@@ -97,14 +98,23 @@ std::optional<GameData> JsonFileReader::LoadSaveFile()
 			outcome = Outcome::loaded;
 			return record;
 		}
-	if (text || Engine::Files::Exists(SAVE_PATH))
+	if (!text && read.status != Engine::Files::ReadResult::Status::missing)
+	{
+		Engine::Debug::LogError(std::string(SAVE_PATH) + " cannot be read (" + read.reason +
+		                        "); it is left as it is, and no run is saved over it");
+		outcome = Outcome::unreadable;
+		return std::nullopt;
+	}
+	if (text)
 	{
 		// Kept aside before anything can overwrite it; the backup takes its place.
-		Engine::Files::Move(SAVE_PATH, DAMAGED_PATH);
-		Engine::Debug::LogError(std::string(SAVE_PATH) + ": " + (text ? Reason(*text) : "the file cannot be read") +
-		                        "; kept as " + DAMAGED_PATH +
-		                        (Engine::Files::Exists(BACKUP_PATH) ? ", the backup is loaded" : ", and no backup exists"));
-		return LoadBackup();
+		const bool kept = Engine::Files::Move(SAVE_PATH, DAMAGED_PATH);
+		const bool backup = Engine::Files::Exists(BACKUP_PATH);
+		Engine::Debug::LogError(std::string(SAVE_PATH) + ": " + Reason(*text) +
+		                        (kept ? std::string("; kept as ") + DAMAGED_PATH
+		                              : std::string("; it could not be kept aside, so it stays in its place")) +
+		                        (backup ? ", the backup is loaded" : ", and no backup exists"));
+		return LoadBackup(kept);
 	}
 	if (Engine::Files::Exists(BACKUP_PATH))
 		return LoadBackup();
@@ -119,7 +129,7 @@ std::optional<GameData> JsonFileReader::LoadSaveFile()
 	return std::nullopt;
 }
 
-std::optional<GameData> JsonFileReader::LoadBackup()
+std::optional<GameData> JsonFileReader::LoadBackup(bool restore)
 {
 	const std::optional<std::string> text = Engine::Files::ReadAllText(BACKUP_PATH);
 	std::optional<GameData> record = text ? Parse(*text) : std::nullopt;
@@ -131,7 +141,8 @@ std::optional<GameData> JsonFileReader::LoadBackup()
 		return std::nullopt;
 	}
 	// The backup becomes the save file again, so the next start finds it in its place.
-	Engine::Files::WriteAllText(SAVE_PATH, *text);
+	if (restore)
+		Engine::Files::WriteAllText(SAVE_PATH, *text);
 	Engine::Debug::Log("Json loaded successfully: " + *text);
 	loadDataPlayer = record;
 	outcome = Outcome::loaded;

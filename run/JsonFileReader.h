@@ -14,6 +14,9 @@ namespace Rivo
 //
 // The file in "Data" is never lost to a damaged copy: a text that is not a record is reported once,
 // moved to DAMAGED_PATH, and the backup that the writer keeps is loaded and put back in its place.
+// A file that cannot be read at all (no permission, a folder in its place) says nothing about its
+// contents: it is reported with the reason and left exactly as it is, and the writer does not save
+// over it.
 class JsonFileReader
 {
 public:
@@ -27,8 +30,9 @@ public:
 	{
 		loaded,   // a record (possibly the backup, after a damaged file)
 		missing,  // no save file at all: the first launch
-		damaged,  // a save file existed, and neither it nor its backup holds a record
-		refused,  // not a path of the save file
+		damaged,    // a save file existed, and neither it nor its backup holds a record
+		refused,    // not a path of the save file
+		unreadable, // a save file exists but cannot be read; it is left alone
 	};
 
 	// The save file in "Data"; none when missing or damaged without a backup.
@@ -47,7 +51,9 @@ public:
 
 private:
 	std::optional<GameData> LoadSaveFile();
-	std::optional<GameData> LoadBackup();
+	// restore: put the backup back in the save file's place (not when the damaged file could not
+	// be moved out of it).
+	std::optional<GameData> LoadBackup(bool restore = true);
 	void ReportMissing() const;
 };
 

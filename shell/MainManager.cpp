@@ -1,6 +1,7 @@
 #include "shell/MainManager.h"
 
 #include "audio/AudioManager.h"
+#include "combat/CombatMath.h"
 #include "combat/GameRandom.h"
 #include "content/CardBase.h"
 #include "content/FastLookUp.h"
@@ -102,7 +103,7 @@ void MainManager::newGame()
 	Engine::SetActive(nameCreation, true);
 
 	// 2. Where this run's unlock window starts.
-	lastExperience = static_cast<int>(run.unlocksAchieved * static_cast<float>(tuning.experiencePerLevel) + 1);
+	lastExperience = CombatMath::Trunc(run.unlocksAchieved * static_cast<float>(tuning.experiencePerLevel) + 1);
 
 	// 3. The dropped run's souls and experience go to the character who played it.
 	const int character = newGameCreated ? SavedRunCharacter() : run.selectedCharacter;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Rivo;
 using Rivo::Testing::HeadlessBattle;
 
@@ -180,4 +182,49 @@ TEST(CardDescription, ParseNumber)
 			EXPECT_EQ(value, row.value);
 		}
 	}
+}
+
+// Printed numbers and the player's numbers at the ends of the int and float ranges: every
+// prediction stops at the int range rather than overflowing into a wrapped (or undefined) value.
+TEST(CardDescription, PredictionsAtTheLimitsSaturate)
+{
+	constexpr int MAX = std::numeric_limits<int>::max();
+	constexpr float HUGE_STAT = std::numeric_limits<float>::max();
+	struct Case
+	{
+		const char *name;
+		const char *source;
+		float strength;
+		int dexterity;
+		int skillsUsed;
+		bool aimed;
+		const char *expected;
+	};
+	const Case cases[] = {
+	    {"#A with a huge number", "/#A2147483647/", 2, 0, 2, false, "2147483647"},
+	    {"#A with many skills used", "/#A6/", 2, 0, MAX, false, "<color=green>2147483647</color>"},
+	    {"a maximal strength with a maximal base", "/$2147483647/", HUGE_STAT, 0, 0, false, "2147483647"},
+	    {"aimed, a maximal strength with a maximal base", "/$2147483647/", HUGE_STAT, 0, 0, true, "2147483647"},
+	    {"a minimal base with a minimal strength", "/$-2147483648/", -HUGE_STAT, 0, 0, false,
+	     "<color=green>0</color>"},
+	    {"a maximal dexterity with a maximal block", "/&2147483647/", 0, MAX, 0, false, "2147483647"},
+	    {"a minimal block with a minimal dexterity", "/&-2147483648/", 0, std::numeric_limits<int>::min(), 0, false,
+	     "-2147483648"},
+	};
+	HeadlessBattle battle;
+	ControllerHook &enemy = Prepare(battle, PlayerSetup());
+	enemy.defBonus = std::numeric_limits<int>::min();
+	CardBase card;
+	card.cardName = "Limits";
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ControllerHook &player = battle.Player();
+		player.strength = c.strength;
+		player.dexterity = c.dexterity;
+		player.skillsUsedThisTurn = c.skillsUsed;
+		EXPECT_EQ(CardDescription::RenderText(c.source, card, c.aimed ? &enemy : nullptr, false), c.expected);
+	}
+	battle.Battle().actionPoints = MAX;
+	EXPECT_EQ(CardDescription::RenderText("Hit /X/ times.", card, nullptr, false), "Hit 2147483647 times.");
 }
