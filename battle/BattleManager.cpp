@@ -138,12 +138,6 @@ const EffectHolder *BattleManager::GeneralEffect(int position) const
 	return nullptr;
 }
 
-void BattleManager::CheckForSpecificAchievements(AchievementType type)
-{
-	if (!dontCheckAchievements)
-		Record(achievementChecks, type);
-}
-
 void BattleManager::LoadPlayerDifficulty()
 {
 	Record(recordedCalls, std::string("LoadPlayerDifficulty"));

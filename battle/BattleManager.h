@@ -148,7 +148,24 @@ public:
 	// The card shows a copy of its definition whose first line deals its first initial value more,
 	// for the rest of this battle.
 	void BattleUpgrade(CardHook &card);
+	// === Achievements and compendium counters (Achievements.cpp)
+
+	// Evaluates the pending achievements (character ones, then general ones) that hold an entry of
+	// that kind; nothing under dontCheckAchievements.
 	void CheckForSpecificAchievements(AchievementType type);
+	// Evaluates each achievement of list and unlocks those whose entries all hold: the banner, the
+	// id and reward names into the profile (kind "character" or "general"), out of its pending list.
+	void CheckForCompletedAchievements(const std::vector<GameAchievements *> &list, const std::string &kind);
+	// Refills the list of the rank's enemies not yet defeated and the count of those defeated.
+	void LoadAllEnemies(RankType type);
+	void CheckForType(const std::vector<std::shared_ptr<Characters>> &list, RankType type);
+	// The enemy definitions of the five acts and totalEnemies.
+	void LoadAllEnemiesInGame();
+	// The card definitions under the folder (by directory) that the other character plays.
+	void CountCardsFromTheOtherDeck(const std::string &otherPath);
+	// Whether the profile holds every enemy, pool relic and card of both characters and every
+	// other achievement.
+	bool EvaluateBattleLogStatus();
 
 	// Battle-flow operations the combat rules call; until the battle flow gives them their
 	// behaviour they are recorded.
@@ -244,7 +261,6 @@ public:
 	std::vector<Engine::Ref<ControllerHook>> deathReports;
 	std::map<std::string, std::string> relicInfo;
 	std::deque<std::string> relicFlashes;
-	std::deque<AchievementType> achievementChecks;
 	std::deque<std::string> recordedCalls;
 
 	// === Battle flow: start, turn loop, piles (BattleManagerStart.cpp, TurnLoop.cpp, BattlePiles.cpp)
@@ -475,6 +491,14 @@ public:
 	std::vector<std::shared_ptr<GameAchievements>> achievementCopies; // behind both lists
 	int totalOverallAchievements = 0;
 	int totalCharacterAchievements = 0;
+	// Compendium counters: every enemy of the five acts, those of a rank not yet defeated and the
+	// count of those defeated, and the other character's cards.
+	std::vector<std::shared_ptr<Characters>> act1Enemies, act2Enemies, act3Enemies, act4Enemies, act5Enemies;
+	int totalEnemies = 0;
+	std::vector<const Characters *> allBosses, allElites, allCommon;
+	int totalBossesKilled = 0, totalElitesKilled = 0, totalCommonKilled = 0;
+	std::vector<std::string> otherDeckCards; // names, in folder order
+	int totalCardsInOtherDeck = 0;
 	int totalSpentSouls = 0;
 	// Lifetime statistics copied from the profile at first run.
 	float gameTime = 0;

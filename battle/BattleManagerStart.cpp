@@ -104,6 +104,7 @@ void BattleManager::Created()
 	if (UIManager *hud = userInterface.Get())
 		hud->enemyName = first ? "The Accursed" : "The Huntress";
 
+	LoadAllEnemiesInGame();
 	gold = run.gameSaved || run.currentLevel > 1 ? run.playerGold : STARTING_GOLD;
 	if (UIManager *hud = userInterface.Get())
 		if (Engine::Text *money = hud->mobileMoneyNumber.Get())
@@ -188,6 +189,7 @@ void BattleManager::Start()
 	relicRewards.clear();
 	for (RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
 		relicRewards.push_back(Engine::Resources::Clone(*relic));
+	CountCardsFromTheOtherDeck(run.selectedCharacter == 1 ? "Cards/Player Cards/2nd Deck" : "Cards/Player Cards/1st Deck");
 	gameSessionInfo = GameSessionInfo::LoadData();
 	LoadProfileContent(run.selectedCharacter);
 	LoadEffectsSprites();

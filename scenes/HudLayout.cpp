@@ -21,6 +21,7 @@
 #include "run/SessionManager.h"
 #include "run/UIUpgrade.h"
 #include "run/UIUpgradeTooltip.h"
+#include "scenes/AchievementBannerLayout.h"
 #include "scenes/CardInputLayout.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuParts.h"
@@ -713,6 +714,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 		hud.uRelicPrefab = Engine::Template::Register(std::string(MainScene::RELIC_TILE), &MainScene::BuildRelicTile);
 
 	BuildZoom(canvas, hud);
+	AchievementBannerLayout::Build(canvas, hud);
 }
 
 } // namespace Rivo

@@ -22,8 +22,8 @@ constexpr int SOURCE_RAMP_MS = 30;
 
 } // namespace
 
-BankPlayer::BankPlayer(AudioMixer &mixer, SoundLoader loader, Clock clock, std::uint64_t seed)
-	: mixer(mixer), loader(std::move(loader)), clock(std::move(clock)), randomState(seed ? seed : 0x9E3779B97F4A7C15ull)
+BankPlayer::BankPlayer(AudioMixer &mixer, SoundLoader loader, Clock clock, std::uint64_t seed, bool asynchronous)
+	: mixer(mixer), clock(std::move(clock)), randomState(seed ? seed : 0x9E3779B97F4A7C15ull), cache(std::move(loader), asynchronous)
 {
 }
 
@@ -96,12 +96,12 @@ bool BankPlayer::BusIsUnder(const std::string &bus, const std::string &ancestor)
 
 std::shared_ptr<const SoundData> BankPlayer::Sound(const std::string &path)
 {
-	if (const auto found = sounds.find(path); found != sounds.end())
-		return found->second;
-	std::shared_ptr<const SoundData> sound = loader ? loader(path) : nullptr;
-	if (!sound)
+	if (silent)
+		return nullptr;
+	bool firstFailure = false;
+	std::shared_ptr<const SoundData> sound = cache.Get(path, &firstFailure);
+	if (firstFailure)
 		Debug::LogError("Sound \"" + path + "\" cannot be loaded; it stays silent");
-	sounds[path] = sound;
 	return sound;
 }
 
@@ -242,14 +242,18 @@ int BankPlayer::LoadBank(std::string_view name)
 		parameters[parameter] = std::clamp(value, std::min(definition.range.min, definition.range.max),
 			std::max(definition.range.min, definition.range.max));
 	}
-	// Decoded now, so the first post does not wait for the file.
-	for (const auto &[eventName, event] : bank->events)
-		for (const std::string &clip : event.clips)
-			Sound(clip);
-	for (const auto &[layerName, layer] : bank->layers)
-		for (const AudioBank::Rule &rule : layer.rules)
-			if (!rule.clip.empty())
-				Sound(rule.clip);
+	// Decoded ahead on the worker once the first frame is out, so neither start-up nor a first
+	// post waits for the files.
+	if (!silent)
+	{
+		for (const auto &[eventName, event] : bank->events)
+			for (const std::string &clip : event.clips)
+				cache.Prefetch(clip);
+		for (const auto &[layerName, layer] : bank->layers)
+			for (const AudioBank::Rule &rule : layer.rules)
+				if (!rule.clip.empty())
+					cache.Prefetch(rule.clip);
+	}
 	return 1;
 }
 
@@ -385,6 +389,9 @@ void BankPlayer::UpdateLayers()
 		const float volume = rule ? rule->volume : 1.0f;
 		const int fadeMs = definition ? definition->fadeMs : CUT_MS;
 		const bool keep = definition && definition->keepPosition;
+		// A clip still decoding on the worker: the old one plays on until it is ready.
+		if ((clip != state.clip || state.restart) && !clip.empty() && !silent && !cache.Request(clip))
+			continue;
 		if (clip != state.clip || state.restart)
 		{
 			// Cross-fade: the old clip fades out while the new one fades in.
@@ -499,6 +506,9 @@ void BankPlayer::Update()
 	UpdateSources();
 	UpdateBuses();
 	mixer.Commit();
+	// The first frame is drawn after the first update: decoding ahead waits until it is out.
+	if (++updates == 2)
+		cache.AllowPrefetching();
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/AudioBank.h"
 #include "engine/sdl/AudioMixer.h"
+#include "engine/sdl/SoundCache.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,9 @@ public:
 	// Game time in microseconds, for the minimum intervals of events.
 	using Clock = std::function<std::int64_t()>;
 
-	BankPlayer(AudioMixer &mixer, SoundLoader loader, Clock clock, std::uint64_t seed);
+	// With asynchronous decoding, sounds are decoded on a worker (see SoundCache) and a layer's
+	// clip starts once it is ready; without, every sound is decoded when first needed.
+	BankPlayer(AudioMixer &mixer, SoundLoader loader, Clock clock, std::uint64_t seed, bool asynchronous = false);
 	~BankPlayer();
 
 	std::uint32_t Post(std::string_view event, std::uint64_t emitter);
@@ -44,6 +47,9 @@ public:
 	// Once per frame: forgets ended sounds, picks each layer's clip, follows the audio sources,
 	// sets the buses, and hands it all to the mixer.
 	void Update();
+	// Silent: nothing is decoded and nothing plays (no sound device); the rest works the same.
+	void SetSilent(bool value) { silent = value; }
+	SoundCache &Sounds() { return cache; }
 
 	// For tests and diagnostics.
 	const AudioBank::States &States() const { return states; }
@@ -98,7 +104,6 @@ private:
 	double Random01();
 
 	AudioMixer &mixer;
-	SoundLoader loader;
 	Clock clock;
 	std::uint64_t randomState;
 	std::vector<std::pair<std::string, const AudioBank *>> banks; // load order
@@ -111,7 +116,9 @@ private:
 	std::map<const AudioSource *, SourceVoice> sources;
 	std::map<std::string, int> busIndices;
 	std::map<int, std::pair<float, float>> sentBuses; // gain and cutoff last given to the mixer
-	std::map<std::string, std::shared_ptr<const SoundData>> sounds;
+	SoundCache cache;
+	bool silent = false;
+	int updates = 0;
 	std::uint32_t lastId = 0;
 	std::uint64_t lastOrder = 0;
 	int stateEventDepth = 0;

@@ -138,8 +138,12 @@ MixerAudioEngine::MixerAudioEngine(const Options &options) : impl(std::make_uniq
 	impl->options = options;
 	impl->library = std::make_unique<SdlLibrary>();
 	impl->mixer = std::make_unique<AudioMixer>(options.sampleRate);
+	// Offline (tests) nothing waits on frames, so sounds decode when first needed.
 	impl->player = std::make_unique<BankPlayer>(
-		*impl->mixer, [this](const std::string &path) { return impl->Load(path); }, &NowUs, options.seed);
+		*impl->mixer, [this](const std::string &path) { return impl->Load(path); }, &NowUs, options.seed, !options.offline);
+	impl->player->Sounds().SetBudget(options.soundBudgetBytes);
+	// Until a device opens there is nothing to decode for.
+	impl->player->SetSilent(true);
 	if (!impl->library->Ok())
 	{
 		Debug::LogError("Audio: " + impl->library->Error() + "; no sound");
@@ -155,9 +159,13 @@ MixerAudioEngine::MixerAudioEngine(const Options &options) : impl(std::make_uniq
 			return;
 		}
 		Debug::LogWarning("Audio: no sound device on this machine; the game plays silently");
+		impl->player->SetSilent(true);
 	}
 	else if (impl->OpenDevice(driver))
+	{
 		impl->audible = !driver || options.driver != "dummy";
+		impl->player->SetSilent(false);
+	}
 	else
 	{
 		const std::string reason = Mix_GetError();
@@ -167,6 +175,7 @@ MixerAudioEngine::MixerAudioEngine(const Options &options) : impl(std::make_uniq
 			return;
 		}
 		Debug::LogWarning("Audio: no sound device (" + reason + "); the game plays silently");
+		impl->player->SetSilent(true);
 	}
 	impl->open = true;
 	if (!options.offline)
@@ -178,6 +187,8 @@ MixerAudioEngine::MixerAudioEngine(const Options &options) : impl(std::make_uniq
 
 MixerAudioEngine::~MixerAudioEngine()
 {
+	// The decoding worker goes before the device it decodes for.
+	impl->player.reset();
 	impl->Close();
 	Mix_Quit();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/AudioEngine.h"
+#include "engine/sdl/SoundCache.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +28,8 @@ public:
 		// An SDL audio driver to use ("dummy" in tests); empty for the system's choice.
 		std::string driver;
 		std::uint64_t seed = 0x5EEDull;
+		// "soundBudgetBytes": decoded sounds kept at most; the least recently played go first.
+		std::size_t soundBudgetBytes = SoundCache::DEFAULT_BUDGET_BYTES;
 	};
 
 	MixerAudioEngine();

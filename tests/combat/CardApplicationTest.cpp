@@ -1,3 +1,4 @@
+#include "support/PendingAchievement.h"
 #include "support/HeadlessBattle.h"
 
 #include "battle/BattleManager.h"
@@ -5,6 +6,7 @@
 #include "combat/CharacterEvent.h"
 #include "combat/ControllerHook.h"
 #include "combat/EffectKinds.h"
+#include "content/GameAchievements.h"
 #include "content/AttributeHolder.h"
 #include "content/CardBase.h"
 #include "content/EffectHolder.h"
@@ -21,6 +23,7 @@
 
 using namespace Rivo;
 using Rivo::Testing::HeadlessBattle;
+using Rivo::Testing::PendingAchievement;
 using Kind = AttributeType;
 
 namespace
@@ -589,6 +592,7 @@ TEST(CardApplication, SpentBulletsFeedTheirRelicsAndMarks)
 	bm.dbMultiplier = true;
 	bm.dbMulForCard = 2;
 
+	const GameAchievements &chamber = PendingAchievement(bm, AchievementType::spentBullets, 2, "turn");
 	player.DemonicCheck(2, bm, nullptr, nullptr); // no owner: no random hits, no burns
 	EXPECT_EQ(player.spentBulletsPerTurn, 2);
 	EXPECT_EQ(player.defense, 6);
@@ -596,9 +600,7 @@ TEST(CardApplication, SpentBulletsFeedTheirRelicsAndMarks)
 	EXPECT_EQ(marked.health, 26); // two bullets, two marks hit
 	EXPECT_EQ(bm.dbMulForCard, 1);
 	EXPECT_EQ(player.checkForDemonicCost, 1);
-	EXPECT_NE(
-	    std::find(bm.achievementChecks.begin(), bm.achievementChecks.end(), AchievementType::spentBullets),
-	    bm.achievementChecks.end());
+	EXPECT_TRUE(chamber.unlocked);
 
 	battle.ScriptIndexes({0});
 	player.DemonicCheck(1, bm, &player, nullptr);

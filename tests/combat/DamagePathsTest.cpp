@@ -1,3 +1,4 @@
+#include "support/PendingAchievement.h"
 #include "support/HeadlessBattle.h"
 
 #include "audio/AudioManager.h"
@@ -22,6 +23,7 @@
 
 using namespace Rivo;
 using Rivo::Testing::HeadlessBattle;
+using Rivo::Testing::PendingAchievement;
 
 namespace
 {
@@ -464,16 +466,15 @@ TEST(DamagePaths, ShieldGainWithAgilityAndBrittleness)
 TEST(DamagePaths, ShieldAchievementIsCheckedForThePlayer)
 {
 	HeadlessBattle battle;
-	GameAchievements &bulwark =
-	    battle.Define<GameAchievements>("Achievements/General/Bulwark", R"({"achievementId": "GEN_01",
-		"achievements": [{"achievementType": "defenseGained", "value": 10}]})");
-	battle.Battle().overallAchievement.push_back(&bulwark);
+	const GameAchievements &bulwark = PendingAchievement(battle.Battle(), AchievementType::defenseGained, 10);
 	ControllerHook &player = battle.Player();
 	player.CalculateShield(6);
-	EXPECT_TRUE(battle.Battle().achievementChecks.empty());
+	EXPECT_FALSE(bulwark.unlocked);
+	EXPECT_EQ(player.defenseGained, 0);
 	player.CalculateShield(6);
 	EXPECT_EQ(player.defenseGained, 12);
-	EXPECT_EQ(battle.Battle().achievementChecks.back(), AchievementType::defenseGained);
+	EXPECT_TRUE(bulwark.unlocked);
+	EXPECT_TRUE(battle.Battle().overallAchievement.empty());
 }
 
 TEST(DamagePaths, CritRateForEmptyChambersStaysWithinItsBounds)

@@ -1,3 +1,4 @@
+#include "support/PendingAchievement.h"
 #include "support/HeadlessBattle.h"
 
 #include "audio/AudioManager.h"
@@ -5,6 +6,7 @@
 #include "combat/CharacterUI.h"
 #include "combat/ControllerHook.h"
 #include "combat/GameRandom.h"
+#include "content/GameAchievements.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
 #include "shell/UIEffect.h"
@@ -17,6 +19,7 @@
 
 using namespace Rivo;
 using Rivo::Testing::HeadlessBattle;
+using Rivo::Testing::PendingAchievement;
 
 namespace
 {
@@ -155,6 +158,7 @@ TEST(DamagePipeline, SpentMarksAndPoolsAfterAnAttack)
 	player.demonVariation = 3;
 	player.executeBelowXHealth = 0.5f;
 	player.doubleDmgBelowXHealth = 0.5f;
+	const GameAchievements &blow = PendingAchievement(battle.Battle(), AchievementType::damageDone, 2);
 	enemy.DamageCalculation(3, player, false);
 	EXPECT_EQ(enemy.defBonus, 1); // the pool shrinks by the attack value
 	EXPECT_EQ(player.demonVariation, 0);
@@ -162,8 +166,7 @@ TEST(DamagePipeline, SpentMarksAndPoolsAfterAnAttack)
 	EXPECT_FLOAT_EQ(player.executeBelowXHealth, 0.5f);
 	EXPECT_EQ(player.damageDealtThisTurn, 2);
 	EXPECT_EQ(enemy.mitigatedDamage, 1);
-	EXPECT_TRUE(std::find(battle.Battle().achievementChecks.begin(), battle.Battle().achievementChecks.end(),
-	                      AchievementType::damageDone) != battle.Battle().achievementChecks.end());
+	EXPECT_TRUE(blow.unlocked);
 	EXPECT_EQ(battle.Battle().lastDmgDoneByPlayer, 2);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/combat/KindCases.h"
+#include "support/PendingAchievement.h"
 
 #include "combat/EffectKindTable.h"
 
@@ -920,7 +921,11 @@ const std::vector<KindCase> &Cases()
 	    {"poison",
 	     R"([{"attributeType": "poison", "value": 3}])",
 	     Way::playerOnEnemy,
-	     [](KindBattle &b) { b.enemy.poison = 1; },
+	     [](KindBattle &b)
+	     {
+		     b.enemy.poison = 1;
+		     Testing::PendingAchievement(b.Battle(), AchievementType::poison, 3);
+	     },
 	     40,
 	     0,
 	     [](KindBattle &b)
@@ -928,9 +933,7 @@ const std::vector<KindCase> &Cases()
 		     EXPECT_FLOAT_EQ(b.enemy.poison, 4);
 		     EXPECT_EQ(b.enemy.appliedPoison, 3);
 		     EXPECT_TRUE(Shows(b.enemy, "poison", 4));
-		     EXPECT_EQ(std::count(b.Battle().achievementChecks.begin(), b.Battle().achievementChecks.end(),
-		                          AchievementType::poison),
-		               1);
+		     EXPECT_TRUE(b.Battle().overallAchievement.empty()); // evaluated and unlocked
 	     },
 	     {""}},
 	    {"poison on a dodging target",

@@ -1,4 +1,5 @@
 #include "support/HeadlessBattle.h"
+#include "support/PendingAchievement.h"
 
 #include "battle/BattleManager.h"
 #include "battle/CardHook.h"
@@ -6,6 +7,7 @@
 #include "combat/ControllerHook.h"
 #include "combat/EffectKindTable.h"
 #include "combat/StatusTickKinds.h"
+#include "content/GameAchievements.h"
 #include "content/Attribute.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
@@ -53,6 +55,8 @@ public:
 		    R"({"cardName": "Claw", "targetType": "enemy", "intent": ["Attributes/Intents/AttackIntent"],
 			"effects": [{"attributeType": "dmg_health", "value": 8}]})");
 		DefineCard(R"({"cardName": "Howl", "targetType": "self", "effects": []})");
+		Testing::PendingAchievement(Battle(), AchievementType::mightInBattle, 1);
+		Testing::PendingAchievement(Battle(), AchievementType::exposed, 1);
 		// The card the statuses apply: the holder heals itself by 5.
 		DefineCard(
 		    R"({"cardName": "Mend", "targetType": "self", "effects": [{"attributeType": "heal", "value": 5}]})");
@@ -108,10 +112,13 @@ public:
 		const auto &calls = Battle().recordedCalls;
 		return std::find(calls.begin(), calls.end(), call) != calls.end();
 	}
+	// Whether the pending achievement of that kind (1 or more) was evaluated and unlocked.
 	bool Checked(AchievementType type)
 	{
-		const auto &checks = Battle().achievementChecks;
-		return std::find(checks.begin(), checks.end(), type) != checks.end();
+		for (const auto &achievement : Battle().achievementCopies)
+			if (achievement->achievements.front().achievementType == type)
+				return achievement->unlocked;
+		return false;
 	}
 
 	ControllerHook &enemy;

@@ -1,0 +1,38 @@
+#include "scenes/AchievementBannerLayout.h"
+
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "scenes/MenuParts.h"
+#include "scenes/SceneParts.h"
+#include "shell/AchievementBanner.h"
+#include "shell/UIManager.h"
+
+namespace Rivo
+{
+
+void AchievementBannerLayout::Build(Engine::GameObject &canvas, UIManager &hud)
+{
+	// Under the top bar, clear of the hand and of the enemies' intents.
+	Engine::GameObject &root = SceneParts::Element(canvas, "Achievement Banner", {0.5f, 1}, {0, -190}, {820, 160});
+	Engine::GameObject &panel = MenuParts::Panel(root, "Banner", {0, 0}, {820, 160});
+	MenuParts::Picture(panel, "Seal", SceneParts::SpriteAt("Icons/laurels-trophy"), {-330, 0},
+	                   {104, 104}, MenuParts::GOLD);
+	MenuParts::Text(panel, "Heading", "L_Ach_Banner_Head", true, "heading", 30, MenuParts::GOLD, {50, 36}, {640, 44});
+	Engine::Text &title =
+	    MenuParts::Text(panel, "Title", "", false, "title", 46, MenuParts::BONE, {50, -24}, {640, 70});
+	panel.SetActive(false);
+
+	Engine::Animator &animator = root.AddComponent<Engine::Animator>(
+	    [](Engine::Animator &a)
+	    { a.controller = Engine::Resources::Load<Engine::AnimatorController>(AchievementBannerLayout::ANIMATOR); });
+	AchievementBanner &banner = root.AddComponent<AchievementBanner>();
+	banner.hud = hud;
+	banner.panel = panel;
+	hud.achievementsAnim = animator;
+	hud.achievementTitle = title;
+}
+
+} // namespace Rivo
