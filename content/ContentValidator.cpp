@@ -1,4 +1,5 @@
 #include "content/ContentValidator.h"
+#include "content/AchievementChecks.h"
 #include "content/ActTables.h"
 
 #include "content/Attribute.h"
@@ -605,6 +606,7 @@ std::vector<ContentProblem> ContentValidator::Validate()
 
 	problems.insert(problems.end(), names.duplicates.begin(), names.duplicates.end());
 	RosterChecks::Check(problems);
+	AchievementChecks::Check(problems);
 
 	// Load problems last: they were found while the walk above loaded every file.
 	std::vector<ContentProblem> all;

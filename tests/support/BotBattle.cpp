@@ -130,6 +130,8 @@ bool BotBattle::Begin()
 			run.defeatedBosses[i] = Engine::Resources::Load<Characters>(options.defeatedBosses[i]);
 		app->Boot(ForestScene1::NAME);
 		if (BattleManager *bm = BattleManager::singleton.Get())
+			bm->dontCheckAchievements = options.dontCheckAchievements;
+		if (BattleManager *bm = BattleManager::singleton.Get())
 			Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>([&](BattleBot &bot) { bot.battle = *bm; });
 	}
 	if (!app->RunUntil([] { return BattleManager::singleton && BattleManager::singleton->battleInitialized; },

@@ -48,6 +48,8 @@ public:
 		std::vector<std::string> defeatedBosses = {};
 		// 0 or more: the battle fights that line-up of the battle definition rather than a drawn one.
 		int enemyGroup = -1;
+		// The scene value: achievements neither loaded nor evaluated.
+		bool dontCheckAchievements = false;
 		// Called every frame while the battle plays, to watch what happens.
 		std::function<void(BattleManager &)> watch = nullptr;
 	};
