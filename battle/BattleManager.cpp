@@ -138,22 +138,6 @@ const EffectHolder *BattleManager::GeneralEffect(int position) const
 	return nullptr;
 }
 
-void BattleManager::LoadPlayerDifficulty()
-{
-	Record(recordedCalls, std::string("LoadPlayerDifficulty"));
-}
-
-void BattleManager::LoadActPlayerDifficulty()
-{
-	Record(recordedCalls, std::string("LoadActPlayerDifficulty"));
-}
-
-Engine::Routine BattleManager::SetPlayerSoulRelics()
-{
-	Record(recordedCalls, std::string("SetPlayerSoulRelics"));
-	co_return;
-}
-
 void BattleManager::AddToEnemyControllers(ControllerHook &enemy)
 {
 	enemyControllers.emplace_back(enemy);

@@ -46,6 +46,8 @@ class Characters;
 class EventHolder;
 class RelicHolder;
 class ScaleStats;
+class SoulManager;
+class ActManager;
 class SoundController;
 class ControllerHook;
 class EffectHolder;
@@ -167,11 +169,52 @@ public:
 	// other achievement.
 	bool EvaluateBattleLogStatus();
 
-	// Battle-flow operations the combat rules call; until the battle flow gives them their
-	// behaviour they are recorded.
+	// === Run modifiers: soul-store improvements, corruption and act progress (BattleModifiers.cpp).
+	// Each applies effect cards through the card interpreter at its moment of the battle; the
+	// player's once-only record is the player's soulEffectsapplied, an enemy's its own.
+
+	// At creation: the owned improvements act on the player (the health one not again in a
+	// continued run, the endless one only in endless mode).
+	void LoadImprovements();
+	// At creation: the five corruption lists of every row up to the run's level, cumulatively.
+	void LoadDifficultyLevel();
+	// The ethereal player corruption cards: recorded only (a continued run), or applied and recorded.
+	void RebuildEtherealCards();
+	void LoadEtherealPlayerDifficulty();
+	// At the first run: the act-progress lists, from the run level's band or the plain act table.
+	void AddBuffAndDebuffForCorruption();
+	void AddBuffAndDebuffTEST();
+	// When the player's combatant starts.
 	void LoadPlayerDifficulty();
 	void LoadActPlayerDifficulty();
+	// 2 s after the player starts, on a new run's first act: the improvement's starting relic.
 	Engine::Routine SetPlayerSoulRelics();
+	// At every battle start, after the player's statuses are reset.
+	void ApplyPlayerPermanentEffect();
+	// When an enemy is created, when its battle begins, and at every player turn start.
+	void LoadEtherealDifficulty(ControllerHook &enemy);
+	void LoadFightEnemyDifficulty(ControllerHook &enemy);
+	void ApplyPermanentEffect(ControllerHook &enemy);
+	void LoadEnemyDifficulty(ControllerHook &enemy);
+	// At every player turn start, before the action points are refilled.
+	void LoadTurnPlayerDifficulty();
+
+	// The lists, built once per battle scene (shared definitions).
+	std::vector<const CardBase *> soulEnemyEffects;
+	std::vector<const CardBase *> fightEnemyEffects;
+	std::vector<const CardBase *> soulPlayerEffects;
+	std::vector<const CardBase *> actPlayerEffects;
+	std::vector<const CardBase *> turnPlayerEffects;
+	std::vector<const CardBase *> permanentEffects;
+	std::vector<const CardBase *> permanentPlayerEffects;
+	// Authored: the corruption table, the act tables, and whether act progress follows the
+	// corruption bands (set) or the plain act table.
+	Engine::Ref<SoulManager> soulManager;
+	Engine::Ref<ActManager> actTables;
+	bool testEffectsXCorruption = false;
+	std::shared_ptr<CardBase> endlessImprovementCard; // the raised copy the endless improvement applied
+	bool initialRelicsLoaded = false; // the starting relics were given (the soul relic follows them)
+
 	// Appends a summoned add to enemyControllers.
 	void AddToEnemyControllers(ControllerHook &enemy);
 

@@ -109,6 +109,21 @@ void BattleManager::Created()
 	if (UIManager *hud = userInterface.Get())
 		if (Engine::Text *money = hud->mobileMoneyNumber.Get())
 			money->SetText(CombatMath::Text(gold));
+
+	// The run modifiers that act from the start: the owned improvements, then the corruption lists.
+	if (ControllerHook *player = playerController.Get())
+		for (const std::shared_ptr<ImprovementHolder> &improvement : run.upgradeItems)
+			if (improvement)
+				player->upgradeItems.push_back(improvement.get());
+	LoadImprovements();
+	if (run.activateDifficulty)
+	{
+		LoadDifficultyLevel();
+		if (run.gameSaved)
+			RebuildEtherealCards();
+		else
+			LoadEtherealPlayerDifficulty();
+	}
 	deactivateFightCamera = run.deactivateFightCamera;
 }
 
@@ -194,6 +209,10 @@ void BattleManager::Start()
 	LoadProfileContent(run.selectedCharacter);
 	LoadEffectsSprites();
 	LoadDisplayEffectsSprites();
+	if (testEffectsXCorruption)
+		AddBuffAndDebuffForCorruption();
+	else
+		AddBuffAndDebuffTEST();
 
 	// Act banner.
 	if (!run.loadTutorial && !run.endlessMode && hud)
@@ -388,8 +407,7 @@ void BattleManager::StartAct()
 	StartRoutine(StartNewTurnWithDelay(BATTLE_BEGINS_DELAY));
 	if (ControllerHook *player = playerController.Get())
 		player->ResetStatus();
-	// Run modifiers in battle come with the shop and soul store.
-	RecordCall("ApplyPlayerPermanentEffect");
+	ApplyPlayerPermanentEffect();
 }
 
 void BattleManager::ResetValues()
@@ -429,8 +447,9 @@ Engine::Routine BattleManager::StartNewTurnWithDelay(float delay)
 	AudioManager::AM().PostEventAtLocation("Battle_Map_BeginBattle_Play", GetGameObject());
 	co_await Engine::Wait(delay);
 
-	// Run modifiers in battle come with the shop and soul store.
-	RecordCall("LoadFightEnemyDifficulty");
+	for (const Engine::Ref<ControllerHook> &ref : std::vector<Engine::Ref<ControllerHook>>(enemyControllers))
+		if (ControllerHook *enemy = ref.Get())
+			LoadFightEnemyDifficulty(*enemy);
 	if (activateBossMask)
 	{
 		co_await Engine::Wait(0.1f);

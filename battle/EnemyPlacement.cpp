@@ -158,8 +158,7 @@ ControllerHook *BattleManager::CreateEnemyController(const Characters &id, int p
 		e.paralyzedEnemy = true;
 	ApplyFogAndShadow(e);
 	ScaleEnemies(e);
-	// Run modifiers in battle come with the shop and soul store.
-	RecordCall("LoadEtherealDifficulty " + e.Name());
+	LoadEtherealDifficulty(e);
 	SetVfxs(e);
 
 	// An enemy summoned by a death materialises, skips its first turn and starts in its second

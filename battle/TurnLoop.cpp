@@ -132,8 +132,7 @@ void BattleManager::StartNewTurn()
 		}
 	if (BattleOver())
 		return;
-	// Run modifiers in battle come with the shop and soul store.
-	RecordCall("LoadTurnPlayerDifficulty");
+	LoadTurnPlayerDifficulty();
 
 	// Action points.
 	actionPoints = maxActionPoints + player.extraActionPoints + soulApBonus;
@@ -309,8 +308,12 @@ void BattleManager::StartNewTurn()
 		                        enemy.damageReceivedLastTurn = enemy.damageReceivedThisTurn;
 		                        enemy.damageReceivedThisTurn = 0;
 	                        });
-	// Run modifiers in battle come with the shop and soul store.
-	RecordCall("ApplyPermanentEffect LoadEnemyDifficulty");
+	for (const Engine::Ref<ControllerHook> &ref : std::vector<Engine::Ref<ControllerHook>>(enemyControllers))
+		if (ControllerHook *enemy = ref.Get())
+		{
+			ApplyPermanentEffect(*enemy);
+			LoadEnemyDifficulty(*enemy);
+		}
 
 	if (player.demonRelic && player.maxHealth > 0 && player.maxHealth * 25 / 100 <= player.health &&
 	    player.health <= player.maxHealth * 80 / 100)

@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "run/SoulStoreManager.h"
 #include "run/UpgradeSeries.h"
 #include "shell/UIManager.h"
 
@@ -255,9 +256,8 @@ void SessionManager::RemoveSoul(SoulStoreManager *store)
 	collectedSouls = collectedSouls + usedSouls - resetUpgradesCost;
 	usedSouls = 0;
 	upgradeItems.clear();
-	// The soul store refreshes its rows itself once it exists.
 	if (store)
-		Engine::Debug::Log("SoulStoreManager.Reset");
+		store->Reset();
 }
 
 int SessionManager::TakeUsedSouls() const

@@ -384,9 +384,11 @@ void ForestScene1::Build()
 	NodePanelsLayout::Build(canvasObject, manager, hud);
 	// The act's scenery and the corruption tables.
 	GameObject &actManager = GameObject::Create("Act Manager");
-	actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
-	actManager.AddComponent<SoulManager>();
+	manager.actTables = actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
+	manager.soulManager = actManager.AddComponent<SoulManager>();
 	manager.actManager = actManager.GetTransform();
+	// Act progress follows the corruption bands.
+	manager.testEffectsXCorruption = true;
 	for (GameObject *character : {&accursed, &huntress})
 		CardInputLayout::MakeTargetable(*character->GetComponent<ControllerHook>(), CHARACTER_WIDTH, CHARACTER_HEIGHT);
 

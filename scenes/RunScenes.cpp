@@ -17,6 +17,7 @@
 #include "scenes/RewardsScene.h"
 #include "scenes/SpecialNodeScene.h"
 #include "scenes/StandInPanel.h"
+#include "scenes/UpgradesScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -81,12 +82,7 @@ void RunScenes::Register()
 			              Engine::SetActive(bm->Merchant, false);
 		              SessionManager::singleton().UnloadShop();
 	              });
-	BuildLeadBack("Upgrades", "SOUL STORE", "CLOSE",
-	              []
-	              {
-		              SessionManager::singleton().SaveImprovementData();
-		              Engine::SceneManager::UnloadSceneAsync("Upgrades");
-	              });
+	UpgradesScene::Register();
 	BuildLeadBack("Battle log", "BATTLE LOG", "CLOSE", [] { Engine::SceneManager::UnloadSceneAsync("Battle log"); });
 	Engine::SceneManager::RegisterScene("Victory", &BuildVictory);
 	Engine::SceneManager::RegisterScene("Credits", &BuildCredits);

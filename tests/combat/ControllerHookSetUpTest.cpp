@@ -39,6 +39,20 @@ bool Recorded(const BattleManager &bm, const std::string &call)
 	return std::find(bm.recordedCalls.begin(), bm.recordedCalls.end(), call) != bm.recordedCalls.end();
 }
 
+// The player's two corruption lists hold one Might card each, 1 for the run's corruption and 10
+// for the act's, so the Might the player starts with tells which lists acted.
+void CorruptionLists(HeadlessBattle &battle)
+{
+	const auto might = [&](const char *name, int value)
+	{
+		return &battle.DefineCard(std::string(R"({"cardName": ")") + name +
+		                          R"(", "targetType": "self", "effects": [{"attributeType": "strength", "value": )" +
+		                          std::to_string(value) + "}]}");
+	};
+	battle.Battle().soulPlayerEffects = {might("Run Corruption", 1)};
+	battle.Battle().actPlayerEffects = {might("Act Corruption", 10)};
+}
+
 } // namespace
 
 TEST(ControllerHookSetUp, PlayerOfANewRunStartsWithTheStartingHealthAndItsSoulBonus)
@@ -47,15 +61,18 @@ TEST(ControllerHookSetUp, PlayerOfANewRunStartsWithTheStartingHealthAndItsSoulBo
 	ControllerHook &player = battle.Player();
 	player.soulHealthBonus = 5.9f; // truncated
 	player.modifyHealthBonus = 1.2f;
+	player.soulStartingRelicBonus = 2;
+	CorruptionLists(battle);
 	battle.Step();
 
 	EXPECT_EQ(player.maxHealth, 86);
 	EXPECT_EQ(player.health, 86);
 	EXPECT_FLOAT_EQ(player.initialcriticalRate, player.criticalRate);
 	EXPECT_EQ(battle.Hud().mobileHealthNumber, "86/86");
-	EXPECT_TRUE(Recorded(battle.Battle(), "LoadPlayerDifficulty"));
-	EXPECT_TRUE(Recorded(battle.Battle(), "LoadActPlayerDifficulty"));
-	EXPECT_TRUE(Recorded(battle.Battle(), "SetPlayerSoulRelics"));
+	EXPECT_EQ(static_cast<int>(player.strength), 11);
+	// 2 s later the starting-relic improvement asks for a relic of its rarity.
+	battle.RunFor(2.1f);
+	EXPECT_TRUE(Recorded(battle.Battle(), "SelectRelicReward 2"));
 }
 
 TEST(ControllerHookSetUp, PlayerTakesTheRunHealthLaterInTheRunOrInAContinuedRun)
@@ -83,12 +100,13 @@ TEST(ControllerHookSetUp, PlayerTakesTheRunHealthLaterInTheRunOrInAContinuedRun)
 		run.endlessMode = c.endless;
 		run.playerMaxHealth = 95;
 		run.playerHealth = 41;
+		CorruptionLists(battle);
 		battle.Step();
 
 		EXPECT_EQ(battle.Player().maxHealth, 95);
 		EXPECT_EQ(battle.Player().health, 41);
-		EXPECT_EQ(Recorded(battle.Battle(), "LoadPlayerDifficulty"), c.corruptionApplied);
-		EXPECT_TRUE(Recorded(battle.Battle(), "LoadActPlayerDifficulty"));
+		// The act's list always acts; the run's only in a run that was not continued.
+		EXPECT_EQ(static_cast<int>(battle.Player().strength), c.corruptionApplied ? 11 : 10);
 	}
 }
 

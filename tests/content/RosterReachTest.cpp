@@ -2,6 +2,7 @@
 #include "content/SoulTable.h"
 #include "content/CardBase.h"
 #include "content/EventHolder.h"
+#include "content/ImprovementHolder.h"
 #include "content/FastLookUp.h"
 #include "content/MapBattleGuide.h"
 #include "content/RelicHolder.h"
@@ -94,6 +95,9 @@ TEST(RosterReach, EveryAssetIsReached)
 	EXPECT_FALSE(events.empty());
 	for (const EventHolder *event : events)
 		open.push_back(event->resourcePath);
+	// The soul store sells every improvement.
+	for (const ImprovementHolder *improvement : Resources::LoadAll<ImprovementHolder>(ImprovementHolder::FOLDER))
+		open.push_back(improvement->resourcePath);
 
 	std::set<std::string> reached;
 	const auto walk = [](std::vector<std::string> open, std::set<std::string> &into)

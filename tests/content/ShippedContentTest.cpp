@@ -7,6 +7,7 @@
 #include "content/FastLookUp.h"
 #include "content/GameTips.h"
 #include "content/GeneralEffects.h"
+#include "content/ImprovementHolder.h"
 #include "content/RelicHolder.h"
 #include "content/registerContentTypes.h"
 #include "engine/Log.h"
@@ -343,6 +344,11 @@ TEST_F(ShippedContent, EveryNamedKeyHasItsTextInEachLanguage)
 		}
 		else if (const auto *tip = dynamic_cast<const GameTips *>(asset))
 			add(tip->tipKey, *tip);
+		else if (const auto *improvement = dynamic_cast<const ImprovementHolder *>(asset))
+		{
+			add(improvement->nameKey, *improvement);
+			add(improvement->descripKey, *improvement);
+		}
 	}
 	ASSERT_GT(keys.size(), 900u);
 	std::map<std::string, std::set<std::string>> texts; // locale -> keys with an entry

@@ -1,4 +1,5 @@
 #include "engine/Sprite.h"
+#include "tools/assets/FrameDesigns.h"
 #include "tools/assets/GeneratedFolder.h"
 #include "tools/assets/IconManifest.h"
 #include "tools/assets/IconReferences.h"
@@ -223,4 +224,52 @@ TEST(GeneratedIcons, EverySpriteTheContentNamesIsAPngImage)
 				<< "stale sprite " << file.path();
 		}
 	}
+}
+
+TEST(IconSet, PlacesAnIconInsideALargerPicture)
+{
+	IconSet set;
+	std::string error;
+	ASSERT_TRUE(set.Parse(SMALL_SET, error)) << error;
+	// The 10 x 20 icon fits its longer side into the square of side 40 at (100, 50).
+	EXPECT_EQ(set.PathElement("tall", "#112233", 100, 50, 40, error),
+			  "<path transform=\"translate(100 50) scale(2) translate(0 0)\" fill=\"#112233\" d=\"M0 0h10v20H0z\"/>");
+	for (const char *name : {"scripted", "missing"})
+	{
+		SCOPED_TRACE(name);
+		EXPECT_TRUE(set.PathElement(name, "#ffffff", 0, 0, 10, error).empty());
+	}
+	EXPECT_TRUE(set.PathElement("katana", "red", 0, 0, 10, error).empty());
+}
+
+// Every frame of the designs is a square picture with an open middle for the portrait, in its
+// character's folder; each character has its wooden starting frame and the shared final frame.
+TEST(GeneratedFrames, EveryFrameIsARingPicture)
+{
+	const std::filesystem::path dir = "resources/Frames";
+	ASSERT_TRUE(std::filesystem::exists(dir / "README.md")) << "frames were not generated (build target rivo_assets)";
+	std::set<std::string> made;
+	for (const FrameDesigns::Frame &frame : FrameDesigns::Frames())
+	{
+		const std::string relative = frame.folder + "/" + frame.name + ".png";
+		SCOPED_TRACE(relative);
+		made.insert(relative);
+		const std::string png = ReadFile(dir / relative);
+		ASSERT_FALSE(png.empty());
+		SDL_RWops *rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+		SDL_Surface *loaded = IMG_Load_RW(rw, 1);
+		ASSERT_NE(loaded, nullptr) << IMG_GetError();
+		SDL_Surface *surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+		SDL_FreeSurface(loaded);
+		EXPECT_EQ(surface->w, 256);
+		EXPECT_EQ(surface->h, 256);
+		const auto alpha = [&](int x, int y)
+		{ return static_cast<const Uint8 *>(surface->pixels)[y * surface->pitch + x * 4 + 3]; };
+		EXPECT_EQ(alpha(128, 128), 0) << "the middle stays open";
+		EXPECT_GT(alpha(128, 28), 128) << "the ring at the top";
+		SDL_FreeSurface(surface);
+	}
+	for (const char *needed : {"Accursed/Wood Accursed.png", "Huntress/Wood Huntress.png", "Accursed/Final Frame.png",
+							   "Huntress/Final Frame.png"})
+		EXPECT_TRUE(made.count(needed)) << needed;
 }

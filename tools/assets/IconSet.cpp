@@ -1,5 +1,6 @@
 #include "tools/assets/IconSet.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -95,6 +96,30 @@ const nlohmann::json *IconSet::Find(std::string_view name) const
 	return parent != icons.end() && parent->is_object() ? &*parent : nullptr;
 }
 
+const nlohmann::json *IconSet::Checked(std::string_view name, std::string_view fill, std::string_view &d,
+	std::string &error) const
+{
+	const nlohmann::json *icon = Find(name);
+	if (!icon)
+	{
+		error = "no icon named \"" + std::string(name) + "\" in the set";
+		return nullptr;
+	}
+	if (!IsValidFill(fill))
+	{
+		error = "fill \"" + std::string(fill) + "\" is not #rrggbb";
+		return nullptr;
+	}
+	const auto body = icon->find("body");
+	d = body != icon->end() && body->is_string() ? PathData(body->get_ref<const std::string &>()) : std::string_view();
+	if (d.empty())
+	{
+		error = "icon \"" + std::string(name) + "\" is not a single plain path";
+		return nullptr;
+	}
+	return icon;
+}
+
 bool IconSet::Has(std::string_view name) const
 {
 	return Find(name) != nullptr;
@@ -102,25 +127,10 @@ bool IconSet::Has(std::string_view name) const
 
 std::string IconSet::Svg(std::string_view name, std::string_view fill, std::string &error) const
 {
-	const nlohmann::json *icon = Find(name);
+	std::string_view d;
+	const nlohmann::json *icon = Checked(name, fill, d, error);
 	if (!icon)
-	{
-		error = "no icon named \"" + std::string(name) + "\" in the set";
 		return {};
-	}
-	if (!IsValidFill(fill))
-	{
-		error = "fill \"" + std::string(fill) + "\" is not #rrggbb";
-		return {};
-	}
-	const auto body = icon->find("body");
-	const std::string_view d = body != icon->end() && body->is_string() ? PathData(body->get_ref<const std::string &>())
-																		 : std::string_view();
-	if (d.empty())
-	{
-		error = "icon \"" + std::string(name) + "\" is not a single plain path";
-		return {};
-	}
 	const int left = IntField(*icon, "left", 0);
 	const int top = IntField(*icon, "top", 0);
 	const int w = IntField(*icon, "width", width);
@@ -130,6 +140,23 @@ std::string IconSet::Svg(std::string_view name, std::string_view fill, std::stri
 		<< left << ' ' << top << ' ' << w << ' ' << h << "\"><path fill=\"" << fill << "\" d=\"" << d
 		<< "\"/></svg>\n";
 	return svg.str();
+}
+
+std::string IconSet::PathElement(std::string_view name, std::string_view fill, double x, double y, double size,
+	std::string &error) const
+{
+	std::string_view d;
+	const nlohmann::json *icon = Checked(name, fill, d, error);
+	if (!icon)
+		return {};
+	const int left = IntField(*icon, "left", 0);
+	const int top = IntField(*icon, "top", 0);
+	const int side = std::max(IntField(*icon, "width", width), IntField(*icon, "height", height));
+	const double scale = size / std::max(side, 1);
+	std::ostringstream element;
+	element << "<path transform=\"translate(" << x << ' ' << y << ") scale(" << scale << ") translate(" << -left << ' '
+			<< -top << ")\" fill=\"" << fill << "\" d=\"" << d << "\"/>";
+	return element.str();
 }
 
 bool IconSet::IsValidName(std::string_view name)

@@ -23,6 +23,11 @@ public:
 	// for an unknown icon or a body that is not the single plain path this set is made of: the
 	// package is outside input, so nothing else is copied into a file the game will parse.
 	std::string Svg(std::string_view name, std::string_view fill, std::string &error) const;
+	// The icon as one path element to place inside a larger SVG document: filled with fill and
+	// fitted into the square of side size whose top left corner is (x, y). Empty with a reason in
+	// error, as for Svg.
+	std::string PathElement(std::string_view name, std::string_view fill, double x, double y, double size,
+		std::string &error) const;
 
 	// Lower-case words joined by single hyphens: the set's names, safe as file names.
 	static bool IsValidName(std::string_view name);
@@ -31,6 +36,10 @@ public:
 
 private:
 	const nlohmann::json *Find(std::string_view name) const;
+	// The icon's record with its path data in d, after the checks both forms share; null with a
+	// reason in error.
+	const nlohmann::json *Checked(std::string_view name, std::string_view fill, std::string_view &d,
+		std::string &error) const;
 
 	nlohmann::json data;
 	int width = 16;
