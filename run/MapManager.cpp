@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "run/MapPoint.h"
 #include "run/SessionManager.h"
+#include "shell/UIManager.h"
 
 #include <algorithm>
 
@@ -171,7 +172,8 @@ void MapManager::Start()
 
 	if (bm)
 	{
-		bm->RecordCall("ActivateTopBar");
+		if (UIManager *hud = bm->userInterface.Get())
+			hud->ActivateTopBar();
 		// The relics: those the run hands on, or the starting ones of a new run.
 		if (run.currentLevel > 1 || run.gameSaved || run.endlessMode)
 			bm->LoadSessionRelics();

@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "run/MapManager.h"
 #include "run/MapPoint.h"
+#include "shell/UIManager.h"
 
 #include <algorithm>
 
@@ -207,6 +208,10 @@ void SessionManager::ActivateMap()
 			map->ColoringMap();
 		selectingBattle = true;
 	}
+	// Back on the map: the HUD shows it with the legend of the mode, which the node press hid.
+	if (selectingBattle && bm)
+		if (UIManager *hud = bm->userInterface.Get())
+			hud->SetMap();
 	SetFightProgress("Ended");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "scenes/MenuParts.h"
@@ -23,6 +24,9 @@ void AchievementBannerLayout::Build(Engine::GameObject &canvas, UIManager &hud)
 	MenuParts::Text(panel, "Heading", "L_Ach_Banner_Head", true, "heading", 30, MenuParts::GOLD, {50, 36}, {640, 44});
 	Engine::Text &title =
 	    MenuParts::Text(panel, "Title", "", false, "title", 46, MenuParts::BONE, {50, -24}, {640, 70});
+	// A notice only: taps go through to what lies below.
+	for (Engine::Graphic *graphic : panel.GetComponentsInChildren<Engine::Graphic>())
+		graphic->raycastTarget = false;
 	panel.SetActive(false);
 
 	Engine::Animator &animator = root.AddComponent<Engine::Animator>(

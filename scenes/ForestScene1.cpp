@@ -235,7 +235,13 @@ void ForestScene1::Build()
 	// The HUD.
 	GameObject &canvasObject = GameObject::Create("HUD Canvas");
 	canvasObject.AddComponent<Engine::RectTransform>();
-	canvasObject.AddComponent<Engine::Canvas>([](Engine::Canvas &canvas) { canvas.referenceResolution = {1920, 1080}; });
+	// Scaled by the width: on a narrower screen the views keep their rows of cards and grow taller.
+	canvasObject.AddComponent<Engine::Canvas>(
+	    [](Engine::Canvas &canvas)
+	    {
+		    canvas.referenceResolution = {1920, 1080};
+		    canvas.matchWidthOrHeight = 0;
+	    });
 
 	GameObject &titleArea = Element(canvasObject, "Act Title", {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 70});
 	Engine::Text &actTitle = Label(titleArea, "Text", "", "title", 46, GOLD);
@@ -249,6 +255,8 @@ void ForestScene1::Build()
 
 	// The bottom bar (with the battle console): shown while a battle runs.
 	GameObject &downBar = Element(canvasObject, "Down Bar", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1920, 1080});
+	// Over the whole canvas, so that its corners are the screen's at any width.
+	downBar.GetComponent<Engine::RectTransform>()->Stretch();
 	GameObject &consolePanel = Element(downBar, "Battle Console", {0, 1}, {0, 1}, {24, -160}, {520, 170});
 	Picture(consolePanel, SpriteAt("Sprites/UI/Panel Sliced"), Color(1, 1, 1, 0.7f), Engine::ImageType::Sliced);
 	GameObject &consoleArea = Element(consolePanel, "Lines", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 140});
@@ -329,7 +337,7 @@ void ForestScene1::Build()
 		    ui.rhombusExhaust = vanishBadge;
 		    ui.maxCardsNumber = std::string();
 		    ui.mobileRelicIcon = RelicBarLayout::Icon();
-		    ui.mobileRelicIconsPanel = relicBar;
+		    RelicBarLayout::Bind(relicBar, ui);
 		    for (const char *act : {"Sprites/Icons/Cards/vertical-banner", "Sprites/Icons/Cards/vertical-banner",
 		                            "Sprites/Icons/Cards/vertical-banner", "Sprites/Icons/Cards/vertical-banner",
 		                            "Sprites/Icons/Cards/vertical-banner"})

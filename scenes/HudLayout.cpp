@@ -54,6 +54,10 @@ constexpr float DECK_CARD_GROWTH = 1.5625f; // the deck card: the face-up card a
 constexpr Vector2 DECK_CARD_SIZE{400, 562};
 constexpr float DECK_CARD_SCALE = 0.65f;    // as the deck views make it
 constexpr float GRID_GAP = 24;
+// The full-screen views: their title band and, under it, their card list.
+constexpr float TITLE_BAND_HEIGHT = 140;
+constexpr Vector2 DECK_LIST_POSITION{0, -30};
+constexpr Vector2 DECK_LIST_SIZE{1720, 770};
 constexpr float TOP_BUTTON = 84;
 // The column of the top buttons, under the battle console at the left edge.
 constexpr float BUTTON_COLUMN_X = 66;
@@ -142,7 +146,11 @@ GameObject &Screen(GameObject &canvas, const char *name, const std::string &titl
                    std::function<void()> close)
 {
 	GameObject &panel = MenuParts::Cover(canvas, name);
-	Engine::Text &label = MenuParts::Text(panel, "Title", titleKey, isKey, "title", 64, GOLD, {0, 455}, {1200, 90});
+	// The title on a solid band along the top edge, over the act's title and the top bar.
+	GameObject &band = GameObject::Create("Title Band", panel);
+	band.AddComponent<Engine::RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, TITLE_BAND_HEIGHT});
+	band.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color(0.05f, 0.02f, 0.02f, 1); });
+	Engine::Text &label = MenuParts::Text(band, "Title", titleKey, isKey, "title", 64, GOLD, {0, 0}, {1200, 90});
 	if (title)
 		*title = &label;
 	MenuParts::Button(panel, "Close", "L_Ui_Close", {0, -470}, {300, 92}, std::move(close), 36);
@@ -430,7 +438,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	                          });
 	hud.deck_discardPanel = pile;
 	hud.deck_discardTitle = *pileTitle;
-	hud.mobileDeck_discardContent = ScrollList(pile, "Cards", {0, -5}, {1720, 820}, DeckCell(), DeckSpacing(DECK_CARD_SCALE), 5);
+	hud.mobileDeck_discardContent = ScrollList(pile, "Cards", DECK_LIST_POSITION, DECK_LIST_SIZE, DeckCell(), DeckSpacing(DECK_CARD_SCALE), 5);
 	hud.deck_discardContent = hud.mobileDeck_discardContent;
 
 	// The general deck panel: the run's deck, filled once per battle scene.
@@ -445,7 +453,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	                             });
 	hud.generalDeckPanel = general;
 	// The wheel moves the whole panel; the list takes drags.
-	hud.generalDeckContent = ScrollList(general, "Cards", {0, -5}, {1720, 820}, DeckCell(), DeckSpacing(1), 4, false);
+	hud.generalDeckContent = ScrollList(general, "Cards", DECK_LIST_POSITION, DECK_LIST_SIZE, DeckCell(), DeckSpacing(1), 4, false);
 
 	// The upgrade and selection view of rests, events and the shop.
 	Engine::Text *upgradeTitle = nullptr;
@@ -461,7 +469,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	GameObject &upMobile = Element(upgrade, "Mobile Cards", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
 	GameObject &upPc = Element(upgrade, "Desktop Cards", {0.5f, 0.5f}, {0, 0}, {1, 1});
 	upPc.SetActive(false);
-	hud.upMobileCardContent = ScrollList(upMobile, "Cards", {0, -5}, {1720, 820}, DeckCell(), DeckSpacing(DECK_CARD_SCALE), 5);
+	hud.upMobileCardContent = ScrollList(upMobile, "Cards", DECK_LIST_POSITION, DECK_LIST_SIZE, DeckCell(), DeckSpacing(DECK_CARD_SCALE), 5);
 	hud.upgradableCardPanel = upgrade;
 	hud.upMobileCardPanel = upMobile;
 	hud.upPcCardPanel = upPc;

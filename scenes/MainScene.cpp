@@ -115,7 +115,9 @@ GameObject &World(const Engine::Sprite *backdrop)
 GameObject &SaveInfo(GameObject &parent)
 {
 	const SessionManager &run = SessionManager::singleton();
-	GameObject &panel = MenuParts::Panel(parent, "Save Info", {-520, -380}, {540, 170}, Color(1, 1, 1, 0.9f));
+	GameObject &panel = MenuParts::Panel(parent, "Save Info", {0, 0}, {540, 170}, Color(1, 1, 1, 0.9f));
+	// In the screen's corner at any width, clear of the menu's buttons.
+	panel.GetComponent<Engine::RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {40, 40}, {540, 170});
 	panel.GetComponent<Engine::Image>()->raycastTarget = false;
 	MenuParts::Picture(panel, "Soul", SpriteAt("Icons/soul"), {-220, 36}, {64, 64}, GOLD);
 	MenuParts::Text(panel, "Souls Caption", "L_Ui_Souls", true, "heading", 32, GOLD, {-20, 36}, {300, 50},
@@ -237,14 +239,7 @@ GameObject &UnlockPanel(GameObject &canvas, MainManager &title)
 	notice.SetActive(false);
 
 	GameObject &barObject = Element(frame, "Scrollbar", {0.5f, 0.5f}, {680, -10}, {28, 600});
-	barObject.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color(0.3f, 0.2f, 0.18f, 0.9f); });
-	GameObject &handleArea = GameObject::Create("Sliding Area", barObject);
-	handleArea.AddComponent<Engine::RectTransform>().Stretch();
-	GameObject &handle = GameObject::Create("Handle", handleArea);
-	Engine::RectTransform &handleRect = handle.AddComponent<Engine::RectTransform>();
-	handleRect.Stretch();
-	handle.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = GOLD; });
-	Engine::Scrollbar &bar = barObject.AddComponent<Engine::Scrollbar>([&](Engine::Scrollbar &b) { b.handleRect = handleRect; });
+	Engine::Scrollbar &bar = MenuParts::VerticalScrollbar(barObject, Color(0.3f, 0.2f, 0.18f, 0.9f));
 	Engine::ScrollRect &scroll = view.AddComponent<Engine::ScrollRect>(
 	    [&](Engine::ScrollRect &s)
 	    {
@@ -252,6 +247,7 @@ GameObject &UnlockPanel(GameObject &canvas, MainManager &title)
 		    s.horizontal = false;
 		    s.verticalScrollbar = bar;
 	    });
+	MenuParts::ShowScrollbarOnOverflow(view, *content.GetComponent<Engine::RectTransform>(), barObject);
 
 	const Ref<MainManager> bound(title);
 	const Engine::Button &previous = MenuParts::IconButton(frame, "Previous", SpriteAt("Icons/return-arrow"), {-700, 260}, 96,
@@ -448,7 +444,13 @@ void MainScene::Build()
 
 	GameObject &canvas = GameObject::Create("Title Canvas");
 	canvas.AddComponent<Engine::RectTransform>();
-	canvas.AddComponent<Engine::Canvas>([](Engine::Canvas &c) { c.referenceResolution = {1920, 1080}; });
+	// Scaled by the width, so that a narrower screen keeps the whole menu and grows taller.
+	canvas.AddComponent<Engine::Canvas>(
+	    [](Engine::Canvas &c)
+	    {
+		    c.referenceResolution = {1920, 1080};
+		    c.matchWidthOrHeight = 0;
+	    });
 
 	GameObject &titleObject = GameObject::Create("Title", canvas);
 	LocalizationUtility &localization = titleObject.AddComponent<LocalizationUtility>();

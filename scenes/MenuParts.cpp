@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/LocalizedText.h"
 #include "engine/RectTransform.h"
+#include "engine/Scrollbar.h"
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -168,6 +169,54 @@ Engine::Slider &Slider(GameObject &parent, const char *name, Vector2 position, f
 	    {
 		    slider.fillRect = fillRect;
 		    slider.handleRect = handleRect;
+	    });
+}
+
+Engine::Scrollbar &VerticalScrollbar(GameObject &bar, Color track)
+{
+	bar.AddComponent<Engine::Image>([&](Engine::Image &image) { image.color = track; });
+	GameObject &handleArea = GameObject::Create("Sliding Area", bar);
+	handleArea.AddComponent<Engine::RectTransform>().Stretch();
+	GameObject &handle = GameObject::Create("Handle", handleArea);
+	Engine::RectTransform &handleRect = handle.AddComponent<Engine::RectTransform>();
+	handleRect.Stretch();
+	handle.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = GOLD; });
+	return bar.AddComponent<Engine::Scrollbar>(
+	    [&](Engine::Scrollbar &b)
+	    {
+		    b.handleRect = handleRect;
+		    b.direction = Engine::SliderDirection::BottomToTop;
+	    });
+}
+
+namespace
+{
+
+class OverflowScrollbar : public Engine::Component
+{
+public:
+	Engine::Ref<Engine::RectTransform> content;
+	Engine::Ref<GameObject> scrollbar;
+
+protected:
+	void LateUpdate() override
+	{
+		const Engine::RectTransform *rect = content.Get();
+		const Engine::RectTransform *view = GetGameObject().GetComponent<Engine::RectTransform>();
+		if (rect && view)
+			Engine::SetActive(scrollbar, rect->Size().y > view->Size().y + 0.5f);
+	}
+};
+
+} // namespace
+
+void ShowScrollbarOnOverflow(GameObject &view, Engine::RectTransform &content, GameObject &bar)
+{
+	view.AddComponent<OverflowScrollbar>(
+	    [&](OverflowScrollbar &shown)
+	    {
+		    shown.content = content;
+		    shown.scrollbar = bar;
 	    });
 }
 

@@ -15,6 +15,8 @@ class Dropdown;
 class GameObject;
 class Image;
 class Slider;
+class RectTransform;
+class Scrollbar;
 class Sprite;
 class Text;
 class Toggle;
@@ -54,6 +56,10 @@ Engine::Image &Picture(Engine::GameObject &parent, const char *name, const Engin
                        Engine::Vector2 position, Engine::Vector2 size, Engine::Color color = Engine::Color::White());
 // A horizontal slider from 0 to 1 with its bar, fill and handle.
 Engine::Slider &Slider(Engine::GameObject &parent, const char *name, Engine::Vector2 position, float width);
+// Makes bar a vertical scroll bar: its track in the given colour, a gold handle, top at 1.
+Engine::Scrollbar &VerticalScrollbar(Engine::GameObject &bar, Engine::Color track);
+// The scroll bar shows only while the content is taller than view.
+void ShowScrollbarOnOverflow(Engine::GameObject &view, Engine::RectTransform &content, Engine::GameObject &bar);
 // A check box; its mark shows while it is on.
 Engine::Toggle &Toggle(Engine::GameObject &parent, const char *name, Engine::Vector2 position);
 // A dropdown with its caption.

@@ -9,14 +9,20 @@
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
+#include "engine/RectMask2D.h"
 #include "engine/Resources.h"
+#include "engine/ScrollRect.h"
+#include "engine/Scrollbar.h"
+#include "engine/LayoutElement.h"
 #include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
 #include "combat/RelicVisualEffects.h"
 #include "shell/RelicUI.h"
 #include "shell/TooltipHook.h"
+#include "shell/UIManager.h"
 
 namespace Rivo
 {
@@ -33,7 +39,15 @@ using Engine::Vector2;
 
 constexpr float ICON_SIZE = 88;
 constexpr float PICTURE_SIZE = 54;
-constexpr float BAR_WIDTH = 760;
+constexpr float ICON_GAP = 8;
+// Between rows: room for the counter badge below a row and the "ACTIVE" tag above the next.
+constexpr float ROW_GAP = 24;
+constexpr float ICON_MARGIN = 14;
+// Two rows show at once, and nothing of a third.
+constexpr float BAR_HEIGHT = ICON_MARGIN + 2 * ICON_SIZE + ROW_GAP + 10;
+// Where the bar starts along the top edge, as a fraction of the screen's width.
+constexpr float BAR_START = 0.62f;
+constexpr float SCROLLBAR_WIDTH = 10;
 constexpr float TOOLTIP_WIDTH = 560;
 constexpr float TOOLTIP_HEIGHT = 190;
 constexpr const char *FLASH_EFFECT = "VFX/UI/Icon Flash";
@@ -185,23 +199,60 @@ void RelicBarLayout::BuildIcon(GameObject &root)
 
 Engine::Transform &RelicBarLayout::BuildBar(GameObject &canvas)
 {
-	GameObject &bar = Element(canvas, "Relic Bar", {1, 1}, {1, 1}, {-24, -20}, {BAR_WIDTH, ICON_SIZE + 16});
-	bar.AddComponent<Engine::HorizontalLayoutGroup>(
-	    [](Engine::HorizontalLayoutGroup &row)
+	// The view takes the right part of the top edge, clear of the act's title at any screen
+	// width; the icons wrap into rows as wide as the view, and past two rows a drag or the wheel
+	// scrolls them.
+	GameObject &view = GameObject::Create("Relic Bar", canvas);
+	view.AddComponent<Engine::RectTransform>().Set({BAR_START, 1}, {1, 1}, {1, 1}, {-24, -20}, {-24, BAR_HEIGHT});
+	view.AddComponent<Engine::RectMask2D>();
+	GameObject &content = GameObject::Create("Icons", view);
+	Engine::RectTransform &rect = content.AddComponent<Engine::RectTransform>();
+	rect.Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-SCROLLBAR_WIDTH, BAR_HEIGHT});
+	content.AddComponent<Engine::GridLayoutGroup>(
+	    [](Engine::GridLayoutGroup &grid)
 	    {
-		    row.spacing = 8;
-		    row.childAlignment = Engine::TextAnchor::MiddleRight;
-		    row.childForceExpandWidth = false;
-		    row.childForceExpandHeight = false;
+		    grid.cellSize = {ICON_SIZE, ICON_SIZE};
+		    grid.cellSpacing = {ICON_GAP, ROW_GAP};
+		    grid.childAlignment = Engine::TextAnchor::UpperRight;
+		    // Room for the "ACTIVE" tag above the first row and the badge at an icon's corner.
+		    grid.padding.top = ICON_MARGIN;
+		    grid.padding.bottom = 10;
+		    grid.padding.right = ICON_MARGIN;
 	    });
-	return bar.GetTransform();
+	content.AddComponent<Engine::ContentSizeFitter>(
+	    [](Engine::ContentSizeFitter &fit) { fit.verticalFit = Engine::FitMode::PreferredSize; });
+
+	GameObject &barObject = Element(view, "Scrollbar", {0, 0.5f}, {0, 0.5f}, {0, 0}, {SCROLLBAR_WIDTH, BAR_HEIGHT});
+	Engine::Scrollbar &bar = MenuParts::VerticalScrollbar(barObject, Color(0.3f, 0.2f, 0.18f, 0.8f));
+	view.AddComponent<Engine::ScrollRect>(
+	    [&](Engine::ScrollRect &scroll)
+	    {
+		    scroll.content = rect;
+		    scroll.horizontal = false;
+		    scroll.movementType = Engine::MovementType::Clamped;
+		    scroll.scrollSensitivity = 40;
+		    scroll.verticalScrollbar = bar;
+	    });
+	MenuParts::ShowScrollbarOnOverflow(view, rect, barObject);
+	return content.GetTransform();
+}
+
+void RelicBarLayout::Bind(Engine::Transform &bar, UIManager &hud)
+{
+	hud.mobileRelicIconsPanel = bar;
+	if (Engine::Transform *view = bar.Parent())
+		if (Engine::ScrollRect *scroll = view->GetGameObject().GetComponent<Engine::ScrollRect>())
+		{
+			hud.mobileRelicScrollRect = *scroll;
+			hud.mobileRelicScrollbar = scroll->verticalScrollbar;
+		}
 }
 
 GameObject &RelicBarLayout::BuildTooltip(GameObject &canvas)
 {
 	// The panel opens under the bar, reaching left of the icon it was opened for.
 	GameObject &panel =
-	    Element(canvas, "Relic Tooltip", {1, 1}, {0.85f, 1}, {-300, -136}, {TOOLTIP_WIDTH, TOOLTIP_HEIGHT});
+	    Element(canvas, "Relic Tooltip", {1, 1}, {0.85f, 1}, {-300, -20 - BAR_HEIGHT - 12}, {TOOLTIP_WIDTH, TOOLTIP_HEIGHT});
 	GameObject &frame = GameObject::Create("Frame", panel);
 	frame.AddComponent<Engine::RectTransform>().Stretch();
 	Picture(frame, SpriteAt("Sprites/UI/Panel Sliced"), Color(1, 1, 1, 0.96f), true);

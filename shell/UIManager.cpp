@@ -346,6 +346,13 @@ void UIManager::SetSettingsTopButton(bool state)
 	SetRays(settingsTopButton, state);
 }
 
+void UIManager::ActivateTopBar()
+{
+	SetDeckTopButton(true);
+	SetMapTopButton(true);
+	SetSettingsTopButton(true);
+}
+
 void UIManager::HideButtons()
 {
 	for (const Engine::Ref<Engine::Image> *button : {&mapTopButton, &soulsTopButton, &corrupTopButton})

@@ -100,6 +100,8 @@ public:
 	void SetDeckTopButton(bool state);
 	void SetMapTopButton(bool state);
 	void SetSettingsTopButton(bool state);
+	// The deck, map and settings buttons take taps again (when a map starts).
+	void ActivateTopBar();
 	// Hides the map, souls and corruption buttons (the tutorial).
 	void HideButtons();
 	void ActivateMobileToggle(bool state);

@@ -188,6 +188,22 @@ TEST(MapInput, OpeningAndClosingTheMapPausesTheMusicAndSwapsTheLifeBar)
 	EXPECT_FALSE(audio.musicEventPaused);
 }
 
+// A node press hides the legend with the map; the return from the node brings both back.
+TEST(MapInput, TheLegendComesBackWithTheMapAfterANode)
+{
+	MapScene scene(Seed(7));
+	const BattleManager &bm = *BattleManager::singleton.Get();
+	ASSERT_TRUE(bm.mobileLegend->activeSelf());
+	scene.Press("ID00");
+	EXPECT_FALSE(bm.mobileLegend->activeSelf());
+	EXPECT_FALSE(bm.mapCanvas->activeSelf());
+	scene.Return();
+	EXPECT_TRUE(bm.mobileLegend->activeSelf());
+	EXPECT_TRUE(bm.mapCanvas->activeSelf());
+	EXPECT_FALSE(bm.mobileEndlessLegend->activeSelf());
+	EXPECT_TRUE(SessionManager::singleton().mapParent->GetGameObject().activeSelf());
+}
+
 TEST(MapInput, CentringOnAPressedNodeIsSkippedWhenItWouldReachTheLowLimit)
 {
 	MapScene scene(Seed(7));

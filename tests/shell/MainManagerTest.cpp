@@ -3,6 +3,7 @@
 #include "support/TempResourceRoot.h"
 #include "support/UiTaps.h"
 
+#include "audio/AudioManager.h"
 #include "content/CardBase.h"
 #include "content/ImprovementHolder.h"
 #include "content/RelicHolder.h"
@@ -379,6 +380,9 @@ TEST(MainManager, StoredSoundSettingsShowWithoutWritingBack)
 	const SessionManager &run = SessionManager::singleton();
 	EXPECT_FLOAT_EQ(run.masterSound, 0.25f);
 	EXPECT_FLOAT_EQ(run.musicVolume, 0);
+	// The audio has them once, muted.
+	EXPECT_FLOAT_EQ(AudioManager::AM().MasterVolumeValue, 0.25f);
+	EXPECT_TRUE(AudioManager::AM().muteIsEnabled);
 	const GameSessionInfo stored = GameSessionInfo::LoadData();
 	EXPECT_FLOAT_EQ(stored.masterSound, 0.25f);
 	EXPECT_FLOAT_EQ(stored.musicVolume, 0);
