@@ -15,6 +15,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/MapCopyScene.h"
 #include "scenes/RewardsScene.h"
+#include "scenes/ShopScene.h"
 #include "scenes/SpecialNodeScene.h"
 #include "scenes/StandInPanel.h"
 #include "scenes/UpgradesScene.h"
@@ -74,14 +75,7 @@ void RunScenes::Register()
 	MapCopyScene::Register();
 	RewardsScene::Register();
 	SpecialNodeScene::Register();
-	BuildLeadBack("shop", "THE MERCHANT", "LEAVE",
-	              []
-	              {
-		              // The merchant's scenery goes with the shop.
-		              if (BattleManager *bm = BattleManager::singleton.Get())
-			              Engine::SetActive(bm->Merchant, false);
-		              SessionManager::singleton().UnloadShop();
-	              });
+	ShopScene::Register();
 	UpgradesScene::Register();
 	BuildLeadBack("Battle log", "BATTLE LOG", "CLOSE", [] { Engine::SceneManager::UnloadSceneAsync("Battle log"); });
 	Engine::SceneManager::RegisterScene("Victory", &BuildVictory);

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -16,8 +17,8 @@ std::string Lower(std::string text)
 	return text;
 }
 
-// A throw-away certificate for 127.0.0.1, signed by itself.
-std::unique_ptr<httplib::Server> SelfSignedServer(bool onlyTls1_1)
+// A throw-away certificate for 127.0.0.1, signed by itself; its PEM text goes to pem.
+std::unique_ptr<httplib::Server> SelfSignedServer(bool onlyTls1_1, std::string &pem)
 {
 	EVP_PKEY *key = EVP_EC_gen("P-256");
 	X509 *cert = X509_new();
@@ -31,6 +32,14 @@ std::unique_ptr<httplib::Server> SelfSignedServer(bool onlyTls1_1)
 							   -1, 0);
 	X509_set_issuer_name(cert, name);
 	X509_sign(cert, key, EVP_sha256());
+	if (BIO *text = BIO_new(BIO_s_mem()))
+	{
+		PEM_write_bio_X509(text, cert);
+		char *data = nullptr;
+		const long size = BIO_get_mem_data(text, &data);
+		pem.assign(data, static_cast<std::size_t>(size));
+		BIO_free(text);
+	}
 	auto server = std::make_unique<httplib::SSLServer>(cert, key);
 	X509_free(cert);
 	EVP_PKEY_free(key);
@@ -58,7 +67,7 @@ std::size_t LoopbackServer::Request::HeaderCount(const std::string &name) const
 }
 
 LoopbackServer::LoopbackServer(Tls tls)
-	: server(tls == Tls::none ? std::make_unique<httplib::Server>() : SelfSignedServer(tls == Tls::selfSignedTls1_1)),
+	: server(tls == Tls::none ? std::make_unique<httplib::Server>() : SelfSignedServer(tls == Tls::selfSignedTls1_1, pem)),
 	  https(tls != Tls::none)
 {
 	script = [](const Request &) { return Answer{200, "{}"}; };

@@ -57,6 +57,8 @@ public:
 	~LoopbackServer();
 
 	std::string Url() const;
+	// The self-signed certificate in PEM form, for a client told to trust it ("" without TLS).
+	const std::string &CertificatePem() const { return pem; }
 	void SetScript(Script script);
 	void AnswerAll(Answer answer);
 	std::vector<Request> Requests() const;
@@ -65,6 +67,7 @@ public:
 private:
 	Answer Handle(const Request &request);
 
+	std::string pem; // before server: the server's set-up fills it
 	std::unique_ptr<httplib::Server> server;
 	std::thread thread;
 	int port = 0;
