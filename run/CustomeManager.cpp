@@ -119,7 +119,11 @@ void CustomeManager::SetCharacterSkin()
 		if (Engine::Toggle *second = info.skinsButtons[1].Get())
 		{
 			second->SetInteractable(open);
-			if (Engine::Image *picture = second->GetGameObject().GetComponentInChildren<Engine::Image>())
+			// The toggle's picture: its child "Picture", else its own image.
+			const Engine::Transform *child = second->GetTransform().Find("Picture");
+			Engine::Image *picture = child ? child->GetGameObject().GetComponent<Engine::Image>()
+			                               : second->GetGameObject().GetComponent<Engine::Image>();
+			if (picture)
 				if (const Engine::Sprite *sprite = At(info.images, open ? 1u : 3u, static_cast<const Engine::Sprite *>(nullptr)))
 					picture->sprite = sprite;
 		}

@@ -228,10 +228,13 @@ void StoreManager::BuildItemViews()
 			Engine::Destroy(made);
 			break;
 		}
+		view->description = card.cardDesc;
 		if (UIRewards *face = made.GetComponentInChildren<UIRewards>())
 		{
 			face->store = *this;
 			LoadCardFace(card, *face);
+			// The preview shows the description with its numbers, as the card face does.
+			view->description = face->LoadDescription(card, nullptr, true);
 		}
 		if (Engine::GameObject *badge = view->discount.Get())
 			if (Engine::Image *picture = badge->GetComponent<Engine::Image>())
@@ -243,7 +246,6 @@ void StoreManager::BuildItemViews()
 			}
 		view->name = card.cardName;
 		view->type = "card";
-		view->description = card.cardDesc;
 		view->index = static_cast<int>(i);
 		view->SetCost(card.storeCardCost);
 		view->SetBadge(-1);
@@ -399,7 +401,11 @@ void StoreManager::Preview(ItemUI &view)
 			               Localized(relic->activeKey, relic->activeRelicDesc);
 	}
 	else if (const CardBase *card = StockCard(view))
+	{
 		name = Localized(card->nameKey, card->cardName);
+		if (Engine::Image *picture = previewImage.Get())
+			picture->sprite = ContentArt::Sprite(card->sprite);
+	}
 	Show(previewName, name);
 	Show(previewDescription, description);
 	Show(previewStory, view.relicStory);

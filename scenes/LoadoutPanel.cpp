@@ -34,7 +34,6 @@ using Engine::Ref;
 using Engine::Vector2;
 using MenuParts::BONE;
 using MenuParts::GOLD;
-using MenuParts::INK;
 using SceneParts::Element;
 using SceneParts::SpriteAt;
 
@@ -118,29 +117,29 @@ struct Character
 void BuildCharacter(GameObject &panel, const Ref<CustomeManager> &bound, const Character &c, CustomeManager::CharacterInfo &info)
 {
 	// Left: the portrait in its frame, the level, the bar, the medal.
-	GameObject &portrait = MenuParts::Panel(panel, "Portrait", {-560, 110}, {440, 520}, Color(1, 1, 1, 0.95f));
+	GameObject &portrait = MenuParts::Panel(panel, "Portrait", {-560, 40}, {440, 560}, Color(1, 1, 1, 0.95f));
 	portrait.GetComponent<Engine::Image>()->raycastTarget = false;
 	Engine::Image &face = MenuParts::Picture(portrait, "Face", SpriteAt(c.portraits[0]), {0, 70}, {230, 230}, c.tint);
 	face.preserveAspect = true;
 	Engine::Image &frame = MenuParts::Picture(portrait, "Frame", SpriteAt(c.startingFrame), {0, 70}, {330, 330});
 	frame.preserveAspect = true;
 	Engine::Text &level = MenuParts::Text(portrait, "Level", "", false, "number", 44, GOLD, {-150, -150}, {100, 60});
-	MenuParts::Text(portrait, "Level Caption", "L_Loadout_Level", true, "body", 24, INK, {-150, -110}, {140, 30});
+	MenuParts::Text(portrait, "Level Caption", "L_Loadout_Level", true, "body", 24, BONE, {-150, -110}, {140, 30});
 	GameObject &bar = Element(portrait, "Experience Bar", {0.5f, 0.5f}, {60, -150}, {260, 30});
 	bar.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color(0.2f, 0.12f, 0.1f, 1); });
 	Engine::Image &fill = MenuParts::Picture(bar, "Fill", nullptr, {0, 0}, {256, 26}, GOLD);
 	fill.type = Engine::ImageType::Filled;
 	fill.fillMethod = Engine::FillMethod::Horizontal;
-	Engine::Text &experience = MenuParts::Text(portrait, "Experience", "", false, "number", 26, INK, {60, -195}, {260, 36});
+	Engine::Text &experience = MenuParts::Text(portrait, "Experience", "", false, "number", 26, BONE, {60, -195}, {260, 36});
 	GameObject &shadow = MenuParts::Picture(portrait, "Shogun Shadow", SpriteAt("Icons/medal"), {160, 200}, {96, 96},
 	                                        Color(0, 0, 0, 0.5f)).GetGameObject();
 	GameObject &medal = MenuParts::Picture(portrait, "Shogun Medal", SpriteAt("Icons/medal"), {155, 205}, {90, 90}, GOLD)
 	                        .GetGameObject();
 	medal.SetActive(false);
 	shadow.SetActive(false);
-	Engine::Image &relicImage = MenuParts::Picture(portrait, "Relic", nullptr, {-150, -235}, {50, 50}, INK);
+	Engine::Image &relicImage = MenuParts::Picture(portrait, "Relic", nullptr, {-150, -235}, {50, 50}, BONE);
 	relicImage.preserveAspect = true;
-	Engine::Text &relicName = MenuParts::Text(portrait, "Relic Name", "", false, "body", 26, INK, {40, -235}, {300, 40},
+	Engine::Text &relicName = MenuParts::Text(portrait, "Relic Name", "", false, "body", 26, BONE, {40, -235}, {300, 40},
 	                                          Engine::TextAnchor::MiddleLeft);
 	if (const RelicHolder *relic = Engine::Resources::Load<RelicHolder>(c.initialRelic))
 	{

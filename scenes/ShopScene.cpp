@@ -16,6 +16,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/ScrollRect.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
@@ -46,13 +47,14 @@ using MenuParts::INK;
 using SceneParts::Element;
 using SceneParts::SpriteAt;
 
-constexpr Vector2 CARD_CELL{250, 400};
-constexpr float CARD_SCALE = 0.86f;
+constexpr Vector2 CARD_CELL{250, 370};
+constexpr float CARD_SCALE = 0.8f;
 constexpr Vector2 RELIC_CELL{300, 250};
 constexpr Vector2 REMOVAL_CELL{340, 550};
 constexpr float REMOVAL_SCALE = 1.3f;
 constexpr Vector3 MERCHANT_AT{3.5f, -0.6f, 0};
-constexpr float MERCHANT_SCALE = 3.2f;
+constexpr float MERCHANT_SCALE = 1.9f;
+constexpr int MERCHANT_ORDER = 40; // over the battle's scenery and its shade
 const Color WOOD = *Color::Parse("#3A2417");
 const Color BADGE_RED = *Color::Parse("#B8322A");
 
@@ -184,9 +186,9 @@ void ShopScene::Register()
 void ShopScene::BuildCardItem(GameObject &root)
 {
 	ItemUI &view = ItemView(root, CARD_CELL);
-	CardFace(root, CARD_SCALE, {0, 30});
-	view.costText = Price(root, "Price", {0, -170}, 36);
-	view.discount = Badge(root, {95, 160});
+	CardFace(root, CARD_SCALE, {0, 25});
+	view.costText = Price(root, "Price", {0, -158}, 34);
+	view.discount = Badge(root, {95, 150});
 }
 
 void ShopScene::BuildRelicItem(GameObject &root)
@@ -228,13 +230,18 @@ void ShopScene::Build()
 	merchant.SetLayer(STORE_LAYER);
 	merchant.GetTransform().SetPosition(MERCHANT_AT);
 	merchant.GetTransform().SetLocalScale(Vector3(MERCHANT_SCALE, MERCHANT_SCALE, 1));
-	merchant.AddComponent<Engine::SpriteRenderer>(
+	// The picture on its own child: cameras may not draw the pick layer.
+	GameObject &picture = GameObject::Create("Picture", merchant);
+	picture.AddComponent<Engine::SpriteRenderer>(
 	    [](Engine::SpriteRenderer &r)
 	    {
 		    r.sprite = SpriteAt("Icons/hooded-figure");
 		    r.color = *Color::Parse("#E8C77A");
+		    r.sortingOrder = MERCHANT_ORDER;
 	    });
-	merchant.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &box) { box.size = {1, 1}; });
+	const Engine::Sprite *figure = SpriteAt("Icons/hooded-figure");
+	const Vector2 bounds = figure ? figure->WorldSize() : Vector2{2.56f, 2.56f};
+	merchant.AddComponent<Engine::BoxCollider2D>([bounds](Engine::BoxCollider2D &box) { box.size = bounds; });
 
 	GameObject &canvas = GameObject::Create("Shop Canvas");
 	canvas.AddComponent<Engine::RectTransform>();
@@ -270,8 +277,8 @@ void ShopScene::Build()
 	environment.SetActive(false);
 
 	GameObject &shop = Element(canvas, "Shop Panel", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-	MenuParts::Text(shop, "Title", "L_Shop_Title", true, "title", 72, GOLD, {-250, 470}, {900, 100});
-	Engine::Text &gold = Price(shop, "Gold", {-800, 470}, 52);
+	MenuParts::Text(shop, "Title", "L_Shop_Title", true, "title", 72, GOLD, {-300, 470}, {800, 100});
+	Engine::Text &gold = Price(shop, "Gold", {300, 470}, 52);
 	Engine::Button &relicsTab = MenuParts::Button(shop, "Relics", "L_Shop_Relics", {-600, 360}, {300, 84},
 	                                              On(bound, &StoreManager::RelicsPanelButton), 36);
 	Engine::Button &cardsTab = MenuParts::Button(shop, "Cards", "L_Shop_Cards", {-280, 360}, {300, 84},
@@ -281,18 +288,18 @@ void ShopScene::Build()
 	GameObject &relicsView = Element(shop, "Relics View", {0.5f, 0.5f}, {-250, -80}, {1300, 720});
 	GameObject &relicGrid = Grid(relicsView, "Relic Items", {0, 0}, {1300, 600}, RELIC_CELL, {60, 60}, 3);
 	GameObject &cardsView = Element(shop, "Cards View", {0.5f, 0.5f}, {-250, -80}, {1300, 720});
-	GameObject &cardGrid = Grid(cardsView, "Card Items", {0, 0}, {1300, 820}, CARD_CELL, {50, 20}, 4);
+	GameObject &cardGrid = Grid(cardsView, "Card Items", {0, 0}, {1300, 760}, CARD_CELL, {50, 16}, 4);
 	cardsView.SetActive(false);
 
 	// The selected item, under the seller's word.
 	GameObject &preview = MenuParts::Panel(shop, "Preview", {680, 20}, {520, 860}, Color(1, 1, 1, 0.96f));
 	preview.GetComponent<Engine::Image>()->raycastTarget = false;
-	Engine::Image &previewImage = MenuParts::Picture(preview, "Picture", nullptr, {0, 290}, {170, 170}, INK);
+	Engine::Image &previewImage = MenuParts::Picture(preview, "Picture", nullptr, {0, 290}, {170, 170}, BONE);
 	previewImage.preserveAspect = true;
-	Engine::Text &previewName = MenuParts::Text(preview, "Name", "", false, "heading", 40, INK, {0, 170}, {480, 60});
-	Engine::Text &previewDescription = MenuParts::Text(preview, "Description", "", false, "body", 26, INK, {0, 20},
+	Engine::Text &previewName = MenuParts::Text(preview, "Name", "", false, "heading", 40, GOLD, {0, 170}, {480, 60});
+	Engine::Text &previewDescription = MenuParts::Text(preview, "Description", "", false, "body", 26, BONE, {0, 20},
 	                                                   {460, 220}, Engine::TextAnchor::UpperLeft);
-	Engine::Text &previewStory = MenuParts::Text(preview, "Story", "", false, "body", 22, *Color::Parse("#6A3E19"), {0, -150},
+	Engine::Text &previewStory = MenuParts::Text(preview, "Story", "", false, "body", 22, *Color::Parse("#C8A27A"), {0, -150},
 	                                             {460, 110}, Engine::TextAnchor::UpperLeft);
 	Engine::Text &previewCost = Price(preview, "Price", {-110, -300}, 48);
 	Engine::Button &buy =
