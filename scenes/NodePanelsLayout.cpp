@@ -129,8 +129,8 @@ void BuildRest(GameObject &canvas, BattleManager &bm, UIManager &hud)
 		Engine::Ref<GameObject> *into;
 	} figures[] = {{"Resting Accursed", "Sprites/Icons/Cards/oni", "#E46A5C", &bm.restAccursed},
 	               {"Resting Human Accursed", "Sprites/Icons/Cards/oni", "#F3C9A8", &bm.restHumanAccursed},
-	               {"Resting Huntress", "Sprites/Icons/Cards/hood", "#9FC4E8", &bm.restHuntress},
-	               {"Resting Huntress Skin", "Sprites/Icons/Cards/hood", "#C9A8E8", &bm.restSkinHuntress}};
+	               {"Resting Huntress", "Sprites/Icons/Enemies/hood", "#9FC4E8", &bm.restHuntress},
+	               {"Resting Huntress Skin", "Sprites/Icons/Enemies/hood", "#C9A8E8", &bm.restSkinHuntress}};
 	for (const auto &f : figures)
 	{
 		GameObject &figure = WorldPicture(rest, f.name, f.sprite, *Color::Parse(f.tint), {-7, -1.3f, 0}, 1.2f, 9);
