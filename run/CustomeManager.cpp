@@ -1,5 +1,6 @@
 #include "run/CustomeManager.h"
 
+#include "combat/CombatMath.h"
 #include "content/ContentArt.h"
 #include "content/ContentEnums.h"
 #include "content/FastLookUp.h"
@@ -160,7 +161,7 @@ void CustomeManager::SetCharacter(int character)
 	// Experience within the current level.
 	const int level = At(session->characterLevel, slot, 0);
 	const int perLevel = std::max(experiencePerLevel, 1);
-	const int within = At(session->experience, slot, 0) - level * perLevel;
+	const int within = CombatMath::Sub(At(session->experience, slot, 0), CombatMath::Mul(level, perLevel));
 	Show(info->currentLevel, std::to_string(level));
 	Show(info->experienceNumber, std::to_string(within) + "/" + std::to_string(perLevel));
 	if (Engine::Image *fill = info->experienceFill.Get())

@@ -553,7 +553,7 @@ void StoreManager::ShowGold()
 void StoreManager::Pay(int amount)
 {
 	if (BattleManager *bm = Battle())
-		bm->SetGold(-amount, false);
+		bm->SetGold(CombatMath::Sub(0, amount), false);
 	ShowGold();
 }
 
@@ -760,7 +760,7 @@ void StoreManager::ConfirmRemoval()
 	Engine::SetActive(destructionVfx, true);
 	run.RemoveCardToSessionDeck(*sessionDeck[static_cast<std::size_t>(cardRemovalIndex)]);
 	Pay(removalCost);
-	run.removalCost = removalCost + removalCostVariant;
+	run.removalCost = CombatMath::Add(removalCost, removalCostVariant);
 	Show(removalCostText, std::to_string(run.removalCost));
 	cardRemovalIndex = -1;
 	if (UIRewards *face = selectedCard.Get())
