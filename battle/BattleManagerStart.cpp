@@ -220,6 +220,7 @@ void BattleManager::Start()
 		AddBuffAndDebuffForCorruption();
 	else
 		AddBuffAndDebuffTEST();
+	LoadScenario();
 
 	// Act banner.
 	if (!run.loadTutorial && !run.endlessMode && hud)
