@@ -38,6 +38,7 @@ class BattleHolder;
 class CardBase;
 class CardHook;
 class DialogueManager;
+class TutorialManager;
 class ArrowGenerator;
 class Characters;
 class EventHolder;
@@ -218,6 +219,7 @@ public:
 	// References.
 	Engine::Ref<UIManager> userInterface;
 	Engine::Ref<DialogueManager> dialogueManager; // the speech bubbles
+	Engine::Ref<TutorialManager> tutorialManager; // the first launch's objectives and relic
 	Engine::Ref<ControllerHook> playerController;
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
 	Engine::Template dodgeEffectVfx;

@@ -37,6 +37,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/SceneTransition.h"
 #include "scenes/SpeechBubbleLayout.h"
+#include "scenes/TutorialLayout.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
@@ -387,6 +388,8 @@ void ForestScene1::Build()
 	MapCanvasLayout::Build(canvasObject, manager);
 	// The HUD's buttons, panels, deck views, tooltips, unlock screen and card zoom.
 	HudLayout::Build(canvasObject, manager, hud, localization);
+	// The first launch's tutorial overlay, over the HUD.
+	TutorialLayout::Build(canvasObject, manager, hud);
 	// The act's scenery and the corruption tables.
 	GameObject &actManager = GameObject::Create("Act Manager");
 	manager.actTables = actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });
