@@ -223,7 +223,7 @@ public:
 	Engine::Ref<ControllerHook> playerController;
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
 	Engine::Template dodgeEffectVfx;
-	Engine::Template returnApVfx;
+	Engine::Ref<Engine::GameObject> returnApVfx; // the refund's flight, moved by its UIParticleMovement
 	Engine::Ref<SoundController> soundController; // the run's looping clip player, from the run state
 	Engine::Ref<Engine::Image> soundImg;          // its sound-on icon in this scene
 	Engine::Template poisonVfx;   // kept on a poisoned combatant

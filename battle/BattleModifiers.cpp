@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "run/ActManager.h"
 #include "run/SessionManager.h"
+#include "shell/UIManager.h"
 #include "run/SoulManager.h"
 
 namespace Rivo
@@ -103,8 +104,9 @@ void BattleManager::LoadImprovements()
 			continue;
 		for (const CardBase *card : cards)
 			ApplyToPlayer(*this, *player, *card);
-		// The HUD's list of owned upgrades comes with the battle HUD's tooltips.
-		RecordCall("SetUpgradesTooltip " + improvement->name);
+		// A row of the HUD's list of owned upgrades.
+		if (UIManager *hud = userInterface.Get())
+			hud->SetUpgradesTooltip(*improvement);
 	}
 }
 

@@ -15,12 +15,15 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
+#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
 #include "engine/Transform.h"
 #include "run/SessionManager.h"
 #include "shell/LocalizationUtility.h"
+#include "shell/RelicUI.h"
 #include "shell/UIManager.h"
+#include "shell/UIParticleMovement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -952,9 +955,27 @@ Engine::Routine BattleManager::ApplyEmptyHandDamage()
 
 Engine::Routine BattleManager::ReturnApByRelic()
 {
-	// The refund's flight from the relic icon to the action points waits for the presentation's
-	// flight mover; without it the points arrive at once.
-	co_await Engine::Wait(0);
+	// The points fly from the relic's icon to the action points and arrive when the flight ends;
+	// without the flight (or either end of it) they arrive at once.
+	float flight = 0;
+	UIManager *hud = userInterface.Get();
+	RelicUI *icon = FindRelicIcon("Azure Talisman");
+	Engine::GameObject *effect = returnApVfx.Get();
+	UIParticleMovement *mover = effect ? effect->GetComponent<UIParticleMovement>() : nullptr;
+	Engine::RectTransform *from = icon ? icon->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+	Engine::Transform *pointsAt = hud ? hud->pointsTransform.Get() : nullptr;
+	Engine::RectTransform *to = pointsAt ? pointsAt->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+	if (mover && from && to)
+	{
+		effect->GetTransform().SetPosition(from->Position());
+		mover->startPoint = *from;
+		mover->endPoint = *to;
+		mover->elapsedTime = 0;
+		effect->SetActive(true);
+		mover->isMoving = true;
+		flight = std::max(0.0f, mover->moveDuration);
+	}
+	co_await Engine::Wait(flight);
 	if (ControllerHook *player = playerController.Get())
 	{
 		actionPoints = std::max(0, actionPoints + player->apForExhaust);

@@ -302,12 +302,13 @@ void BattleManager::RemoveRelicIcon(const std::string &name)
 void BattleManager::SetGold(int value, bool isStolen)
 {
 	const int before = gold;
-	gold = std::max(0, gold + value);
+	gold = std::max(0, CombatMath::Add(gold, value));
 	const int lost = before - gold;
 	if (lost <= 0 || isStolen)
 		return;
-	spentGold += lost;
-	gameSessionInfo = GameSessionInfo::Change([&](GameSessionInfo &profile) { profile.spentGold += lost; });
+	spentGold = CombatMath::Add(spentGold, lost);
+	gameSessionInfo = GameSessionInfo::Change(
+	    [&](GameSessionInfo &profile) { profile.spentGold = CombatMath::Add(profile.spentGold, lost); });
 }
 
 void BattleManager::ReduceCardValue(int, float limit)

@@ -123,12 +123,16 @@ void ScrollRect::MoveContent(Vector2 anchored)
 	if (!inner)
 		return;
 	const Vector2 old = inner->anchoredPosition();
+	if (movementType == MovementType::Clamped)
+		anchored += Overshoot(anchored - old);
+	// An axis that does not scroll stays, clamping included; a resting view moves nothing, so
+	// its canvas keeps its layout.
 	if (!horizontal)
 		anchored.x = old.x;
 	if (!vertical)
 		anchored.y = old.y;
-	if (movementType == MovementType::Clamped)
-		anchored += Overshoot(anchored - old);
+	if (anchored == old)
+		return;
 	inner->SetAnchoredPosition(anchored);
 }
 
@@ -275,7 +279,11 @@ void ScrollRect::LateUpdate()
 	if (!inner || dragging)
 		return;
 	const float dt = Time::deltaTime();
-	const Vector2 over = movementType == MovementType::Unrestricted ? Vector2() : Overshoot({});
+	Vector2 over = movementType == MovementType::Unrestricted ? Vector2() : Overshoot({});
+	if (!horizontal)
+		over.x = 0;
+	if (!vertical)
+		over.y = 0;
 	if (velocity == Vector2() && over == Vector2())
 		return;
 	Vector2 position = inner->anchoredPosition();

@@ -38,7 +38,7 @@ bool ZipReader::Open(const std::filesystem::path &file)
 {
 	Close();
 	int code = 0;
-	archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+	archive = zip_open(file.c_str(), ZIP_RDONLY, &code);
 	if (!archive)
 	{
 		zip_error_t reason;

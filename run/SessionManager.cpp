@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "battle/BattleManager.h"
+#include "combat/CombatMath.h"
 #include "combat/GameRandom.h"
 #include "content/CardBase.h"
 #include "content/FastLookUp.h"
@@ -237,8 +238,9 @@ bool SessionManager::AddSoul(const ImprovementHolder &item)
 		                          "\", " + std::to_string(collectedSouls) + " owned");
 		return false;
 	}
-	collectedSouls -= price;
-	usedSouls += price;
+	// Prices come from content and the totals go into the profile: they saturate.
+	collectedSouls = CombatMath::Sub(collectedSouls, price);
+	usedSouls = CombatMath::Add(usedSouls, price);
 	auto owned = std::find_if(upgradeItems.begin(), upgradeItems.end(),
 	                          [&](const auto &entry) { return entry && entry->name == item.name; });
 	if (owned == upgradeItems.end())
@@ -254,7 +256,7 @@ void SessionManager::RemoveSoul(SoulStoreManager *store)
 {
 	if (collectedSouls < resetUpgradesCost || usedSouls <= 0)
 		return;
-	collectedSouls = collectedSouls + usedSouls - resetUpgradesCost;
+	collectedSouls = CombatMath::Sub(CombatMath::Add(collectedSouls, usedSouls), resetUpgradesCost);
 	usedSouls = 0;
 	upgradeItems.clear();
 	if (store)

@@ -1,6 +1,7 @@
 #include "run/SoulStoreManager.h"
 
 #include "audio/AudioManager.h"
+#include "combat/CombatMath.h"
 #include "content/ImprovementHolder.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -54,7 +55,7 @@ void SoulStoreManager::BuyItem()
 		return;
 	}
 
-	Show(totalSouls.Get(), std::to_string(run.collectedSouls - purchase.price));
+	Show(totalSouls.Get(), std::to_string(CombatMath::Sub(run.collectedSouls, purchase.price)));
 	UIUpgradeItem *view = selectedUIItem.Get();
 	if (item->infinite)
 	{

@@ -14,7 +14,9 @@
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PostProcessVolume.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "scenes/PresentationTemplates.h"
@@ -22,6 +24,8 @@
 #include "scenes/SceneParts.h"
 #include "shell/AnimatorHook.h"
 #include "shell/ShakeObject.h"
+#include "shell/UIManager.h"
+#include "shell/UIParticleMovement.h"
 #include "shell/Wiggle.h"
 
 namespace Rivo
@@ -56,6 +60,9 @@ constexpr float RAGE_SECONDS = 1;
 constexpr int AFTERIMAGES = 3;
 constexpr float AFTERIMAGE_SPACING = 1.4f;
 constexpr float DASH_LINES_SECONDS = 0.35f;
+// The refunded points cross the HUD in well under a second.
+constexpr float REFUND_FLIGHT_SECONDS = 0.6f;
+constexpr const char *REFUND_FLIGHT_EFFECT = "VFX/UI/Action Point Flight";
 // Effect anchors on a character's model (its picture is centred on the model).
 constexpr Vector3 TEXT_ANCHOR{0, 1.4f, 0};
 constexpr Vector3 BOW{1.1f, 0.3f, 0};
@@ -259,6 +266,19 @@ void BattleEffectsLayout::Build(BattleManager &bm, ControllerHook &accursed, Con
 	bm.poisonVfx = PresentationTemplates::At("VFX/Player/Poison");
 	bm.bleedingVfx = PresentationTemplates::At("VFX/Player/Bleeding");
 	bm.dodgeEffectVfx = PresentationTemplates::At("VFX/Player/Dodge");
+}
+
+void BattleEffectsLayout::BuildRefundFlight(BattleManager &bm, UIManager &hud, GameObject &canvas,
+                                            GameObject &actionPoints)
+{
+	hud.pointsTransform = actionPoints.GetTransform();
+	GameObject &flight = GameObject::Create("Return AP Vfx", canvas);
+	flight.AddComponent<Engine::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+	if (const Engine::Template *effect = Engine::Resources::Load<Engine::Template>(REFUND_FLIGHT_EFFECT))
+		Engine::Instantiate(*effect, &flight.GetTransform());
+	flight.AddComponent<UIParticleMovement>([](UIParticleMovement &m) { m.moveDuration = REFUND_FLIGHT_SECONDS; });
+	flight.SetActive(false);
+	bm.returnApVfx = flight;
 }
 
 void BattleEffectsLayout::DressCharacter(ControllerHook &c, bool huntress, bool plays)

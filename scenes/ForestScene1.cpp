@@ -212,7 +212,7 @@ void ForestScene1::Build()
 	    });
 
 	GameObject &accursed = Character("The Accursed", "Sprites/Icons/Cards/oni", *Color::Parse("#E46A5C"), true);
-	GameObject &huntress = Character("The Huntress", "Sprites/Icons/Cards/hood", *Color::Parse("#9FC4E8"), false);
+	GameObject &huntress = Character("The Huntress", "Sprites/Icons/Enemies/hood", *Color::Parse("#9FC4E8"), false);
 
 	GameObject &deckSpawn = GameObject::Create("Deck Spawn");
 	deckSpawn.GetTransform().SetPosition(DECK_ANCHOR);
@@ -343,7 +343,7 @@ void ForestScene1::Build()
 		                            "Sprites/Icons/Cards/vertical-banner"})
 			    ui.actSprites.push_back(SpriteAt(act));
 		    ui.turnSprites = {SpriteAt("Sprites/Icons/Cards/sword-clash"), SpriteAt("Sprites/Icons/Cards/oni"),
-		                      SpriteAt("Sprites/Icons/Cards/hood")};
+		                      SpriteAt("Sprites/Icons/Enemies/hood")};
 		    for (int i = 0; i < 5; ++i)
 			    ui.enemyTurnSprites.push_back(SpriteAt("Sprites/Icons/Cards/devil-mask"));
 		    ui.actSpritesEs = ui.actSprites;
@@ -388,6 +388,7 @@ void ForestScene1::Build()
 	MapCanvasLayout::Build(canvasObject, manager);
 	// The HUD's buttons, panels, deck views, tooltips, unlock screen and card zoom.
 	HudLayout::Build(canvasObject, manager, hud, localization);
+	BattleEffectsLayout::BuildRefundFlight(manager, hud, canvasObject, apOrb);
 	// The first launch's tutorial overlay, over the HUD.
 	TutorialLayout::Build(canvasObject, manager, hud);
 	// The act's scenery and the corruption tables.

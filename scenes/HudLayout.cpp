@@ -57,6 +57,11 @@ constexpr float GRID_GAP = 24;
 constexpr float TITLE_BAND_HEIGHT = 140;
 constexpr Vector2 DECK_LIST_POSITION{0, -30};
 constexpr Vector2 DECK_LIST_SIZE{1720, 770};
+// A full-screen view's list reaches from under the band to above the close control, so that a
+// taller screen shows more rows.
+constexpr float DECK_LIST_TOP_MARGIN = TITLE_BAND_HEIGHT + 10;
+constexpr float DECK_LIST_BOTTOM_MARGIN = 125;
+constexpr float CLOSE_BUTTON_Y = 70; // its centre above the bottom edge
 constexpr float TOP_BUTTON = 84;
 // The column of the top buttons, under the battle console at the left edge.
 constexpr float BUTTON_COLUMN_X = 66;
@@ -140,6 +145,15 @@ Engine::Transform &ScrollList(GameObject &parent, const char *name, Vector2 posi
 	return content.GetTransform();
 }
 
+// Stretches the view of a full-screen panel's list between its band and its close control.
+void FillScreenHeight(Engine::Transform &content)
+{
+	if (Engine::Transform *view = content.Parent())
+		if (Engine::RectTransform *rect = view->GetGameObject().GetComponent<Engine::RectTransform>())
+			rect->Set({0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, (DECK_LIST_BOTTOM_MARGIN - DECK_LIST_TOP_MARGIN) / 2},
+			          {DECK_LIST_SIZE.x, -(DECK_LIST_TOP_MARGIN + DECK_LIST_BOTTOM_MARGIN)});
+}
+
 // A full-screen panel with a title and a close control that runs close.
 GameObject &Screen(GameObject &canvas, const char *name, const std::string &titleKey, bool isKey, Engine::Text **title,
                    std::function<void()> close)
@@ -152,7 +166,10 @@ GameObject &Screen(GameObject &canvas, const char *name, const std::string &titl
 	Engine::Text &label = MenuParts::Text(band, "Title", titleKey, isKey, "title", 64, GOLD, {0, 0}, {1200, 90});
 	if (title)
 		*title = &label;
-	MenuParts::Button(panel, "Close", "L_Ui_Close", {0, -470}, {300, 92}, std::move(close), 36);
+	Engine::Button &closeButton = MenuParts::Button(panel, "Close", "L_Ui_Close", {0, 0}, {300, 92}, std::move(close), 36);
+	// At the bottom edge at any screen height, below the list.
+	closeButton.GetGameObject().GetComponent<Engine::RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+	                                                                        {0, CLOSE_BUTTON_Y}, {300, 92});
 	panel.SetActive(false);
 	return panel;
 }
@@ -436,6 +453,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	hud.deck_discardTitle = *pileTitle;
 	hud.mobileDeck_discardContent = ScrollList(pile, "Cards", DECK_LIST_POSITION, DECK_LIST_SIZE, DeckCell(), DeckSpacing(DECK_CARD_SCALE), 5);
 	hud.deck_discardContent = hud.mobileDeck_discardContent;
+	FillScreenHeight(*hud.mobileDeck_discardContent.Get());
 
 	// The general deck panel: the run's deck, filled once per battle scene.
 	GameObject &general = Screen(canvas, "General Deck Panel", "L_Ui_YourDeck", true, nullptr,
@@ -450,6 +468,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	hud.generalDeckPanel = general;
 	// The wheel moves the whole panel; the list takes drags.
 	hud.generalDeckContent = ScrollList(general, "Cards", DECK_LIST_POSITION, DECK_LIST_SIZE, DeckCell(), DeckSpacing(1), 4, false);
+	FillScreenHeight(*hud.generalDeckContent.Get());
 
 	// The upgrade and selection view of rests, events and the shop.
 	Engine::Text *upgradeTitle = nullptr;

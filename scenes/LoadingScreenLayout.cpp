@@ -28,7 +28,7 @@ LoadingScreenLayout::Parts LoadingScreenLayout::Build(GameObject &canvas)
 	MenuParts::Cover(screen, "Shade", Color(0.03f, 0.01f, 0.01f, 0.55f));
 
 	// The figure of the run's character, left of the banner.
-	const char *figures[] = {"Sprites/Icons/Cards/oni", "Sprites/Icons/Cards/hood"};
+	const char *figures[] = {"Sprites/Icons/Cards/oni", "Sprites/Icons/Enemies/hood"};
 	const Color tints[] = {*Color::Parse("#E46A5C"), *Color::Parse("#9FC4E8")};
 	for (int i = 0; i < 2; ++i)
 	{

@@ -28,6 +28,7 @@
 #include "run/SessionManager.h"
 #include "scenes/HudLayout.h"
 #include "scenes/LoadingScreenLayout.h"
+#include "scenes/LoadoutPanel.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SceneTransition.h"
@@ -487,6 +488,10 @@ void MainScene::Build()
 	y -= step;
 	MenuParts::Button(mainScreen, "Settings", "L_Ui_Settings", {0, y}, buttonSize, On(bound, &MainManager::OpenSettings));
 	MenuParts::Button(mainScreen, "Quit", "L_Ui_Quit", {660, -430}, {260, 84}, On(bound, &MainManager::QuitGame), 34);
+	// The loadout panel is built with the other panels below.
+	const auto loadoutPanel = std::make_shared<Ref<GameObject>>();
+	MenuParts::Button(mainScreen, "Loadout", "L_Ui_Loadout", {-660, -430}, {260, 84},
+	                  [loadoutPanel] { Engine::SetActive(*loadoutPanel, true); }, 34);
 	// The desktop variants of the verify and erase controls and the store's verify button stay hidden.
 	GameObject &normalErase = Element(mainScreen, "Erase Data (desktop)", {0.5f, 0.5f}, {0, 0}, {1, 1});
 	normalErase.SetActive(false);
@@ -624,6 +629,7 @@ void MainScene::Build()
 
 	GameObject &unlocks = UnlockPanel(canvas, title);
 	GameObject &settings = SettingsPanel(canvas, title);
+	*loadoutPanel = LoadoutPanel::Build(canvas, title);
 	LoadingScreenLayout::Parts loading = LoadingScreenLayout::Build(canvas);
 	// The tutorial is played by the Accursed.
 	if (!loading.characters.empty())

@@ -14,6 +14,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/MapCopyScene.h"
 #include "scenes/RewardsPlaceholder.h"
+#include "scenes/ShopScene.h"
 #include "scenes/StandInPanel.h"
 #include "scenes/UpgradesScene.h"
 
@@ -71,7 +72,7 @@ void RunScenes::Register()
 	ForestScene1::Register();
 	MapCopyScene::Register();
 	RewardsPlaceholder::Register();
-	BuildLeadBack("shop", "THE MERCHANT", "LEAVE", [] { SessionManager::singleton().UnloadShop(); });
+	ShopScene::Register();
 	BuildLeadBack("SpecialNode", "A STRANGE PLACE", "CONTINUE",
 	              []
 	              {

@@ -8,7 +8,7 @@ namespace Rivo
 
 // The scenes of a run by name, and their builders, with the boot scene that opens the title "Main".
 // Until a scene's own screen is built, a stand-in keeps the run going: "Victory", "Credits", and
-// plain panels for "shop", "SpecialNode", "Upgrades" and "Battle log" that only lead back.
+// plain panels for "SpecialNode" and "Battle log" that only lead back.
 class RunScenes
 {
 public:

@@ -103,6 +103,8 @@ DialogueManager &SpeechBubbleLayout::Build(GameObject &canvas, LocalizationUtili
 	Picture(portraitFrame, SpriteAt("Sprites/UI/Portrait Frame"), false);
 	GameObject &portraitArea = Element(portraitFrame, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {104, 104});
 	Engine::Image &portrait = Picture(portraitArea, nullptr, false);
+	// Off until a speaker's picture is set: an image without one is a white square.
+	portrait.SetEnabled(false);
 
 	GameObject &object = GameObject::Create("Dialogue Manager", canvas);
 	return object.AddComponent<DialogueManager>(
@@ -115,7 +117,7 @@ DialogueManager &SpeechBubbleLayout::Build(GameObject &canvas, LocalizationUtili
 		    dm.localization = localization;
 		    dm.dialogues = Lines();
 		    dm.portrait = portrait;
-		    dm.characterPortraits = {"Sprites/Icons/Cards/oni", "Sprites/Icons/Cards/hood"};
+		    dm.characterPortraits = {"Sprites/Icons/Cards/oni", "Sprites/Icons/Enemies/hood"};
 	    });
 }
 

@@ -135,6 +135,11 @@ Engine::Routine AzureBlobDownloader::DownloadAndExtractZip(std::string url)
 		co_return;
 	}
 	request.reset();
+	// From here the work runs in slices of the frame's budget.
+	auto sliceStart = std::chrono::steady_clock::now();
+	const auto sliceOver = [&] {
+		return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - sliceStart).count() >= sliceMs;
+	};
 	UpdateProgress("Download completed successfully!");
 	std::error_code failure;
 	fs::rename(partial, archive, failure);
@@ -171,10 +176,6 @@ Engine::Routine AzureBlobDownloader::DownloadAndExtractZip(std::string url)
 	const fs::path root = fs::weakly_canonical(extraction);
 	std::uint64_t unpacked = 0;
 	std::vector<char> buffer(64 * 1024);
-	auto sliceStart = std::chrono::steady_clock::now();
-	const auto sliceOver = [&] {
-		return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - sliceStart).count() >= sliceMs;
-	};
 	for (std::size_t index = 0; index < zip.Count(); ++index)
 	{
 		Engine::ZipReader::Entry entry;
@@ -263,11 +264,50 @@ Engine::Routine AzureBlobDownloader::DownloadAndExtractZip(std::string url)
 		}
 	}
 	zip.Close();
+	if (sliceOver())
+	{
+		co_await Engine::NextFrame();
+		sliceStart = std::chrono::steady_clock::now();
+	}
 	std::string error;
-	if (!ContentArchive::Install(data, folderName, error))
+	if (!ContentArchive::Install(data, folderName, error, false))
 	{
 		extractionFailed(error);
 		co_return;
+	}
+	// The old content goes a slice at a time too: thousands of files take longer than a frame.
+	const fs::path old = data / ContentArchive::OLD_CONTENT_FOLDER;
+	std::vector<fs::path> files;
+	failure.clear();
+	if (fs::exists(fs::symlink_status(old, failure)))
+		for (fs::recursive_directory_iterator it(old, failure), end; !failure && it != end; it.increment(failure))
+			if (!it->is_directory(failure))
+				files.push_back(it->path());
+	for (const fs::path &file : files)
+	{
+		fs::remove(file, failure);
+		if (failure)
+			break;
+		if (sliceOver())
+		{
+			co_await Engine::NextFrame();
+			sliceStart = std::chrono::steady_clock::now();
+		}
+	}
+	failure.clear();
+	fs::remove_all(old, failure);
+	if (failure)
+	{
+		extractionFailed("cannot delete the old content: " + failure.message());
+		co_return;
+	}
+	// Freeing a large archive's blocks takes longer than a frame: it shrinks a piece a frame first.
+	constexpr std::uintmax_t SHRINK_BYTES = std::uintmax_t(8) << 20;
+	for (std::uintmax_t size = fs::file_size(archive, failure); !failure && size > SHRINK_BYTES;)
+	{
+		co_await Engine::NextFrame();
+		size -= SHRINK_BYTES;
+		fs::resize_file(archive, size, failure);
 	}
 	fs::remove(archive, failure);
 	running = false;

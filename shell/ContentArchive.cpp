@@ -107,7 +107,7 @@ std::optional<std::filesystem::path> Destination(const std::string &fullName, st
 	return out;
 }
 
-bool Install(const std::filesystem::path &dataFolder, const std::string &folderName, std::string &error)
+bool Install(const std::filesystem::path &dataFolder, const std::string &folderName, std::string &error, bool deleteOld)
 {
 	namespace fs = std::filesystem;
 	const fs::path extracted = dataFolder / folderName, content = dataFolder / CONTENT_FOLDER,
@@ -133,6 +133,8 @@ bool Install(const std::filesystem::path &dataFolder, const std::string &folderN
 			fs::rename(old, content, ignored);
 		return false;
 	}
+	if (!deleteOld)
+		return true;
 	fs::remove_all(old, failure);
 	if (failure)
 	{

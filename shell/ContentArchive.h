@@ -32,9 +32,10 @@ std::string PercentEncoded(const std::string &text);
 std::optional<std::filesystem::path> Destination(const std::string &fullName, std::string *reason = nullptr);
 
 // The extracted folder becomes the content folder: "Audio" → "Audio.old", the folder → "Audio",
-// then "Audio.old" is deleted. False with the reason when a step fails; the old content then stays
-// (or is put back).
-bool Install(const std::filesystem::path &dataFolder, const std::string &folderName, std::string &error);
+// then "Audio.old" is deleted (unless the caller deletes it itself, a slice a frame). False with
+// the reason when a step fails; the old content then stays (or is put back).
+bool Install(const std::filesystem::path &dataFolder, const std::string &folderName, std::string &error,
+	bool deleteOld = true);
 // After an install stopped between its renames: "Audio.old" without "Audio" moves back; an
 // "Audio.old" beside a whole "Audio" is deleted. True when something was mended.
 bool RecoverInterruptedInstall(const std::filesystem::path &dataFolder);

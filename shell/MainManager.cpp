@@ -27,6 +27,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Toggle.h"
+#include "run/CustomeManager.h"
 #include "run/SessionManager.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/UnlockTiles.h"
@@ -166,7 +167,8 @@ void MainManager::CheckForTutorial()
 		Engine::SetActive(chooseCharacter, true);
 		SetInitialInfo(1);
 		SetInitialInfo(2);
-		RecordCall("CustomeManager.SetInitialRelic");
+		if (CustomeManager *loadout = custome.Get())
+			loadout->SetInitialRelic();
 		return;
 	}
 
@@ -365,7 +367,8 @@ void MainManager::CleanSaveData()
 	BuildCorruptionOptions();
 	// Nothing is left to continue.
 	Engine::SetActive(mobileContinueButton, run.gameSaved);
-	RecordCall("CustomeManager.SetCharacter 1");
+	if (CustomeManager *loadout = custome.Get())
+		loadout->SetCharacter(1);
 }
 
 void MainManager::QuitGame()
@@ -489,9 +492,12 @@ void MainManager::Start()
 	if (run.gameSaved)
 		Engine::SetActive(mobileContinueButton, true);
 	gameSessionInfo = GameSessionInfo::LoadData();
-	RecordCall("CustomeManager.InitLastRelic");
-	RecordCall("CustomeManager.SetCharacter 1");
-	RecordCall("CustomeManager.LoadAllFrames");
+	if (CustomeManager *loadout = custome.Get())
+	{
+		loadout->InitLastRelic();
+		loadout->SetCharacter(1);
+		loadout->LoadAllFrames();
+	}
 
 	// 13-14.
 	ShowCorruptionPopUp();

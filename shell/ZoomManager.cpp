@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "run/SessionManager.h"
+#include "run/StoreManager.h"
 #include "shell/ArchedTitle.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/MouseOverWord.h"
@@ -257,7 +258,8 @@ void ZoomManager::ClearTitle()
 	}
 	currentCardBase.reset();
 	if (Engine::SceneManager::IsSceneLoaded("Shop"))
-		Engine::Debug::Log("Zoom: the shop's right-button flag is the shop's to clear");
+		if (StoreManager *store = SessionManager::singleton().store.Get())
+			store->rightMouse = false;
 }
 
 void ZoomManager::CloseZoom()

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -120,6 +121,30 @@ TEST(EndOfBattle, AfterThePlayersDeathTheBattleCannotBeWon)
 	EXPECT_FALSE(run.gameSaved);
 	EXPECT_EQ(bm.enemiesSlain, 0);
 	EXPECT_EQ(battle.AudioState("Health"), "Death");
+}
+
+TEST(EndOfBattle, GoldAndTheSoulTallySaturateOnHugeContentNumbers)
+{
+	EndBattle battle;
+	BattleManager &bm = battle.Battle();
+	SessionManager &run = battle.Run();
+	constexpr int MAX = std::numeric_limits<int>::max();
+	run.soulsForCompleteNodes = MAX;
+	run.soulsForEnemiesSlain = MAX;
+	run.collectedSouls = MAX - 1;
+	bm.completeNodes = 3;
+	bm.enemiesSlain = 2;
+	bm.CheckForSouls();
+	EXPECT_EQ(bm.totalSouls, MAX);
+	EXPECT_EQ(run.collectedSouls, MAX);
+
+	bm.gold = MAX - 1;
+	bm.SetGold(10, false);
+	EXPECT_EQ(bm.gold, MAX);
+	bm.spentGold = 1;
+	bm.SetGold(std::numeric_limits<int>::min(), false);
+	EXPECT_EQ(bm.gold, 0);
+	EXPECT_EQ(bm.spentGold, MAX);
 }
 
 TEST(EndOfBattle, TheOniDollCatchesTheFirstDeath)

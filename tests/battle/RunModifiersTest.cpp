@@ -10,8 +10,11 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "run/ActManager.h"
 #include "run/SessionManager.h"
+#include "shell/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +57,25 @@ ImprovementHolder &Own(HeadlessBattle &battle, const std::string &path, const st
 	return *owned;
 }
 
-std::size_t Recorded(const BattleManager &bm, const std::string &call)
+// The HUD's list of owned upgrades, with plain rows named after their improvement.
+Engine::Transform &UpgradesList(HeadlessBattle &battle)
 {
-	return static_cast<std::size_t>(std::count(bm.recordedCalls.begin(), bm.recordedCalls.end(), call));
+	UIManager &hud = battle.Hud();
+	Engine::GameObject &list = Engine::GameObject::Create("Upgrades List");
+	hud.upgradesTooltip = list.GetTransform();
+	hud.mobileUpgradesTooltip = {};
+	constexpr const char *ROW = "Templates/Test Upgrade Row";
+	const Engine::Template *row = Engine::Resources::Load<Engine::Template>(ROW);
+	hud.upgradesPrefab = row ? *row : Engine::Template::Register(ROW, [](Engine::GameObject &) {});
+	return list.GetTransform();
+}
+
+std::size_t Rows(const Engine::Transform &list, const std::string &name)
+{
+	std::size_t rows = 0;
+	for (std::size_t i = 0; i < list.ChildCount(); ++i)
+		rows += list.GetChild(i)->GetGameObject().name == name ? 1 : 0;
+	return rows;
 }
 
 } // namespace
@@ -313,13 +332,14 @@ TEST(RunModifiers, ImprovementsApplyEveryOwnedTierInOrder)
 	Own(battle, "Improvements/Resolve", R"({"name": "Resolve", )" + tiers + "}", 2);
 	Own(battle, "Improvements/Unbought", R"({"name": "Unbought", )" + tiers + "}", -1);
 	const int before = Strength(player);
+	Engine::Transform &list = UpgradesList(battle);
 
 	bm.LoadImprovements();
 	EXPECT_EQ(Strength(player) - before, 3);
 	EXPECT_FLOAT_EQ(player.soulDmgBonus, 0.10f);
 	// One row of the HUD's list for the owned improvement; none for the one not bought.
-	EXPECT_EQ(Recorded(bm, "SetUpgradesTooltip Resolve"), 1u);
-	EXPECT_EQ(Recorded(bm, "SetUpgradesTooltip Unbought"), 0u);
+	EXPECT_EQ(Rows(list, "Resolve"), 1u);
+	EXPECT_EQ(Rows(list, "Unbought"), 0u);
 }
 
 TEST(RunModifiers, TheHealthImprovementActsOncePerRun)
@@ -332,9 +352,10 @@ TEST(RunModifiers, TheHealthImprovementActsOncePerRun)
 		Card(battle, R"({"cardName": "Health 5", "targetType": "self", "effects": [{"attributeType": "soulHealth", "value": 5}]})");
 		Own(battle, "Improvements/+ 5hp",
 		    R"({"name": "+ 5hp", "tiers": [{"cost": 80, "improvements": ["Cards/Test/Health 5"]}]})", 0);
+		Engine::Transform &list = UpgradesList(battle);
 		battle.Battle().LoadImprovements();
 		EXPECT_FLOAT_EQ(battle.Player().soulHealthBonus, continued ? 0.0f : 5.0f);
-		EXPECT_EQ(Recorded(battle.Battle(), "SetUpgradesTooltip + 5hp"), continued ? 0u : 1u);
+		EXPECT_EQ(Rows(list, "+ 5hp"), continued ? 0u : 1u);
 	}
 }
 
@@ -349,6 +370,7 @@ TEST(RunModifiers, TheEndlessImprovementRaisesACopyInEndlessModeOnly)
 	                               3);
 	BattleManager &bm = battle.Battle();
 	SessionManager &run = battle.Run();
+	Engine::Transform &list = UpgradesList(battle);
 
 	run.endlessMode = false;
 	bm.LoadImprovements();
@@ -363,7 +385,7 @@ TEST(RunModifiers, TheEndlessImprovementRaisesACopyInEndlessModeOnly)
 		EXPECT_FLOAT_EQ(bm.endlessImprovementCard->statusEffects.front().value, 1.05f + 15);
 	}
 	EXPECT_FLOAT_EQ(asset.statusEffects.front().value, 1.05f);
-	EXPECT_EQ(Recorded(bm, "SetUpgradesTooltip " + owned.name), 0u);
+	EXPECT_EQ(Rows(list, owned.name), 0u);
 }
 
 TEST(RunModifiers, ImprovementsThatCannotActAreReportedAndSkipped)
@@ -391,11 +413,11 @@ TEST(RunModifiers, ImprovementsThatCannotActAreReportedAndSkipped)
 		Card(battle, Might("Might", 1));
 		Own(battle, std::string("Improvements/") + c.name, c.json, c.tier);
 		const int before = Strength(battle.Player());
+		Engine::Transform &list = UpgradesList(battle);
 		battle.Log().Clear();
 		battle.Battle().LoadImprovements();
 		EXPECT_EQ(Strength(battle.Player()), before);
 		EXPECT_EQ(battle.Log().Count(Engine::LogLevel::Error), c.reported ? 1u : 0u);
-		EXPECT_TRUE(std::none_of(battle.Battle().recordedCalls.begin(), battle.Battle().recordedCalls.end(),
-		                         [](const std::string &call) { return call.rfind("SetUpgradesTooltip", 0) == 0; }));
+		EXPECT_EQ(list.ChildCount(), 0u);
 	}
 }

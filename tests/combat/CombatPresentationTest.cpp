@@ -9,6 +9,7 @@
 #include "content/CardBase.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
@@ -18,6 +19,9 @@
 #include "shell/AnimatorHook.h"
 #include "shell/FloatingDamageNumbers.h"
 #include "shell/OnAttack.h"
+#include "shell/RelicUI.h"
+#include "shell/UIManager.h"
+#include "shell/UIParticleMovement.h"
 #include "shell/ShakeObject.h"
 
 #include <gtest/gtest.h>
@@ -425,4 +429,53 @@ TEST(CombatPresentation, EffectsArePlacedOnTheFirstBody)
 	EXPECT_EQ(enemy.actualBleedingVfx.Get(), bleeding);
 	EXPECT_TRUE(other->IsAlive());
 	EXPECT_EQ(enemy.InstantiateVfx(Engine::Template(), true, false, false), nullptr);
+}
+
+// The vanish refund's points fly from the relic's icon to the action points and count only when
+// they land; with no flight, or no icon to start from, they count at once.
+TEST(CombatPresentation, TheRefundedPointsCountWhenTheirFlightLands)
+{
+	HeadlessBattle battle;
+	BattleManager &bm = battle.Battle();
+	UIManager &hud = battle.Hud();
+	battle.Player().apForExhaust = 1;
+	bm.actionPoints = 1;
+	auto rect = [](const char *name, Engine::Vector3 at) -> Engine::GameObject &
+	{
+		Engine::GameObject &made = Engine::GameObject::Create(name);
+		made.AddComponent<Engine::RectTransform>();
+		made.GetTransform().SetPosition(at);
+		return made;
+	};
+	Engine::GameObject &points = rect("Action Points", Engine::Vector3(0, 0, 0));
+	hud.pointsTransform = points.GetTransform();
+
+	bm.StartRoutine(bm.ReturnApByRelic());
+	battle.Step();
+	EXPECT_EQ(bm.actionPoints, 2) << "no flight: at once";
+
+	Engine::GameObject &flight = rect("Return AP Vfx", Engine::Vector3(50, 50, 0));
+	UIParticleMovement &mover = flight.AddComponent<UIParticleMovement>([](UIParticleMovement &m) { m.moveDuration = 0.6f; });
+	flight.SetActive(false);
+	bm.returnApVfx = flight;
+	bm.StartRoutine(bm.ReturnApByRelic());
+	battle.Step();
+	EXPECT_EQ(bm.actionPoints, 3) << "no icon to start from: at once";
+	EXPECT_FALSE(flight.activeSelf());
+
+	Engine::GameObject &icon = rect("Azure Talisman", Engine::Vector3(100, 200, 0));
+	icon.AddComponent<RelicUI>().name = "Azure Talisman";
+	hud.relicIcons.push_back(*icon.GetComponent<RelicUI>());
+	bm.StartRoutine(bm.ReturnApByRelic());
+	battle.RunFor(0.3f);
+	EXPECT_EQ(bm.actionPoints, 3) << "still in flight";
+	EXPECT_TRUE(flight.activeSelf());
+	EXPECT_TRUE(mover.isMoving);
+	const Engine::Vector3 midway = flight.GetTransform().Position();
+	EXPECT_NEAR(midway.x, 50, 10);
+	EXPECT_NEAR(midway.y, 100, 20);
+	battle.RunFor(0.4f);
+	EXPECT_EQ(bm.actionPoints, 4);
+	EXPECT_FALSE(flight.activeSelf()) << "hidden when it lands";
+	EXPECT_FALSE(mover.isMoving);
 }

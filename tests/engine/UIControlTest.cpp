@@ -278,3 +278,25 @@ TEST(UIControls, ScrollRectDragsItsContentWithinBoundsAndMovesItsScrollbar)
 	bar.Set(1);
 	EXPECT_NEAR(contentRect.anchoredPosition().y, 0, 1e-3);
 }
+
+// An axis that does not scroll stays put, even when its content sits off the view's edge on it,
+// and a view at rest leaves its canvas alone frame after frame.
+TEST(UIControls, ScrollRectAtRestMovesNothingOnAnAxisThatDoesNotScroll)
+{
+	UITestScene scene;
+	GameObject &view = scene.Panel("view", {0, 0}, {200, 200});
+	GameObject &content = scene.Panel("content", {0, 0}, {150, 600}, &view);
+	RectTransform &contentRect = dynamic_cast<RectTransform &>(content.GetTransform());
+	contentRect.Set({0, 1}, {0, 1}, {0, 1}, {30.0001f, 0}, {150, 600});
+	view.AddComponent<ScrollRect>([&](ScrollRect &s) {
+		s.content = Ref<RectTransform>(contentRect);
+		s.horizontal = false;
+		s.movementType = MovementType::Clamped;
+	});
+	scene.app.Step(2);
+	const std::uint32_t version = scene.canvas->Version();
+	scene.app.Step(5);
+	EXPECT_FLOAT_EQ(contentRect.anchoredPosition().x, 30.0001f);
+	EXPECT_EQ(contentRect.anchoredPosition().y, 0);
+	EXPECT_EQ(scene.canvas->Version(), version) << "nothing under the canvas changed";
+}

@@ -2,10 +2,13 @@
 // the start-up content check.
 #include "FuzzSupport.h"
 
+#include "content/ActTables.h"
 #include "content/ContentValidator.h"
 #include "content/FastLookUp.h"
+#include "content/GameTips.h"
 #include "content/GeneralEffects.h"
 #include "content/MapBattleGuide.h"
+#include "content/SoulTable.h"
 #include "content/registerContentTypes.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -33,6 +36,9 @@ std::string PathFor(const std::string &text)
 	    {"FastLookUp", std::string(Rivo::FastLookUp::PATH)},
 	    {"GeneralEffects", std::string(Rivo::GeneralEffects::PATH)},
 	    {"MapBattleGuide", std::string(Rivo::MapBattleGuide::PATH)},
+	    {"ActTables", std::string(Rivo::ActTables::PATH)},
+	    {"SoulTable", std::string(Rivo::SoulTable::PATH)},
+	    {"GameTips", std::string(Rivo::GameTips::FOLDER) + "/Fuzz"},
 	};
 	if (const std::optional<nlohmann::json> json = Engine::Json::Parse(text); json && json->is_object())
 		if (const auto type = json->find("type"); type != json->end() && type->is_string())

@@ -14,6 +14,7 @@
 #include "engine/PostProcessVolume.h"
 #include "engine/Resources.h"
 #include "engine/sdl/Screenshot.h"
+#include "run/SessionManager.h"
 #include "shell/RelicUI.h"
 #include "shell/UIEffect.h"
 #include "shell/UIManager.h"
@@ -209,6 +210,30 @@ TEST(CombatPresentationScreenshot, ARelicIconFlashes)
 	fight.bm->AnimateRelicPassiveUsage(relic);
 	fight.Run(0.2f);
 	Shoot(fight.battle, "11-relic-flash");
+}
+
+// A vanished card refunds action points by the Azure Talisman: the points fly from its icon to the
+// action points and count when they land.
+TEST(CombatPresentationScreenshot, RefundedPointsFlyToTheActionPoints)
+{
+	Fight fight(1);
+	const RelicHolder *talisman = Engine::Resources::Load<RelicHolder>("Relics/Azure Talisman");
+	ASSERT_NE(talisman, nullptr);
+	fight.bm->AddRelic(SessionManager::singleton().KeepRelicCopy(*talisman));
+	fight.Run(0.5f);
+	// The relic rules give the points at a battle's start; this battle began without the relic.
+	fight.Player().apForExhaust = 1;
+	const int before = fight.bm->actionPoints;
+	fight.bm->StartRoutine(fight.bm->ReturnApByRelic());
+	fight.Run(0.3f);
+	EXPECT_EQ(fight.bm->actionPoints, before) << "in flight";
+	Engine::GameObject *flight = fight.bm->returnApVfx.Get();
+	ASSERT_NE(flight, nullptr);
+	EXPECT_TRUE(flight->activeInHierarchy());
+	Shoot(fight.battle, "12-refund-flight");
+	fight.Run(0.5f);
+	EXPECT_EQ(fight.bm->actionPoints, before + fight.Player().apForExhaust);
+	EXPECT_FALSE(flight->activeSelf());
 }
 
 // The window draws the battle's effects without drawing from the game's generator, so a seeded

@@ -5,12 +5,17 @@
 #include "battle/DialogueManager.h"
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
+#include "content/ContentArt.h"
 #include "content/Characters.h"
 #include "content/RelicHolder.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "engine/sdl/Screenshot.h"
@@ -50,33 +55,62 @@ bool InputOpen(BattleManager &bm)
 	return !bm.standby && !bm.enemyTurn && !bm.isEnemyTurn && !banner;
 }
 
+// No picture of the battle scene is the missing-art stand-in.
+void ExpectNoMissingArt(Engine::HeadlessApp &app)
+{
+	const Engine::Sprite *missing = Engine::Resources::Load<Engine::Sprite>(ContentArt::MISSING);
+	ASSERT_NE(missing, nullptr);
+	for (const Engine::Scene &scene : app.GetWorld().LoadedScenes())
+		for (Engine::GameObject *root : scene.RootObjects())
+		{
+			for (const Engine::SpriteRenderer *r : root->GetComponentsInChildren<Engine::SpriteRenderer>())
+				EXPECT_NE(r->sprite, missing) << r->GetGameObject().name;
+			for (const Engine::Image *image : root->GetComponentsInChildren<Engine::Image>())
+				EXPECT_NE(image->sprite, missing) << image->GetGameObject().name;
+		}
+}
+
 } // namespace
 
-// The act's introduction in the portrait bubble at the start of the run's first battle, and an
-// enemy's prologue at a later one.
+// The act's introduction in the portrait bubble at the start of the run's first battle, by either
+// character with its own picture beside it, and an enemy's prologue with the enemy's at a later one.
 TEST(ScriptedBattleScreenshot, ASpeechBubbleAtTheBattlesStart)
 {
-	for (bool laterBattle : {false, true})
+	struct Case
 	{
-		SCOPED_TRACE(laterBattle);
-		BotBattle battle({.seed = 4, .character = laterBattle ? 2 : 1, .battleId = "Battles/1Bosses",
+		int character;
+		bool laterBattle;
+		const char *line; // the key's start
+		const char *picture;
+		const char *shot;
+	};
+	for (const Case &c : {Case{1, false, "L_Dlg_Act1_Acc_", "Sprites/Icons/Cards/oni", "speech-bubble-act"},
+	                      Case{2, false, "L_Dlg_Act1_Hun_", "Sprites/Icons/Enemies/hood", "speech-bubble-act-huntress"},
+	                      Case{2, true, "L_Dlg_TheRedMistress_Hun_1", "", "speech-bubble-prologue"}})
+	{
+		SCOPED_TRACE(c.shot);
+		BotBattle battle({.seed = 4, .character = c.character, .battleId = "Battles/1Bosses",
 		                  .enemyGroup = RED_MISTRESS});
-		if (laterBattle)
+		if (c.laterBattle)
 			SessionManager::singleton().completedNodes = {"ID00"};
 		ASSERT_TRUE(battle.Begin());
 		BattleManager &bm = *battle.Battle();
 		DialogueManager &dialogue = *bm.dialogueManager.Get();
 		ASSERT_TRUE(battle.App().RunUntil(
 		    [&] { return dialogue.portraitAnimDialog->GetGameObject().activeSelf(); }, 8));
+		// The picture is in place from the bubble's first frame.
+		const Engine::Image &portrait = *dialogue.portrait.Get();
+		EXPECT_TRUE(portrait.enabled());
+		ASSERT_NE(portrait.sprite, nullptr) << "an empty image draws a white square";
+		if (*c.picture)
+			EXPECT_EQ(portrait.sprite, Engine::Resources::Load<Engine::Sprite>(c.picture));
 		battle.App().RunFor(2.5f);
 		const std::string line = dialogue.textPortrait->texto->text();
 		EXPECT_GT(line.size(), 10u);
 		EXPECT_EQ(line.find("L_Dlg"), std::string::npos) << line;
-		if (laterBattle)
-			EXPECT_EQ(dialogue.textPortrait->keyPhrase, "L_Dlg_TheRedMistress_Hun_1");
-		else
-			EXPECT_TRUE(dialogue.textPortrait->keyPhrase.starts_with("L_Dlg_Act1_Acc_"));
-		Shoot(battle, laterBattle ? "speech-bubble-prologue" : "speech-bubble-act");
+		EXPECT_TRUE(dialogue.textPortrait->keyPhrase.starts_with(c.line)) << dialogue.textPortrait->keyPhrase;
+		ExpectNoMissingArt(battle.App());
+		Shoot(battle, c.shot);
 		SessionManager::singleton().completedNodes.clear();
 		EXPECT_EQ(battle.App().Log().Count(Engine::LogLevel::Error), 0u);
 	}
