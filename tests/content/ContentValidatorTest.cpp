@@ -86,7 +86,7 @@ void WriteValidContent(Testing::TempResourceRoot &root)
 		"startingDeck": ["Cards/Player Cards/1st Deck/Cut"], "startingDeck2": ["Cards/Player Cards/1st Deck/Cut"],
 		"tutorialDeck": ["Cards/Player Cards/1st Deck/Cut"], "startingRewards": ["Cards/Player Cards/1st Deck/Cut"]})");
 	root.Write("Tutorial/Objectives.json", R"({"type": "TutorialScript",
-		"steps": [{"turnNumber": 1, "cards": ["Cards/Player Cards/1st Deck/Cut"]}]})");
+		"steps": [{"turnNumber": 1, "cards": []}]})");
 	root.Write("Relics/Bell.json", R"({"type": "RelicHolder", "name": "Bell",
 		"relicEffects": [{"effects": "defenseFromUsedCards", "value": 4, "limit": 3}]})");
 	root.Write("Acts/ActTables.json", ActTables(R"({"effects": [], "playerEffects": []})"));
