@@ -747,8 +747,25 @@ public:
 	void RecordEndlessLevel();
 	// Reward cards drawn from the card pool by the battle's rarity weights, none twice.
 	std::vector<std::shared_ptr<CardBase>> SelectRewards(int number);
-	// The end-of-run soul tally: souls and experience to the run state, slain counters reset.
+
+	// === End of a run (EndOfRun.cpp)
+
+	// The end-of-run soul tally: its rows on the death panel's tally, the souls and experience
+	// credited to the run state with the ten numbers of the tally and the unlocks, the HUD's
+	// experience count-up started, the slain counters and the run's profile statistics reset.
+	// Once per battle scene: a second call credits nothing.
 	void CheckForSouls();
+	// The death panel's rows as the tally would show them, crediting nothing: the bonus row reads
+	// the early-death penalty and the total 0.
+	void CheckForPenalizedSouls();
+	// The character's relics and cards whose experience threshold this run's souls crossed, handed
+	// to the run state.
+	void UnlockCharacterRelic();
+	void UnlockCharacterCard();
+	// The souls the run would give now, as text; "0" (with blockedTitle shown) while no run is saved.
+	std::string PredictSouls();
+	// Outside endless mode, the HUD's souls text shows PredictSouls.
+	void SetCurrentSoulInfo();
 
 	// References (authored in the scene).
 	Engine::Ref<Engine::GameObject> canvasEnding;
@@ -758,6 +775,7 @@ public:
 	Engine::Ref<Engine::Transform> actManager;
 	Engine::Ref<Engine::GameObject> timeOfTheDay;
 	Engine::Ref<Engine::GameObject> enrageVolume;
+	Engine::Ref<Engine::GameObject> blockedTitle; // shown while no run is saved
 
 	// End-of-battle state.
 	// The definitions of the enemies killed (each combatant's own copy, at most once).
@@ -773,6 +791,7 @@ public:
 	bool givesRelicReward = false;
 	bool noGoldReward = false;
 	int totalSouls = 0;
+	int lastExperience = 0; // unlocks from this experience up are new to the run
 	float soulCollectionBonus = 0; // fraction of 1, set by the soul-store improvements
 	int maxGoldProfitPerc = 100;    // percent of the gold reward a won battle gives
 	int eliteFightPercentage = 100; // threshold of the elite roll of an "Unknown" node
@@ -805,6 +824,7 @@ private:
 	void LayOutHand();
 	Engine::Routine HideErrorContainer();
 	Engine::RoutineHandle errorBoxRoutine;
+	bool soulsTallied = false; // this scene's tally has credited the run
 };
 
 } // namespace Rivo

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "run/ActManager.h"
+#include "content/FastLookUp.h"
 #include "run/SessionManager.h"
 #include "shell/UIManager.h"
 #include "run/SoulManager.h"
@@ -138,6 +139,14 @@ void BattleManager::LoadEtherealPlayerDifficulty()
 	ControllerHook *player = playerController.Get();
 	if (!player)
 		return;
+	// The battle is made before its player is set up: the penalties lower the run's maximum, not
+	// an unset one (which left a negative maximum at high corruption).
+	if (player->maxHealth == 0)
+	{
+		const SessionManager &run = SessionManager::singleton();
+		const int starting = FastLookUp::singleton()->startingPlayerHealth;
+		player->maxHealth = (run.currentLevel != 1 || run.gameSaved) && run.playerMaxHealth > 0 ? run.playerMaxHealth : starting;
+	}
 	for (const CardBase *card : std::vector<const CardBase *>(soulPlayerEffects))
 		if (card && card->ethereal)
 		{

@@ -665,43 +665,4 @@ std::vector<std::shared_ptr<CardBase>> BattleManager::SelectRewards(int number)
 	return copies;
 }
 
-void BattleManager::CheckForSouls()
-{
-	SessionManager &run = SessionManager::singleton();
-	const ControllerHook *player = playerController.Get();
-	const int relicCount = player ? static_cast<int>(player->relics.size()) : 0;
-	// The rates come from content and the tally goes into the profile: it saturates.
-	using Math = CombatMath;
-	int souls = 0;
-	const std::pair<int, int> earned[] = {{completeNodes, run.soulsForCompleteNodes},
-	                                      {enemiesSlain, run.soulsForEnemiesSlain},
-	                                      {elitesSlain, run.soulsForElitesSlain},
-	                                      {bossesSlain, run.soulsForBossesSlain},
-	                                      {finalBossSlain, run.soulsForFinalBossSlain},
-	                                      {relicCount, run.soulsForRelics}};
-	for (const auto &[count, rate] : earned)
-		souls = Math::Add(souls, Math::Mul(count, rate));
-	if (run.soulsForGold > 0)
-		souls = Math::Add(souls, gold / run.soulsForGold);
-	souls = Math::Add(souls, Math::Trunc(static_cast<float>(souls) * soulCollectionBonus / 100.0f));
-	totalSouls = souls;
-	if (UIManager *hud = userInterface.Get())
-		hud->totalSouls = CombatMath::Text(souls);
-	run.collectedSouls = Math::Add(run.collectedSouls, souls);
-	const std::size_t index = static_cast<std::size_t>(std::max(run.selectedCharacter - 1, 0));
-	if (run.experience.size() <= index)
-		run.experience.resize(index + 1, 0);
-	run.experience[index] += souls;
-	enemiesSlain = elitesSlain = bossesSlain = finalBossSlain = 0;
-	CheckForSpecificAchievements(AchievementType::level);
-	CheckForSpecificAchievements(AchievementType::souls);
-	CheckForSpecificAchievements(AchievementType::winAGame);
-	gameSessionInfo = GameSessionInfo::Change([](GameSessionInfo &profile) {
-		profile.gameTime = 0;
-		profile.spentGold = 0;
-		profile.usedRestNode = false;
-		profile.usedRelics = false;
-	});
-}
-
 } // namespace Rivo

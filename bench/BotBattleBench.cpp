@@ -5,6 +5,10 @@
 // each with its own seed.
 #include "support/BotBattle.h"
 
+#include "content/ImprovementHolder.h"
+#include "engine/Resources.h"
+#include "run/SessionManager.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -21,7 +25,22 @@ constexpr std::array<const char *, 10> BATTLES = {
 // The ordinary battles alone, the mix measured before the scripted bosses joined it.
 constexpr std::size_t ORDINARY_BATTLES = 8;
 
-void PlayBattles(benchmark::State &state, std::size_t count)
+// The heaviest run modifiers: corruption 20 and every soul-store improvement at its last tier.
+void MostModifiers(Rivo::SessionManager &run)
+{
+	run.activateDifficulty = true;
+	run.selectedLevel = 20;
+	run.upgradeItems.clear();
+	for (const Rivo::ImprovementHolder *definition :
+	     Engine::Resources::LoadAll<Rivo::ImprovementHolder>(Rivo::ImprovementHolder::FOLDER))
+	{
+		auto owned = Engine::Resources::Clone(*definition);
+		owned->actualTier = static_cast<int>(owned->tiers.size()) - 1;
+		run.upgradeItems.push_back(std::move(owned));
+	}
+}
+
+void PlayBattles(benchmark::State &state, std::size_t count, bool modifiers = false)
 {
 	double simulated = 0;
 	double battles = 0;
@@ -35,6 +54,8 @@ void PlayBattles(benchmark::State &state, std::size_t count)
 		options.character = 1 + (i / static_cast<int>(count)) % 2;
 		options.battleId = BATTLES[static_cast<std::size_t>(i) % count];
 		options.silentAudio = true;
+		if (modifiers)
+			options.setUp = &MostModifiers;
 		BotBattle battle(options);
 		benchmark::DoNotOptimize(battle.Play());
 		simulated += battle.GameSeconds();
@@ -57,5 +78,12 @@ void ActOneOrdinaryBattles(benchmark::State &state)
 	PlayBattles(state, ORDINARY_BATTLES);
 }
 BENCHMARK(ActOneOrdinaryBattles)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same mix at corruption 20 with every improvement bought: within 10 % of ActOneBattles.
+void ActOneBattlesAtCorruption20WithEveryImprovement(benchmark::State &state)
+{
+	PlayBattles(state, BATTLES.size(), true);
+}
+BENCHMARK(ActOneBattlesAtCorruption20WithEveryImprovement)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

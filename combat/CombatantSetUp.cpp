@@ -370,6 +370,8 @@ void CombatantSetUp::SetUpPlayer(ControllerHook &self, BattleManager &bm)
 		self.health = startingHealth;
 	if (self.maxHealth == 0)
 		self.maxHealth = startingHealth;
+	// Corruption may have lowered the maximum before the set-up.
+	self.health = std::min(self.health, self.maxHealth);
 	if (!run.gameSaved)
 		bm.LoadPlayerDifficulty();
 	bm.LoadActPlayerDifficulty();

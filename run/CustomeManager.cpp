@@ -153,6 +153,12 @@ void CustomeManager::SetCharacter(int character)
 		shown->relicUI.clear();
 	}
 	characterSelected = character;
+	// The other character's pop-ups go with its panel.
+	for (const Engine::Ref<Engine::Animator> &popUp : {skinPopUpAnim, relicPopUpAnim})
+		if (Engine::Animator *animator = popUp.Get())
+			animator->GetGameObject().SetActive(false);
+	skinPopUpShown.clear();
+	relicPopUpShown.clear();
 	CharacterInfo *info = Info(character);
 	if (!info)
 		return;

@@ -17,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "run/SoulStoreManager.h"
+#include "run/SoulTally.h"
 #include "run/UpgradeSeries.h"
 #include "shell/UIManager.h"
 
@@ -415,6 +416,29 @@ void SessionManager::SetUnlocksAchieved(const GameData *record)
 		unlocksAchieved = static_cast<float>(level);
 		Engine::Debug::Log("UN:exp :" + std::to_string(unlocksAchieved));
 	}
+}
+
+int SessionManager::PredictSouls()
+{
+	const std::optional<GameData> record = save.LoadPlayerDataFromDataFolder();
+	if (!record)
+		return 0;
+	// The saved relics by name, each once, as a continued run would rebuild them; only their
+	// active effects count, so no copies are kept.
+	int activeRelics = 0;
+	for (const RelicHolder *definition : Engine::Resources::LoadAll<RelicHolder>("Relics"))
+		if (!definition->activeRelicEffects.empty() &&
+		    std::find(record->relics.begin(), record->relics.end(), definition->name) != record->relics.end())
+			++activeRelics;
+	const SoulTally::Counters counters{record->currentEnemies, record->enemiesSlain, record->elitesSlain,
+	                                   record->bossesSlain,    record->finalBossSlain, record->playerGold,
+	                                   activeRelics};
+	const std::vector<std::shared_ptr<ImprovementHolder>> owned = RebuildImpovements(record->upgradeItems);
+	std::vector<const ImprovementHolder *> improvements;
+	for (const std::shared_ptr<ImprovementHolder> &item : owned)
+		improvements.push_back(item.get());
+	return SoulTally::Predict(counters, SoulTally::RatesOf(*this), SoulTally::SoulBonus(improvements),
+	                          currentLevel >= SoulTally::GOLD_FROM_LEVEL);
 }
 
 void SessionManager::SoulInfo(const std::vector<int> &numbers)

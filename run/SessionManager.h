@@ -182,6 +182,8 @@ public:
 
 	// The character's level kept for a run (0 to 5), from the experience or a save record.
 	void SetUnlocksAchieved(const GameData *record);
+	// The souls that abandoning the saved run would credit; 0 without a save file.
+	int PredictSouls();
 	void SoulInfo(const std::vector<int> &numbers);
 	const std::vector<int> &GetSoulInfo() const;
 

@@ -144,6 +144,7 @@ void BuildCharacter(GameObject &panel, const Ref<CustomeManager> &bound, const C
 	if (const RelicHolder *relic = Engine::Resources::Load<RelicHolder>(c.initialRelic))
 	{
 		relicName.SetText(relic->name == "Huntress Starting Relic" ? "Ethereal Veil" : relic->name);
+		relicImage.sprite = SpriteAt(relic->icon);
 		info.initialRelic = relic;
 	}
 
@@ -342,8 +343,8 @@ GameObject &LoadoutPanel::Build(GameObject &canvas, MainManager &title)
 		                  32);
 	}
 
-	GameObject &skinPopUp = PopUp(panel, "Skin Pop-Up", {640, 130}, skinText);
-	skinPopUp.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({160, 60});
+	GameObject &skinPopUp = PopUp(panel, "Skin Pop-Up", {560, 150}, skinText);
+	skinPopUp.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({620, 190});
 	GameObject &relicPopUp = PopUp(panel, "Relic Pop-Up", {560, 110}, relicText);
 	manager.skinPopUpText = *skinText;
 	manager.skinPopUpAnim = *skinPopUp.GetComponent<Engine::Animator>();

@@ -79,8 +79,7 @@ void MainManager::NewGameOptions()
 		newGame();
 		return;
 	}
-	// The souls that abandoning the saved run credits belong to the end-of-run tally.
-	RecordCall("SessionManager.PredictSouls");
+	predictedSoul = run.PredictSouls();
 	if (Engine::Text *label = predictedSouls.Get())
 		label->SetText(std::to_string(predictedSoul));
 	Engine::SetActive(newGamePanel, true);

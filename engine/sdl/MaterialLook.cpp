@@ -46,8 +46,10 @@ MaterialLook MaterialLook::From(const Material *material)
 	if (!material)
 		return look;
 	float value = 0.0f;
+	// A dissolve shader's parameter is how much has dissolved; elsewhere it is how much is left.
 	if (FirstFloat(*material, {"_Dissolve", "_Disolve"}, value))
-		look.tint.a *= std::clamp(value, 0.0f, 1.0f);
+		look.tint.a *= Holds(material->shader, "Dissolve") ? 1.0f - std::clamp(value, 0.0f, 1.0f)
+		                                                   : std::clamp(value, 0.0f, 1.0f);
 	if (FirstFloat(*material, {"_Alpha", "_Opacity"}, value))
 		look.tint.a *= std::clamp(value, 0.0f, 1.0f);
 	if (FirstFloat(*material, {"_Fade", "_TimeValue"}, value))

@@ -9,7 +9,8 @@ class Material;
 
 // What the window can draw of a material: its shader and named parameters mapped to the nearest
 // effect of a 2D renderer without shaders.
-//   alpha      "_Dissolve" / "_Disolve" (1 whole, 0 gone), "_Alpha", "_Opacity", "_Fade" (1 - fade);
+//   alpha      "_Dissolve" / "_Disolve" (1 whole, 0 gone; a shader whose name holds "Dissolve"
+//              the other way round: 1 gone, 0 whole), "_Alpha", "_Opacity", "_Fade" (1 - fade);
 //              "_TimeValue" (a line's burn time) fades the same way as it runs from 0 to 1
 //   tint       "_Color", "_Main_Color", "_MainColor", "_TintColor", "_Tint" multiply the colour
 //   flash      "_Intensity" (0..1) lights the picture towards "_FlashColor" (white when unset)

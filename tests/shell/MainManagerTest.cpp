@@ -250,9 +250,8 @@ TEST(MainManager, ANewGameOverASavedHuntressRunCreditsTheHuntressAfterAFreshLaun
 
 	title.NewGameOptions();
 	EXPECT_TRUE(title.newGamePanel->activeSelf());
-	EXPECT_NE(std::find(title.recordedCalls.begin(), title.recordedCalls.end(), "SessionManager.PredictSouls"),
-	          title.recordedCalls.end());
-	title.predictedSoul = 300; // what the tally would predict for the saved run
+	EXPECT_EQ(title.predictedSoul, 0); // the saved run has nothing to count
+	title.predictedSoul = 300; // as if it had
 	title.SetNewGameCreated();
 	title.newGame();
 

@@ -128,6 +128,8 @@ bool BotBattle::Begin()
 				run.sessionDeck.push_back(Engine::Resources::Clone(*card));
 		for (std::size_t i = 0; i < options.defeatedBosses.size() && i < run.defeatedBosses.size(); ++i)
 			run.defeatedBosses[i] = Engine::Resources::Load<Characters>(options.defeatedBosses[i]);
+		if (options.setUp)
+			options.setUp(run);
 		app->Boot(ForestScene1::NAME);
 		if (BattleManager *bm = BattleManager::singleton.Get())
 			bm->dontCheckAchievements = options.dontCheckAchievements;

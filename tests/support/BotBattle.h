@@ -10,6 +10,7 @@
 namespace Rivo
 {
 class BattleManager;
+class SessionManager;
 }
 
 namespace Rivo::Testing
@@ -50,6 +51,8 @@ public:
 		int enemyGroup = -1;
 		// The scene value: achievements neither loaded nor evaluated.
 		bool dontCheckAchievements = false;
+		// Called on the run state before the battle scene is built (meta progress, corruption).
+		std::function<void(SessionManager &)> setUp = nullptr;
 		// Called every frame while the battle plays, to watch what happens.
 		std::function<void(BattleManager &)> watch = nullptr;
 	};

@@ -284,6 +284,9 @@ TEST(MaterialLook, MapsParametersToTheNearestEffect)
 	EXPECT_TRUE(look.outlineGlows);
 	EXPECT_FLOAT_EQ(look.tint.a, 1.0f) << "clamped";
 	EXPECT_EQ(MaterialLook::From(&frame).blend, DrawBlend::Alpha);
+	Material reveal("UI/Dissolve");
+	reveal.SetFloat("_Disolve", 0.25f);
+	EXPECT_FLOAT_EQ(MaterialLook::From(&reveal).tint.a, 0.75f) << "a dissolve shader: how much has gone";
 	const Material additive("Particles/Additive");
 	EXPECT_EQ(MaterialLook::From(&additive).blend, DrawBlend::Add);
 }
