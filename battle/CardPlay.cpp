@@ -437,9 +437,13 @@ void CardPlay::PlayerMotion(Engine::Vector3 dest, Engine::Vector3 target, int la
 	ControllerHook *onto = targetController.Get();
 	if (!player || !onto)
 		return;
-	// Attack moves off (the Huntress, the fastest speed mode): the attack in place.
+	// Attack moves off (the Huntress, the fastest speed mode): the attack in place. It takes no
+	// group flag, and none may outlive it into the next attack.
 	if (bm.disableAttackMove)
+	{
+		player->groupAttack = false;
 		bm.StartRoutine(player->StaticAttack(*onto, bm, card.get()));
+	}
 	else
 		bm.StartRoutine(player->PlayerAttackMove(dest, target, layer, *onto, bm, card.get()));
 }

@@ -99,7 +99,7 @@ void DamageKinds::DmgHealth(EffectContext &context)
 		if (self.dmgVarDepBullets >= 1)
 			n = std::exchange(self.dmgVarDepBullets, 0);
 		if (self.dmgMultiplierValue >= 1)
-			n *= std::exchange(self.dmgMultiplierValue, 0);
+			n = Math::Mul(n, std::exchange(self.dmgMultiplierValue, 0));
 		self.lastDmgDone = n;
 		Say::DamageOf(context, *owner, n);
 	}

@@ -319,7 +319,7 @@ int DamageRules::VulnerableAndSoul(const ControllerHook &target, const Controlle
 	t = Math::Add(Math::Add(t, Math::Rnd(target.vulnerable * t)), owner.demonVariation);
 	t = Math::Add(t, Math::Rnd(owner.soulDmgBonus * t));
 	if (owner.doubleDmgDealt && bm && bm->fightTurn == 1)
-		t *= 2;
+		t = Math::Mul(t, 2);
 	return t;
 }
 

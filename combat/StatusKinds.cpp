@@ -309,7 +309,7 @@ void StatusKinds::PoisonByAttack(EffectContext &context)
 		CardBase &held = OwnCopy(self, *self.poisonByAttack);
 		self.poisonByAttack = &held;
 		if (!held.effects.empty())
-			held.effects.front().value *= 2;
+			held.effects.front().value = Math::Mul(held.effects.front().value, 2);
 	}
 	if (const EffectHolder *display = context.line.visualEffect.Get())
 	{

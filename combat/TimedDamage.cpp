@@ -1,6 +1,7 @@
 #include "combat/TimedDamage.h"
 
 #include "battle/BattleManager.h"
+#include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
 #include "combat/GameRandom.h"
 #include "content/NegativeEffect.h"
@@ -72,7 +73,7 @@ Engine::Routine TimedDamage::DamageWithDelay(Engine::Ref<ControllerHook> self, i
 		Engine::Ref<ControllerHook> target = candidates[static_cast<std::size_t>(index)];
 		RandomDamage(damageDone, *bm, *target, *owner, c);
 		++hits;
-		damageDone *= increase;
+		damageDone = CombatMath::Mul(damageDone, increase);
 		candidates.erase(candidates.begin() + index);
 		co_await Engine::Wait(timeBetween);
 	}

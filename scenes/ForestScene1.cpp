@@ -37,6 +37,8 @@
 #include "scenes/SceneParts.h"
 #include "scenes/SceneTransition.h"
 #include "scenes/SpeechBubbleLayout.h"
+#include "scenes/MenuParts.h"
+#include "scenes/TallyPanelLayout.h"
 #include "scenes/TutorialLayout.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
@@ -296,27 +298,30 @@ void ForestScene1::Build()
 	// The relic bar at the top right, and the tooltip its icons open.
 	Engine::Transform &relicBar = RelicBarLayout::BuildBar(canvasObject);
 	GameObject &relicTooltip = RelicBarLayout::BuildTooltip(canvasObject);
-	// The defeat panel with the run's souls; until the act screen exists a new run starts here.
+	// The defeat panel: the run's tally, then the title or a new run.
 	GameObject &deadPanel = Element(canvasObject, "Dead Player Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+	// Over the whole screen, whatever its shape.
+	deadPanel.GetComponent<Engine::RectTransform>()->Stretch();
 	deadPanel.AddComponent<Engine::Image>(
 	    [](Engine::Image &image)
 	    {
 		    image.color = Color(0.03f, 0.0f, 0.01f, 0.86f);
 		    image.raycastTarget = true;
 	    });
-	GameObject &deadTitleArea = Element(deadPanel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {1400, 180});
-	Label(deadTitleArea, "Text", "DEFEAT", "title", 140, BLOOD);
-	GameObject &soulsArea = Element(deadPanel, "Souls", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {1400, 70});
-	Engine::Text &soulsLabel = Label(soulsArea, "Text", "", "heading", 44, GOLD);
-	GameObject &againArea = Element(deadPanel, "Again", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {1400, 60});
-	Label(againArea, "Text", "A new run as", "body", 32, BONE);
+	TallyPanelLayout::Build(deadPanel, "L_End_Defeat", true, {0, 70});
+	GameObject &toTitle = Element(deadPanel, "To The Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {-620, -450}, {400, 96});
+	Picture(toTitle, SpriteAt("Sprites/UI/Button Sliced"), Color::White(), Engine::ImageType::Sliced).raycastTarget = true;
+	MenuParts::Text(toTitle, "Text", "L_End_ToTitle", true, "title", 36, BONE, {0, 0}, {380, 90});
+	Engine::Button &toTitleButton = toTitle.AddComponent<Engine::Button>();
+	GameObject &againArea = Element(deadPanel, "Again", {0.5f, 0.5f}, {0.5f, 0.5f}, {-180, -450}, {420, 60});
+	MenuParts::Text(againArea, "Text", "L_End_NewRun", true, "body", 32, BONE, {0, 0}, {420, 60});
 	Engine::Button *newRunButtons[2] = {};
 	const char *runCharacters[2] = {"THE ACCURSED", "THE HUNTRESS"};
 	for (int i = 0; i < 2; ++i)
 	{
-		GameObject &button = Element(deadPanel, runCharacters[i], {0.5f, 0.5f}, {0.5f, 0.5f}, {(i == 0 ? -230.0f : 230.0f), -110}, {400, 100});
+		GameObject &button = Element(deadPanel, runCharacters[i], {0.5f, 0.5f}, {0.5f, 0.5f}, {(i == 0 ? 220.0f : 640.0f), -450}, {400, 96});
 		Picture(button, SpriteAt("Sprites/UI/Button Sliced"), Color::White(), Engine::ImageType::Sliced).raycastTarget = true;
-		Label(button, "Text", runCharacters[i], "title", 40, BONE);
+		Label(button, "Text", runCharacters[i], "title", 36, BONE);
 		newRunButtons[i] = &button.AddComponent<Engine::Button>();
 	}
 	deadPanel.SetActive(false);
@@ -421,6 +426,13 @@ void ForestScene1::Build()
 			    Engine::SceneManager::LoadScene(NAME, Engine::LoadSceneMode::Single);
 		    });
 
+	toTitleButton.onClick.Subscribe(
+	    [bound]
+	    {
+		    if (BattleManager *bm = bound.Get())
+			    bm->BackToMain();
+	    });
+
 	managerObject.AddComponent<BattleHudView>(
 	    [&](BattleHudView &view)
 	    {
@@ -433,7 +445,6 @@ void ForestScene1::Build()
 		    view.discardCount = discardCount;
 		    view.vanishCount = vanishCount;
 		    view.console = console;
-		    view.souls = soulsLabel;
 		    view.consoleLines = 4;
 	    });
 }

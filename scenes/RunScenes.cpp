@@ -16,6 +16,7 @@
 #include "scenes/RewardsPlaceholder.h"
 #include "scenes/ShopScene.h"
 #include "scenes/StandInPanel.h"
+#include "scenes/VictoryScene.h"
 #include "scenes/UpgradesScene.h"
 
 #include <algorithm>
@@ -27,29 +28,6 @@ namespace Rivo
 
 namespace
 {
-
-using Choice = StandInPanel::Choice;
-
-void BuildVictory()
-{
-	SessionManager &run = SessionManager::singleton();
-	StandInPanel::Build("Victory", "VICTORY",
-	                    {"Zevozeze Razado has fallen", "Corruption unlocked: " + std::to_string(run.difficultyLevel)},
-	                    {{"BACK TO THE TITLE", []
-	                      {
-		                      SessionManager &session = SessionManager::singleton();
-		                      session.RestartGame();
-		                      session.BackToMain();
-	                      }},
-	                     {"CREDITS", [] { Engine::SceneManager::LoadSceneAsync("Credits"); }}});
-}
-
-void BuildCredits()
-{
-	StandInPanel::Build("Credits", "CREDITS",
-	                    {"Rivo", "Icons by Lorc, Delapouite and the other authors of game-icons.net (CC BY 3.0)"},
-	                    {{"BACK TO THE TITLE", [] { SessionManager::singleton().BackToMain(); }}});
-}
 
 // A node or title screen that is not built yet: it only leads back.
 void BuildLeadBack(const char *scene, const char *title, const char *label, std::function<void()> leave)
@@ -81,8 +59,7 @@ void RunScenes::Register()
 	              });
 	UpgradesScene::Register();
 	BuildLeadBack("Battle log", "BATTLE LOG", "CLOSE", [] { Engine::SceneManager::UnloadSceneAsync("Battle log"); });
-	Engine::SceneManager::RegisterScene("Victory", &BuildVictory);
-	Engine::SceneManager::RegisterScene("Credits", &BuildCredits);
+	VictoryScene::Register();
 }
 
 } // namespace Rivo

@@ -100,6 +100,20 @@ TEST(CardPlay, AGroupCardActsOnEveryEnemyLastToFirstAndCountsOnce)
 	EXPECT_FALSE(player.groupAttack);
 }
 
+// An attack on every enemy played in place (attack moves off) leaves no group flag behind, or the
+// next single attack would be taken for a group one and miss its hit.
+TEST(CardPlay, AGroupAttackInPlaceLeavesNoGroupFlagBehind)
+{
+	Played t({Card("Sweep", "group_enemy",
+	               MARK + R"(, "onPlayAnim": "attack", "cardType": "Attributes/CardTypes/Attack")")},
+	         2);
+	t.bm().disableAttackMove = true;
+	t.rig.DragPlay(0, t.rig.FieldPoint());
+	EXPECT_FALSE(t.rig.Player().groupAttack);
+	t.rig.RunFor(1.4f);
+	EXPECT_FALSE(t.rig.Player().groupAttack);
+}
+
 TEST(CardPlay, ModifiersGivenToOtherCardsTickAtTheirOwnTurnStarts)
 {
 	// Decision: a modifier sits on the card and counts down its turns there; the play itself does

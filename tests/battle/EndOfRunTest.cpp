@@ -1,5 +1,6 @@
 #include "support/HeadlessBattle.h"
 #include "support/PendingAchievement.h"
+#include "support/TempPath.h"
 
 #include "battle/BattleManager.h"
 #include "combat/ControllerHook.h"
@@ -17,6 +18,8 @@
 #include "shell/UIResumeManager.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -77,6 +80,11 @@ public:
 	}
 
 	int &Experience() { return Run().experience.at(0); }
+	void Kill(ControllerHook &c)
+	{
+		c.health = 0;
+		c.HealthCheck(Battle());
+	}
 
 	UIResumeManager *tally = nullptr;
 };
@@ -349,4 +357,87 @@ TEST(EndOfRun, ThePenalizedTallyShowsTheRowsAndCreditsNothing)
 	EXPECT_EQ(t.totalSouls->text(), "0");
 	EXPECT_EQ(battle.Run().collectedSouls, 7);
 	EXPECT_TRUE(battle.Run().GetSoulInfo().empty());
+}
+
+// A soul-collection line of 10 played in the battle, then a death: the tally gives 10 % more.
+TEST(EndOfRun, ASoulCollectionLinePlayedInBattleRaisesTheDeathsSouls)
+{
+	int credited[2] = {};
+	for (bool line : {false, true})
+	{
+		SCOPED_TRACE(line ? "with the line" : "without");
+		TallyBattle battle;
+		battle.Counters(10, 8, 2, 1, 0, 31, 2);
+		battle.Run().collectedSouls = 0;
+		if (line)
+		{
+			const CardBase &card = battle.DefineCard(
+			    R"({"cardName": "Soul Harvest", "targetType": "self", "effects": [{"attributeType": "soulCollection", "value": 10}]})");
+			battle.Player().ApplyCard(&card, false, battle.Battle(), &battle.Player(), false, false);
+		}
+		battle.Kill(battle.Player());
+		battle.RunFor(3.5f);
+		credited[line ? 1 : 0] = battle.Run().collectedSouls;
+		EXPECT_FALSE(battle.Run().gameSaved);
+	}
+	EXPECT_EQ(credited[0], 30 + 8 + 20 + 25 + 15);
+	EXPECT_EQ(credited[1], credited[0] + credited[0] / 10);
+}
+
+// After a death and after the final victory the save holds what the tally credited: a fresh
+// start-up reads the souls and the experience, and the soul store's save writes.
+TEST(EndOfRun, TheNextStartUpReadsWhatTheRunCreditedAndTheSoulStoreSaves)
+{
+	for (bool victory : {false, true})
+	{
+		SCOPED_TRACE(victory ? "the final victory" : "a death");
+		const std::filesystem::path folder = Testing::UniqueTempPath("rivo-endrun");
+		std::filesystem::create_directories(folder);
+		HeadlessBattle::Options options;
+		options.dataFolder = folder;
+		options.freshSave = false; // the game started again on the same folder
+		int souls = 0;
+		int experience = 0;
+		{
+			HeadlessBattle::Options first = options;
+			first.freshSave = true;
+			TallyBattle battle(first);
+			SessionManager &run = battle.Run();
+			run.collectedSouls = 40;
+			battle.Experience() = 700;
+			battle.Counters(10, 8, 2, 1, 0, 31, 2);
+			if (victory)
+			{
+				run.currentLevel = 5;
+				run.currentMapPoint = "ID08";
+				battle.Kill(battle.AddEnemy(190));
+			}
+			else
+			{
+				battle.Kill(battle.Player());
+				battle.RunFor(3.5f);
+			}
+			EXPECT_FALSE(run.gameSaved);
+			EXPECT_FALSE(run.impPurchaseBlocked);
+			souls = run.collectedSouls;
+			experience = battle.Experience();
+			EXPECT_EQ(souls, 40 + run.GetSoulInfo().at(9));
+			EXPECT_GT(experience, 700);
+		}
+		{
+			HeadlessBattle fresh(options);
+			SessionManager &run = fresh.Run();
+			EXPECT_EQ(run.collectedSouls, souls);
+			EXPECT_EQ(run.experience.at(0), experience);
+			EXPECT_FALSE(run.gameSaved);
+			// Souls spent in the soul store are written at once.
+			run.collectedSouls -= 30;
+			EXPECT_TRUE(run.SaveImprovementData());
+		}
+		{
+			HeadlessBattle again(options);
+			EXPECT_EQ(again.Run().collectedSouls, souls - 30);
+		}
+		std::filesystem::remove_all(folder);
+	}
 }

@@ -277,6 +277,38 @@ const std::vector<KindCase> &Cases()
 		     EXPECT_EQ(b.Player().health, 80);
 	     },
 	     {""}},
+	    {"dmgBySummon red announced counts the summoned and hits no one",
+	     R"([{"attributeType": "dmgBySummon", "value": 3, "description": "red"}])",
+	     Way::enemyAnnounce,
+	     [](KindBattle &b)
+	     {
+		     b.enemy.summoned.emplace_back(b.More(10));
+		     b.enemy.summoned.emplace_back(b.More(10));
+	     },
+	     40,
+	     0,
+	     [](KindBattle &b)
+	     {
+		     EXPECT_EQ(b.enemy.amountSummoned, 2);
+		     EXPECT_EQ(b.enemy.attack, 6);
+		     EXPECT_EQ(b.Player().health, 80);
+	     },
+	     {""}},
+	    {"moreDmgForLessHealth announced shows the growth from the owner's missing health",
+	     R"([{"attributeType": "moreDmgForLessHealth", "value": 10}])",
+	     Way::enemyAnnounce,
+	     [](KindBattle &b) { b.enemy.health = 20; },
+	     20,
+	     0,
+	     [](KindBattle &b)
+	     {
+		     // 10 / 40 x 20 missing.
+		     EXPECT_EQ(b.enemy.attack, 5);
+		     EXPECT_TRUE(b.enemy.moreDmgForLessHealth);
+		     EXPECT_EQ(b.enemy.moreDmgForLessHealthLastValue, 5);
+		     EXPECT_EQ(b.Player().health, 80);
+	     },
+	     {""}},
 	    {"dmgPerSkillUsed writes its line at once",
 	     R"([{"attributeType": "dmgPerSkillUsed", "value": 3}])",
 	     Way::playerOnEnemy,
