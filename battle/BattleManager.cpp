@@ -6,7 +6,10 @@
 #include "content/CardBase.h"
 #include "content/EffectHolder.h"
 #include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
 #include "shell/UIManager.h"
 
 #include <algorithm>
@@ -71,22 +74,36 @@ void BattleManager::SetHealth(int value)
 		return;
 	}
 	player->health = CombatMath::Clamp(player->health + value, 0, std::max(player->maxHealth, 0));
+	SetPlayerHealth(CombatMath::Text(player->health) + "/" + CombatMath::Text(player->maxHealth));
 	player->SetHealthBar();
 	player->UpdateTexts();
+	UIManager *hud = userInterface.Get();
 	if (value > 0)
 	{
+		if (hud)
+			hud->UpdateHealth(CombatMath::Text(player->health), CombatMath::Text(player->maxHealth));
 		player->InstantiateVfx(player->cureTemplate);
 		player->ShowHealFloatingNumbers(value);
+		if (hud)
+			hud->Blur(hud->healthEffect, hud->healthAnim.Get());
 	}
-	else if (value < 0)
-		if (UIManager *hud = userInterface.Get())
-			hud->RedBlur(hud->healthRedEffect.Get(), hud->healthAnim.Get());
+	else if (hud)
+		// A change of 0 refreshes the display and shows the loss effect too.
+		hud->RedBlur(hud->healthRedEffect.Get(), hud->healthAnim.Get());
 }
 
 void BattleManager::ShowErrorContainer(const std::string &msg)
 {
 	errorContainerText = msg;
 	errorContainerShown = true;
+	if (Engine::GameObject *box = errorContainer.Get())
+	{
+		const std::vector<Engine::Transform *> &children = box->GetTransform().Children();
+		if (!children.empty())
+			if (Engine::Text *text = children.back()->GetGameObject().GetComponentInChildren<Engine::Text>())
+				text->SetText(msg);
+		box->SetActive(true);
+	}
 	AudioManager::AM().PostEventAtLocation("Battle_Not_Enough_Points_Play", GetGameObject());
 	// A second message restarts the box's second.
 	StopRoutine(errorBoxRoutine);
@@ -139,6 +156,7 @@ Engine::Routine BattleManager::HideErrorContainer()
 {
 	co_await Engine::Wait(ERROR_BOX_SECONDS);
 	errorContainerShown = false;
+	Engine::SetActive(errorContainer, false);
 }
 
 } // namespace Rivo

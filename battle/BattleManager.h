@@ -2,6 +2,7 @@
 
 #include "content/AchievementType.h"
 #include "content/ContentEnums.h"
+#include "content/EventHolder.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -17,11 +18,13 @@
 #include <string>
 #include <string_view>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine
 {
 class Animator;
+class Button;
 class Camera;
 class Collider2D;
 class GameObject;
@@ -725,6 +728,117 @@ public:
 	std::string currentPath = "-1";
 	Engine::Ref<MapPoint> currentMapPointObject;
 
+	// === Node layer: the dispatch, rest, treasure, events, rewards and deck edits (NodeDispatch.cpp,
+	// NodeEvents.cpp, NodeRewards.cpp, NodeDeckEdit.cpp). Every node screen ends in the run state's
+	// ActivateMap; each way out acts once per visit.
+
+	// Dispatch and node screens.
+	void LoadNonCombatUseRelic();
+	void ActivateMerchant();
+	void ActivateRest();
+	// Heals value percent of the maximum health (truncated) and marks the rest node used.
+	void RecoverHealth(int value);
+	void CloseRestWithDelay();
+	Engine::Routine CloseRestTimer();
+	// Saves at the checkpoint and returns to the map; nothing while the rest scenery is hidden.
+	void CloseRest();
+	void SaveGame();
+	void ActivateTreasure();
+	Engine::Routine SetTrigger(std::string trigger, float time);
+	RelicHolder *SelectChestRewardRelic();
+	// Leaves a treasure or an event node for the map.
+	void CloseTreasure();
+	// The battle of an "Unknown" node that rolled a battle.
+	std::string SelectRandomBattle();
+	// A health change of a node screen: a loss stops at 1 health.
+	void SetNodeHealth(int value);
+	// The rest's choices as bound in the scene: a completed choice disables both and closes the
+	// rest; the upgrade panel left without a pick enables them again.
+	void RestHealChosen();
+	void RestUpgradeOpened();
+	void RestUpgradeLeft();
+
+	// Events of "Unknown" nodes.
+	void CheckUnrepeatableEventsPlayed();
+	void ActivateUnknown();
+	void SelectRandomEvent(std::vector<std::shared_ptr<EventHolder>> eventsAux);
+	bool AreTheRequirementsMet(const EventHolder::EventOption &e) const;
+	// One button per option of the selected event, the unavailable ones greyed with the tooltip of
+	// a missing relic; after a lost gamble the gambles show their new price. The unavailable count.
+	int ShowEventOptions(bool afterGambleLoss);
+	void ActivateEventOption(int bNumber);
+	void CreateExitButton(const std::string &specificResolution, const std::string &negativeResolution);
+	// The event's options give way to its exit button with the general resolution (a risky
+	// upgrade that found no card or was turned down).
+	void LeaveEventWithoutOutcome();
+
+	// Reward draws.
+	// number reward cards by the battle's rarity weights and the level's modifiers, none twice.
+	std::vector<std::shared_ptr<CardBase>> SelectRewards(int number);
+	bool CheckForCardRequirements(const CardBase &c, Rarity rarity) const;
+	// rarity 0 random band, 1 common, 2 uncommon, 3 rare, anything else common; null when none.
+	RelicHolder *SelectRelicReward(int rarity);
+
+	// Deck edits.
+	void SelectUpgradeableCards();
+	void SelectedCard(CardHook &ch);
+	void SelectedRelic(RelicUI &relic);
+	void ImproveCard(const CardBase &c);
+	static float LinearInterpolate(const std::vector<float> &initialValues, int actualUpgrade);
+	void RemoveCards(const std::vector<Engine::Ref<CardHook>> &selected);
+	void ExchangeCards(int cardsToExchange);
+	void DuplicateCard(const CardBase &card);
+	void CleanExchangeCards();
+	void CleanUpgradeCards();
+	// Forgets a pending deck-edit step (a panel closed without a pick, the node left).
+	void ResetPendingAction();
+
+	// References (authored in the scene).
+	Engine::Ref<Engine::GameObject> Merchant;
+	Engine::Ref<Engine::GameObject> Treasure;
+	Engine::Ref<Engine::GameObject> treasurePanel;
+	Engine::Ref<Engine::GameObject> treasureCanvas; // holds the chest relic's view
+	Engine::Ref<Engine::Animator> treasureAnimator; // the treasure scenery: trigger "Open", state "Closed"
+	Engine::Ref<Engine::GameObject> Rest;
+	Engine::Ref<Engine::GameObject> restPanel; // the desktop rest buttons
+	Engine::Ref<Engine::Button> restUpgradeButton;
+	Engine::Ref<Engine::Button> restHealButton;
+	Engine::Ref<Engine::GameObject> restAccursed;
+	Engine::Ref<Engine::GameObject> restHumanAccursed;
+	Engine::Ref<Engine::GameObject> restHuntress;
+	Engine::Ref<Engine::GameObject> restSkinHuntress;
+	Engine::Ref<Engine::GameObject> unknownPanel; // the event panel with its EventUI
+	Engine::Ref<Engine::GameObject> errorContainer; // its last child holds the message text
+	Engine::Ref<Engine::Animator> savedAnimator;    // "game saved", trigger "Appear"
+	int restHealPercent = 30;           // the rest heal control's argument
+	int goldForNoRelic = 50;            // gold given when a relic outcome finds no relic left
+	// The level's reward modifiers, added to the battle's common and uncommon weights.
+	float rewardsCommonModifier = 0;
+	float rewardsUncommonModifier = 0;
+	std::string goldForRelickey;
+	std::string noRelicObtainedKey;
+	std::string noUpgradeObtainedKey;
+
+	// Node and event state.
+	std::shared_ptr<EventHolder> selectedEvent;
+	std::optional<EventHolder::EventOption> selectedOption; // the option of a pending risky upgrade
+	int action = -1; // pending deck edit: 0 upgrade, 1 take one card, 2 remove/exchange/duplicate
+	int losingCardChance = 0; // percent chance that the pending upgrade fails
+	bool negativeResults = false;
+	bool nodeLeft = true; // the node entered last was left (its way out has acted)
+	// How the event panel ends the choice just applied, by the branch the option took: its exit
+	// button with the option's resolutions, the panel closed for a battle, or the panel kept (a
+	// gamble going on, a risky upgrade waiting for its card).
+	enum class EventFinish
+	{
+		exit,
+		battle,
+		stay,
+	};
+	EventFinish eventFinish = EventFinish::exit;
+	EventHolder::EventOption eventFinishOption; // the option chosen, as it was before it applied
+	int optionDepth = 0; // nesting of "all of the above" options being applied
+
 	// === End of battle (EndOfBattle.cpp)
 
 	// The death of a combatant, reported once by its health check.
@@ -745,9 +859,6 @@ public:
 	void BackToMain();
 	// Raises the profile's best endless level of the character to endlessLevel when higher.
 	void RecordEndlessLevel();
-	// Reward cards drawn from the card pool by the battle's rarity weights, none twice.
-	std::vector<std::shared_ptr<CardBase>> SelectRewards(int number);
-
 	// === End of a run (EndOfRun.cpp)
 
 	// The end-of-run soul tally: its rows on the death panel's tally, the souls and experience

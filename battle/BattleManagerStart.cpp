@@ -57,8 +57,6 @@ constexpr float REVIVAL_BANNER_DELAY = 1;
 constexpr float START_LOCK_SECONDS = 6;
 constexpr float BATTLE_BEGINS_DELAY = 3;
 constexpr float MAP_DELAY = 4;
-constexpr float NODE_DISPATCH_DELAY = 1;
-constexpr float NODE_FADE_OUT_DELAY = 0.5f;
 constexpr int STARTING_GOLD = 100;
 
 bool Spanish()
@@ -109,6 +107,9 @@ void BattleManager::Created()
 
 	LoadAllEnemiesInGame();
 	gold = run.gameSaved || run.currentLevel > 1 ? run.playerGold : STARTING_GOLD;
+	if (UIManager *hud = userInterface.Get())
+		if (Engine::Text *money = hud->mobileMoneyNumber.Get())
+			money->SetText(CombatMath::Text(gold));
 
 	// The run modifiers that act from the start: the owned improvements, then the corruption lists.
 	if (ControllerHook *player = playerController.Get())
@@ -280,29 +281,6 @@ void BattleManager::Start()
 	run.cardsToImprove.clear();
 }
 
-Engine::Routine BattleManager::LoadAct()
-{
-	if (BattleManager *bm = singleton.Get())
-		if (ControllerHook *player = bm->playerController.Get())
-			Engine::SetActive(player->activeLifeBar, true);
-	co_await Engine::Wait(NODE_DISPATCH_DELAY);
-	BattleManager *bm = singleton.Get();
-	if (!bm)
-		co_return;
-	SessionManager &run = SessionManager::singleton();
-	if (run.currentBattle.rfind("Battles/", 0) == 0)
-		bm->StartAct();
-	else
-	{
-		// Rest, treasure, merchant and event screens are not part of the battle scene yet.
-		bm->RecordCall("LoadAct " + run.currentBattle);
-		run.ActivateMap();
-	}
-	co_await Engine::Wait(NODE_FADE_OUT_DELAY);
-	if (BattleManager *still = singleton.Get())
-		still->StartRoutine(still->SceneTransition(0, still->transition));
-}
-
 void BattleManager::LoadProfileContent(int character)
 {
 	// Achievements not yet earned: copies, from the last entry to the first dropping earned ones.
@@ -352,8 +330,7 @@ void BattleManager::LoadProfileContent(int character)
 	events.clear();
 	for (EventHolder *event : Engine::Resources::LoadAll<EventHolder>("Events"))
 		events.push_back(Engine::Resources::Clone(*event));
-	// The played-events filter comes with the events of "Unknown" nodes.
-	RecordCall("CheckUnrepeatableEventsPlayed");
+	CheckUnrepeatableEventsPlayed();
 
 	// Souls spent on the run's improvements.
 	totalSpentSouls = 0;

@@ -32,24 +32,6 @@ namespace
 constexpr float ART_SCALE = 0.3f;
 constexpr int LIFT = 100;
 
-// Frame materials and title bars by rarity: common and starting share the first; other
-// rarities keep the look they have.
-int RarityLook(Rarity rarity)
-{
-	switch (rarity)
-	{
-	case Rarity::common:
-	case Rarity::starting:
-		return 0;
-	case Rarity::uncommon:
-		return 1;
-	case Rarity::rare:
-		return 2;
-	default:
-		return -1;
-	}
-}
-
 std::optional<Engine::Color> BattleNameColor(Rarity rarity)
 {
 	if (rarity == Rarity::uncommon)
@@ -95,6 +77,24 @@ template <class T> void Write(const Engine::Ref<T> &text, const std::string &val
 }
 
 } // namespace
+
+// Frame materials and title bars by rarity: common and starting share the first; other
+// rarities keep the look they have.
+int CardHook::RarityLook(Rarity rarity)
+{
+	switch (rarity)
+	{
+	case Rarity::common:
+	case Rarity::starting:
+		return 0;
+	case Rarity::uncommon:
+		return 1;
+	case Rarity::rare:
+		return 2;
+	default:
+		return -1;
+	}
+}
 
 void CardHook::LoadCard(std::shared_ptr<CardBase> c)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/CardState.h"
+#include "content/ContentEnums.h"
 #include "content/CardEffectTarget.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -64,6 +65,9 @@ public:
 	void SetMaterial();
 	void SetUIMaterial();
 	void SetTitleColor(const CardBase &c);
+	// The entry of a rarity in the looks lists: 0 common and starting, 1 uncommon, 2 rare; -1 for
+	// a rarity that keeps the look it has.
+	static int RarityLook(Rarity rarity);
 	// The hover preview: scale up, lift the layers by 100 (once, however often called).
 	void Highlight();
 	void UnHighlight();

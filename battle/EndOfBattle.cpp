@@ -354,8 +354,8 @@ void BattleManager::EndMatch()
 	player->statusEffects.Remove(AttributeType::apForBattle);
 	if (battle && battle->givesRelicReward)
 		givesRelicReward = true;
-	if (battle && battle->noGoldReward)
-		noGoldReward = true;
+	// The no-gold mark holds for this battle only.
+	noGoldReward = battle && battle->noGoldReward;
 	run.CleanRewards();
 	for (const auto &card : rewardCards)
 		run.AddCardToSessionRewards(card);
@@ -624,45 +624,6 @@ void BattleManager::RecordEndlessLevel()
 			    profile.endlessMaxLevel.resize(index + 1, 0);
 		    profile.endlessMaxLevel[index] = std::max(profile.endlessMaxLevel[index], endlessLevel);
 	    });
-}
-
-std::vector<std::shared_ptr<CardBase>> BattleManager::SelectRewards(int number)
-{
-	std::vector<std::shared_ptr<CardBase>> drawn;
-	const int experience = [&]
-	{
-		const SessionManager &run = SessionManager::singleton();
-		const std::size_t index = static_cast<std::size_t>(std::max(run.selectedCharacter - 1, 0));
-		return index < run.experience.size() ? run.experience[index] : 0;
-	}();
-	// The pool: cards the player could be offered now.
-	std::vector<std::shared_ptr<CardBase>> pool;
-	for (const auto &card : rewards)
-		if (card && card->experienceNeeded <= experience &&
-		    (card->rarity == Rarity::common || card->rarity == Rarity::uncommon || card->rarity == Rarity::rare))
-			pool.push_back(card);
-	for (int n = 0; n < number; ++n)
-	{
-		const float roll = GameRandom::Range(0.0f, 100.0f);
-		const Rarity rarity = battle ? battle->RewardRarity(roll) : Rarity::common;
-		std::vector<std::shared_ptr<CardBase>> candidates;
-		for (const auto &card : pool)
-			if (card->rarity == rarity && std::find(drawn.begin(), drawn.end(), card) == drawn.end())
-				candidates.push_back(card);
-		// A rarity with nothing left gives way to any card not drawn yet.
-		if (candidates.empty())
-			for (const auto &card : pool)
-				if (std::find(drawn.begin(), drawn.end(), card) == drawn.end())
-					candidates.push_back(card);
-		if (candidates.empty())
-			break;
-		drawn.push_back(candidates[static_cast<std::size_t>(GameRandom::Range(0, static_cast<int>(candidates.size())))]);
-	}
-	// Own copies: the pool stays as it is.
-	std::vector<std::shared_ptr<CardBase>> copies;
-	for (const auto &card : drawn)
-		copies.push_back(Engine::Resources::Clone(*card));
-	return copies;
 }
 
 } // namespace Rivo

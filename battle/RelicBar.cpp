@@ -299,18 +299,6 @@ void BattleManager::RemoveRelicIcon(const std::string &name)
 	Engine::Destroy(icon->GetGameObject());
 }
 
-void BattleManager::SetGold(int value, bool isStolen)
-{
-	const int before = gold;
-	gold = std::max(0, CombatMath::Add(gold, value));
-	const int lost = before - gold;
-	if (lost <= 0 || isStolen)
-		return;
-	spentGold = CombatMath::Add(spentGold, lost);
-	gameSessionInfo = GameSessionInfo::Change(
-	    [&](GameSessionInfo &profile) { profile.spentGold = CombatMath::Add(profile.spentGold, lost); });
-}
-
 void BattleManager::ReduceCardValue(int, float limit)
 {
 	const int cost = CombatMath::Trunc(limit);
@@ -326,7 +314,11 @@ void BattleManager::TemporaryUpgrade(CardHook &ch)
 {
 	const CardBase *improved = ch.cardBase ? ch.cardBase->improvedCard.Get() : nullptr;
 	if (!improved)
+	{
+		Engine::Debug::Log("TemporaryUpgrade: " + (ch.cardBase ? ch.cardBase->cardName : std::string("a card")) +
+		                   " has no upgraded version; it stays as it is");
 		return;
+	}
 	std::shared_ptr<CardBase> upgraded = Engine::Resources::Clone(*improved);
 	upgraded->temporaryUpgraded = true;
 	ch.LoadCard(upgraded);
@@ -342,13 +334,15 @@ void BattleManager::BattleUpgrade(CardHook &card)
 		return;
 	}
 	std::shared_ptr<CardBase> grown = Engine::Resources::Clone(*card.cardBase);
-	const int step = CombatMath::Trunc(grown->initialValues.front());
+	// The damage grows by the whole part of the first initial value; the text shows the value itself.
+	const float a = grown->initialValues.front();
+	const int step = CombatMath::Trunc(a);
 	AttributeHolder &first = grown->effects.front();
 	// Saturates: a card upgraded over and over never wraps round.
 	first.value = CombatMath::Trunc(static_cast<double>(first.value) + step);
 	grown->actualUpgrade += 1;
 	grown->cardDesc = "Deal /$" + CombatMath::Text(first.value) + "/ Damage.Increase the damage dealt by this card by " +
-	                  CombatMath::Text(step) + " this fight";
+	                  CombatMath::Text(a) + " this fight";
 	card.LoadCard(grown);
 }
 

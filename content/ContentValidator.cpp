@@ -10,6 +10,7 @@
 #include "content/Characters.h"
 #include "content/ContentReader.h"
 #include "content/EffectHolder.h"
+#include "content/EventChecks.h"
 #include "content/EventHolder.h"
 #include "content/FastLookUp.h"
 #include "content/GameAchievements.h"
@@ -244,19 +245,11 @@ public:
 	void Event(const EventHolder &event)
 	{
 		NotEmpty(event.options, "options", "the event panel offers its options");
+		EventChecks::Check(event, [this](const std::string &field, const std::string &reason) { Bad(field, reason, true); });
 		for (std::size_t i = 0; i < event.options.size(); ++i)
 		{
 			const EventHolder::EventOption &option = event.options[i];
 			const std::string field = "options[" + std::to_string(i) + "]";
-			Refs(option.requiredRelic, field + ".requiredRelic");
-			Refs(option.dontPossessTheseRelics, field + ".dontPossessTheseRelics");
-			for (std::size_t r = 0; r < option.relic.relics.size(); ++r)
-				Ref(option.relic.relics[r].relic, field + ".relic.relics[" + std::to_string(r) + "].relic");
-			for (std::size_t c = 0; c < option.card.cards.size(); ++c)
-				Ref(option.card.cards[c].cardBase, field + ".card.cards[" + std::to_string(c) + "].cardBase");
-			for (std::size_t b = 0; b < option.battle.battles.size(); ++b)
-				Ref(option.battle.battles[b].battleHolder,
-				    field + ".battle.battles[" + std::to_string(b) + "].battleHolder");
 			if (option.relic.relic && option.relic.randomRelic < 1)
 				NotEmpty(option.relic.relics, field + ".relic.relics", "the relic is drawn from it");
 			if (option.card.card && option.card.randomCard)

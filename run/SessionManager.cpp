@@ -167,9 +167,8 @@ void SessionManager::CleanRewards()
 
 RelicHolder *SessionManager::GetRelicReward()
 {
-	// The rewards screen's relic draw belongs to the battle scene's reward rules.
-	if (BattleManager *bm = BattleManager::singleton.Get())
-		bm->RecordCall("SelectRelicReward");
+	BattleManager *bm = BattleManager::singleton.Get();
+	relicReward = bm ? bm->SelectRelicReward(0) : nullptr;
 	return relicReward;
 }
 

@@ -28,6 +28,7 @@
 #include "scenes/ActScenery.h"
 #include "scenes/HudLayout.h"
 #include "scenes/MapCanvasLayout.h"
+#include "scenes/NodePanelsLayout.h"
 #include "run/ActManager.h"
 #include "run/SoulManager.h"
 #include "scenes/RelicBarLayout.h"
@@ -394,6 +395,8 @@ void ForestScene1::Build()
 	// The HUD's buttons, panels, deck views, tooltips, unlock screen and card zoom.
 	HudLayout::Build(canvasObject, manager, hud, localization);
 	BattleEffectsLayout::BuildRefundFlight(manager, hud, canvasObject, apOrb);
+	// The rest, treasure, event and deck-edit screens with their notices, over the map button.
+	NodePanelsLayout::Build(canvasObject, manager, hud);
 	// The first launch's tutorial overlay, over the HUD.
 	TutorialLayout::Build(canvasObject, manager, hud);
 	// The act's scenery and the corruption tables.

@@ -25,6 +25,7 @@
 #include "scenes/CardInputLayout.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuParts.h"
+#include "scenes/NodeCardTemplate.h"
 #include "scenes/SceneParts.h"
 #include "shell/ArchedTitle.h"
 #include "shell/LocalizationUtility.h"
@@ -419,6 +420,9 @@ void HudLayout::BuildDeckCard(GameObject &root)
 {
 	// The face-up card grown to the deck card's size; its picture takes the taps that zoom it.
 	root.AddComponent<Engine::RectTransform>().SetSizeDelta(DECK_CARD_SIZE);
+	// A pointer box for the node screens' pickers (the exchange view).
+	root.SetLayer(NodeCardTemplate::PICK_LAYER);
+	root.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &box) { box.size = DECK_CARD_SIZE; });
 	GameObject &card = Instantiate(CardInputLayout::Preview(), &root.GetTransform());
 	card.GetTransform().SetLocalScale(Engine::Vector3(DECK_CARD_GROWTH, DECK_CARD_GROWTH, 1));
 	if (Engine::Image *picture = card.GetComponent<Engine::Image>())

@@ -1,5 +1,6 @@
 #include "scenes/RunScenes.h"
 
+#include "battle/BattleManager.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -13,8 +14,9 @@
 #include "scenes/ForestScene1.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapCopyScene.h"
-#include "scenes/RewardsPlaceholder.h"
+#include "scenes/RewardsScene.h"
 #include "scenes/ShopScene.h"
+#include "scenes/SpecialNodeScene.h"
 #include "scenes/StandInPanel.h"
 #include "scenes/VictoryScene.h"
 #include "scenes/UpgradesScene.h"
@@ -49,14 +51,9 @@ void RunScenes::Register()
 	ActsScene::Register();
 	ForestScene1::Register();
 	MapCopyScene::Register();
-	RewardsPlaceholder::Register();
+	RewardsScene::Register();
+	SpecialNodeScene::Register();
 	ShopScene::Register();
-	BuildLeadBack("SpecialNode", "A STRANGE PLACE", "CONTINUE",
-	              []
-	              {
-		              Engine::SceneManager::UnloadSceneAsync("SpecialNode");
-		              SessionManager::singleton().ActivateMap();
-	              });
 	UpgradesScene::Register();
 	BuildLeadBack("Battle log", "BATTLE LOG", "CLOSE", [] { Engine::SceneManager::UnloadSceneAsync("Battle log"); });
 	VictoryScene::Register();

@@ -456,17 +456,27 @@ void UIManager::TakeMoney()
 RelicHolder *UIManager::SelectChestRewardRelic()
 {
 	chestReward = relicReward();
+	// The golden relic is given as the run's own copy, so it can be held twice.
 	if (!chestReward)
-		if (const BattleManager *bm = BattleManager::singleton.Get())
-			chestReward = bm->goldenRelic;
+		if (const BattleManager *bm = BattleManager::singleton.Get(); bm && bm->goldenRelic)
+			chestReward = SessionManager::singleton().KeepRelicCopy(*bm->goldenRelic);
 	return chestReward;
 }
 
 void UIManager::TakeChestRelic()
 {
+	// One relic per chest.
+	if (chestTaken)
+	{
+		Engine::Debug::Log("TakeChestRelic: this chest's relic was taken already");
+		return;
+	}
 	if (BattleManager *bm = BattleManager::singleton.Get())
 		if (chestReward)
+		{
+			chestTaken = true;
 			bm->AddRelic(chestReward);
+		}
 }
 
 void UIManager::ReactiveChestButton(Engine::Button *b)

@@ -410,6 +410,7 @@ public:
 	Engine::Ref<Engine::GameObject> currentGoal; // tutorial panels hidden by the gating, to show again
 	Engine::Ref<Engine::GameObject> currentDialog;
 	RelicHolder *chestReward = nullptr;
+	bool chestTaken = false; // the chest's relic was given in this visit
 	Engine::Ref<Engine::Button> chestButton;
 	Engine::Vector3 originalPosTooltipCh;
 	bool activeChTooltip = false;

@@ -206,11 +206,10 @@ void UIManager::ShowUpgradableCards(const std::vector<std::shared_ptr<CardBase>>
 	std::string titleKey = "SelectCard";
 	if (UIUpgrade *panel = uiUpgrade.Get())
 	{
+		// Every opening sets its mode; the back button shows in upgrade mode.
+		panel->isUpgrade = upgrade;
 		if (upgrade)
-		{
-			panel->isUpgrade = true;
 			titleKey = "Upgradecard";
-		}
 		else
 		{
 			panel->cardsToRemove = value;
@@ -218,6 +217,9 @@ void UIManager::ShowUpgradableCards(const std::vector<std::shared_ptr<CardBase>>
 			panel->duplicatingPerc = duplicatingPerc;
 			panel->getGold = getGold;
 		}
+		panel->selected.clear();
+		panel->selectedCards = 0;
+		panel->Opened();
 	}
 	else if (upgrade)
 		titleKey = "Upgradecard";

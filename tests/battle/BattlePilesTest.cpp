@@ -472,8 +472,8 @@ TEST(BattlePiles, AReshuffleUpgradesOneHandCard)
 	EXPECT_EQ(upgraded(), (std::vector<int>{1, 2}));
 }
 
-// A battle-upgrade card grows by its first initial value each time a card effect plays it, for
-// this battle only: the run deck keeps its definition.
+// A battle-upgrade card grows by the whole part of its first initial value each time a card effect
+// plays it, for this battle only (its text shows the value itself): the run deck keeps its definition.
 TEST(BattlePiles, ABattleUpgradeGrowsTheCardForTheBattle)
 {
 	BattleFlow flow;
@@ -488,7 +488,7 @@ TEST(BattlePiles, ABattleUpgradeGrowsTheCardForTheBattle)
 	ASSERT_NE(wrath.cardBase, deckCard);
 	EXPECT_EQ(wrath.cardBase->effects[0].value, 9);
 	EXPECT_EQ(wrath.cardBase->actualUpgrade, deckCard->actualUpgrade + 1);
-	EXPECT_EQ(wrath.cardBase->cardDesc, "Deal /$9/ Damage.Increase the damage dealt by this card by 3 this fight");
+	EXPECT_EQ(wrath.cardBase->cardDesc, "Deal /$9/ Damage.Increase the damage dealt by this card by 3.7 this fight");
 	EXPECT_EQ(deckCard->effects[0].value, 6);
 	// Discarded by the turn's end instead: no growth.
 	bm.discardCards.clear();

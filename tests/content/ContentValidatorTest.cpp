@@ -17,7 +17,21 @@ using Engine::Resources;
 namespace
 {
 
-// The smallest content the validator accepts: every fixed asset, one act with all its battles.
+// An event with an outcome of each kind but gold, option option replaced by text (-1: none).
+std::string EventWith(int option, const std::string &text)
+{
+	const char *options[] = {
+	    R"({"header": "Ring", "relic": {"relic": true, "relics": [{"relic": "Relics/Mirror"}]},
+		 "dontPossessTheseRelics": ["Relics/Mirror"]})",
+	    R"({"header": "Dice", "goldRequired": 10, "gambling": {"gambling": true, "baseCost": 10, "basePercentage": 40}})",
+	    R"({"header": "Fight", "battle": {"battle": true, "battles": [{"battleHolder": "Battles/1Easy1"}]}})",
+	    R"({"header": "Pray", "health": {"health": true, "positivePercentage": 100, "positiveValue": 5}})"};
+	std::string list;
+	for (int i = 0; i < 4; ++i)
+		list += std::string(i ? ", " : "") + (i == option ? text : std::string(options[i]));
+	return R"({"type": "EventHolder", "name": "Shrine", "options": [)" + list + "]}";
+}
+
 // The act tables with one band whose first region row is row (the other four empty), and six
 // reward modifiers.
 std::string ActTables(const std::string &row, const char *band = R"("from": 0, "to": 20)")
@@ -29,6 +43,7 @@ std::string ActTables(const std::string &row, const char *band = R"("from": 0, "
 	       R"(]}], "rewardsModification": [{}, {}, {}, {}, {}, {}]})";
 }
 
+// The smallest content the validator accepts: every fixed asset, one act with all its battles.
 void WriteValidContent(Testing::TempResourceRoot &root)
 {
 	root.Write("Attributes/CardTypes/Attack.json", R"({"type": "Attribute"})");
@@ -89,6 +104,13 @@ void WriteValidContent(Testing::TempResourceRoot &root)
 		"steps": [{"turnNumber": 1, "cards": []}]})");
 	root.Write("Relics/Bell.json", R"({"type": "RelicHolder", "name": "Bell",
 		"relicEffects": [{"effects": "defenseFromUsedCards", "value": 4, "limit": 3}]})");
+	root.Write("Relics/Mirror.json", R"({"type": "RelicHolder", "name": "Mirror", "rarity": "eventRelic",
+		"cantBeReward": true, "cantBeSold": true})");
+	root.Write("Events/Shrine.json", EventWith(-1, ""));
+	root.Write("Events/Garden.json", R"({"type": "EventHolder", "name": "Garden", "options": [
+		{"header": "Rake", "health": {"health": true, "positivePercentage": 100, "positiveValue": 5}},
+		{"header": "Sit", "gold": {"gold": true, "positivePercentage": 100, "positiveValue": 20}},
+		{"header": "Both", "allTheAboveOptions": true}]})");
 	root.Write("Acts/ActTables.json", ActTables(R"({"effects": [], "playerEffects": []})"));
 	root.Write("Acts/SoulTable.json", R"({"type": "SoulTable", "soulEffects": [{"requiredLevel": 1,
 		"fightEnemyEffects": ["Cards/Player Cards/1st Deck/Cut"]}]})");
@@ -324,6 +346,63 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 		const std::vector<ContentProblem> problems = ContentValidator::Validate();
 		ASSERT_EQ(problems.size(), 1u) << Describe(problems);
 		EXPECT_NE(problems[0].ToString().find(c.expected), std::string::npos) << problems[0].ToString();
+		EXPECT_EQ(problems[0].leaveOut, c.leaveOut);
+	}
+}
+
+// An event that would play unsafely is reported once, at the field, and left out of the game.
+TEST(ContentValidator, ChecksTheRulesOfEvents)
+{
+	const char *file = "Events/Shrine.json";
+	const FaultCase cases[] = {
+	    {"no options", file, R"({"type": "EventHolder", "name": "Shrine", "options": []})", "options: empty", true},
+	    {"all of the above not last", "Events/Garden.json",
+	     R"({"type": "EventHolder", "name": "Garden", "options": [{"header": "Both", "allTheAboveOptions": true},
+			{"header": "Sit", "gold": {"gold": true, "positivePercentage": 100, "positiveValue": 20}}]})",
+	     "options[0].allTheAboveOptions: \"all of the above\" comes last", true},
+	    {"all of the above beside a gamble", "Events/Garden.json",
+	     R"({"type": "EventHolder", "name": "Garden", "options": [
+			{"header": "Dice", "goldRequired": 10, "gambling": {"gambling": true, "baseCost": 10}},
+			{"header": "Both", "allTheAboveOptions": true}]})",
+	     "options[1].allTheAboveOptions: \"all of the above\" stands beside gold, health and relic options only; "
+	     "options[0] is not one",
+	     true},
+	    {"a gamble that does not ask for its stake", file,
+	     EventWith(1, R"({"header": "Dice", "goldRequired": 5, "gambling": {"gambling": true, "baseCost": 10}})"),
+	     "options[1].goldRequired: a gamble asks for its stake: goldRequired 5, baseCost 10", true},
+	    {"a battle below the top folder", "Battles/Sub/Fight.json",
+	     R"({"type": "BattleHolder", "enemyGroups": [{"enemies": ["Enemies/Act 1/Scriptables/Oni"]}],
+			"rewards": ["Cards/Player Cards/1st Deck/Cut"]})",
+	     "", true},
+	    {"a fixed relic the holder may take again", file,
+	     EventWith(0, R"({"header": "Ring", "relic": {"relic": true, "relics": [{"relic": "Relics/Mirror"}]}})"),
+	     "options[0].relic.relics[0].relic: an option giving a fixed relic lists it in dontPossessTheseRelics", true},
+	    {"a relic that is not there", file,
+	     EventWith(0, R"({"header": "Ring", "relic": {"relic": true, "randomRelic": 50, "relics": [{"relic": "Relics/Gong"}]}})"),
+	     "options[0].relic.relics[0].relic: \"Relics/Gong\" names no asset of its kind", true},
+	    {"a fixed card", file,
+	     EventWith(3, R"({"header": "Gift", "card": {"card": true, "playerSelectCard": true,
+			"cards": [{"cardBase": "Cards/Player Cards/1st Deck/Cut"}]}})"),
+	     "options[3].card.cards: a fixed card is not in the character's folder", true},
+	    {"a draw from the pending rewards", file, EventWith(3, R"({"header": "Gift", "card": {"card": true}})"),
+	     "options[3].card: the draw from the pending rewards is shared by both characters", true},
+	};
+	for (const FaultCase &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Testing::TempResourceRoot root;
+		WriteValidContent(root);
+		root.Write(c.file, c.text);
+		if (std::string(c.file).starts_with("Battles/Sub"))
+			root.Write(file, EventWith(2, R"({"header": "Fight", "battle": {"battle": true,
+				"battles": [{"battleHolder": "Battles/Sub/Fight"}]}})"));
+		Engine::LogCapture log(true);
+		const std::vector<ContentProblem> problems = ContentValidator::Validate();
+		ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+		const std::string expected = *c.expected ? c.expected
+		                                         : "options[2].battle.battles[0].battleHolder: the battle is played as";
+		EXPECT_NE(problems[0].ToString().find(expected), std::string::npos) << problems[0].ToString();
+		EXPECT_TRUE(problems[0].file.starts_with("Events/")) << problems[0].file;
 		EXPECT_EQ(problems[0].leaveOut, c.leaveOut);
 	}
 }

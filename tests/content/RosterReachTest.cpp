@@ -92,6 +92,7 @@ TEST(RosterReach, EveryAssetIsReached)
 		    relic->rarity == Rarity::hauntress)
 			open.push_back(relic->resourcePath);
 	const std::vector<EventHolder *> events = Resources::LoadAll<EventHolder>("Events");
+	EXPECT_FALSE(events.empty());
 	for (const EventHolder *event : events)
 		open.push_back(event->resourcePath);
 	// The soul store sells every improvement.
@@ -112,32 +113,15 @@ TEST(RosterReach, EveryAssetIsReached)
 		}
 	};
 	walk(open, reached);
-	// Until events exist, the relics only events give, and what they name, wait for them.
-	std::set<std::string> waiting;
-	if (events.empty())
-	{
-		std::vector<std::string> eventRelics;
-		for (const RelicHolder *relic : Resources::LoadAll<RelicHolder>(RelicHolder::FOLDER))
-			if (relic->rarity == Rarity::eventRelic || relic->rarity == Rarity::negative)
-				eventRelics.push_back(relic->resourcePath);
-		walk(eventRelics, waiting);
-	}
-
 	std::vector<std::string> unreached;
-	std::vector<std::string> forEvents;
 	for (const char *folder : ROSTER)
 		for (const std::string &path : Resources::PathsUnder(folder))
-		{
-			if (!std::filesystem::exists(Resources::Root() / (path + ".json")) || reached.count(path))
-				continue;
-			(waiting.count(path) ? forEvents : unreached).push_back(path);
-		}
+			if (std::filesystem::exists(Resources::Root() / (path + ".json")) && !reached.count(path))
+				unreached.push_back(path);
 	std::string list;
 	for (const std::string &path : unreached)
 		list += path + "\n";
 	EXPECT_TRUE(unreached.empty()) << "reached by no battle, pool, shop, event or loadout:\n" << list;
-	for (const std::string &path : forEvents)
-		std::printf("waiting for the events that give it: %s\n", path.c_str());
 	EXPECT_GT(reached.size(), 700u);
 	Resources::Reset();
 }

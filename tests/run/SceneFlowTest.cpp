@@ -207,13 +207,15 @@ TEST(SceneFlow, EnteringANode)
 	EXPECT_NE(Engine::GameObject::Find("SpecialNode marker"), nullptr);
 	EXPECT_TRUE(bm.recordedCalls.empty() || !Recorded(bm, "LoadAct SpecialNode"));
 
-	// Any other node: the dispatch on the run state, 1 s later. A node that is no battle goes
-	// back to the map until its screen exists.
+	// Any other node: the dispatch on the run state, 1 s later; leaving its screen returns to the map.
 	run.LoadBattle("Treasure", "ID51");
 	battle.RunFor(0.9f);
-	EXPECT_FALSE(Recorded(bm, "LoadAct Treasure"));
+	EXPECT_FALSE(battle.Audio().isTreasureMapActive);
 	battle.RunFor(0.2f);
-	EXPECT_TRUE(Recorded(bm, "LoadAct Treasure"));
+	EXPECT_TRUE(battle.Audio().isTreasureMapActive);
+	EXPECT_EQ(battle.AudioState("Map"), "Treasure");
+	EXPECT_TRUE(run.completedNodes.empty());
+	bm.CloseTreasure();
 	EXPECT_EQ(run.completedNodes, (std::vector<std::string>{"ID51"}));
 	EXPECT_TRUE(run.selectingBattle);
 

@@ -11,7 +11,8 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "run/SessionManager.h"
-#include "scenes/RewardsPlaceholder.h"
+#include "scenes/RewardsScene.h"
+#include "support/RewardsScreen.h"
 #include "shell/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -111,17 +112,15 @@ TEST(BotBattle, AVictoryLeadsToTheNextBattleAndADefeatToANewRun)
 		SessionManager &run = SessionManager::singleton();
 		const int health = run.playerHealth;
 		const std::size_t deck = run.GetDeck().size();
-		ASSERT_TRUE(battle.App().RunUntil([] { return Engine::SceneManager::IsSceneLoaded(RewardsPlaceholder::NAME); }, 4));
+		ASSERT_TRUE(battle.App().RunUntil([] { return Engine::SceneManager::IsSceneLoaded(RewardsScene::NAME); }, 4));
 		battle.RunFor(0.2f);
-		RewardsPlaceholder *rewards = Engine::GameObject::FindFirst<RewardsPlaceholder>();
-		ASSERT_NE(rewards, nullptr);
 		const std::string taken = run.sessionRewards.at(1)->cardName;
-		TapOn(battle, *rewards->cards[1].Get());
+		ASSERT_TRUE(Testing::TakeCardAndLeave(1));
 		ASSERT_EQ(run.GetDeck().size(), deck + 1);
 		EXPECT_EQ(run.GetDeck().back()->cardName, taken);
 
 		ASSERT_TRUE(battle.App().RunUntil([&] { return bm.battleInitialized && !bm.standby; }, 10));
-		EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(RewardsPlaceholder::NAME));
+		EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(RewardsScene::NAME));
 		EXPECT_FALSE(bm.endMatchCalled);
 		EXPECT_FALSE(bm.enemyControllers.empty());
 		EXPECT_EQ(bm.playerController->health, health);

@@ -17,7 +17,7 @@
 #include "run/SessionManager.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
-#include "scenes/RewardsPlaceholder.h"
+#include "scenes/RewardsScene.h"
 #include "support/BattleBot.h"
 #include "support/SaveFiles.h"
 #include "support/SilentAudioEngine.h"
@@ -67,7 +67,7 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 		Engine::Audio::SetEngine(std::make_unique<SilentAudioEngine>());
 	RegisterContentTypes();
 	ForestScene1::Register();
-	RewardsPlaceholder::Register();
+	RewardsScene::Register();
 	std::vector<std::string> relics = options.relics;
 	if (options.level > 1)
 	{

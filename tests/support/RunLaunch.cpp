@@ -13,12 +13,12 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "scenes/MapCopyPlaceholder.h"
-#include "scenes/RewardsPlaceholder.h"
 #include "run/ActUI.h"
 #include "run/JsonFileReader.h"
 #include "scenes/RunScenes.h"
 #include "support/SaveFiles.h"
 #include "support/BattleBot.h"
+#include "support/RewardsScreen.h"
 #include "support/SilentAudioEngine.h"
 
 #include <gtest/gtest.h>
@@ -139,15 +139,13 @@ bool RunLaunch::WinBattle()
 	const bool ended = begun && app->RunUntil([&] { return battle() && (battle()->endMatchCalled || battle()->playerDefeated); },
 	                                          BATTLE_TIMEOUT);
 	return ended && !battle()->playerDefeated &&
-	       app->RunUntil([] { return Engine::GameObject::FindFirst<RewardsPlaceholder>() != nullptr; }, 5);
+	       app->RunUntil([] { return ShownRewards() != nullptr; }, 5);
 }
 
 void RunLaunch::TakeReward(int index)
 {
 	app->RunFor(0.2f);
-	if (RewardsPlaceholder *rewards = Engine::GameObject::FindFirst<RewardsPlaceholder>())
-		rewards->Take(index);
-	else
+	if (!TakeCardAndLeave(index))
 		ADD_FAILURE() << "no rewards shown";
 }
 

@@ -7,7 +7,8 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/sdl/Screenshot.h"
-#include "scenes/RewardsPlaceholder.h"
+#include "scenes/RewardsScene.h"
+#include "support/RewardsScreen.h"
 #include "run/SessionManager.h"
 #include "shell/UIManager.h"
 
@@ -66,21 +67,19 @@ TEST(WholeBattleScreenshot, IntentsTheEnemyTurnAndTheVictory)
 	ASSERT_EQ(battle.Play(), BotBattle::Outcome::victory);
 	app.RunFor(0.5f);
 	Shoot(battle, "whole-battle-4-last-blow.png");
-	ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::IsSceneLoaded(RewardsPlaceholder::NAME); }, 5));
+	ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::IsSceneLoaded(RewardsScene::NAME); }, 5));
 	app.RunFor(0.2f);
 	Shoot(battle, "whole-battle-5-victory.png");
 
 	// Taking a reward leads on to the act's next battle.
-	RewardsPlaceholder *rewards = Engine::GameObject::FindFirst<RewardsPlaceholder>();
-	ASSERT_NE(rewards, nullptr);
 	const std::size_t deck = SessionManager::singleton().GetDeck().size();
-	rewards->Take(0);
+	ASSERT_TRUE(Testing::TakeCardAndLeave(0));
 	EXPECT_EQ(SessionManager::singleton().GetDeck().size(), deck + 1);
 	ASSERT_TRUE(app.RunUntil([&] { return bm.battleInitialized; }, 5));
 	// Its first hand, once the screen has faded in and the banner is gone.
 	ASSERT_TRUE(app.RunUntil([&] { return !bm.standby && !bannerShown(); }, 10));
 	Shoot(battle, "whole-battle-6-next-battle.png");
-	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(RewardsPlaceholder::NAME));
+	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(RewardsScene::NAME));
 	EXPECT_FALSE(bm.enemyControllers.empty());
 	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
 }

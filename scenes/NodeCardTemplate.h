@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+namespace Engine
+{
+class GameObject;
+class Template;
+} // namespace Engine
+
+namespace Rivo
+{
+
+// The card view of the node screens (deck-edit and exchange views, the upgrade pop-up, the
+// rewards): a face-up UI card with a CardHook and a UIRewards, its selection frame, its zoom
+// button and a pointer box on the node pickers' layer. The reward variant also takes taps as a
+// button for the rewards screen. The size of the HUD's deck card, 400 x 562 canvas units.
+class NodeCardTemplate
+{
+public:
+	static constexpr std::string_view CARD = "Templates/Node Card";
+	static constexpr std::string_view REWARD_CARD = "Templates/Reward Card";
+	// The layer of the pointer boxes of the node pickers (cards and relics).
+	static constexpr int PICK_LAYER = 14;
+	static constexpr float WIDTH = 400;
+	static constexpr float HEIGHT = 562;
+
+	static const Engine::Template &Card();
+	static const Engine::Template &RewardCard();
+	// Builds a card view under root (root becomes the card).
+	static void Build(Engine::GameObject &root, bool rewardButton);
+};
+
+} // namespace Rivo

@@ -1,0 +1,210 @@
+// The node screens as a player sees them, drawn off screen at 16:9 and at 4:3: the rest with its
+// upgrade pop-up, the chest shut and open, the special node, events (a locked option's tooltip, a
+// gamble after a loss, remove mode, an exchange, a relic trade) and the rewards.
+#include "battle/BattleManager.h"
+#include "combat/ControllerHook.h"
+#include "combat/GameRandom.h"
+#include "content/EventHolder.h"
+#include "content/RelicHolder.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessInput.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/sdl/Screenshot.h"
+#include "run/SessionManager.h"
+#include "run/TreasurePicker.h"
+#include "support/NodeVisit.h"
+#include "support/UiTaps.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+using namespace Rivo;
+using namespace Rivo::Testing;
+
+namespace
+{
+
+// From entering a node to its screen shown and the fade over.
+constexpr float SCREEN_SHOWN = 2.7f;
+
+// The option buttons of the event panel, in order.
+std::vector<Engine::GameObject *> OptionButtons()
+{
+	std::vector<Engine::GameObject *> buttons;
+	if (Engine::GameObject *options = FindShown("Options"))
+		for (Engine::Transform *child : options->GetTransform().Children())
+			if (child->GetGameObject().activeInHierarchy())
+				buttons.push_back(&child->GetGameObject());
+	return buttons;
+}
+
+void Shoot(NodeVisit &visit, const std::string &name)
+{
+	for (const auto &[suffix, width, height] : {std::tuple{"", 1920, 1080}, std::tuple{"-4x3", 1600, 1200}})
+	{
+		const std::filesystem::path file = Engine::Screenshot::Folder() / (name + suffix + ".png");
+		ASSERT_TRUE(Engine::Screenshot::Take(visit.App().GetWorld(), file, width, height)) << file;
+	}
+}
+
+// A visit whose screenshots use the real fonts.
+struct ShotVisit
+{
+	std::unique_ptr<Engine::Screenshot> shot;
+	std::unique_ptr<NodeVisit> visit;
+
+	explicit ShotVisit(NodeVisit::Options options = {})
+	{
+		options.beforeBoot = [this] { shot = std::make_unique<Engine::Screenshot>(); };
+		visit = std::make_unique<NodeVisit>(options);
+	}
+	~ShotVisit()
+	{
+		visit.reset();
+		shot.reset();
+	}
+	NodeVisit &operator*() { return *visit; }
+	NodeVisit *operator->() { return visit.get(); }
+};
+
+// The event of that file met on an "Unknown" node (the roll gives an event, the draw this one).
+void MeetEvent(NodeVisit &visit, const std::string &file, const std::function<void(EventHolder &)> &change = {})
+{
+	BattleManager &bm = visit.Battle();
+	const EventHolder *definition = Engine::Resources::Load<EventHolder>("Events/" + file);
+	ASSERT_NE(definition, nullptr) << file;
+	bm.events = {Engine::Resources::Clone(*definition)};
+	if (change)
+		change(*bm.events.front());
+	GameRandom::ScriptOfCurrentWorld().ranges = {0, 0};
+	visit.Enter("Unknown", "ID03");
+	visit.RunFor(SCREEN_SHOWN);
+}
+
+} // namespace
+
+TEST(NodeScreensScreenshot, TheRestAndItsUpgradePopUp)
+{
+	ShotVisit visit;
+	visit->Enter("Rest", "ID03");
+	visit->RunFor(SCREEN_SHOWN);
+	Shoot(*visit, "node-rest");
+	ASSERT_TRUE(visit->Tap("Smith"));
+	visit->RunFor(0.3f);
+	Shoot(*visit, "node-rest-upgrade");
+	Engine::GameObject *card = FindShown("Content");
+	ASSERT_NE(card, nullptr);
+	ASSERT_FALSE(card->GetTransform().Children().empty());
+	Engine::Input::Headless().Tap(ScreenCentre(card->GetTransform().Children().front()->GetGameObject()));
+	visit->RunFor(0.3f);
+	Shoot(*visit, "node-upgrade-popup");
+}
+
+TEST(NodeScreensScreenshot, TheChestShutAndOpen)
+{
+	ShotVisit visit;
+	visit->Enter("Treasure", "ID04");
+	visit->RunFor(SCREEN_SHOWN);
+	Shoot(*visit, "node-chest-shut");
+	TreasurePicker *chest = Engine::GameObject::FindFirst<TreasurePicker>();
+	ASSERT_NE(chest, nullptr);
+	const Engine::Vector3 at = Engine::Camera::main()->WorldToScreenPoint(chest->GetTransform().Position());
+	Engine::Input::Headless().Tap({at.x, at.y});
+	visit->RunFor(1.3f);
+	Shoot(*visit, "node-chest-open");
+}
+
+TEST(NodeScreensScreenshot, TheSpecialNode)
+{
+	ShotVisit visit;
+	visit->Enter("SpecialNode", "ID05");
+	visit->RunFor(SCREEN_SHOWN);
+	Shoot(*visit, "node-special");
+}
+
+TEST(NodeScreensScreenshot, AnEventWithALockedOptionsTooltip)
+{
+	ShotVisit visit;
+	MeetEvent(*visit, "Cursed Seal Peddler",
+	          [](EventHolder &event) { event.options[1].requiredRelic = {Engine::AssetRef<RelicHolder>("Relics/Oni Doll")}; });
+	const std::vector<Engine::GameObject *> buttons = OptionButtons();
+	ASSERT_GE(buttons.size(), 2u);
+	Engine::Input::Headless().Hold(ScreenCentre(*buttons[1]), 2);
+	visit->RunFor(0.5f);
+	Shoot(*visit, "node-event-locked-tooltip");
+}
+
+TEST(NodeScreensScreenshot, AGambleAfterALoss)
+{
+	ShotVisit visit;
+	MeetEvent(*visit, "Tanuki Dice Den");
+	GameRandom::ScriptOfCurrentWorld().ranges = {99};
+	const std::vector<Engine::GameObject *> buttons = OptionButtons();
+	ASSERT_FALSE(buttons.empty());
+	Engine::Input::Headless().Tap(ScreenCentre(*buttons[0]));
+	visit->RunFor(0.3f);
+	Shoot(*visit, "node-event-gamble-lost");
+}
+
+TEST(NodeScreensScreenshot, RemoveModeExchangeAndRelicTrade)
+{
+	{
+		ShotVisit visit;
+		MeetEvent(*visit, "Still Pond Mirror");
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_GE(buttons.size(), 2u);
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons[1]));
+		visit->RunFor(0.4f);
+		Engine::GameObject *content = FindShown("Content");
+		ASSERT_NE(content, nullptr);
+		Engine::Input::Headless().Tap(ScreenCentre(content->GetTransform().Children()[2]->GetGameObject()));
+		visit->RunFor(0.3f);
+		Shoot(*visit, "node-remove-mode");
+	}
+	{
+		ShotVisit visit;
+		MeetEvent(*visit, "Wandering Biwa Monk");
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_GE(buttons.size(), 2u);
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons[1]));
+		visit->RunFor(0.4f);
+		Engine::GameObject *content = FindShown("Content");
+		ASSERT_NE(content, nullptr);
+		Engine::Input::Headless().Tap(ScreenCentre(content->GetTransform().Children()[0]->GetGameObject()));
+		visit->RunFor(0.3f);
+		Shoot(*visit, "node-exchange");
+	}
+	{
+		ShotVisit visit;
+		MeetEvent(*visit, "Lantern Festival of the Dead");
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_GE(buttons.size(), 2u);
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons[1]));
+		visit->RunFor(0.4f);
+		Shoot(*visit, "node-relic-trade");
+	}
+}
+
+TEST(NodeScreensScreenshot, RewardsWithGoldRelicAndCards)
+{
+	ShotVisit visit;
+	BattleManager &bm = visit->Battle();
+	bm.givesRelicReward = true;
+	SessionManager &run = visit->Run();
+	run.CleanRewards();
+	for (const auto &card : bm.SelectRewards(3))
+		run.AddCardToSessionRewards(card);
+	run.LoadRewards();
+	visit->RunFor(3.5f);
+	Shoot(*visit, "node-rewards");
+	ASSERT_TRUE(visit->Tap("Cards"));
+	visit->RunFor(0.5f);
+	Shoot(*visit, "node-rewards-cards");
+}
