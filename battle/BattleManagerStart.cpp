@@ -35,6 +35,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "run/MapManager.h"
 #include "run/SessionManager.h"
 #include "run/UpgradeSeries.h"
 #include "shell/AnimatorHook.h"
@@ -58,6 +59,7 @@ constexpr float START_LOCK_SECONDS = 6;
 constexpr float BATTLE_BEGINS_DELAY = 3;
 constexpr float MAP_DELAY = 4;
 constexpr int STARTING_GOLD = 100;
+constexpr const char *ENDLESS_NODE = "Endless";
 
 bool Spanish()
 {
@@ -386,7 +388,11 @@ void BattleManager::StartAct()
 
 	// The battle definition: the node's battle id, else the earlier battle, else the act's
 	// first medium battle.
-	if (!run.currentBattle.empty())
+	// The endless node fights the battle its map drew for this level.
+	const MapManager *map = run.mapMgn.Get();
+	if (run.currentBattle == ENDLESS_NODE && map && map->endlessBattle)
+		battle = map->endlessBattle.get();
+	else if (!run.currentBattle.empty())
 		battle = Engine::Resources::Load<BattleHolder>(run.currentBattle);
 	if (!battle)
 		battle = Engine::Resources::Load<BattleHolder>("Battles/" + CombatMath::Text(run.currentAct) + "Medium1");

@@ -22,6 +22,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "run/ActManager.h"
 #include "run/MapManager.h"
 #include "run/NodeRules.h"
 #include "run/NodeTexts.h"
@@ -91,7 +92,8 @@ Engine::Routine BattleManager::LoadAct()
 		if (run.currentMapPoint == FINAL_NODE || id == "Battles/5FinalBoss" || id == "Battles/5HuntressFinalBoss")
 		{
 			bm->activateBossMask = true;
-			bm->RecordCall("ActManager.isABoss");
+			if (ActManager *act = bm->actTables.Get())
+				act->isABoss = true;
 		}
 	}
 	co_await Engine::Wait(run.random ? RANDOM_MODE_DISPATCH_DELAY : NODE_DISPATCH_DELAY);
@@ -99,7 +101,7 @@ Engine::Routine BattleManager::LoadAct()
 	if (!bm)
 		co_return;
 
-	bm->RecordCall("ActManager.LoadScenario");
+	bm->LoadScenario();
 	bm->LoadNonCombatUseRelic();
 
 	std::string battleId = run.currentBattle;

@@ -1,5 +1,6 @@
 #include "run/ActManager.h"
 
+#include "combat/PresentationRandom.h"
 #include "content/CardBase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -86,11 +87,11 @@ Engine::Routine ActManager::BuildScenery()
 		Piece(location, 0, "location");
 		co_return;
 	}
-	Piece(dayTime, Engine::Random::Range(0, static_cast<int>(dayTime.size())), "time of day");
-	Piece(weatherCondition, Engine::Random::Range(0, static_cast<int>(weatherCondition.size())), "weather");
-	Piece(location, Engine::Random::Range(0, static_cast<int>(location.size())), "location");
+	Piece(dayTime, PresentationRandom::Range(0, static_cast<int>(dayTime.size())), "time of day");
+	Piece(weatherCondition, PresentationRandom::Range(0, static_cast<int>(weatherCondition.size())), "weather");
+	Piece(location, PresentationRandom::Range(0, static_cast<int>(location.size())), "location");
 	if (!run.endlessMode && isABoss)
-		Piece(bossLocation, Engine::Random::Range(0, static_cast<int>(bossLocation.size())), "boss location");
+		Piece(bossLocation, PresentationRandom::Range(0, static_cast<int>(bossLocation.size())), "boss location");
 }
 
 void ActManager::Piece(const std::vector<Engine::Template> &list, int index, const char *name)

@@ -527,6 +527,13 @@ void NodePanelsLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &h
 	BuildUpgradePanel(hud);
 	BuildExchange(bm, hud);
 	BuildRelicTrade(canvas, hud);
+	// The HUD's deck-edit panel and exchange view open from the rest and the events: they go over
+	// those screens, the relic trade over them.
+	for (GameObject *view : {hud.upgradableCardPanel.Get(), hud.exchangeCard.Get()})
+		if (view)
+			view->GetTransform().SetAsLastSibling();
+	if (Engine::Transform *trade = hud.relicPanel.Get())
+		trade->SetAsLastSibling();
 	// The notices go over every node screen, and the card zoom over them and the rewards.
 	BuildNotices(canvas, bm);
 	if (GameObject *zoom = hud.zoomPanel.Get())

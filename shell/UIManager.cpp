@@ -656,8 +656,18 @@ void UIManager::ShowStats(const ControllerHook &ch, int index)
 		return;
 	}
 	StatsText &column = statsText[static_cast<std::size_t>(index)];
+	const std::array<float, StatsText::CELLS> values = {
+	    0, static_cast<float>(ch.health), 0, static_cast<float>(ch.defense), ch.vulnerable, ch.weakness, 0,
+	    ch.dmgMultiplier, ch.defenseMultiplier, static_cast<float>(ch.criticalMultiplier), ch.criticalRate,
+	    ch.strength, static_cast<float>(ch.dexterity), ch.lifesteal};
+	const std::string_view name = ch.character ? ch.character->ModelName() : std::string_view();
+	if (column.shown && values == column.shownValues && name == column.shownName)
+		return;
+	column.shown = true;
+	column.shownValues = values;
+	column.shownName = name;
 	std::array<std::string, StatsText::CELLS> &cells = column.statsText;
-	cells[0] = ch.character ? std::string(ch.character->ModelName()) : std::string();
+	cells[0] = std::string(name);
 	cells[1] = CombatMath::Text(ch.health);
 	cells[3] = CombatMath::Text(ch.defense);
 	cells[4] = CombatMath::Text(ch.vulnerable);

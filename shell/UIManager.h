@@ -64,6 +64,11 @@ struct StatsText
 	static constexpr int CELLS = 14;
 	std::array<std::string, CELLS> statsText;
 	std::array<Engine::Ref<Engine::Text>, CELLS> labels; // the column's child labels, when it has them
+	// The values last shown: a battle shows its player's stats every frame, and formatting them
+	// again while nothing changed was a good share of a headless frame.
+	std::array<float, CELLS> shownValues{};
+	std::string shownName;
+	bool shown = false;
 };
 
 // The head-up display of the battle scene "Forest Scene 1", reached as

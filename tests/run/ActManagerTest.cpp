@@ -1,3 +1,4 @@
+#include "combat/PresentationRandom.h"
 #include "content/ActTables.h"
 #include "content/CardBase.h"
 #include "content/SoulTable.h"
@@ -189,7 +190,7 @@ TEST(ActManager, TheSceneryIsBuiltHalfASecondLaterFromItsDraws)
 		});
 		manager.isABoss = c.boss;
 		Engine::GameObject::Create("Old Piece", manager.GetGameObject());
-		Engine::Random::InitState(42);
+		PresentationRandom::Seed(42);
 		manager.LoadScenario();
 		app.Step();
 		EXPECT_TRUE(Built(manager).empty());
@@ -197,12 +198,12 @@ TEST(ActManager, TheSceneryIsBuiltHalfASecondLaterFromItsDraws)
 		std::vector<std::string> expected = c.expected;
 		if (expected.empty())
 		{
-			Engine::Random::InitState(42);
-			expected = {"day " + std::to_string(Engine::Random::Range(0, 4)),
-			            "weather " + std::to_string(Engine::Random::Range(0, 2)),
-			            "place " + std::to_string(Engine::Random::Range(0, 3))};
+			PresentationRandom::Seed(42);
+			expected = {"day " + std::to_string(PresentationRandom::Range(0, 4)),
+			            "weather " + std::to_string(PresentationRandom::Range(0, 2)),
+			            "place " + std::to_string(PresentationRandom::Range(0, 3))};
 			if (c.boss && !c.endless)
-				expected.push_back("lair " + std::to_string(Engine::Random::Range(0, 2)));
+				expected.push_back("lair " + std::to_string(PresentationRandom::Range(0, 2)));
 		}
 		EXPECT_EQ(Built(manager), expected);
 	}

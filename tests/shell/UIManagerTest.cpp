@@ -73,6 +73,18 @@ TEST(UIManager, StatsColumns)
 	EXPECT_EQ(hud.statsText[1].statsText[4], "0.5");
 	EXPECT_EQ(hud.statsText[1].statsText[10], "-1");
 	EXPECT_EQ(hud.statsText[1].statsText[11], "2");
+	// Shown again only when a value changed: a changed value, or another combatant, still shows.
+	enemy.health = 30;
+	enemy.dexterity = 1;
+	hud.ShowStats(enemy, 1);
+	EXPECT_EQ(hud.statsText[1].statsText[1], "30");
+	EXPECT_EQ(hud.statsText[1].statsText[12], "1");
+	ControllerHook &other = battle.AddEnemy(30, "Oni");
+	other.vulnerable = 0.5f;
+	other.strength = 2;
+	other.dexterity = 1;
+	hud.ShowStats(other, 1);
+	EXPECT_EQ(hud.statsText[1].statsText[0], "Oni");
 	hud.ResetStats();
 	EXPECT_TRUE(hud.statsText.empty());
 }

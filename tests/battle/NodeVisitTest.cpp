@@ -1,0 +1,157 @@
+// Each kind of map node entered headless as the map does, with its screen's controls tapped twice:
+// when the screen comes and the fade goes, how often the run goes back to the map, and where the
+// run is saved.
+#include "battle/BattleManager.h"
+#include "combat/ControllerHook.h"
+#include "combat/GameRandom.h"
+#include "content/CardBase.h"
+#include "content/RelicHolder.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessInput.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "run/SessionManager.h"
+#include "run/TreasurePicker.h"
+#include "shell/UIManager.h"
+#include "support/NodeVisit.h"
+#include "support/UiTaps.h"
+
+#include <gtest/gtest.h>
+
+using namespace Rivo;
+using namespace Rivo::Testing;
+
+namespace
+{
+
+bool Shown(const Engine::Ref<Engine::GameObject> &object)
+{
+	const Engine::GameObject *o = object.Get();
+	return o && o->activeInHierarchy();
+}
+
+// The opacity of the battle's fade overlay, 0 when it is hidden.
+float FadeAlpha(BattleManager &bm)
+{
+	Engine::GameObject *overlay = bm.transition.Get();
+	if (!overlay || !overlay->activeInHierarchy())
+		return 0;
+	const Engine::CanvasGroup *group = overlay->GetComponent<Engine::CanvasGroup>();
+	return group ? group->alpha : 1;
+}
+
+// Enters a node and checks its timeline: nothing before 1 s, the screen shown by 1.05 s, the fade
+// still full at 1.45 s and on its way out by 1.6 s.
+void EnterAndWatch(NodeVisit &visit, const std::string &battleId, const std::string &node,
+                   const std::function<bool()> &screenShown)
+{
+	visit.Run().gameSaved = false;
+	visit.Enter(battleId, node);
+	visit.RunFor(0.9f);
+	EXPECT_FALSE(screenShown()) << battleId << ": shown before a second";
+	visit.RunFor(0.15f);
+	EXPECT_TRUE(screenShown()) << battleId << ": not shown at a second";
+	visit.RunFor(0.4f);
+	EXPECT_FLOAT_EQ(FadeAlpha(visit.Battle()), 1) << battleId;
+	visit.RunFor(0.15f);
+	EXPECT_LT(FadeAlpha(visit.Battle()), 1) << battleId << ": the fade-out has not started";
+	visit.RunFor(1);
+	EXPECT_EQ(visit.MapReturns(), 0) << battleId;
+}
+
+ControllerHook &Player(NodeVisit &visit)
+{
+	return *visit.Battle().playerController.Get();
+}
+
+} // namespace
+
+TEST(NodeVisits, RestHealSavesAndReturnsOnceWhateverIsPressedAfter)
+{
+	NodeVisit visit({.beforeBoot = {}, .prepare = [](BattleManager &bm) { bm.playerController.Get()->health = 10; }});
+	BattleManager &bm = visit.Battle();
+	EnterAndWatch(visit, "Rest", "ID03", [&] { return Shown(bm.Rest) && Shown(bm.restPanel); });
+	ControllerHook &player = Player(visit);
+	const int expected = std::min(player.maxHealth, 10 + player.maxHealth * 30 / 100);
+
+	ASSERT_TRUE(visit.Tap("Heal"));
+	EXPECT_EQ(player.health, expected);
+	EXPECT_TRUE(bm.usedRestNode);
+	// Done: both choices are off, a second heal and the leave button change nothing.
+	EXPECT_FALSE(bm.restHealButton.Get()->IsInteractable());
+	EXPECT_FALSE(bm.restUpgradeButton.Get()->IsInteractable());
+	visit.Tap("Heal");
+	visit.Tap("Leave");
+	visit.RunFor(3);
+	EXPECT_EQ(player.health, expected);
+	EXPECT_EQ(visit.MapReturns(), 1);
+	EXPECT_TRUE(visit.Run().gameSaved);
+	EXPECT_FALSE(Shown(bm.Rest));
+}
+
+TEST(NodeVisits, RestUpgradeLeftWithoutAPickReenablesThenAPickUpgradesAndCloses)
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+	EnterAndWatch(visit, "Rest", "ID03", [&] { return Shown(bm.Rest); });
+
+	ASSERT_TRUE(visit.Tap("Smith"));
+	EXPECT_FALSE(bm.restHealButton.Get()->IsInteractable());
+	Engine::GameObject *content = FindShown("Content");
+	ASSERT_NE(content, nullptr);
+	ASSERT_FALSE(content->GetTransform().Children().empty());
+	// Back without a pick: both choices come back.
+	ASSERT_TRUE(visit.Tap("Close"));
+	visit.RunFor(0.2f);
+	EXPECT_TRUE(bm.restHealButton.Get()->IsInteractable());
+	EXPECT_TRUE(bm.restUpgradeButton.Get()->IsInteractable());
+
+	std::size_t upgradedBefore = 0;
+	for (const auto &card : visit.Run().GetDeck())
+		upgradedBefore += card->upgraded ? 1 : 0;
+	ASSERT_TRUE(visit.Tap("Smith"));
+	content = FindShown("Content");
+	ASSERT_NE(content, nullptr);
+	Engine::Input::Headless().Tap(ScreenCentre(content->GetTransform().Children().front()->GetGameObject()));
+	visit.RunFor(0.3f);
+	ASSERT_TRUE(visit.Tap("Confirm"));
+	visit.RunFor(0.2f);
+	visit.Tap("Confirm");
+	visit.RunFor(3);
+	std::size_t upgradedAfter = 0;
+	for (const auto &card : visit.Run().GetDeck())
+		upgradedAfter += card->upgraded ? 1 : 0;
+	EXPECT_EQ(upgradedAfter, upgradedBefore + 1);
+	EXPECT_EQ(visit.MapReturns(), 1);
+	EXPECT_TRUE(visit.Run().gameSaved);
+}
+
+TEST(NodeVisits, AnUnknownNodeRollsAMerchantOrABattle)
+{
+	{
+		NodeVisit visit;
+		// A roll of 10: a merchant.
+		GameRandom::ScriptOfCurrentWorld().ranges = {10};
+		visit.Run().gameSaved = false;
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(1.1f);
+		EXPECT_TRUE(Shown(visit.Battle().Merchant));
+		visit.RunFor(1);
+		EXPECT_TRUE(Engine::SceneManager::IsSceneLoaded("shop"));
+		EXPECT_FALSE(visit.Run().gameSaved);
+	}
+	{
+		NodeVisit visit;
+		// A roll of 30: a battle; no elite (50 of 30), the easy battle 2 of position 3.
+		GameRandom::ScriptOfCurrentWorld().ranges = {30, 50, 2};
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(1.1f);
+		EXPECT_EQ(visit.Run().currentBattle, "Battles/1Easy2");
+		visit.RunFor(2);
+		EXPECT_FALSE(visit.Battle().enemyControllers.empty());
+		EXPECT_EQ(visit.MapReturns(), 0);
+	}
+}
