@@ -216,6 +216,7 @@ void BattleManager::Start()
 		AddBuffAndDebuffForCorruption();
 	else
 		AddBuffAndDebuffTEST();
+	LoadScenario();
 
 	// Act banner.
 	if (!run.loadTutorial && !run.endlessMode && hud)
