@@ -56,6 +56,7 @@ class RelicUI;
 class TooltipHook;
 class GameAchievements;
 class MapPoint;
+class SettingsManager;
 class UIManager;
 class Wiggle;
 
@@ -221,6 +222,8 @@ public:
 
 	// References.
 	Engine::Ref<UIManager> userInterface;
+	Engine::Ref<SettingsManager> settingsManager; // the settings panel; may be absent
+	Engine::Vector3 tooltipOffset{-150, 0, 0}; // where a pointer-following tooltip sits from the pointer
 	Engine::Ref<DialogueManager> dialogueManager; // the speech bubbles
 	Engine::Ref<TutorialManager> tutorialManager; // the first launch's objectives and relic
 	Engine::Ref<ControllerHook> playerController;

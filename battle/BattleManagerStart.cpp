@@ -35,12 +35,14 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/Toggle.h"
 #include "run/MapManager.h"
 #include "run/SessionManager.h"
 #include "run/UpgradeSeries.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
+#include "shell/SettingsManager.h"
 #include "shell/UIManager.h"
 
 #include <cmath>
@@ -128,6 +130,9 @@ void BattleManager::Created()
 			LoadEtherealPlayerDifficulty();
 	}
 	deactivateFightCamera = run.deactivateFightCamera;
+	if (SettingsManager *settings = settingsManager.Get())
+		if (Engine::Toggle *toggle = settings->fightCamToggle.Get())
+			toggle->SetWithoutNotify(deactivateFightCamera);
 }
 
 void BattleManager::Start()

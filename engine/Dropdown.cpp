@@ -11,6 +11,7 @@
 #include "engine/UILayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -107,6 +108,18 @@ void Dropdown::Show()
 	Vector3 corners[4];
 	self->GetWorldCorners(corners);
 	panelRect.SetPosition(corners[0]);
+	// The list lives on the canvas: it takes the control's scale there, so a control inside a
+	// scaled panel opens a list as wide as itself.
+	Vector3 canvasCorners[4];
+	canvasRect.GetWorldCorners(canvasCorners);
+	const float canvasWidth = canvasRect.rect().width;
+	if (own.width > 0.0f && canvasWidth > 0.0f && canvasCorners[3].x != canvasCorners[0].x)
+	{
+		const float scale = ((corners[3].x - corners[0].x) / own.width) /
+			((canvasCorners[3].x - canvasCorners[0].x) / canvasWidth);
+		if (scale > 0.0f && std::abs(scale - 1.0f) > 1e-4f)
+			panelRect.SetLocalScale(Vector3(scale, scale, 1.0f));
+	}
 	list = Ref<GameObject>(panel);
 
 	for (std::size_t i = 0; i < optionList.size(); ++i)

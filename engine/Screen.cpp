@@ -167,4 +167,19 @@ void Screen::ReportSize(int width, int height)
 	Change(state.height, std::max(height, 1));
 }
 
+void Screen::ReportResolutions(std::vector<Resolution> list)
+{
+	if (list.empty())
+		return;
+	std::stable_sort(list.begin(), list.end(), [](const Resolution &a, const Resolution &b) {
+		return std::pair(a.width, a.height) < std::pair(b.width, b.height);
+	});
+	ScreenState &state = State();
+	if (state.resolutions != list)
+	{
+		state.resolutions = std::move(list);
+		++state.version;
+	}
+}
+
 } // namespace Engine

@@ -62,6 +62,9 @@ public:
 	static std::uint32_t Version();
 	// What a back end reports when the platform resizes the window.
 	static void ReportSize(int width, int height);
+	// The display's sizes as a back end finds them (any order; kept smallest first). An empty list
+	// keeps the one there is.
+	static void ReportResolutions(std::vector<Resolution> list);
 };
 
 } // namespace Engine

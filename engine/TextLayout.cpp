@@ -3,6 +3,8 @@
 #include "engine/TextMeasure.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 namespace Engine {
 
@@ -15,6 +17,7 @@ struct Piece
 	const TextStyle *style = nullptr;
 	float width = 0.0f;
 	bool space = false;
+	std::uintptr_t face = 0;
 };
 
 struct Line
@@ -43,7 +46,7 @@ public:
 			SplitWord(word, style);
 			return;
 		}
-		Add({word, &style, width, false});
+		Add({word, &style, width, false, measure.FaceOf(word, style, settings.font)});
 	}
 
 	void Spaces(std::string_view spaces, const TextStyle &style)
@@ -51,7 +54,7 @@ public:
 		// Spaces at the start of a wrapped line are dropped; those after a line break are kept.
 		if (wrapped && Current().pieces.empty())
 			return;
-		Add({spaces, &style, measure.Width(spaces, style, settings.font), true});
+		Add({spaces, &style, measure.Width(spaces, style, settings.font), true, measure.FaceOf(spaces, style, settings.font)});
 	}
 
 	void Break(bool explicitBreak = false)
@@ -113,7 +116,8 @@ private:
 			}
 			if (!Current().pieces.empty())
 				Break();
-			Add({word.substr(start, end - start), &style, width, false});
+			const std::string_view part = word.substr(start, end - start);
+			Add({part, &style, width, false, measure.FaceOf(part, style, settings.font)});
 			start = end;
 		}
 	}
@@ -139,6 +143,54 @@ private:
 bool IsSpace(char c)
 {
 	return c == ' ' || c == '\t';
+}
+
+std::uint32_t CodePointAt(std::string_view text, std::size_t i)
+{
+	const std::size_t length = TextMeasure::CodePointLength(text, i);
+	const unsigned char lead = static_cast<unsigned char>(text[i]);
+	std::uint32_t c = length == 1 ? lead : lead & (0xffu >> (length + 1));
+	for (std::size_t k = 1; k < length; ++k)
+		c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3fu);
+	return c;
+}
+
+// Japanese (and Chinese) text has no spaces: a line may break between any two of its characters.
+bool IsCjk(std::uint32_t c)
+{
+	return (c >= 0x3000 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef);
+}
+
+// Marks that never start a line (closing brackets, stops, small kana, the long vowel mark) and
+// those that never end one (opening brackets).
+bool NeverStartsLine(std::uint32_t c)
+{
+	static constexpr std::u32string_view marks = U"、。，．・：；？！ー）」』】〉》〕ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥々ゝゞヽヾ";
+	return marks.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+
+bool NeverEndsLine(std::uint32_t c)
+{
+	static constexpr std::u32string_view marks = U"（「『【〈《〔";
+	return marks.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+
+// The next break inside a word at or after from (text.size() when none): before a CJK character
+// or after one, unless a line must not start or end there.
+std::size_t NextCjkBreak(std::string_view word, std::size_t from)
+{
+	if (from >= word.size())
+		return word.size();
+	std::uint32_t previous = CodePointAt(word, from);
+	for (std::size_t i = from + TextMeasure::CodePointLength(word, from); i < word.size();
+		i += TextMeasure::CodePointLength(word, i))
+	{
+		const std::uint32_t c = CodePointAt(word, i);
+		if ((IsCjk(c) || IsCjk(previous)) && !NeverStartsLine(c) && !NeverEndsLine(previous))
+			return i;
+		previous = c;
+	}
+	return word.size();
 }
 
 } // namespace
@@ -175,7 +227,13 @@ void TextLayout::Build(const std::vector<TextRun> &runs, const TextStyle &base, 
 			}
 			else
 			{
-				builder.Word(text.substr(i, j - i), run.style, inWord);
+				const std::string_view word = text.substr(i, j - i);
+				for (std::size_t start = 0; start < word.size();)
+				{
+					const std::size_t end = NextCjkBreak(word, start);
+					builder.Word(word.substr(start, end - start), run.style, inWord && start == 0);
+					start = end;
+				}
 				inWord = true;
 			}
 			i = j;
@@ -196,6 +254,7 @@ void TextLayout::Build(const std::vector<TextRun> &runs, const TextStyle &base, 
 		top = area.yMin() + total;
 
 	int index = 0;
+	std::uintptr_t lastFace = 0;
 	for (const Line &line : lines)
 	{
 		float x = area.xMin();
@@ -207,13 +266,15 @@ void TextLayout::Build(const std::vector<TextRun> &runs, const TextStyle &base, 
 		for (const Piece &piece : line.pieces)
 		{
 			// Neighbouring pieces of one style become one run.
-			if (!out.runs.empty() && out.runs.back().line == index && out.runs.back().style == *piece.style)
+			if (!out.runs.empty() && out.runs.back().line == index && out.runs.back().style == *piece.style &&
+				lastFace == piece.face)
 			{
 				out.runs.back().text += piece.text;
 				out.runs.back().box.width += piece.width;
 			}
 			else
 				out.runs.push_back({std::string(piece.text), *piece.style, Rect(x, bottom, piece.width, line.height), index});
+			lastFace = piece.face;
 			x += piece.width;
 		}
 		top = bottom;

@@ -21,6 +21,11 @@ float TextMeasure::LineHeight(const TextStyle &style, std::string_view) const
 	return style.size * 1.2f;
 }
 
+std::uintptr_t TextMeasure::FaceOf(std::string_view, const TextStyle &, std::string_view) const
+{
+	return 0;
+}
+
 const TextMeasure &TextMeasure::Current()
 {
 	return *current;

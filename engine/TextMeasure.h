@@ -20,6 +20,9 @@ public:
 	virtual float Width(std::string_view text, const TextStyle &style, std::string_view font) const;
 	// Distance from one line's top to the next at this style.
 	virtual float LineHeight(const TextStyle &style, std::string_view font) const;
+	// Which face draws text (a back end may draw another script in another face); layout joins
+	// neighbouring pieces into one run only when they share it, so a run draws as it measured.
+	virtual std::uintptr_t FaceOf(std::string_view text, const TextStyle &style, std::string_view font) const;
 
 	// The metric every text element lays out with; the headless one unless a back end set its own.
 	static const TextMeasure &Current();

@@ -19,6 +19,7 @@
 #include "run/SoulStoreManager.h"
 #include "run/SoulTally.h"
 #include "run/UpgradeSeries.h"
+#include "shell/AutoCloseOnInactive.h"
 #include "shell/UIManager.h"
 
 #include <algorithm>
@@ -501,6 +502,7 @@ void SessionManager::StartUp()
 	Engine::Screen::SetTargetFrameRate(fps);
 	LoadSoulValues(*FastLookUp::singleton());
 	Engine::GameObject &watcher = Engine::GameObject::Create("AppStateObject");
+	watcher.AddComponent<AutoCloseOnInactive>();
 	Engine::DontDestroyOnLoad(watcher);
 	appStateObject = watcher;
 }

@@ -37,6 +37,7 @@
 #include "engine/Collider2D.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SceneTransition.h"
+#include "scenes/SettingsPanelLayout.h"
 #include "scenes/SpeechBubbleLayout.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TallyPanelLayout.h"
@@ -397,6 +398,8 @@ void ForestScene1::Build()
 	BattleEffectsLayout::BuildRefundFlight(manager, hud, canvasObject, apOrb);
 	// The rest, treasure, event and deck-edit screens with their notices, over the map button.
 	NodePanelsLayout::Build(canvasObject, manager, hud);
+	// The settings panel and its button.
+	SettingsPanelLayout::InBattle(canvasObject, manager, hud);
 	// The first launch's tutorial overlay, over the HUD.
 	TutorialLayout::Build(canvasObject, manager, hud);
 	// The act's scenery and the corruption tables.

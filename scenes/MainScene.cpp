@@ -32,6 +32,7 @@
 #include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SceneTransition.h"
+#include "scenes/SettingsPanelLayout.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/MainManager.h"
 #include "shell/RelicUI.h"
@@ -293,74 +294,7 @@ GameObject &UnlockPanel(GameObject &canvas, MainManager &title)
 
 GameObject &SettingsPanel(GameObject &canvas, MainManager &title)
 {
-	GameObject &panel = MenuParts::Cover(canvas, "Settings Panel");
-	// Designed small: the title scales it up for the mobile layout.
-	GameObject &frame = MenuParts::Panel(panel, "Frame", {0, 0}, {780, 600});
-	MenuParts::Text(frame, "Title", "L_Ui_Settings", true, "title", 52, GOLD, {0, 250}, {700, 70});
-	const struct
-	{
-		const char *name, *key;
-		int index;
-	} sliders[] = {{"MasterVolumeSlider", "L_Ui_MasterVolume", 0},
-	               {"MusicVolumeSlider", "L_Ui_MusicVolume", 2},
-	               {"SFXVolumeSlider", "L_Ui_EffectsVolume", 1}};
-	float y = 170;
-	for (const auto &row : sliders)
-	{
-		MenuParts::Text(frame, "Caption", row.key, true, "body", 26, BONE, {-220, y}, {260, 44}, Engine::TextAnchor::MiddleLeft);
-		Engine::Slider &slider = MenuParts::Slider(frame, row.name, {130, y}, 400);
-		const Ref<Engine::Slider> bound(slider);
-		const int index = row.index;
-		slider.onValueChanged.Subscribe(
-		    [bound, index](float value)
-		    {
-			    if (const Engine::Slider *s = bound.Get())
-				    AudioManager::AM().VolumeSliderChange(*s);
-			    SessionManager::singleton().SetSoundInformation(index, value);
-		    });
-		(index == 0 ? title.masterSound : index == 1 ? title.sfxVolume : title.musicVolume) = slider;
-		y -= 70;
-	}
-	MenuParts::Text(frame, "Mute Caption", "L_Ui_Mute", true, "body", 26, BONE, {-220, y}, {260, 44}, Engine::TextAnchor::MiddleLeft);
-	Engine::Toggle &mute = MenuParts::Toggle(frame, "Mute", {-40, y});
-	const Ref<Engine::Toggle> muteBound(mute);
-	mute.onValueChanged.Subscribe(
-	    [muteBound](bool on)
-	    {
-		    if (const Engine::Toggle *t = muteBound.Get())
-			    AudioManager::AM().VolumeToggleChange(*t);
-		    SessionManager::singleton().SetMute(on);
-	    });
-	MenuParts::Text(frame, "Camera Caption", "L_Ui_FightCameraOff", true, "body", 26, BONE, {140, y}, {260, 44},
-	                Engine::TextAnchor::MiddleLeft);
-	Engine::Toggle &camera = MenuParts::Toggle(frame, "Fight Camera", {310, y});
-	camera.onValueChanged.Subscribe([](bool on) { SessionManager::singleton().DeactivateFightCamera(on); });
-	y -= 80;
-	MenuParts::Text(frame, "Language Caption", "L_Ui_Language", true, "body", 26, BONE, {-220, y}, {260, 44},
-	                Engine::TextAnchor::MiddleLeft);
-	Engine::Dropdown &language = MenuParts::Dropdown(frame, "Language", {130, y}, {400, 56}, 50);
-	std::vector<std::string> names;
-	for (const Engine::Locale &locale : Engine::Localization::Locales())
-		names.push_back(locale.name.empty() ? locale.code : locale.name);
-	language.AddOptions(names);
-	language.SetWithoutNotify(std::max(0, Engine::Localization::SelectedLocaleIndex()));
-	language.itemText.font = "body";
-	const Ref<MainManager> bound(title);
-	language.onValueChanged.Subscribe(
-	    [bound](int index)
-	    {
-		    if (MainManager *t = bound.Get())
-			    t->SetLocale(index);
-	    });
-	MenuParts::Button(frame, "Close", "L_Ui_Close", {0, -245}, {280, 74}, On(bound, &MainManager::CloseSettings), 32);
-	panel.SetActive(false);
-
-	title.settingPanel = panel;
-	title.settingsTransform = *frame.GetComponent<Engine::RectTransform>();
-	title.toggleMute = mute;
-	title.deactivateFightCamera = camera;
-	title.localeDropdown = language;
-	return panel;
+	return *SettingsPanelLayout::ForTitle(canvas, title).panel;
 }
 
 // A confirmation over the title: a question, its explanation, a yes and a no.

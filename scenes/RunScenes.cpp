@@ -11,6 +11,7 @@
 #include "run/SessionManager.h"
 #include "shell/InitSceneHook.h"
 #include "scenes/ActsScene.h"
+#include "scenes/BattleLogScene.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapCopyScene.h"
@@ -55,7 +56,7 @@ void RunScenes::Register()
 	SpecialNodeScene::Register();
 	ShopScene::Register();
 	UpgradesScene::Register();
-	BuildLeadBack("Battle log", "BATTLE LOG", "CLOSE", [] { Engine::SceneManager::UnloadSceneAsync("Battle log"); });
+	BattleLogScene::Register();
 	VictoryScene::Register();
 }
 

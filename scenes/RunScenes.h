@@ -7,8 +7,8 @@ namespace Rivo
 {
 
 // The scenes of a run by name, and their builders, with the boot scene that opens the title "Main".
-// Until a scene's own screen is built, a stand-in keeps the run going: plain panels for
-// "SpecialNode" and "Battle log" that only lead back.
+// Until a scene's own screen is built, a stand-in keeps the run going: a plain panel for
+// "SpecialNode" that only leads back.
 class RunScenes
 {
 public:

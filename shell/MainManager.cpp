@@ -30,6 +30,7 @@
 #include "run/CustomeManager.h"
 #include "run/SessionManager.h"
 #include "shell/LocalizationUtility.h"
+#include "shell/SettingsManager.h"
 #include "shell/UnlockTiles.h"
 
 #include <algorithm>
@@ -310,8 +311,16 @@ void MainManager::ActivateDifficulty(bool state)
 
 void MainManager::SetLocaleCall(bool)
 {
-	// The language toggles belong to the settings panel's manager, which picks the language.
-	RecordCall("SettingsManager language toggles");
+	// The toggles wait until the change is done; the last one on names the language.
+	int id = 0;
+	if (SettingsManager *settings = settingsManager.Get())
+	{
+		settings->DisableLanguageToggle(false);
+		for (std::size_t i = 0; i < settings->languageToggle.size(); ++i)
+			if (const Engine::Toggle *toggle = settings->languageToggle[i].Get(); toggle && toggle->isOn())
+				id = static_cast<int>(i);
+	}
+	SetLocale(id);
 }
 
 void MainManager::SetLocale(int id)
@@ -331,6 +340,8 @@ Engine::Routine MainManager::ChangeLocale(int id)
 		// The stored choice stays: another build may offer that language.
 		Engine::Debug::LogWarning("Title: language " + std::to_string(id) + " is not available; the language stays");
 		active = false;
+		if (SettingsManager *settings = settingsManager.Get())
+			settings->DisableLanguageToggle(true);
 		co_return;
 	}
 	Engine::Localization::SelectLocale(id);
@@ -338,7 +349,8 @@ Engine::Routine MainManager::ChangeLocale(int id)
 	Engine::PlayerPrefs::Save();
 	active = false;
 	co_await Engine::Wait(TOGGLES_BACK_SECONDS);
-	RecordCall("SettingsManager language toggles interactive");
+	if (SettingsManager *settings = settingsManager.Get())
+		settings->DisableLanguageToggle(true);
 }
 
 void MainManager::TurnOffUnlockbuttons()
@@ -449,7 +461,8 @@ void MainManager::Start()
 			else
 			{
 				SetLocale(id);
-				RecordCall("SettingsManager.SetLanguageToggle " + std::to_string(id));
+				if (SettingsManager *settings = settingsManager.Get())
+					settings->SetLanguageToggle(id);
 			}
 		}
 		Engine::SetActive(logo, true);

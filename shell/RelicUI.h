@@ -52,7 +52,7 @@ public:
 	Engine::Ref<Engine::GameObject> disabledMark; // shows while an enemy keeps the relic disabled
 	Engine::Ref<Engine::Text> nameText;    // the relic's name and text, on views that show them
 	Engine::Ref<Engine::Text> description;
-	Engine::Ref<Engine::GameObject> notAcquiredImage; // a frame view's lock while the frame is not won
+	Engine::Ref<Engine::GameObject> notAcquiredImage; // a lock over what is not found or won yet
 
 	// The relic shown.
 	std::string name;

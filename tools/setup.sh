@@ -12,7 +12,7 @@ RIVO_PACKAGES=(
 	libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 	# Type (resources/Fonts/fonts.json): brush titles, mincho headings, clear card text, numbers.
 	fonts-kaushanscript fonts-sawarabi-mincho fonts-aoyagi-kouzan-t fonts-open-sans fonts-bebas-neue
-	fonts-ebgaramond fonts-dejavu-core
+	fonts-ebgaramond fonts-dejavu-core fonts-sawarabi-gothic
 	# A virtual display: the tests play the window examples of the READMEs under it.
 	xvfb xauth
 )

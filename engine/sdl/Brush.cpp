@@ -308,7 +308,7 @@ void Brush::Text(const TextLayoutResult &layout, std::string_view font, const Af
 		for (std::size_t i = start; i < end; ++i)
 		{
 			const PlacedRun &run = layout.runs[i];
-			const FontFace *face = fonts.Face(font, run.style.bold, run.style.italic);
+			const FontFace *face = fonts.Face(font, run.style.bold, run.style.italic, run.text);
 			const Color runColor = run.style.color * element;
 			if (!face || runColor.a <= 0.0f)
 				continue;

@@ -29,6 +29,28 @@ bool IsFile(const std::filesystem::path &path)
 	return std::filesystem::is_regular_file(path, error);
 }
 
+// The code point at text[i], advancing i; a broken sequence gives U+FFFD for its first byte.
+Uint32 NextCodePoint(std::string_view text, std::size_t &i)
+{
+	const unsigned char lead = static_cast<unsigned char>(text[i]);
+	const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+	if (length == 0 || i + length > text.size())
+	{
+		++i;
+		return 0xfffd;
+	}
+	Uint32 c = length == 1 ? lead : lead & (0xff >> (length + 1));
+	for (std::size_t k = 1; k < length; ++k)
+		c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+	i += length;
+	return c;
+}
+
+bool IsAscii(std::string_view text)
+{
+	return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 FontLibrary::FontLibrary() = default;
@@ -118,6 +140,89 @@ const FontFace *FontLibrary::Face(std::string_view font, bool bold, bool italic)
 	const FontFace *result = face.get();
 	faces[key] = std::move(face);
 	return result;
+}
+
+const FontFace *FontLibrary::Face(std::string_view font, bool bold, bool italic, std::string_view text)
+{
+	const FontFace *own = Face(font, bold, italic);
+	// Every role draws ASCII; only other scripts may need another face.
+	if (!own || IsAscii(text) || Covers(*own, text))
+		return own;
+	const FontFace *best = own;
+	int bestMissing = -1;
+	for (const std::unique_ptr<FontFace> &candidate : Alternatives(font, bold, italic))
+	{
+		TTF_Font *opened = Open(*candidate, REFERENCE_SIZE);
+		if (!opened)
+			continue;
+		int missing = 0;
+		for (std::size_t i = 0; i < text.size();)
+			if (const Uint32 c = NextCodePoint(text, i); c != ' ' && !TTF_GlyphIsProvided32(opened, c))
+				++missing;
+		if (missing == 0)
+			return candidate.get();
+		if (bestMissing < 0 || missing < bestMissing)
+		{
+			best = candidate.get();
+			bestMissing = missing;
+		}
+	}
+	return best;
+}
+
+bool FontLibrary::Covers(const FontFace &face, std::string_view text)
+{
+	TTF_Font *opened = Open(face, REFERENCE_SIZE);
+	if (!opened)
+		return false;
+	for (std::size_t i = 0; i < text.size();)
+		if (const Uint32 c = NextCodePoint(text, i); c > ' ' && !TTF_GlyphIsProvided32(opened, c))
+			return false;
+	return true;
+}
+
+const std::vector<std::unique_ptr<FontFace>> &FontLibrary::Alternatives(std::string_view font, bool bold, bool italic)
+{
+	const auto key = std::make_tuple(std::string(font), bold, italic);
+	if (auto found = alternatives.find(key); found != alternatives.end())
+		return found->second;
+	std::vector<std::unique_ptr<FontFace>> &list = alternatives[key];
+	const FontSet *set = Resources::Load<FontSet>(FontSet::PATH);
+	if (!set)
+		return list;
+	std::string_view role = font.empty() ? std::string_view("body") : font;
+	if (role.starts_with("Fonts/"))
+		role.remove_prefix(6);
+	const int style = (bold ? 1 : 0) + (italic ? 2 : 0);
+	const int wanted = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+	const FontFace *own = Face(font, bold, italic);
+	const auto roleFound = set->roles.find(std::string(role));
+	const float scale = roleFound != set->roles.end() ? roleFound->second.scale : 1.0f;
+	const auto add = [&](const std::vector<std::string> &files, int synthetic)
+	{
+		for (const std::string &candidate : files)
+		{
+			std::filesystem::path path = candidate;
+			if (path.is_relative())
+				path = Resources::Root() / "Fonts" / path;
+			const std::string file = path.string();
+			if (!IsFile(path) || (own && own->file == file))
+				continue;
+			if (std::any_of(list.begin(), list.end(), [&](const auto &face) { return face->file == file; }))
+				continue;
+			list.push_back(std::make_unique<FontFace>(FontFace{file, synthetic, scale}));
+		}
+	};
+	if (roleFound != set->roles.end())
+	{
+		const auto &styles = roleFound->second.styles;
+		if (const auto styled = styles.find(STYLE_NAMES[style]); styled != styles.end())
+			add(styled->second, 0);
+		if (const auto regular = styles.find("regular"); regular != styles.end())
+			add(regular->second, wanted);
+	}
+	add(set->fallback, wanted);
+	return list;
 }
 
 TTF_Font *FontLibrary::Open(const FontFace &face, int pixelSize)

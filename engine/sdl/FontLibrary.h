@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -37,6 +38,13 @@ public:
 
 	// The face for a font name and style; null (reported once per name) when no file exists.
 	const FontFace *Face(std::string_view font, bool bold, bool italic);
+	// The face that draws text: the name's own face when it has every character of text, else
+	// the first further candidate of the role (its style, then its regular list), then of the
+	// set's fallback list, that has them all (a Japanese text in a Latin role), else the one that
+	// has the most. Layout and drawing both ask this, so a text measures as it draws.
+	const FontFace *Face(std::string_view font, bool bold, bool italic, std::string_view text);
+	// Whether the face has a glyph of its own for every character of text (spaces aside).
+	bool Covers(const FontFace &face, std::string_view text);
 	// The face open at a whole pixel size; null when the file cannot be opened.
 	TTF_Font *Open(const FontFace &face, int pixelSize);
 
@@ -56,8 +64,11 @@ public:
 
 private:
 	std::string FileFor(std::string_view font, bool bold, bool italic, int &synthetic, float &scale);
+	// The faces a text may fall back to for the name and style, in order (made once).
+	const std::vector<std::unique_ptr<FontFace>> &Alternatives(std::string_view font, bool bold, bool italic);
 
 	std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<FontFace>> faces;
+	std::map<std::tuple<std::string, bool, bool>, std::vector<std::unique_ptr<FontFace>>> alternatives;
 	std::map<std::tuple<std::string, int, int>, TTF_Font *> open; // (file, style, size)
 	std::set<std::string> reported;
 	std::string missingPackages; // of the last role found without files

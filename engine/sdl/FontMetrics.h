@@ -16,6 +16,7 @@ public:
 
 	float Width(std::string_view text, const TextStyle &style, std::string_view font) const override;
 	float LineHeight(const TextStyle &style, std::string_view font) const override;
+	std::uintptr_t FaceOf(std::string_view text, const TextStyle &style, std::string_view font) const override;
 
 private:
 	FontLibrary &fonts;

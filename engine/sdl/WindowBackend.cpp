@@ -580,6 +580,16 @@ void WindowBackend::Attach(World &world)
 	TextMeasure::SetCurrent(&impl->metrics);
 	Screen::ReportSize(impl->viewport.w, impl->viewport.h);
 	Screen::SetFullScreen(impl->fullScreen);
+	// The sizes the settings offer are the display's own modes.
+	std::vector<Resolution> modes;
+	const int displayIndex = std::max(SDL_GetWindowDisplayIndex(impl->window), 0);
+	for (int i = 0, count = SDL_GetNumDisplayModes(displayIndex); i < count; ++i)
+	{
+		SDL_DisplayMode mode;
+		if (SDL_GetDisplayMode(displayIndex, i, &mode) == 0 && mode.w > 0 && mode.h > 0)
+			modes.push_back({mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60});
+	}
+	Screen::ReportResolutions(std::move(modes));
 	impl->reportedWidth = impl->viewport.w;
 	impl->reportedHeight = impl->viewport.h;
 	impl->drawSystem = world.AddSystem(Phase::Draw, [this] { impl->Draw(); });

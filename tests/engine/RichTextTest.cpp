@@ -169,3 +169,34 @@ TEST(TextLayout, LineBreaksStylesAndLongWords)
 	EXPECT_EQ(texts, (std::vector<std::string>{"0:a ", "0:b", "0:c", "2:abcde", "3:fgh"}));
 	EXPECT_FLOAT_EQ(out.runs[2].box.x, 31.0f); // after "a " (20) and a bold "b" (11)
 }
+
+// Japanese has no spaces: a line breaks between any two characters, except before a closing
+// mark or a small kana and after an opening bracket; Latin words inside stay whole.
+TEST(TextLayout, JapaneseBreaksBetweenCharactersButNotBeforeClosingMarks)
+{
+	TextLayoutResult out;
+	const struct
+	{
+		const char *text;
+		float width;
+		std::vector<std::string> lines;
+	} CASES[] = {
+	    {"呪われし者の旅", 40, {"呪われし", "者の旅"}},
+	    // "。" may not start a line: "す" goes down with it.
+	    {"あいうす。", 40, {"あいう", "す。"}},
+	    // "「" may not end a line.
+	    {"あい「うえ」", 30, {"あい", "「う", "え」"}},
+	    {"あいっす", 20, {"あ", "いっ", "す"}},
+	    // A Latin word between Japanese characters is not split while it fits.
+	    {"敵はDamage", 60, {"敵は", "Damage"}},
+	};
+	for (const auto &c : CASES)
+	{
+		SCOPED_TRACE(c.text);
+		TextLayout::Build(RichText::Parse(c.text, BASE), BASE, Rect(0, 0, c.width, 0), {}, TextMeasure::Current(), out);
+		std::vector<std::string> lines(static_cast<std::size_t>(out.lineCount));
+		for (const PlacedRun &run : out.runs)
+			lines[static_cast<std::size_t>(run.line)] += run.text;
+		EXPECT_EQ(lines, c.lines);
+	}
+}

@@ -211,6 +211,26 @@ TEST(UIControls, DropdownFillsWithoutNotifyingAndPicksFromItsList)
 	EXPECT_EQ(notified, 1);
 }
 
+// A dropdown inside a scaled panel opens a list as wide as itself, its items scaled alike.
+TEST(UIControls, ADropdownInAScaledPanelOpensAListOfItsOwnSize)
+{
+	UITestScene scene;
+	GameObject &panel = scene.Panel("panel", {0, 0}, {1920, 1080}, nullptr, false);
+	panel.GetTransform().SetLocalScale(Vector3(2, 2, 1));
+	GameObject &object = scene.Panel("dropdown", {100, 250}, {200, 40}, &panel);
+	Dropdown &dropdown = object.AddComponent<Dropdown>([](Dropdown &d) { d.itemHeight = 40; });
+	dropdown.AddOptions(std::vector<std::string>{"Low", "Medium", "High"});
+	// On the screen the control spans x 200..600 and y 500..580.
+	Input::Headless().Tap({400, 540});
+	scene.app.Step(3);
+	ASSERT_TRUE(dropdown.IsExpanded());
+	// Items 80 high on the screen from y 500 down: item 2 spans y 260..340, out to x 600.
+	Input::Headless().Tap({590, 300});
+	scene.app.Step(3);
+	EXPECT_FALSE(dropdown.IsExpanded());
+	EXPECT_EQ(dropdown.value(), 2);
+}
+
 TEST(UIControls, InputFieldTakesTypedTextWhileFocused)
 {
 	UITestScene scene;

@@ -26,6 +26,7 @@
 #include "scenes/MainScene.h"
 #include "shell/LoadingManager.h"
 #include "shell/MainManager.h"
+#include "shell/SettingsManager.h"
 #include "shell/TitleRules.h"
 
 #include <gtest/gtest.h>
@@ -333,10 +334,12 @@ TEST(MainManager, AStoredLanguageIsRestoredAndABadOneIsKeptAside)
 		EXPECT_EQ(scene.app.Log().Count(Engine::LogLevel::Warning), c.warnings);
 		EXPECT_TRUE(title.logo->activeSelf());
 		EXPECT_FALSE(title.active);
-		// The settings show English and Spanish at their fixed places.
+		// The settings show the restored language's toggle on, and only that one.
 		title.OpenSettings();
-		if (std::string(c.language) != "ja")
-			EXPECT_EQ(title.localeDropdown->value(), std::string(c.language) == "es" ? 2 : 0);
+		const std::vector<Engine::Ref<Engine::Toggle>> &toggles = title.settingsManager->languageToggle;
+		ASSERT_EQ(toggles.size(), 3u);
+		for (std::size_t i = 0; i < toggles.size(); ++i)
+			EXPECT_EQ(toggles[i]->isOn(), Engine::Localization::Locales()[i].code == c.language) << i;
 	}
 }
 

@@ -1,0 +1,89 @@
+// The compendium and the language, on one core, over the shipped content:
+//   BM_BattleLogOpen        building "Battle log" and its first frame (reading the profile, every
+//                           relic, card, enemy and achievement matched and shown); goal 150 ms
+//   BM_LanguageSwitchTitle  a language switch on the title and the frame that shows it (every
+//                           looked-up text laid out again); goal 16 ms
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "content/RelicHolder.h"
+#include "content/registerContentTypes.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessApp.h"
+#include "engine/Localization.h"
+#include "engine/Resources.h"
+#include "run/GameSessionInfo.h"
+#include "run/SessionManager.h"
+#include "scenes/BattleLogScene.h"
+#include "scenes/RunScenes.h"
+#include "support/SaveFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace Rivo;
+
+namespace
+{
+
+Engine::HeadlessApp::Options Quiet()
+{
+	Engine::HeadlessApp::Options options;
+	options.quietLog = true;
+	return options;
+}
+
+// A profile that has found everything: every relic, card and enemy.
+GameSessionInfo SeenEverything()
+{
+	GameSessionInfo profile;
+	for (const RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
+		profile.acquiredRelics.push_back(relic->name);
+	for (const CardBase *card : Engine::Resources::LoadAll<CardBase>("Cards/Player Cards"))
+		profile.acquiredcards.push_back(card->cardName);
+	for (const Characters *enemy : Engine::Resources::LoadAll<Characters>("Enemies"))
+	{
+		profile.defeatedEnemies.push_back(enemy->enemyName);
+		profile.defeatedEnemiesAmount.push_back(3);
+	}
+	return profile;
+}
+
+void BM_BattleLogOpen(benchmark::State &state)
+{
+	Engine::HeadlessApp app(Quiet());
+	RegisterContentTypes();
+	Testing::SaveWithoutRun();
+	GameSessionInfo::SaveData(SeenEverything());
+	SessionManager::singleton();
+	for (auto _ : state)
+	{
+		const auto start = std::chrono::steady_clock::now();
+		BattleLogScene::Build();
+		app.Step();
+		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+		Engine::Destroy(Engine::GameObject::Find("Battle Log Canvas"));
+		app.Step();
+	}
+}
+BENCHMARK(BM_BattleLogOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LanguageSwitchTitle(benchmark::State &state)
+{
+	Engine::HeadlessApp app(Quiet());
+	RegisterContentTypes();
+	Testing::SaveWithoutRun();
+	RunScenes::Register();
+	app.Boot("Boot");
+	app.RunFor(1.0f);
+	int language = 0;
+	for (auto _ : state)
+	{
+		language = (language + 1) % 3;
+		Engine::Localization::SelectLocale(language);
+		app.Step();
+	}
+}
+BENCHMARK(BM_LanguageSwitchTitle)->Unit(benchmark::kMillisecond);
+
+} // namespace

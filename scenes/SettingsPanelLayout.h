@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+#include "engine/Vector2.h"
+
+#include <functional>
+#include <string>
+
+namespace Engine
+{
+class GameObject;
+class Toggle;
+class ToggleGroup;
+} // namespace Engine
+
+namespace Rivo
+{
+
+class BattleManager;
+class MainManager;
+class SettingsManager;
+class UIManager;
+
+// The settings panel of the title and of the battle scene, with its SettingsManager: the sound
+// page (the three volumes, the master steps with the mute mark, mute, the fixed camera, the
+// language, in battle also the speed), the video page (screen mode, size, quality, background
+// quality, anti-aliasing, ambient occlusion, vertical sync) and, in battle, saving and skipping
+// the tutorial. Every control works by click and by tap.
+namespace SettingsPanelLayout
+{
+
+struct Parts
+{
+	Engine::GameObject *panel = nullptr; // the full-screen cover, hidden until opened
+	Engine::GameObject *frame = nullptr; // the panel itself, which the title and the HUD scale
+	SettingsManager *manager = nullptr;
+	Engine::Toggle *mute = nullptr;
+	Engine::Toggle *fightCamera = nullptr;
+};
+
+// A toggle that is a labelled tile (a key or a plain text): a tap anywhere on it switches it; in a
+// group, one tile of the group is on.
+Engine::Toggle &Tile(Engine::GameObject &parent, const char *name, const std::string &keyOrText, bool isKey,
+                     Engine::Vector2 position, Engine::Vector2 size, Engine::ToggleGroup *group);
+
+// The title's panel: its language toggles ask the title for the change, its close button closes
+// it through the title; the title's fields are set.
+Parts ForTitle(Engine::GameObject &canvas, MainManager &title);
+// The battle scene's panel: a language picker of its own, the speed, saving and skipping the
+// tutorial, and back to the title when onBackToTitle is given; close hides it and calls onClose.
+Parts ForBattle(Engine::GameObject &canvas, std::function<void()> onClose, std::function<void()> onBackToTitle = {});
+// The battle scene's panel over the whole HUD, opened by the HUD's settings button: open, the panel
+// pauses the card input; closed, the input goes on. The HUD scales it for the mobile layout.
+Parts InBattle(Engine::GameObject &hudCanvas, BattleManager &battle, UIManager &hud);
+
+} // namespace SettingsPanelLayout
+
+} // namespace Rivo
