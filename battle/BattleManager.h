@@ -41,6 +41,7 @@ class BattleHolder;
 class CardBase;
 class CardHook;
 class DialogueManager;
+class TutorialManager;
 class ArrowGenerator;
 class Characters;
 class EventHolder;
@@ -224,6 +225,7 @@ public:
 	Engine::Ref<SettingsManager> settingsManager; // the settings panel; may be absent
 	Engine::Vector3 tooltipOffset{-150, 0, 0}; // where a pointer-following tooltip sits from the pointer
 	Engine::Ref<DialogueManager> dialogueManager; // the speech bubbles
+	Engine::Ref<TutorialManager> tutorialManager; // the first launch's objectives and relic
 	Engine::Ref<ControllerHook> playerController;
 	std::vector<Engine::Ref<ControllerHook>> enemyControllers;
 	Engine::Template dodgeEffectVfx;

@@ -1,6 +1,7 @@
 // BattleManager: creation, first run, the start of a battle and its presentation helpers (fade,
 // banners, speed modes, fight camera).
 #include "battle/BattleManager.h"
+#include "shell/TutorialManager.h"
 
 #include "audio/AudioManager.h"
 #include "audio/SoundController.h"
@@ -229,10 +230,19 @@ void BattleManager::Start()
 
 	if (run.loadTutorial)
 	{
-		// The tutorial keeps to the battle: no map, souls or corruption buttons.
+		// The tutorial keeps to the battle: no map, souls, corruption or deck buttons, and its own
+		// settings button in place of the usual one.
 		if (hud)
+		{
 			hud->HideButtons();
+			for (const Engine::Ref<Engine::Image> *button : {&hud->deckTopButton, &hud->settingsTopButton})
+				if (Engine::Image *image = button->Get())
+					image->GetGameObject().SetActive(false);
+			Engine::SetActive(hud->settingsTutorial, true);
+		}
 		run.LoadBattle("Battles/Tutorial", "1");
+		if (TutorialManager *tutorial = tutorialManager.Get())
+			AddRelic(tutorial->tutorialRelic.get());
 	}
 	else
 	{

@@ -1,6 +1,7 @@
 // BattleManager: the player's side of the turn loop (turn start, the deal's waits, turn end) and
 // the lock of the end-turn control.
 #include "battle/BattleManager.h"
+#include "shell/TutorialManager.h"
 
 #include "audio/AudioManager.h"
 #include "battle/CardHook.h"
@@ -85,8 +86,10 @@ void BattleManager::StartNewTurn()
 
 	if (run.loadTutorial && player.health == 1)
 	{
-		// The tutorial's objectives come with the tutorial battle.
-		RecordCall("TutorialManager.activateEnd");
+		// The tutorial ends here: its end screen takes the input, the next deck is a real one.
+		breakForTutorial = true;
+		if (TutorialManager *tutorial = tutorialManager.Get())
+			tutorial->activateEnd();
 		run.SetDeck();
 	}
 	if (run.loadTutorial && turnNumber == 5)
@@ -172,8 +175,8 @@ void BattleManager::StartNewTurn()
 		return;
 	turnNumber += 1;
 	if (run.loadTutorial && turnNumber > 1)
-		// The tutorial's objectives come with the tutorial battle.
-		RecordCall("TutorialManager.LoadObjective " + CombatMath::Text(turnNumber));
+		if (TutorialManager *tutorial = tutorialManager.Get())
+			tutorial->LoadObjective(turnNumber);
 
 	if (hud)
 		StartRoutine(SetInfoText("PLAYER TURN", 0, TurnSprite(*hud, run.selectedCharacter == 1 ? 1 : 2)));
@@ -463,8 +466,9 @@ void BattleManager::EndTurnForPlayer()
 	player.costRedPerturnValue = 0;
 	player.spentBulletsPerTurn = 0;
 	if (run.loadTutorial)
-		// The tutorial's locked end-turn marker comes with the tutorial battle.
-		RecordCall("lockedEndTurn Appear");
+		if (TutorialManager *tutorial = tutorialManager.Get())
+			if (Engine::Animator *lock = tutorial->lockedEndTurn.Get())
+				lock->Play("Appear");
 
 	if (playerMustDie)
 	{

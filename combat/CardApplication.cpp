@@ -1,6 +1,8 @@
 #include "combat/CardApplication.h"
 
 #include "battle/BattleManager.h"
+#include "shell/TutorialManager.h"
+#include "run/SessionManager.h"
 #include "battle/CardHook.h"
 #include "combat/CharacterEvent.h"
 #include "combat/Intents.h"
@@ -225,8 +227,12 @@ void BeforeTheLines(ControllerHook &self, const CardBase &c, bool isShow, Battle
 	if (!internalCard && owner)
 	{
 		if (IsPlayer(bm, owner))
+		{
 			if (UIManager *hud = bm.userInterface.Get())
 				hud->ShowMaxCards(Math::Text(static_cast<int>(bm.handCards.size()) - 1));
+			if (TutorialManager *tutorial = bm.tutorialManager.Get(); tutorial && SessionManager::singleton().loadTutorial)
+				tutorial->CheckForTutorialObjective(&c, nullptr);
+		}
 		owner->RegisterCard(c);
 	}
 	RitualEarring(self, c, bm, owner, internalCard);

@@ -1,6 +1,7 @@
 #include "combat/RelicRules.h"
 
 #include "battle/BattleManager.h"
+#include "shell/TutorialManager.h"
 #include "combat/ControllerHook.h"
 #include "combat/RelicEffectTable.h"
 #include "combat/RelicPhrases.h"
@@ -64,8 +65,8 @@ void RelicRules::ApplyActiveRelic(ControllerHook &self, RelicHolder &rh, BattleM
 {
 	RunLines(self, rh, bm, rh.activeRelicEffects, &RelicEffectTable::Active);
 	if (SessionManager::singleton().loadTutorial)
-		// The tutorial's objectives come with the tutorial battle.
-		bm.RecordCall("TutorialManager.CheckForTutorialObjective " + rh.name);
+		if (TutorialManager *tutorial = bm.tutorialManager.Get())
+			tutorial->CheckForTutorialObjective(nullptr, &rh);
 }
 
 void RelicRules::CheckForRelicsPassiveEffects(BattleManager &bm, ControllerHook *owner)

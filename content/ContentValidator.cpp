@@ -21,6 +21,7 @@
 #include "content/OnPlayCardHook.h"
 #include "content/RelicHolder.h"
 #include "content/RosterChecks.h"
+#include "content/TutorialChecks.h"
 #include "content/ScaleStats.h"
 #include "content/SoulTable.h"
 #include "engine/AudioBank.h"
@@ -607,6 +608,7 @@ std::vector<ContentProblem> ContentValidator::Validate()
 	problems.insert(problems.end(), names.duplicates.begin(), names.duplicates.end());
 	RosterChecks::Check(problems);
 	AchievementChecks::Check(problems);
+	TutorialChecks::Check(problems);
 
 	// Load problems last: they were found while the walk above loaded every file.
 	std::vector<ContentProblem> all;

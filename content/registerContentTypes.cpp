@@ -18,6 +18,7 @@
 #include "content/RelicHolder.h"
 #include "content/ScaleStats.h"
 #include "content/SoulTable.h"
+#include "content/TutorialScript.h"
 #include "engine/EngineAssets.h"
 #include "engine/Resources.h"
 
@@ -47,6 +48,7 @@ void RegisterContentTypes()
 	Resources::RegisterType<RelicHolder>();
 	Resources::RegisterType<ScaleStats>();
 	Resources::RegisterType<SoulTable>();
+	Resources::RegisterType<TutorialScript>();
 }
 
 } // namespace Rivo

@@ -41,6 +41,7 @@
 #include "scenes/SpeechBubbleLayout.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TallyPanelLayout.h"
+#include "scenes/TutorialLayout.h"
 #include "shell/AnimatorHook.h"
 #include "shell/LocalizationUtility.h"
 #include "shell/PopUps.h"
@@ -399,6 +400,8 @@ void ForestScene1::Build()
 	NodePanelsLayout::Build(canvasObject, manager, hud);
 	// The settings panel and its button.
 	SettingsPanelLayout::InBattle(canvasObject, manager, hud);
+	// The first launch's tutorial overlay, over the HUD.
+	TutorialLayout::Build(canvasObject, manager, hud);
 	// The act's scenery and the corruption tables.
 	GameObject &actManager = GameObject::Create("Act Manager");
 	manager.actTables = actManager.AddComponent<ActManager>([](ActManager &act) { act.environment = ActScenery::Environments(); });

@@ -1,6 +1,7 @@
 #include "support/BattleFlow.h"
 
 #include "battle/BattleManager.h"
+#include "shell/TutorialManager.h"
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
 #include "content/RelicHolder.h"
@@ -227,13 +228,17 @@ TEST(RelicBar, RelicUseIsRefusedWhenItMayNotHappen)
 	EXPECT_EQ(bar.Player().defense, 0);
 	EXPECT_TRUE(bar.Holds(fan));
 
+	// Once allowed, the use is reported to the tutorial's objective asking for it.
+	TutorialManager &tutorial = Engine::GameObject::Create("Tutorial").AddComponent<TutorialManager>();
+	tutorial.objectives.push_back({});
+	tutorial.objectives.back().relics = {&fan};
+	tutorial.ActivateTurnObjective();
+	bm.tutorialManager = tutorial;
 	bm.relicTarget = true;
 	bm.ApplyActiveRelicEffect(&icon);
 	bar.Run().loadTutorial = false;
 	EXPECT_EQ(bar.Player().defense, 10);
-	EXPECT_NE(std::find(bm.recordedCalls.begin(), bm.recordedCalls.end(),
-	                    "TutorialManager.CheckForTutorialObjective Iron Fan"),
-	          bm.recordedCalls.end());
+	EXPECT_TRUE(tutorial.complete);
 
 	RelicHolder &passive = bar.Relic("Open Book", R"("relicEffects": [{"effects": "carryUnusedAP"}])");
 	bm.AddRelic(&passive);

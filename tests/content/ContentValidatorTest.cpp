@@ -100,6 +100,8 @@ void WriteValidContent(Testing::TempResourceRoot &root)
 	root.Write("FastLookUp.json", R"({"type": "FastLookUp", "levelHealth": [0, 0.3, 0.3, 0.25, 0.25],
 		"startingDeck": ["Cards/Player Cards/1st Deck/Cut"], "startingDeck2": ["Cards/Player Cards/1st Deck/Cut"],
 		"tutorialDeck": ["Cards/Player Cards/1st Deck/Cut"], "startingRewards": ["Cards/Player Cards/1st Deck/Cut"]})");
+	root.Write("Tutorial/Objectives.json", R"({"type": "TutorialScript",
+		"steps": [{"turnNumber": 1, "cards": []}]})");
 	root.Write("Relics/Bell.json", R"({"type": "RelicHolder", "name": "Bell",
 		"relicEffects": [{"effects": "defenseFromUsedCards", "value": 4, "limit": 3}]})");
 	root.Write("Relics/Mirror.json", R"({"type": "RelicHolder", "name": "Mirror", "rarity": "eventRelic",
@@ -225,6 +227,10 @@ TEST(ContentValidator, ReportsEachKindOfFault)
 	     R"({"type": "CardBase", "cardName": "Club", "vfx": "VFX/Attacks/nowhere"})",
 	     "EnemyCards/Act 1/Oni/Club.json: vfx: \"VFX/Attacks/nowhere\" names no effect template", false},
 	    {"tutorial battle missing", "Battles/Tutorial.json", "", "Battles/Tutorial.json: missing", false},
+	    {"tutorial objectives missing", "Tutorial/Objectives.json", "", "Tutorial/Objectives.json: missing", false},
+	    {"tutorial opening on turn 2", "Tutorial/Objectives.json",
+	     R"({"type": "TutorialScript", "steps": [{"turnNumber": 2, "cards": []}]})",
+	     "Tutorial/Objectives.json: steps: objective 0: starts on turn 2, not on turn 1", false},
 	    {"effect line of a kind that only ticks", "EffectCards/Relics/Guard.json",
 	     R"({"type": "CardBase", "cardName": "Guard", "effects": [{"attributeType": "vulnerable", "value": 1}]})",
 	     "EffectCards/Relics/Guard.json: effects[0]: vulnerable does nothing as an effect line", false},
