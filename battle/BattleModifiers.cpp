@@ -197,8 +197,11 @@ Engine::Routine BattleManager::SetPlayerSoulRelics()
 	ControllerHook *player = playerController.Get();
 	if (!player || player->soulStartingRelicBonus <= 0 || run.currentLevel != 1 || run.gameSaved)
 		co_return;
-	// The reward draw comes with the rewards screen.
-	RecordCall("SelectRelicReward " + std::to_string(player->soulStartingRelicBonus));
+	if (RelicHolder *relic = SelectRelicReward(player->soulStartingRelicBonus))
+	{
+		player->AddRelic(relic, *this);
+		actualSoulPlayerRelic = relic;
+	}
 }
 
 void BattleManager::ApplyPlayerPermanentEffect()

@@ -1,3 +1,4 @@
+#include "content/RelicHolder.h"
 #include "support/HeadlessBattle.h"
 
 #include "audio/AudioManager.h"
@@ -70,9 +71,21 @@ TEST(ControllerHookSetUp, PlayerOfANewRunStartsWithTheStartingHealthAndItsSoulBo
 	EXPECT_FLOAT_EQ(player.initialcriticalRate, player.criticalRate);
 	EXPECT_EQ(battle.Hud().mobileHealthNumber, "86/86");
 	EXPECT_EQ(static_cast<int>(player.strength), 11);
-	// 2 s later the starting-relic improvement asks for a relic of its rarity.
+	// 2 s later the starting-relic improvement gives a relic of its rarity the player lacks.
+	const std::size_t before = player.relics.size();
+	// This battle never ran the manager's first frame, which fills the relic pool.
+	for (Rarity rarity : {Rarity::common, Rarity::uncommon})
+	{
+		auto relic = std::make_shared<RelicHolder>();
+		relic->name = rarity == Rarity::common ? "Plain Charm" : "Odd Charm";
+		relic->rarity = rarity;
+		battle.Battle().relicRewards.push_back(relic);
+	}
 	battle.RunFor(2.1f);
-	EXPECT_TRUE(Recorded(battle.Battle(), "SelectRelicReward 2"));
+	const RelicHolder *given = battle.Battle().actualSoulPlayerRelic;
+	ASSERT_NE(given, nullptr);
+	EXPECT_EQ(given->rarity, Rarity::uncommon);
+	EXPECT_EQ(player.relics.size(), before + 1);
 }
 
 TEST(ControllerHookSetUp, PlayerTakesTheRunHealthLaterInTheRunOrInAContinuedRun)
