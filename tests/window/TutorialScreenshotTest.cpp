@@ -101,6 +101,14 @@ protected:
 		if (pick)
 			return Play(*bm, *pick);
 		if (step && !step->relics.empty())
+		{
+			// The icon opens its tooltip; the relic is used from the tooltip's button.
+			if (Engine::GameObject *use = Testing::FindShown("Use"))
+			{
+				log.push_back("T" + std::to_string(bm->fightTurn) + " use");
+				Engine::Input::Headless().Tap(Testing::ScreenCentre(*use));
+				return;
+			}
 			for (RelicUI *icon : Engine::GameObject::FindAll<RelicUI>())
 				if (icon->relicHolder && icon->relicHolder->name == step->relics.front()->name &&
 				    icon->GetGameObject().activeInHierarchy())
@@ -109,6 +117,7 @@ protected:
 					Engine::Input::Headless().Tap(Testing::ScreenCentre(icon->GetGameObject()));
 					return;
 				}
+		}
 		EndTurn(*bm);
 	}
 
@@ -155,6 +164,13 @@ struct Sizes
 };
 constexpr Sizes SIZES[] = {{1920, 1080, "16x9"}, {1600, 1200, "4x3"}};
 
+// The picture at both screen shapes: stem-16x9.png and stem-4x3.png.
+void ShootBoth(Engine::HeadlessApp &app, const std::string &stem)
+{
+	for (const Sizes &size : SIZES)
+		EXPECT_TRUE(Shot(app, stem + "-" + size.tag + ".png", size.width, size.height)) << stem;
+}
+
 } // namespace
 
 // The first launch, from a fresh data folder: the title's new game and name go through the loading
@@ -175,21 +191,25 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 		launch.Tap("NEW GAME");
 		launch.Tap("CONFIRM");
 		if (photograph)
-			for (const Sizes &size : SIZES)
-				ASSERT_TRUE(Shot(launch.App(), std::string("tutorial-0-loading-") + size.tag + ".png", size.width, size.height));
+			ShootBoth(launch.App(), "tutorial-0-loading");
+		// The title goes once the battle scene is in, and the battle's fade from black, which takes
+		// the touches while it lasts, ends over the opening panel.
 		ASSERT_TRUE(launch.RunUntil(
-		    [] { return BattleManager::singleton && BattleManager::singleton->tutorialManager &&
-		                Engine::GameObject::Find("Welcome") && Engine::GameObject::Find("Welcome")->activeInHierarchy(); },
+		    [&]
+		    {
+			    const BattleManager *bm = BattleManager::singleton.Get();
+			    return bm && bm->tutorialManager && bm->battleInitialized && Testing::FindShown("Welcome") &&
+			           !Engine::IsActiveInHierarchy(bm->transition) &&
+			           std::find(scenes.begin(), scenes.end(), "unload Main") != scenes.end();
+		    },
 		    10));
-		EXPECT_NE(std::find(scenes.begin(), scenes.end(), "unload Main"), scenes.end());
 		BattleManager &bm = *BattleManager::singleton.Get();
 		TutorialManager &tutorial = *bm.tutorialManager.Get();
 		EXPECT_TRUE(bm.breakForTutorial); // the opening panel holds the cards
-		launch.RunFor(1);
 		if (photograph)
-			for (const Sizes &size : SIZES)
-				ASSERT_TRUE(Shot(launch.App(), std::string("tutorial-1-welcome-") + size.tag + ".png", size.width, size.height));
+			ShootBoth(launch.App(), "tutorial-1-welcome");
 		launch.Tap("BEGIN THE LESSON");
+		EXPECT_FALSE(Testing::FindShown("Welcome"));
 		EXPECT_FALSE(bm.breakForTutorial);
 
 		TutorialPlayer &player = Engine::GameObject::Create("Tutorial Player").AddComponent<TutorialPlayer>(
@@ -203,10 +223,7 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 			    {
 				    photographed = tutorial.actualObj;
 				    launch.App().RunFor(0.6f);
-				    for (const Sizes &size : SIZES)
-					    EXPECT_TRUE(Shot(launch.App(),
-					                     "tutorial-" + std::to_string(2 + photographed) + "-hint-" + size.tag + ".png",
-					                     size.width, size.height));
+				    ShootBoth(launch.App(), "tutorial-" + std::to_string(2 + photographed) + "-hint");
 			    }
 			    return Engine::IsActiveInHierarchy(tutorial.finalScene);
 		    },
@@ -219,12 +236,13 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 		EXPECT_TRUE(bm.breakForTutorial);
 		EXPECT_EQ(tutorial.actualObj, static_cast<int>(tutorial.objectives.size())) << played;
 		if (style == Style::endsEarly)
+		{
 			EXPECT_GE(player.eatenEndTaps, 1) << played;
-		EXPECT_TRUE(SessionManager::singleton().GetDeck().size() > 0);
+		}
+		EXPECT_TRUE(SessionManager::singleton().sessionDeck.empty()); // the run's deck is built anew
 		launch.RunFor(1);
 		if (photograph)
-			for (const Sizes &size : SIZES)
-				ASSERT_TRUE(Shot(launch.App(), std::string("tutorial-9-end-") + size.tag + ".png", size.width, size.height));
+			ShootBoth(launch.App(), "tutorial-9-end");
 		launch.Tap("CHOOSE YOUR ROAD");
 		EXPECT_TRUE(launch.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 10));
 	}
