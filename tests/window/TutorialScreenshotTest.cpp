@@ -48,6 +48,7 @@ class TutorialPlayer : public Engine::Component
 {
 public:
 	Style style = Style::followsHints;
+	bool hold = false; // stands still while a picture is taken
 	int endTaps = 0;
 	int eatenEndTaps = 0; // taps on the locked control that ended no turn
 	std::vector<std::string> log;
@@ -57,7 +58,7 @@ protected:
 	{
 		BattleManager *bm = BattleManager::singleton.Get();
 		TutorialManager *tutorial = bm ? bm->tutorialManager.Get() : nullptr;
-		if (!bm || !tutorial || !bm->battleInitialized || bm->breakForTutorial ||
+		if (hold || !bm || !tutorial || !bm->battleInitialized || bm->breakForTutorial ||
 		    Engine::IsActiveInHierarchy(tutorial->finalScene))
 			return;
 		Engine::HeadlessInput &input = Engine::Input::Headless();
@@ -171,6 +172,22 @@ void ShootBoth(Engine::HeadlessApp &app, const std::string &stem)
 		EXPECT_TRUE(Shot(app, stem + "-" + size.tag + ".png", size.width, size.height)) << stem;
 }
 
+
+// The title goes once the battle scene is in, and the battle's fade from black, which takes the
+// touches while it lasts, ends over the tutorial's opening panel.
+bool ReachTheOpeningPanel(RunLaunch &launch, const std::vector<std::string> &scenes)
+{
+	return launch.RunUntil(
+	    [&]
+	    {
+		    const BattleManager *bm = BattleManager::singleton.Get();
+		    return bm && bm->tutorialManager && bm->battleInitialized && Testing::FindShown("Welcome") &&
+		           !Engine::IsActiveInHierarchy(bm->transition) &&
+		           std::find(scenes.begin(), scenes.end(), "unload Main") != scenes.end();
+	    },
+	    10);
+}
+
 } // namespace
 
 // The first launch, from a fresh data folder: the title's new game and name go through the loading
@@ -192,17 +209,7 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 		launch.Tap("CONFIRM");
 		if (photograph)
 			ShootBoth(launch.App(), "tutorial-0-loading");
-		// The title goes once the battle scene is in, and the battle's fade from black, which takes
-		// the touches while it lasts, ends over the opening panel.
-		ASSERT_TRUE(launch.RunUntil(
-		    [&]
-		    {
-			    const BattleManager *bm = BattleManager::singleton.Get();
-			    return bm && bm->tutorialManager && bm->battleInitialized && Testing::FindShown("Welcome") &&
-			           !Engine::IsActiveInHierarchy(bm->transition) &&
-			           std::find(scenes.begin(), scenes.end(), "unload Main") != scenes.end();
-		    },
-		    10));
+		ASSERT_TRUE(ReachTheOpeningPanel(launch, scenes));
 		BattleManager &bm = *BattleManager::singleton.Get();
 		TutorialManager &tutorial = *bm.tutorialManager.Get();
 		EXPECT_TRUE(bm.breakForTutorial); // the opening panel holds the cards
@@ -222,8 +229,10 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 			        !bm.isEnemyTurn)
 			    {
 				    photographed = tutorial.actualObj;
+				    player.hold = true;
 				    launch.App().RunFor(0.6f);
 				    ShootBoth(launch.App(), "tutorial-" + std::to_string(2 + photographed) + "-hint");
+				    player.hold = false;
 			    }
 			    return Engine::IsActiveInHierarchy(tutorial.finalScene);
 		    },
@@ -246,4 +255,27 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 		launch.Tap("CHOOSE YOUR ROAD");
 		EXPECT_TRUE(launch.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 10));
 	}
+}
+
+// A first-time player who would rather not take the lesson: the tutorial's settings button opens the
+// battle's settings, whose skip button ends the tutorial and opens the act screen.
+TEST(TutorialScreenshot, TheSettingsSkipButtonLeavesTheTutorialForTheActs)
+{
+	const std::filesystem::path folder = Testing::UniqueTempPath("tutorial-skip");
+	std::vector<std::string> scenes;
+	std::unique_ptr<Engine::Screenshot> shot;
+	RunLaunch launch(folder, scenes, [&] { shot = std::make_unique<Engine::Screenshot>(); }, true);
+	launch.Tap("NEW GAME");
+	launch.Tap("CONFIRM");
+	ASSERT_TRUE(ReachTheOpeningPanel(launch, scenes));
+	launch.Tap("BEGIN THE LESSON");
+	ASSERT_TRUE(Testing::TapOn("Settings Tutorial"));
+	launch.RunFor(0.5f);
+	ShootBoth(launch.App(), "tutorial-settings");
+	launch.Tap("SKIP TUTORIAL");
+	ASSERT_TRUE(launch.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 10));
+	const SessionManager &run = SessionManager::singleton();
+	EXPECT_FALSE(run.loadTutorial);
+	EXPECT_FALSE(run.loadTutorial2);
+	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Forest Scene 1"));
 }
