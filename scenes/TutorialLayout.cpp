@@ -38,13 +38,13 @@ void Words(GameObject &parent, const std::string &key, const std::string &englis
 	Text(parent, "Text", key.empty() ? english : key, !key.empty(), font, size, color, position, area);
 }
 
-// A hint: the goal along the top of the screen, under the act title, and the ronin's line over the
-// enemy's side.
+// A hint: the goal along the top of the screen, under the act title and clear of the player's panel
+// and the battle log at the top left, and the ronin's line under it, over the enemy's side.
 GameObject &Hint(GameObject &root, std::size_t index, const TutorialScript::Step &step, UIManager &hud)
 {
 	GameObject &hint = GameObject::Create("Hint " + std::to_string(index + 1), root);
 	hint.AddComponent<Engine::RectTransform>().Stretch();
-	GameObject &goal = SceneParts::Element(hint, "Goal", {0.5f, 1}, {0.5f, 1}, {0, -100}, {1180, 120});
+	GameObject &goal = SceneParts::Element(hint, "Goal", {0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 120});
 	goal.AddComponent<Engine::Image>(
 	    [](Engine::Image &image)
 	    {
@@ -52,11 +52,11 @@ GameObject &Hint(GameObject &root, std::size_t index, const TutorialScript::Step
 		    image.type = Engine::ImageType::Sliced;
 		    image.raycastTarget = false;
 	    });
-	Words(goal, step.goalKey, step.goal, "heading", 30, BONE, {0, 0}, {1120, 104});
+	Words(goal, step.goalKey, step.goal, "heading", 30, BONE, {0, 0}, {820, 104});
 	hud.tutorialTextPanels.emplace_back(goal);
 	if (!step.dialogue.empty() || !step.dialogueKey.empty())
 	{
-		GameObject &line = SceneParts::Element(hint, "Dialogue", {0.5f, 0.5f}, {0.5f, 0.5f}, {430, 330}, {760, 80});
+		GameObject &line = SceneParts::Element(hint, "Dialogue", {0.5f, 1}, {0.5f, 1}, {330, -236}, {720, 76});
 		line.AddComponent<Engine::Image>(
 		    [](Engine::Image &image)
 		    {
@@ -65,7 +65,7 @@ GameObject &Hint(GameObject &root, std::size_t index, const TutorialScript::Step
 			    image.color = Engine::Color(1, 1, 1, 0.85f);
 			    image.raycastTarget = false;
 		    });
-		Words(line, step.dialogueKey, step.dialogue, "body", 26, GOLD, {0, 0}, {720, 70});
+		Words(line, step.dialogueKey, step.dialogue, "body", 26, GOLD, {0, 0}, {680, 66});
 		hud.tutorialDialogPanels.emplace_back(line);
 	}
 	hint.SetActive(index == 0);
@@ -91,7 +91,7 @@ Engine::Animator *EndTurnLock(UIManager &hud)
 	    {
 		    image.sprite = SceneParts::SpriteAt("Sprites/UI/Button Sliced");
 		    image.type = Engine::ImageType::Sliced;
-		    image.color = Engine::Color(0.35f, 0.3f, 0.3f, 0.95f);
+		    image.color = Engine::Color(0.35f, 0.3f, 0.3f, 1);
 		    image.raycastTarget = true;
 	    });
 	Picture(lock, "Padlock", SceneParts::SpriteAt("Icons/padlock"), {-100, 0}, {54, 54}, GOLD);
@@ -148,24 +148,8 @@ TutorialManager &TutorialLayout::Build(GameObject &canvas, BattleManager &battle
 			       bm->SetStandby(false);
 	       });
 
-	// The end screen: its control leads on to the act screen.
-	GameObject &end = Cover(root, "Tutorial End", SHADE);
-	GameObject &endPanel = Panel(end, "Panel", {0, 0}, {1200, 560});
-	Text(endPanel, "Title", "L_Tut_EndTitle", true, "title", 80, GOLD, {0, 170}, {1100, 120});
-	if (script)
-		Words(endPanel, script->endKey, script->end, "heading", 36, BONE, {0, 10}, {1080, 180});
-	const Engine::Ref<TutorialManager> owner(manager);
-	Button(endPanel, "Continue", "L_Tut_Continue", {0, -180}, {560, 100},
-	       [owner]
-	       {
-		       if (TutorialManager *tutorial = owner.Get())
-			       tutorial->ReloadActs();
-	       });
-	end.SetActive(false);
-	manager.finalScene = end;
-
 	// The tutorial's settings button (the HUD doubles its size) opens the battle's settings panel,
-	// which offers to skip the tutorial while it runs.
+	// whose skip button the settings show while the tutorial runs.
 	const Engine::Ref<UIManager> boundHud(hud);
 	Engine::Button &settings = IconButton(canvas, "Settings Tutorial", SceneParts::SpriteAt("Icons/cog"), {0, 0}, 48,
 	                                      [boundHud]
@@ -179,19 +163,23 @@ TutorialManager &TutorialLayout::Build(GameObject &canvas, BattleManager &battle
 	settings.GetGameObject().GetComponent<Engine::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {66, -404}, {48, 48});
 	settings.GetGameObject().SetActive(false);
 	hud.settingsTutorial = settings.GetGameObject();
-	if (GameObject *panel = hud.settingsPanel.Get())
-	{
-		Engine::Button &skip = Button(*panel, "Skip Tutorial", "L_Tut_Skip", {0, -250}, {380, 80},
-		                              [bound]
-		                              {
-			                              if (BattleManager *bm = bound.Get())
-				                              bm->SkipTutorial();
-			                              SessionManager::singleton().ReloadActs();
-		                              },
-		                              32);
-		// Scene data is built per load: the button is there exactly while the tutorial runs.
-		skip.GetGameObject().SetActive(SessionManager::singleton().loadTutorial);
-	}
+
+	// The end screen, over everything the tutorial shows (its settings button too): its control leads on
+	// to the act screen.
+	GameObject &end = Cover(canvas, "Tutorial End", SHADE);
+	GameObject &endPanel = Panel(end, "Panel", {0, 0}, {1200, 560});
+	Text(endPanel, "Title", "L_Tut_EndTitle", true, "title", 80, GOLD, {0, 170}, {1100, 120});
+	if (script)
+		Words(endPanel, script->endKey, script->end, "heading", 36, BONE, {0, 10}, {1080, 180});
+	const Engine::Ref<TutorialManager> owner(manager);
+	Button(endPanel, "Continue", "L_Tut_Continue", {0, -180}, {560, 100},
+	       [owner]
+	       {
+		       if (TutorialManager *tutorial = owner.Get())
+			       tutorial->ReloadActs();
+	       });
+	end.SetActive(false);
+	manager.finalScene = end;
 
 	battle.tutorialManager = manager;
 	root.SetActive(false);
