@@ -254,6 +254,7 @@ RunBot::Result RunBot::PlayRun()
 	current = {};
 	runOver = false;
 	runStarted = false;
+	continueTapped = false;
 	visitedStore = !options.soulStore || runsPlayed == 0;
 	characterPicked = false;
 	corruptionSet = false;
@@ -283,6 +284,12 @@ RunBot::Result RunBot::PlayRun()
 		const std::string screen = Act();
 		if (runStarted && current.outcome == Outcome::stuck)
 			current.acts = std::max(current.acts, static_cast<int>(SessionManager::singleton().completeActs.size()));
+		if (options.onLook && !options.onLook(screen))
+		{
+			current.outcome = Outcome::stuck;
+			current.where = "stopped on \"" + screen + "\"";
+			break;
+		}
 		if (screen != lastScreen)
 		{
 			lastScreen = screen;
@@ -356,6 +363,7 @@ bool RunBot::Battle(std::string &screen)
 		}
 		if (!inBattle)
 		{
+			runStarted = true; // a continued run may come to its battles without the act screen
 			inBattle = true;
 			++current.battles;
 			++battlesTotal;
@@ -502,6 +510,14 @@ bool RunBot::Title()
 	if (GameObject *name = FindShown("Name Creation"))
 	{
 		TapOnObject(Under(name, "Confirm"));
+		return true;
+	}
+	if (continueTapped)
+		return true; // the continued run's scene is on its way
+	if (options.continueSaved && TapShown("Continue"))
+	{
+		continueTapped = true;
+		Note("continue");
 		return true;
 	}
 	if (Usable(FindShown("New Game")))
