@@ -7,6 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -30,6 +31,7 @@ using namespace MenuParts;
 
 constexpr const char *LOCK_ANIMATOR = "Animators/Tutorial Lock";
 const Engine::Color SHADE{0.05f, 0.02f, 0.02f, 0.86f};
+constexpr int MAP_HINT_ORDER = 90; // over the map's frame (60) and legends (80)
 
 // A text with its key looked up, or the English text when there is no key.
 void Words(GameObject &parent, const std::string &key, const std::string &english, const char *font, float size,
@@ -102,6 +104,40 @@ Engine::Animator *EndTurnLock(UIManager &hud)
 	return &animator;
 }
 
+
+// The act map's hint after the tutorial battle, on its own layer over the map and its legends. The
+// map always takes touch, so the one hint serves both layouts; its control frees the map's input.
+GameObject *MapHint(BattleManager &battle, TutorialManager &manager)
+{
+	GameObject *mapCanvas = battle.mapCanvas.Get();
+	const Engine::Canvas *root = mapCanvas ? mapCanvas->GetComponent<Engine::Canvas>() : nullptr;
+	if (!root)
+		return nullptr;
+	GameObject &hint = GameObject::Create("Map Hint", *mapCanvas);
+	hint.AddComponent<Engine::RectTransform>().Stretch();
+	hint.AddComponent<Engine::Canvas>(
+	    [&](Engine::Canvas &canvas)
+	    {
+		    canvas.renderMode = root->renderMode;
+		    canvas.renderCamera = root->renderCamera;
+		    canvas.overrideSorting = true;
+		    canvas.sortingOrder = MAP_HINT_ORDER;
+	    });
+	GameObject &cover = Cover(hint, "Cover", Engine::Color(0, 0, 0, 0.45f));
+	GameObject &panel = Panel(cover, "Panel", {0, -20}, {1100, 400});
+	Text(panel, "Text", "L_Tut_Map", true, "heading", 34, BONE, {0, 50}, {1000, 240});
+	const Engine::Ref<GameObject> shown(hint);
+	const Engine::Ref<TutorialManager> owner(manager);
+	Button(panel, "Map Hint Ok", "L_Tut_MapOk", {0, -125}, {480, 96},
+	       [shown, owner]
+	       {
+		       Engine::SetActive(shown, false);
+		       if (TutorialManager *tutorial = owner.Get())
+			       tutorial->SetStandby(false);
+	       });
+	hint.SetActive(false);
+	return &hint;
+}
 } // namespace
 
 TutorialManager &TutorialLayout::Build(GameObject &canvas, BattleManager &battle, UIManager &hud)
@@ -180,6 +216,12 @@ TutorialManager &TutorialLayout::Build(GameObject &canvas, BattleManager &battle
 	       });
 	end.SetActive(false);
 	manager.finalScene = end;
+
+	if (GameObject *mapHint = MapHint(battle, manager))
+	{
+		manager.tutorial = *mapHint;
+		manager.mobiletutorial = *mapHint;
+	}
 
 	battle.tutorialManager = manager;
 	root.SetActive(false);
