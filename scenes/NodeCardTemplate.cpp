@@ -32,6 +32,8 @@ const Color INK = *Color::Parse("#2B1D14");
 constexpr float FACE_WIDTH = 360;
 constexpr float FACE_HEIGHT = 504;
 const Color SELECTED = *Color::Parse("#FFD25A");
+constexpr const char *PLATE = "Sprites/UI/Name Plate";
+constexpr const char *LIGHT_PLATE = "Sprites/UI/Name Plate Light";
 
 Engine::Text &CardText(GameObject &parent, const char *name, Vector2 position, Vector2 size, const char *font, float fontSize,
                        Color color)
@@ -100,6 +102,15 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 
 	GameObject &artArea = Element(body, "Art", {0.5f, 0.5f}, {0, 108}, {210, 210});
 	Engine::Image &art = Art(artArea, "", MenuParts::BONE, false);
+	// The name's plate inside the frame's ribbon, by rarity: the ribbon's own dark under the light
+	// common and uncommon names, light under the dark rare name.
+	GameObject &plateArea = Element(body, "Name Plate", {0.5f, 0.5f}, {0, -15}, {322, 48});
+	Engine::Image &plate = plateArea.AddComponent<Engine::Image>(
+	    [](Engine::Image &image)
+	    {
+		    image.sprite = SpriteAt(PLATE);
+		    image.raycastTarget = false;
+	    });
 	GameObject &info = Element(body, "Info", {0.5f, 0.5f}, {0, 0}, {FACE_WIDTH, FACE_HEIGHT});
 	Engine::Text &name = CardText(info, "Name", {0, -14}, {310, 50}, "heading", 34, MenuParts::BONE);
 	Engine::Text &description = CardText(info, "Description", {0, -132}, {278, 146}, "body", 26, INK);
@@ -126,6 +137,8 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 		    hook.UIcardDesc = description;
 		    hook.UIcardType = type;
 		    hook.UIcardInfo = info;
+		    hook.titleColor = plate;
+		    hook.frameColors = {SpriteAt(PLATE), SpriteAt(PLATE), SpriteAt(LIGHT_PLATE)};
 	    });
 	UIRewards &widget = root.AddComponent<UIRewards>(
 	    [&](UIRewards &ui)
@@ -137,6 +150,8 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 		    ui.cardType = type;
 		    ui.frame = frame;
 		    ui.zoomButton = zoom;
+		    ui.titleColor = plate;
+		    ui.frameColors = view.frameColors;
 	    });
 
 	const Engine::Ref<CardHook> boundView(view);
