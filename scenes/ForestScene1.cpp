@@ -292,7 +292,7 @@ void ForestScene1::Build()
 	PopUps &popUps = infoCanvas.AddComponent<PopUps>(
 	    [&](PopUps &p)
 	    {
-		    p.text = infoText;
+		    p.infoText = infoText;
 		    p.fonts = {"title", "title", "title", "title", "title", "title"};
 	    });
 	infoCanvas.SetActive(false);

@@ -253,6 +253,7 @@ RunBot::Result RunBot::PlayRun()
 	current = {};
 	runOver = false;
 	runStarted = false;
+	continueTapped = false;
 	visitedStore = !options.soulStore || runsPlayed == 0;
 	characterPicked = false;
 	corruptionSet = false;
@@ -280,6 +281,12 @@ RunBot::Result RunBot::PlayRun()
 			continue;
 		nextLook = now + THINK_SECONDS;
 		const std::string screen = Act();
+		if (options.onLook && !options.onLook(screen))
+		{
+			current.outcome = Outcome::stuck;
+			current.where = "stopped on \"" + screen + "\"";
+			break;
+		}
 		if (screen != lastScreen)
 		{
 			lastScreen = screen;
@@ -353,6 +360,7 @@ bool RunBot::Battle(std::string &screen)
 		}
 		if (!inBattle)
 		{
+			runStarted = true; // a continued run may come to its battles without the act screen
 			inBattle = true;
 			++current.battles;
 			++battlesTotal;
@@ -477,6 +485,14 @@ bool RunBot::Title()
 	if (GameObject *name = FindShown("Name Creation"))
 	{
 		TapOnObject(Under(name, "Confirm"));
+		return true;
+	}
+	if (continueTapped)
+		return true; // the continued run's scene is on its way
+	if (options.continueSaved && TapShown("Continue"))
+	{
+		continueTapped = true;
+		Note("continue");
 		return true;
 	}
 	if (Usable(FindShown("New Game")))

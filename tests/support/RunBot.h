@@ -60,6 +60,11 @@ public:
 		std::function<void(SessionManager &)> setUp;
 		// Echo each log line to stderr as it is written.
 		bool echo = false;
+		// At the title, continue the saved run (its Continue button) instead of starting a new one.
+		bool continueSaved = false;
+		// After each look, with the screen's name; false ends the run there (outcome stuck, where
+		// "stopped on" the screen): a test looks at the game at a moment of its choosing.
+		std::function<bool(const std::string &screen)> onLook;
 	};
 
 	enum class Outcome
@@ -130,6 +135,7 @@ private:
 	Result current;
 	bool runOver = false;
 	bool runStarted = false;
+	bool continueTapped = false;
 	bool visitedStore = false;
 	bool inBattle = false;
 	bool corruptionSet = false;
