@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "engine/Transform.h"
 #include "run/RewardManager.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
@@ -79,6 +80,22 @@ const Engine::Template &NodeCardTemplate::RewardCard()
 	return Engine::Template::Register(std::string(REWARD_CARD), [](GameObject &root) { Build(root, true); });
 }
 
+void NodeCardTemplate::NamePlate(GameObject &texts, Vector2 position, Vector2 size, CardHook &view)
+{
+	Engine::Transform *parent = texts.GetTransform().Parent();
+	if (!parent)
+		return;
+	GameObject &plate = Element(parent->GetGameObject(), "Name Plate", {0.5f, 0.5f}, position, size);
+	plate.GetTransform().SetSiblingIndex(texts.GetTransform().GetSiblingIndex());
+	view.titleColor = plate.AddComponent<Engine::Image>(
+	    [](Engine::Image &image)
+	    {
+		    image.sprite = SpriteAt(PLATE);
+		    image.raycastTarget = false;
+	    });
+	view.frameColors = {SpriteAt(PLATE), SpriteAt(PLATE), SpriteAt(LIGHT_PLATE)};
+}
+
 void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 {
 	root.AddComponent<Engine::RectTransform>().SetSizeDelta({WIDTH, HEIGHT});
@@ -102,15 +119,6 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 
 	GameObject &artArea = Element(body, "Art", {0.5f, 0.5f}, {0, 108}, {210, 210});
 	Engine::Image &art = Art(artArea, "", MenuParts::BONE, false);
-	// The name's plate inside the frame's ribbon, by rarity: the ribbon's own dark under the light
-	// common and uncommon names, light under the dark rare name.
-	GameObject &plateArea = Element(body, "Name Plate", {0.5f, 0.5f}, {0, -15}, {322, 48});
-	Engine::Image &plate = plateArea.AddComponent<Engine::Image>(
-	    [](Engine::Image &image)
-	    {
-		    image.sprite = SpriteAt(PLATE);
-		    image.raycastTarget = false;
-	    });
 	GameObject &info = Element(body, "Info", {0.5f, 0.5f}, {0, 0}, {FACE_WIDTH, FACE_HEIGHT});
 	Engine::Text &name = CardText(info, "Name", {0, -14}, {310, 50}, "heading", 34, MenuParts::BONE);
 	Engine::Text &description = CardText(info, "Description", {0, -132}, {278, 146}, "body", 26, INK);
@@ -137,9 +145,8 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 		    hook.UIcardDesc = description;
 		    hook.UIcardType = type;
 		    hook.UIcardInfo = info;
-		    hook.titleColor = plate;
-		    hook.frameColors = {SpriteAt(PLATE), SpriteAt(PLATE), SpriteAt(LIGHT_PLATE)};
 	    });
+	NamePlate(info, {0, -15}, {322, 48}, view);
 	UIRewards &widget = root.AddComponent<UIRewards>(
 	    [&](UIRewards &ui)
 	    {
@@ -150,7 +157,7 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 		    ui.cardType = type;
 		    ui.frame = frame;
 		    ui.zoomButton = zoom;
-		    ui.titleColor = plate;
+		    ui.titleColor = view.titleColor;
 		    ui.frameColors = view.frameColors;
 	    });
 
