@@ -24,6 +24,7 @@
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/BattleEffectsLayout.h"
+#include "scenes/DefeatScenery.h"
 #include "scenes/CardInputLayout.h"
 #include "scenes/ActScenery.h"
 #include "scenes/HudLayout.h"
@@ -388,6 +389,8 @@ void ForestScene1::Build()
 	// The camera's helpers, the darkness, the rage lighting and the characters' effects.
 	BattleEffectsLayout::Build(manager, *accursed.GetComponent<ControllerHook>(),
 	                           *huntress.GetComponent<ControllerHook>(), camera);
+	// The boss fights' oni mask, and the underworld a defeat opens.
+	DefeatScenery::Build(manager, PLAYER_POSITION);
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager);
