@@ -330,6 +330,12 @@ void ForestScene1::Build()
 		newRunButtons[i] = &button.AddComponent<Engine::Button>();
 	}
 	deadPanel.SetActive(false);
+	// The ending after the castle's final boss: its control opens the victory scene.
+	GameObject &ending = MenuParts::Cover(canvasObject, "Ending Panel", Color(0.03f, 0.0f, 0.01f, 0.86f));
+	MenuParts::Text(ending, "Title", "L_End_Victory", true, "title", 120, MenuParts::GOLD, {0, 120}, {1400, 160});
+	MenuParts::Button(ending, "Continue", "L_Ui_Continue", {0, -200}, {400, 100},
+	                  [] { Engine::SceneManager::LoadScene("Victory", Engine::LoadSceneMode::Single); });
+	ending.SetActive(false);
 
 	GameObject &hudObject = GameObject::Create("HUD", canvasObject);
 	LocalizationUtility &localization = hudObject.AddComponent<LocalizationUtility>();
@@ -366,6 +372,7 @@ void ForestScene1::Build()
 	    [&](BattleManager &bm)
 	    {
 		    bm.userInterface = hud;
+		    bm.canvasEnding = ending;
 		    bm.characters = {accursed, huntress};
 		    bm.deckCardTemplate = BattleCardTemplate::Get();
 		    bm.deckSpawn = deckSpawn.GetTransform();
