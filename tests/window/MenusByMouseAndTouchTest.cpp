@@ -18,6 +18,7 @@
 #include "engine/Toggle.h"
 #include "run/GameSessionInfo.h"
 #include "shell/BattleLog.h"
+#include "support/SaveFiles.h"
 #include "support/ShotGame.h"
 #include "support/UiTaps.h"
 
@@ -212,22 +213,6 @@ void Compendium(Person &person)
 	ASSERT_TRUE(game.App().RunUntil([] { return !Engine::SceneManager::IsSceneLoaded("Battle log"); }, 3));
 	game.RunFor(0.5f);
 	EXPECT_NE(FindShown("Settings"), nullptr) << "back on the title";
-}
-
-// A profile that has found every relic, card and enemy, so each detail has something to show.
-GameSessionInfo SeenEverything()
-{
-	GameSessionInfo profile;
-	for (const RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
-		profile.acquiredRelics.push_back(relic->name);
-	for (const CardBase *card : Engine::Resources::LoadAll<CardBase>("Cards/Player Cards"))
-		profile.acquiredcards.push_back(card->cardName);
-	for (const Characters *enemy : Engine::Resources::LoadAll<Characters>("Enemies"))
-	{
-		profile.defeatedEnemies.push_back(enemy->enemyName);
-		profile.defeatedEnemiesAmount.push_back(1);
-	}
-	return profile;
 }
 
 } // namespace
