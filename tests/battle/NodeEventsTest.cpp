@@ -11,6 +11,7 @@
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "run/NodeRules.h"
 #include "run/SessionManager.h"
 #include "shell/UIManager.h"
@@ -170,11 +171,20 @@ void Play(const Row &row)
 		TapFirst(visit, hud.relicContent.Get(), "relic");
 		break;
 	case Then::walkAway:
+	{
 		buttons = OptionButtons();
 		ASSERT_GE(buttons.size(), 2u);
+		// Offered again: only the gamble shows its new price and chance.
+		const auto label = [](const Engine::GameObject &button) {
+			const Engine::Text *text = button.GetComponentInChildren<Engine::Text>();
+			return text ? text->text() : std::string();
+		};
+		EXPECT_EQ(label(*buttons[0]).rfind("[Loses ", 0), 0u) << label(*buttons[0]);
+		EXPECT_EQ(label(*buttons[1]).find("[Loses"), std::string::npos) << label(*buttons[1]);
 		Engine::Input::Headless().Tap(ScreenCentre(*buttons[1]));
 		visit.RunFor(0.4f);
 		break;
+	}
 	}
 
 	// Cards received show in the exchange view, over the event: a tap on one dismisses them.
