@@ -134,7 +134,7 @@ void BuildModel(GameObject &root, const Characters &definition)
 	    {
 		    hook.colliderObj = collider;
 		    hook.center = center.GetTransform();
-		    hook.statusAnchor = statusAnchor.GetTransform();
+		    hook.de_BuffPosition = statusAnchor.GetTransform();
 	    });
 }
 

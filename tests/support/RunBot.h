@@ -77,7 +77,7 @@ public:
 	struct Result
 	{
 		Outcome outcome = Outcome::stuck;
-		int act = 0;      // the act reached (1 to 5; 6 in endless mode)
+		int act = 0;      // the act reached, in the order played (the run state's level: 1 to 5, 6 endless)
 		int acts = 0;     // acts completed
 		int battles = 0;  // battles fought (won or lost)
 		int nodes = 0;    // map nodes entered
@@ -123,6 +123,7 @@ private:
 	bool SpecialNode();
 	bool Map(std::string &screen);
 	bool RunEnd(std::string &screen);
+	void Won();
 	bool Leftovers();
 	bool DeckPanels();
 
