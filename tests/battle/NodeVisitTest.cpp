@@ -186,6 +186,20 @@ TEST(NodeVisits, AnUnknownNodeRollsAMerchantOrABattle)
 	}
 }
 
+// The stall stands only while the shop is played: the next nodes show their own scenery alone.
+TEST(NodeVisits, AMerchantLeftTakesItsStallAway)
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+	EnterAndWatch(visit, "Merchant", "ID03", [&] { return Shown(bm.Merchant); });
+	ASSERT_TRUE(visit.App().RunUntil([] { return FindShown("Merchant View") != nullptr; }, 2));
+	ASSERT_TRUE(visit.Tap("Leave"));
+	visit.RunFor(1);
+	EXPECT_EQ(visit.MapReturns(), 1);
+	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("shop"));
+	EXPECT_FALSE(Shown(bm.Merchant));
+}
+
 TEST(NodeVisits, AChestOpensOnATapAndGivesOneRelicThenTheCoinCharmWhenNoneIsLeft)
 {
 	NodeVisit visit;
