@@ -389,3 +389,28 @@ TEST(NodeEvents, AnEventWithoutOptionsIsDroppedForAnotherAndWithNoneLeftTheNodeI
 		EXPECT_TRUE(OptionButtons().empty());
 	}
 }
+
+TEST(NodeEvents, AFightAgainWithNoCompletedBattleOnTheMapEndsWithTheExit)
+{
+	NodeVisit visit;
+	std::shared_ptr<EventHolder> event = Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>("Events/Ronin at the Bridge"));
+	EventHolder::EventOption &option = event->options.front();
+	option.battle = {};
+	option.battle.battle = true;
+	option.battle.battleFromMap = true;
+	visit.Battle().events = {event};
+	Script({0, 0});
+	visit.Enter("Unknown", "ID03");
+	visit.RunFor(SCREEN_SHOWN);
+	std::vector<Engine::GameObject *> buttons = OptionButtons();
+	ASSERT_FALSE(buttons.empty());
+	Script({0});
+	Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+	visit.RunFor(0.4f);
+	EXPECT_TRUE(visit.Battle().enemyControllers.empty());
+	buttons = OptionButtons();
+	ASSERT_EQ(buttons.size(), 1u) << "no lone exit button";
+	Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+	visit.RunFor(0.5f);
+	EXPECT_EQ(visit.MapReturns(), 1);
+}
