@@ -137,6 +137,8 @@ public:
 	void SkipTutorial();
 	// Quick-battle mode in a random region 1 to 5.
 	void LoadRandomScene();
+	// The enrage animation event: the act environment is handed the enraged look.
+	void ActivateEnrageDayTime();
 	// Takes the first icon of that relic name out of the bar and destroys it (a relic destroyed).
 	void RemoveRelicIcon(const std::string &name);
 
@@ -519,6 +521,7 @@ public:
 	Engine::Ref<RelicUI> oniDollRelicUI;
 	RelicHolder *goldenRelic = nullptr; // what a chest offers when no relic reward is pending
 	bool relicTarget = false; // the tutorial lets relics be used
+	Engine::Template enrageTemplate; // the enraged look handed to the act environment
 	bool playerLosesTurn = false;
 	bool reorganizeForAttack = false;
 

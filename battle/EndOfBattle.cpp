@@ -24,6 +24,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "run/SessionManager.h"
@@ -534,9 +535,10 @@ Engine::Routine BattleManager::DeathRoutine()
 Engine::Routine BattleManager::ActivateHell()
 {
 	const bool bossMasked = maskBoss && maskBoss->LocalScale().SqrMagnitude() >= 1e-10f;
+	// The boss location stays in view around the growing death mask.
 	if (bossMasked && actManager && actManager->ChildCount() == 4)
-		// The act scenery comes with the act environment of the map.
-		RecordCall("act scenery visible outside masks");
+		for (Engine::SpriteRenderer *sprite : actManager->GetChild(3)->GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>())
+			sprite->maskInteraction = Engine::MaskInteraction::VisibleOutsideMask;
 	CheckForSouls();
 	SessionManager::singleton().AbandonGame(this);
 	if (Engine::Transform *mask = maskBoss.Get())

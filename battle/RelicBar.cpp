@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "run/ActManager.h"
 #include "run/GameSessionInfo.h"
 #include "run/SessionManager.h"
 #include "shell/LocalizationUtility.h"
@@ -392,6 +393,12 @@ void BattleManager::LoadRandomScene()
 	SessionManager &run = SessionManager::singleton();
 	run.random = true;
 	run.currentAct = GameRandom::Range(FIRST_REGION, LAST_REGION + 1);
+}
+
+void BattleManager::ActivateEnrageDayTime()
+{
+	if (ActManager *act = actTables.Get())
+		act->Enrage(enrageTemplate);
 }
 
 } // namespace Rivo

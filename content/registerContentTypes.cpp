@@ -18,6 +18,7 @@
 #include "content/RelicHolder.h"
 #include "content/ScaleStats.h"
 #include "content/SoulTable.h"
+#include "content/Test1.h"
 #include "content/TutorialScript.h"
 #include "engine/EngineAssets.h"
 #include "engine/Resources.h"
@@ -48,6 +49,7 @@ void RegisterContentTypes()
 	Resources::RegisterType<RelicHolder>();
 	Resources::RegisterType<ScaleStats>();
 	Resources::RegisterType<SoulTable>();
+	Resources::RegisterType<Test1>();
 	Resources::RegisterType<TutorialScript>();
 }
 

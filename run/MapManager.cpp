@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "run/MapPoint.h"
 #include "run/SessionManager.h"
+#include "shell/TutorialManager.h"
 #include "shell/UIManager.h"
 
 #include <algorithm>
@@ -101,7 +102,12 @@ void MapManager::Start()
 	// A tutorial hint holds the input until its own controls release it; without one the map
 	// would stay closed to every choice.
 	if (run.loadTutorial2 && bm)
-		bm->RecordCall("MapManager tutorial hint");
+		if (TutorialManager *tutorialManager = bm->tutorialManager.Get();
+		    tutorialManager && tutorialManager->mobiletutorial)
+		{
+			breakForTutorial = true;
+			Engine::SetActive(tutorialManager->mobiletutorial, true);
+		}
 	if (run.endlessMode && endlessBattle)
 		endlessBattle = Engine::Resources::Clone(*endlessBattle);
 	run.mapMgn = *this;

@@ -129,7 +129,7 @@ void RewardManager::UndoHuntingDemon()
 	if (!player)
 		return;
 	player->undoHuntingDemon = false;
-	bm->RecordCall("enrageVfx hidden");
+	Engine::SetActive(player->enrageVfx, false);
 	if (Engine::GameObject *light = bm->timeOfTheDay.Get())
 		light->SetActive(true);
 	else

@@ -15,7 +15,10 @@ namespace Rivo
 void UIExchange::Update()
 {
 	Engine::Collider2D *hit = NodePointer::OnCanvas(GetGameObject().GetComponentInParent<Engine::Canvas>(), upgradeLayer);
+	// The pointer box sits on the view's root, its card below it.
 	CardHook *target = hit ? hit->GetGameObject().GetComponentInParent<CardHook>() : nullptr;
+	if (hit && !target)
+		target = hit->GetGameObject().GetComponentInChildren<CardHook>();
 	BattleManager *bm = BattleManager::singleton.Get();
 	UIManager *hud = bm ? bm->userInterface.Get() : nullptr;
 	if (!target || !hud)

@@ -735,10 +735,7 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	hud.expSlider = expSlider;
 	hud.levelText = levelNumber;
 	hud.expText = expText;
-	if (const Engine::Template *tile = Engine::Resources::Load<Engine::Template>(MainScene::RELIC_TILE))
-		hud.uRelicPrefab = *tile;
-	else
-		hud.uRelicPrefab = Engine::Template::Register(std::string(MainScene::RELIC_TILE), &MainScene::BuildRelicTile);
+	hud.uRelicPrefab = MainScene::RelicTile();
 
 	BuildZoom(canvas, hud);
 	AchievementBannerLayout::Build(canvas, hud);

@@ -14,7 +14,6 @@
 #include "engine/LayoutElement.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Localization.h"
-#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/ScrollRect.h"
@@ -215,81 +214,29 @@ GameObject &CharacterCard(GameObject &parent, int character, float x, InitialAtt
 
 GameObject &UnlockPanel(GameObject &canvas, MainManager &title)
 {
-	GameObject &panel = MenuParts::Cover(canvas, "Unlock Panel");
-	GameObject &frame = MenuParts::Panel(panel, "Frame", {0, 0}, {1560, 900});
-	MenuParts::Text(frame, "Title", "L_Ui_Unlocked", true, "title", 72, GOLD, {0, 375}, {1200, 100});
-	GameObject &view = Element(frame, "List", {0.5f, 0.5f}, {0, -10}, {1260, 600});
-	view.AddComponent<Engine::RectMask2D>();
-	view.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color(0, 0, 0, 0.001f); });
-	GameObject &content = GameObject::Create("Content", view);
-	content.AddComponent<Engine::RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 600});
-	content.AddComponent<Engine::GridLayoutGroup>(
-	    [](Engine::GridLayoutGroup &grid)
-	    {
-		    grid.cellSize = {400, 560};
-		    grid.cellSpacing = {20, 40};
-		    grid.constraint = Engine::GridConstraint::FixedColumnCount;
-		    grid.constraintCount = 3;
-		    grid.childAlignment = Engine::TextAnchor::UpperCenter;
-		    grid.padding.top = 20;
-	    });
-	content.AddComponent<Engine::ContentSizeFitter>([](Engine::ContentSizeFitter &fit) { fit.verticalFit = Engine::FitMode::PreferredSize; });
-	// The new corruption level's notice is the first tile when it shows.
-	GameObject &notice = MenuParts::Panel(content, "Corruption Unlocked", {0, 0}, {400, 560});
-	MenuParts::Picture(notice, "Icon", SpriteAt("Icons/cursed-star"), {0, 110}, {200, 200}, MenuParts::BLOOD);
-	MenuParts::Text(notice, "Text", "L_Ui_CorruptionUnlocked", true, "heading", 38, BONE, {0, -120}, {340, 220});
-	notice.SetActive(false);
-
-	GameObject &barObject = Element(frame, "Scrollbar", {0.5f, 0.5f}, {680, -10}, {28, 600});
-	Engine::Scrollbar &bar = MenuParts::VerticalScrollbar(barObject, Color(0.3f, 0.2f, 0.18f, 0.9f));
-	Engine::ScrollRect &scroll = view.AddComponent<Engine::ScrollRect>(
-	    [&](Engine::ScrollRect &s)
-	    {
-		    s.content = *content.GetComponent<Engine::RectTransform>();
-		    s.horizontal = false;
-		    s.verticalScrollbar = bar;
-	    });
-	MenuParts::ShowScrollbarOnOverflow(view, *content.GetComponent<Engine::RectTransform>(), barObject);
-
 	const Ref<MainManager> bound(title);
-	const Engine::Button &previous = MenuParts::IconButton(frame, "Previous", SpriteAt("Icons/return-arrow"), {-700, 260}, 96,
-	                                                       [bound]
-	                                                       {
-		                                                       if (MainManager *t = bound.Get())
-			                                                       t->SetUnlockedScrollBar(1);
-	                                                       });
-	const Engine::Button &next = MenuParts::IconButton(frame, "Next", SpriteAt("Icons/return-arrow"), {-700, -260}, 96,
-	                                                   [bound]
-	                                                   {
-		                                                   if (MainManager *t = bound.Get())
-			                                                   t->SetUnlockedScrollBar(0);
-	                                                   });
-	next.GetGameObject().GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 180));
-	previous.GetGameObject().SetActive(false);
-	next.GetGameObject().SetActive(false);
-	const Ref<GameObject> shown(panel);
-	MenuParts::Button(frame, "Close", "L_Ui_Continue", {0, -385}, {360, 90},
-	                  [shown, bound]
-	                  {
-		                  Engine::SetActive(shown, false);
-		                  if (MainManager *t = bound.Get())
-			                  t->TurnOffUnlockbuttons();
-	                  });
-	panel.SetActive(false);
-
-	title.unlockPanel = panel;
-	title.unlockContent = content.GetTransform();
-	title.corruptionUnlocked = notice;
-	title.unlockScrollbar = bar;
-	title.unlockScrollRect = scroll;
-	title.previousButton = previous.GetGameObject();
-	title.nextButton = next.GetGameObject();
+	const MenuParts::UnlockPanelParts parts = MenuParts::UnlockPanel(
+	    canvas,
+	    [bound](int pos)
+	    {
+		    if (MainManager *t = bound.Get())
+			    t->SetUnlockedScrollBar(pos);
+	    },
+	    [bound]
+	    {
+		    if (MainManager *t = bound.Get())
+			    t->TurnOffUnlockbuttons();
+	    });
+	title.unlockPanel = *parts.panel;
+	title.unlockContent = *parts.content;
+	title.corruptionUnlocked = *parts.notice;
+	title.unlockScrollbar = *parts.bar;
+	title.unlockScrollRect = *parts.scroll;
+	title.previousButton = *parts.previous;
+	title.nextButton = *parts.next;
 	title.cardPrefab = HudLayout::DeckCard();
-	if (const Engine::Template *tile = Engine::Resources::Load<Engine::Template>(MainScene::RELIC_TILE))
-		title.relicPrefab = *tile;
-	else
-		title.relicPrefab = Engine::Template::Register(std::string(MainScene::RELIC_TILE), &MainScene::BuildRelicTile);
-	return panel;
+	title.relicPrefab = MainScene::RelicTile();
+	return *parts.panel;
 }
 
 GameObject &SettingsPanel(GameObject &canvas, MainManager &title)
@@ -329,6 +276,13 @@ void MainScene::Register()
 {
 	SceneTransition::Register();
 	Engine::SceneManager::RegisterScene(std::string(NAME), &MainScene::Build);
+}
+
+Engine::Template MainScene::RelicTile()
+{
+	if (const Engine::Template *tile = Engine::Resources::Load<Engine::Template>(RELIC_TILE))
+		return *tile;
+	return Engine::Template::Register(std::string(RELIC_TILE), &BuildRelicTile);
 }
 
 void MainScene::BuildRelicTile(GameObject &root)

@@ -5,7 +5,8 @@
 namespace Engine
 {
 class GameObject;
-}
+class Template;
+} // namespace Engine
 
 namespace Rivo
 {
@@ -27,6 +28,8 @@ public:
 	static void Build();
 	// The relic tile of the unlock lists (registered on first use).
 	static void BuildRelicTile(Engine::GameObject &root);
+	// That tile's template, registered on the first call.
+	static Engine::Template RelicTile();
 };
 
 } // namespace Rivo

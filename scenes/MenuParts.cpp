@@ -4,8 +4,13 @@
 #include "engine/Dropdown.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/LayoutElement.h"
+#include "engine/LayoutGroup.h"
 #include "engine/LocalizedText.h"
+#include "engine/Quaternion.h"
+#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/Scrollbar.h"
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
@@ -244,6 +249,80 @@ Engine::Dropdown &Dropdown(GameObject &parent, const char *name, Vector2 positio
 		    dropdown.itemText.fontSize = itemHeight * 0.7f;
 		    dropdown.itemText.alignment = Engine::TextAnchor::MiddleCenter;
 	    });
+}
+
+UnlockPanelParts UnlockPanel(GameObject &canvas, std::function<void(int)> page, std::function<void()> closed)
+{
+	UnlockPanelParts parts;
+	GameObject &panel = Cover(canvas, "Unlock Panel");
+	GameObject &frame = Panel(panel, "Frame", {0, 0}, {1560, 900});
+	Text(frame, "Title", "L_Ui_Unlocked", true, "title", 72, GOLD, {0, 375}, {1200, 100});
+	GameObject &view = Element(frame, "List", {0.5f, 0.5f}, {0, -10}, {1260, 600});
+	view.AddComponent<Engine::RectMask2D>();
+	view.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color(0, 0, 0, 0.001f); });
+	GameObject &content = GameObject::Create("Content", view);
+	Engine::RectTransform &contentRect = content.AddComponent<Engine::RectTransform>();
+	contentRect.Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 600});
+	content.AddComponent<Engine::GridLayoutGroup>(
+	    [](Engine::GridLayoutGroup &grid)
+	    {
+		    grid.cellSize = {400, 560};
+		    grid.cellSpacing = {20, 40};
+		    grid.constraint = Engine::GridConstraint::FixedColumnCount;
+		    grid.constraintCount = 3;
+		    grid.childAlignment = Engine::TextAnchor::UpperCenter;
+		    grid.padding.top = 20;
+	    });
+	content.AddComponent<Engine::ContentSizeFitter>([](Engine::ContentSizeFitter &fit) { fit.verticalFit = Engine::FitMode::PreferredSize; });
+	GameObject &notice = Panel(content, "Corruption Unlocked", {0, 0}, {400, 560});
+	Picture(notice, "Icon", SpriteAt("Icons/cursed-star"), {0, 150}, {180, 180}, BLOOD);
+	parts.level = &Text(notice, "Level", "", false, "number", 72, GOLD, {0, 0}, {300, 90});
+	Text(notice, "Text", "L_Ui_CorruptionUnlocked", true, "heading", 36, BONE, {0, -150}, {340, 200});
+	notice.SetActive(false);
+
+	GameObject &barObject = Element(frame, "Scrollbar", {0.5f, 0.5f}, {680, -10}, {28, 600});
+	Engine::Scrollbar &bar = VerticalScrollbar(barObject, Color(0.3f, 0.2f, 0.18f, 0.9f));
+	parts.scroll = &view.AddComponent<Engine::ScrollRect>(
+	    [&](Engine::ScrollRect &s)
+	    {
+		    s.content = contentRect;
+		    s.horizontal = false;
+		    s.verticalScrollbar = bar;
+	    });
+	ShowScrollbarOnOverflow(view, contentRect, barObject);
+
+	Engine::Button &previous = IconButton(frame, "Previous", SpriteAt("Icons/return-arrow"), {-700, 260}, 96,
+	                                      [page]
+	                                      {
+		                                      if (page)
+			                                      page(1);
+	                                      });
+	Engine::Button &next = IconButton(frame, "Next", SpriteAt("Icons/return-arrow"), {-700, -260}, 96,
+	                                  [page]
+	                                  {
+		                                  if (page)
+			                                  page(0);
+	                                  });
+	next.GetGameObject().GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 180));
+	previous.GetGameObject().SetActive(false);
+	next.GetGameObject().SetActive(false);
+	const Engine::Ref<GameObject> shown(panel);
+	Button(frame, "Close", "L_Ui_Continue", {0, -385}, {360, 90},
+	       [shown, closed = std::move(closed)]
+	       {
+		       Engine::SetActive(shown, false);
+		       if (closed)
+			       closed();
+	       });
+	panel.SetActive(false);
+
+	parts.panel = &panel;
+	parts.content = &content.GetTransform();
+	parts.notice = &notice;
+	parts.bar = &bar;
+	parts.previous = &previous.GetGameObject();
+	parts.next = &next.GetGameObject();
+	return parts;
 }
 
 } // namespace Rivo::MenuParts

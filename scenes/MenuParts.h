@@ -17,9 +17,11 @@ class Image;
 class Slider;
 class RectTransform;
 class Scrollbar;
+class ScrollRect;
 class Sprite;
 class Text;
 class Toggle;
+class Transform;
 } // namespace Engine
 
 // The controls of the menu screens (title, HUD panels, loading screen), in the look of the battle
@@ -65,5 +67,22 @@ Engine::Toggle &Toggle(Engine::GameObject &parent, const char *name, Engine::Vec
 // A dropdown with its caption.
 Engine::Dropdown &Dropdown(Engine::GameObject &parent, const char *name, Engine::Vector2 position,
                            Engine::Vector2 size, float itemHeight = 44);
+
+// The unlock list shown at the end of a run (title, victory): a titled frame over the scene, the
+// tiles in rows of three in a scrolled list (the new corruption level's notice first), its scroll
+// bar, the paging arrows and the close control. Hidden until the owner fills and shows it.
+struct UnlockPanelParts
+{
+	Engine::GameObject *panel = nullptr;
+	Engine::Transform *content = nullptr; // the tiles go here
+	Engine::GameObject *notice = nullptr; // the corruption notice, hidden
+	Engine::Text *level = nullptr;        // the notice's level number, empty
+	Engine::Scrollbar *bar = nullptr;
+	Engine::ScrollRect *scroll = nullptr;
+	Engine::GameObject *previous = nullptr; // paging arrows, hidden
+	Engine::GameObject *next = nullptr;
+};
+// page(1) is the arrow up, page(0) the arrow down; closed runs after the panel hides.
+UnlockPanelParts UnlockPanel(Engine::GameObject &canvas, std::function<void(int)> page, std::function<void()> closed);
 
 } // namespace Rivo::MenuParts

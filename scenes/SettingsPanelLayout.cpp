@@ -365,13 +365,11 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, st
 	                                         {230, 72},
 	                                         []
 	                                         {
-		                                         // The tutorial's own end: the run deck is dropped and the
-		                                         // act screen opens.
-		                                         SessionManager &run = SessionManager::singleton();
-		                                         run.loadTutorial = false;
-		                                         run.loadTutorial2 = false;
-		                                         run.SetDeck();
-		                                         run.ReloadActs();
+		                                         // The tutorial's own end: the battle drops the tutorial
+		                                         // and the run deck, and the act screen opens.
+		                                         if (BattleManager *bm = BattleManager::singleton.Get())
+			                                         bm->SkipTutorial();
+		                                         SessionManager::singleton().ReloadActs();
 	                                         },
 	                                         24);
 	skip.GetGameObject().SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -30,6 +31,7 @@ using namespace MenuParts;
 
 constexpr const char *LOCK_ANIMATOR = "Animators/Tutorial Lock";
 const Engine::Color SHADE{0.05f, 0.02f, 0.02f, 0.86f};
+constexpr int MAP_HINT_ORDER = 90; // over the map's frame (60) and legends (80)
 
 // A text with its key looked up, or the English text when there is no key.
 void Words(GameObject &parent, const std::string &key, const std::string &english, const char *font, float size,
@@ -38,13 +40,13 @@ void Words(GameObject &parent, const std::string &key, const std::string &englis
 	Text(parent, "Text", key.empty() ? english : key, !key.empty(), font, size, color, position, area);
 }
 
-// A hint: the goal along the top of the screen, under the act title, and the ronin's line over the
-// enemy's side.
+// A hint: the goal along the top of the screen, under the act title and clear of the player's panel
+// and the battle log at the top left, and the ronin's line under it, over the enemy's side.
 GameObject &Hint(GameObject &root, std::size_t index, const TutorialScript::Step &step, UIManager &hud)
 {
 	GameObject &hint = GameObject::Create("Hint " + std::to_string(index + 1), root);
 	hint.AddComponent<Engine::RectTransform>().Stretch();
-	GameObject &goal = SceneParts::Element(hint, "Goal", {0.5f, 1}, {0.5f, 1}, {0, -100}, {1180, 120});
+	GameObject &goal = SceneParts::Element(hint, "Goal", {0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 120});
 	goal.AddComponent<Engine::Image>(
 	    [](Engine::Image &image)
 	    {
@@ -52,11 +54,11 @@ GameObject &Hint(GameObject &root, std::size_t index, const TutorialScript::Step
 		    image.type = Engine::ImageType::Sliced;
 		    image.raycastTarget = false;
 	    });
-	Words(goal, step.goalKey, step.goal, "heading", 30, BONE, {0, 0}, {1120, 104});
+	Words(goal, step.goalKey, step.goal, "heading", 30, BONE, {0, 0}, {820, 104});
 	hud.tutorialTextPanels.emplace_back(goal);
 	if (!step.dialogue.empty() || !step.dialogueKey.empty())
 	{
-		GameObject &line = SceneParts::Element(hint, "Dialogue", {0.5f, 0.5f}, {0.5f, 0.5f}, {430, 330}, {760, 80});
+		GameObject &line = SceneParts::Element(hint, "Dialogue", {0.5f, 1}, {0.5f, 1}, {330, -236}, {720, 76});
 		line.AddComponent<Engine::Image>(
 		    [](Engine::Image &image)
 		    {
@@ -65,7 +67,7 @@ GameObject &Hint(GameObject &root, std::size_t index, const TutorialScript::Step
 			    image.color = Engine::Color(1, 1, 1, 0.85f);
 			    image.raycastTarget = false;
 		    });
-		Words(line, step.dialogueKey, step.dialogue, "body", 26, GOLD, {0, 0}, {720, 70});
+		Words(line, step.dialogueKey, step.dialogue, "body", 26, GOLD, {0, 0}, {680, 66});
 		hud.tutorialDialogPanels.emplace_back(line);
 	}
 	hint.SetActive(index == 0);
@@ -91,7 +93,7 @@ Engine::Animator *EndTurnLock(UIManager &hud)
 	    {
 		    image.sprite = SceneParts::SpriteAt("Sprites/UI/Button Sliced");
 		    image.type = Engine::ImageType::Sliced;
-		    image.color = Engine::Color(0.35f, 0.3f, 0.3f, 0.95f);
+		    image.color = Engine::Color(0.35f, 0.3f, 0.3f, 1);
 		    image.raycastTarget = true;
 	    });
 	Picture(lock, "Padlock", SceneParts::SpriteAt("Icons/padlock"), {-100, 0}, {54, 54}, GOLD);
@@ -102,6 +104,40 @@ Engine::Animator *EndTurnLock(UIManager &hud)
 	return &animator;
 }
 
+
+// The act map's hint after the tutorial battle, on its own layer over the map and its legends. The
+// map always takes touch, so the one hint serves both layouts; its control frees the map's input.
+GameObject *MapHint(BattleManager &battle, TutorialManager &manager)
+{
+	GameObject *mapCanvas = battle.mapCanvas.Get();
+	const Engine::Canvas *root = mapCanvas ? mapCanvas->GetComponent<Engine::Canvas>() : nullptr;
+	if (!root)
+		return nullptr;
+	GameObject &hint = GameObject::Create("Map Hint", *mapCanvas);
+	hint.AddComponent<Engine::RectTransform>().Stretch();
+	hint.AddComponent<Engine::Canvas>(
+	    [&](Engine::Canvas &canvas)
+	    {
+		    canvas.renderMode = root->renderMode;
+		    canvas.renderCamera = root->renderCamera;
+		    canvas.overrideSorting = true;
+		    canvas.sortingOrder = MAP_HINT_ORDER;
+	    });
+	GameObject &cover = Cover(hint, "Cover", Engine::Color(0, 0, 0, 0.45f));
+	GameObject &panel = Panel(cover, "Panel", {0, -20}, {1100, 400});
+	Text(panel, "Text", "L_Tut_Map", true, "heading", 34, BONE, {0, 50}, {1000, 240});
+	const Engine::Ref<GameObject> shown(hint);
+	const Engine::Ref<TutorialManager> owner(manager);
+	Button(panel, "Map Hint Ok", "L_Tut_MapOk", {0, -125}, {480, 96},
+	       [shown, owner]
+	       {
+		       Engine::SetActive(shown, false);
+		       if (TutorialManager *tutorial = owner.Get())
+			       tutorial->SetStandby(false);
+	       });
+	hint.SetActive(false);
+	return &hint;
+}
 } // namespace
 
 TutorialManager &TutorialLayout::Build(GameObject &canvas, BattleManager &battle, UIManager &hud)
@@ -148,8 +184,25 @@ TutorialManager &TutorialLayout::Build(GameObject &canvas, BattleManager &battle
 			       bm->SetStandby(false);
 	       });
 
-	// The end screen: its control leads on to the act screen.
-	GameObject &end = Cover(root, "Tutorial End", SHADE);
+	// The tutorial's settings button (the HUD doubles its size) opens the battle's settings panel,
+	// whose skip button the settings show while the tutorial runs.
+	const Engine::Ref<UIManager> boundHud(hud);
+	Engine::Button &settings = IconButton(canvas, "Settings Tutorial", SceneParts::SpriteAt("Icons/cog"), {0, 0}, 48,
+	                                      [boundHud]
+	                                      {
+		                                      if (UIManager *h = boundHud.Get())
+		                                      {
+			                                      Engine::SetActive(h->settingsPanel, true);
+			                                      h->SetUI();
+		                                      }
+	                                      });
+	settings.GetGameObject().GetComponent<Engine::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {66, -404}, {48, 48});
+	settings.GetGameObject().SetActive(false);
+	hud.settingsTutorial = settings.GetGameObject();
+
+	// The end screen, over everything the tutorial shows (its settings button too): its control leads on
+	// to the act screen.
+	GameObject &end = Cover(canvas, "Tutorial End", SHADE);
 	GameObject &endPanel = Panel(end, "Panel", {0, 0}, {1200, 560});
 	Text(endPanel, "Title", "L_Tut_EndTitle", true, "title", 80, GOLD, {0, 170}, {1100, 120});
 	if (script)
@@ -164,33 +217,10 @@ TutorialManager &TutorialLayout::Build(GameObject &canvas, BattleManager &battle
 	end.SetActive(false);
 	manager.finalScene = end;
 
-	// The tutorial's settings button (the HUD doubles its size) opens the battle's settings panel,
-	// which offers to skip the tutorial while it runs.
-	const Engine::Ref<UIManager> boundHud(hud);
-	Engine::Button &settings = IconButton(canvas, "Settings Tutorial", SceneParts::SpriteAt("Icons/cog"), {0, 0}, 48,
-	                                      [boundHud]
-	                                      {
-		                                      if (UIManager *h = boundHud.Get())
-		                                      {
-			                                      Engine::SetActive(h->settingsPanel, true);
-			                                      h->SetUI();
-		                                      }
-	                                      });
-	settings.GetGameObject().GetComponent<Engine::RectTransform>()->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {66, -404}, {48, 48});
-	settings.GetGameObject().SetActive(false);
-	hud.settingsTutorial = settings.GetGameObject();
-	if (GameObject *panel = hud.settingsPanel.Get())
+	if (GameObject *mapHint = MapHint(battle, manager))
 	{
-		Engine::Button &skip = Button(*panel, "Skip Tutorial", "L_Tut_Skip", {0, -250}, {380, 80},
-		                              [bound]
-		                              {
-			                              if (BattleManager *bm = bound.Get())
-				                              bm->SkipTutorial();
-			                              SessionManager::singleton().ReloadActs();
-		                              },
-		                              32);
-		// Scene data is built per load: the button is there exactly while the tutorial runs.
-		skip.GetGameObject().SetActive(SessionManager::singleton().loadTutorial);
+		manager.tutorial = *mapHint;
+		manager.mobiletutorial = *mapHint;
 	}
 
 	battle.tutorialManager = manager;

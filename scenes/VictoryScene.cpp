@@ -2,12 +2,8 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/LayoutElement.h"
 #include "engine/GameObject.h"
-#include "engine/LayoutGroup.h"
 #include "engine/Image.h"
-#include "engine/Quaternion.h"
-#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -69,93 +65,33 @@ GameObject &Canvas(const char *name)
 	return root;
 }
 
-// The unlock list over the scene: the tiles in rows of three, its scroll bar and paging buttons,
-// and a close control.
+// The unlock list over the scene; the notice of a new corruption level shows the level.
 GameObject &UnlockPanel(GameObject &canvas, VictorySceneManager &victory)
 {
-	GameObject &panel = MenuParts::Cover(canvas, "Unlock Panel");
-	GameObject &frame = MenuParts::Panel(panel, "Frame", {0, 0}, {1560, 900});
-	MenuParts::Text(frame, "Title", "L_Ui_Unlocked", true, "title", 72, GOLD, {0, 375}, {1200, 100});
-	GameObject &view = Element(frame, "List", {0.5f, 0.5f}, {0, -10}, {1260, 600});
-	view.AddComponent<Engine::RectMask2D>();
-	view.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color(0, 0, 0, 0.001f); });
-	GameObject &content = GameObject::Create("Content", view);
-	content.AddComponent<Engine::RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 600});
-	content.AddComponent<Engine::GridLayoutGroup>(
-	    [](Engine::GridLayoutGroup &grid)
-	    {
-		    grid.cellSize = {400, 560};
-		    grid.cellSpacing = {20, 40};
-		    grid.constraint = Engine::GridConstraint::FixedColumnCount;
-		    grid.constraintCount = 3;
-		    grid.childAlignment = Engine::TextAnchor::UpperCenter;
-		    grid.padding.top = 20;
-	    });
-	content.AddComponent<Engine::ContentSizeFitter>([](Engine::ContentSizeFitter &fit) { fit.verticalFit = Engine::FitMode::PreferredSize; });
-	// The new corruption level's notice is the first tile when it shows.
-	GameObject &notice = MenuParts::Panel(content, "Corruption Unlocked", {0, 0}, {400, 560});
-	MenuParts::Picture(notice, "Icon", SpriteAt("Icons/cursed-star"), {0, 150}, {180, 180}, MenuParts::BLOOD);
-	Engine::Text &level = MenuParts::Text(notice, "Level", "", false, "number", 72, GOLD, {0, 0}, {300, 90});
-	MenuParts::Text(notice, "Text", "L_Ui_CorruptionUnlocked", true, "heading", 36, BONE, {0, -150}, {340, 200});
-	notice.SetActive(false);
-
-	GameObject &barObject = Element(frame, "Scrollbar", {0.5f, 0.5f}, {680, -10}, {28, 600});
-	barObject.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = Color(0.3f, 0.2f, 0.18f, 0.9f); });
-	GameObject &handleArea = GameObject::Create("Sliding Area", barObject);
-	handleArea.AddComponent<Engine::RectTransform>().Stretch();
-	GameObject &handle = GameObject::Create("Handle", handleArea);
-	Engine::RectTransform &handleRect = handle.AddComponent<Engine::RectTransform>();
-	handleRect.Stretch();
-	handle.AddComponent<Engine::Image>([](Engine::Image &image) { image.color = GOLD; });
-	Engine::Scrollbar &bar = barObject.AddComponent<Engine::Scrollbar>([&](Engine::Scrollbar &b) { b.handleRect = handleRect; });
-	Engine::ScrollRect &scroll = view.AddComponent<Engine::ScrollRect>(
-	    [&](Engine::ScrollRect &s)
-	    {
-		    s.content = *content.GetComponent<Engine::RectTransform>();
-		    s.horizontal = false;
-		    s.verticalScrollbar = bar;
-	    });
-
 	const Ref<VictorySceneManager> bound(victory);
-	Engine::Button &previous = MenuParts::IconButton(frame, "Previous", SpriteAt("Icons/return-arrow"), {-700, 260}, 96,
-	                                                 [bound]
-	                                                 {
-		                                                 if (VictorySceneManager *v = bound.Get())
-			                                                 v->SetUnlockedScrollBar(1);
-	                                                 });
-	Engine::Button &next = MenuParts::IconButton(frame, "Next", SpriteAt("Icons/return-arrow"), {-700, -260}, 96,
-	                                             [bound]
-	                                             {
-		                                             if (VictorySceneManager *v = bound.Get())
-			                                             v->SetUnlockedScrollBar(0);
-	                                             });
-	next.GetGameObject().GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 180));
-	previous.GetGameObject().SetActive(false);
-	next.GetGameObject().SetActive(false);
-	const Ref<GameObject> shown(panel);
-	MenuParts::Button(frame, "Close", "L_Ui_Continue", {0, -385}, {360, 90},
-	                  [shown, bound]
-	                  {
-		                  Engine::SetActive(shown, false);
-		                  if (VictorySceneManager *v = bound.Get())
-			                  v->TurnOffUnlockbuttons();
-	                  });
-	panel.SetActive(false);
-
-	victory.unlockPanel = panel;
-	victory.unlockContent = content.GetTransform();
-	victory.corruptionUnlocked = notice;
-	victory.corruptionNumUnlocked = level;
-	victory.unlockScrollbar = bar;
-	victory.unlockScrollRect = scroll;
-	victory.previousButton = previous.GetGameObject();
-	victory.nextButton = next.GetGameObject();
+	const MenuParts::UnlockPanelParts parts = MenuParts::UnlockPanel(
+	    canvas,
+	    [bound](int pos)
+	    {
+		    if (VictorySceneManager *v = bound.Get())
+			    v->SetUnlockedScrollBar(pos);
+	    },
+	    [bound]
+	    {
+		    if (VictorySceneManager *v = bound.Get())
+			    v->TurnOffUnlockbuttons();
+	    });
+	victory.unlockPanel = *parts.panel;
+	victory.unlockContent = *parts.content;
+	victory.corruptionUnlocked = *parts.notice;
+	victory.corruptionNumUnlocked = *parts.level;
+	victory.unlockScrollbar = *parts.bar;
+	victory.unlockScrollRect = *parts.scroll;
+	victory.previousButton = *parts.previous;
+	victory.nextButton = *parts.next;
 	victory.cardTemplate = HudLayout::DeckCard();
-	if (const Engine::Template *tile = Engine::Resources::Load<Engine::Template>(MainScene::RELIC_TILE))
-		victory.relicTemplate = *tile;
-	else
-		victory.relicTemplate = Engine::Template::Register(std::string(MainScene::RELIC_TILE), &MainScene::BuildRelicTile);
-	return panel;
+	victory.relicTemplate = MainScene::RelicTile();
+	return *parts.panel;
 }
 
 } // namespace

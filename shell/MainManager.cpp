@@ -35,8 +35,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 namespace Rivo
 {
@@ -53,12 +51,6 @@ constexpr float TOGGLES_BACK_SECONDS = 0.5f;
 constexpr int LAST_REGION = 4;
 constexpr int ENDLESS_ACT = 6;
 constexpr int CASTLE_ACT = 5;
-
-int SaturatingAdd(int a, int b)
-{
-	const long long sum = static_cast<long long>(a) + b;
-	return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 std::string LevelText(int level)
 {
@@ -108,10 +100,10 @@ void MainManager::newGame()
 
 	// 3. The dropped run's souls and experience go to the character who played it.
 	const int character = newGameCreated ? SavedRunCharacter() : run.selectedCharacter;
-	run.collectedSouls = SaturatingAdd(run.collectedSouls, predictedSoul);
+	run.collectedSouls = CombatMath::Add(run.collectedSouls, predictedSoul);
 	const std::size_t index = static_cast<std::size_t>(character - 1);
 	if (index < run.experience.size())
-		run.experience[index] = std::clamp(SaturatingAdd(run.experience[index], predictedSoul), 0, tuning.maxExperience);
+		run.experience[index] = std::clamp(CombatMath::Add(run.experience[index], predictedSoul), 0, tuning.maxExperience);
 	predictedSoul = 0;
 
 	// 4. The saved run is dropped and the file written with the new totals.

@@ -70,9 +70,8 @@ void VFXCharacterEvent::PlayParticle(int i)
 
 void VFXCharacterEvent::Enrage()
 {
-	// The act's enrage effect belongs to the combat presentation, still to come.
 	if (BattleManager *battle = BattleManager::singleton.Get())
-		battle->RecordCall("ActivateEnrageDayTime");
+		battle->ActivateEnrageDayTime();
 }
 
 void CinematicController::Awake()

@@ -1,12 +1,11 @@
 #include "shell/TitleRules.h"
 
+#include "combat/CombatMath.h"
 #include "content/AttributeHolder.h"
 #include "content/CardBase.h"
 #include "content/ImprovementHolder.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Rivo::TitleRules
 {
@@ -17,25 +16,13 @@ namespace
 constexpr const char *HEALTH_IMPROVEMENT = "+ 5hp";
 constexpr int STARTING_GOLD = 100;
 
-// Saturating truncation of a float to an int (content numbers may be anything).
-int Truncate(float value)
-{
-	if (std::isnan(value))
-		return 0;
-	if (value >= static_cast<float>(std::numeric_limits<int>::max()))
-		return std::numeric_limits<int>::max();
-	if (value <= static_cast<float>(std::numeric_limits<int>::min()))
-		return std::numeric_limits<int>::min();
-	return static_cast<int>(value);
-}
-
 // base lowered by a fraction of itself (percentage of 1 or less) or by an absolute amount.
 int Lowered(float base, float percentage)
 {
 	if (percentage <= 0)
-		return Truncate(base);
+		return CombatMath::Trunc(base);
 	const float loss = percentage <= 1 ? percentage * base : percentage;
-	return Truncate(base - loss);
+	return CombatMath::Trunc(base - loss);
 }
 
 } // namespace
@@ -85,7 +72,7 @@ StartingAttributes StartingAttributesAt(int startingHealth, int healthBonus,
 		if (entry.goldPercentage > 0)
 		{
 			const float p = entry.goldPercentage <= 1 ? entry.goldPercentage * 100 : entry.goldPercentage;
-			shown.gold = std::to_string(Truncate(static_cast<float>(STARTING_GOLD) - p));
+			shown.gold = std::to_string(CombatMath::Trunc(static_cast<float>(STARTING_GOLD) - p));
 		}
 		shown.health = std::to_string(Lowered(base, entry.healthPercentage)) + "/" +
 		               std::to_string(Lowered(base, entry.maxHealthPercentage));

@@ -7,11 +7,17 @@
 #include "content/RelicHolder.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Transform.h"
+#include "run/ActManager.h"
+#include "run/RewardManager.h"
+#include "shell/SceneDecoration.h"
 #include "run/GameSessionInfo.h"
 #include "run/SessionManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <string>
@@ -305,4 +311,91 @@ TEST(EndOfBattle, TwoEnemiesOfOneDefinitionCountTwiceInTheBattleLog)
 	EXPECT_EQ(profile.defeatedEnemiesAmount, std::vector<int>{2});
 	EXPECT_EQ(profile.newDeath, std::vector<std::string>{"Kappa"});
 	EXPECT_TRUE(battle.Battle().enemiesKilledinFight.empty());
+}
+
+// The revived player's enraged look, from the revival to the rewards screen that ends it; the
+// enrage animation event in between hands the look to the act environment and changes nothing.
+TEST(EndOfBattle, TheEnragedLookLastsFromTheRevivalToTheRewards)
+{
+	EndBattle battle(MaxHealth(30));
+	BattleManager &bm = battle.Battle();
+	ControllerHook &player = battle.Player();
+	battle.AddEnemy(20);
+	Engine::GameObject &look = Engine::GameObject::Create("Enraged", player.GetGameObject());
+	Engine::GameObject &volume = Engine::GameObject::Create("Enrage Volume");
+	Engine::GameObject &act = Engine::GameObject::Create("Act Manager");
+	Engine::GameObject &light = Engine::GameObject::Create("Time Of Day", act);
+	Engine::GameObject::Create("Weather", act);
+	look.SetActive(false);
+	volume.SetActive(false);
+	player.enrageVfx = look;
+	bm.enrageVolume = volume;
+	bm.actManager = act.GetTransform();
+	bm.actTables = act.AddComponent<ActManager>();
+	bm.enrageTemplate = battle.EnemyTemplate();
+	battle.GiveOniDoll();
+	battle.Kill(player);
+	ASSERT_TRUE(player.undoHuntingDemon);
+	EXPECT_TRUE(look.activeSelf());
+	EXPECT_TRUE(volume.activeSelf());
+	EXPECT_FALSE(light.activeSelf());
+
+	look.AddComponent<VFXCharacterEvent>().Enrage();
+	battle.Step(2);
+	EXPECT_TRUE(look.activeSelf());
+	EXPECT_EQ(act.GetTransform().ChildCount(), 2u);
+	EXPECT_EQ(std::count(bm.recordedCalls.begin(), bm.recordedCalls.end(), "ActivateEnrageDayTime"), 0);
+
+	Engine::GameObject::Create("Rewards").AddComponent<RewardManager>().UndoHuntingDemon();
+	EXPECT_FALSE(player.undoHuntingDemon);
+	EXPECT_FALSE(player.doubleDamage);
+	EXPECT_FALSE(look.activeSelf());
+	EXPECT_FALSE(volume.activeSelf());
+	EXPECT_TRUE(light.activeSelf());
+}
+
+// At the defeat a boss fight's own location (the act scenery's fourth piece) is drawn only
+// outside the growing death mask; other fights and an unmasked battle keep their scenery as is.
+TEST(EndOfBattle, TheDefeatCutsABossLocationOutOfTheDeathMask)
+{
+	struct Case
+	{
+		const char *name;
+		int pieces;
+		float maskScale;
+		Engine::MaskInteraction expected;
+	};
+	const Case cases[] = {
+	    {"boss fight", 4, 1, Engine::MaskInteraction::VisibleOutsideMask},
+	    {"boss mask scaled away", 4, 0, Engine::MaskInteraction::None},
+	    {"no boss location", 3, 1, Engine::MaskInteraction::None},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		EndBattle battle;
+		BattleManager &bm = battle.Battle();
+		battle.AddEnemy(20);
+		Engine::GameObject &act = Engine::GameObject::Create("Act Manager");
+		std::vector<Engine::SpriteRenderer *> last;
+		for (int i = 0; i < c.pieces; ++i)
+		{
+			Engine::GameObject &piece = Engine::GameObject::Create("Piece " + std::to_string(i), act);
+			Engine::GameObject &nested = Engine::GameObject::Create("Nested", piece);
+			last = {&piece.AddComponent<Engine::SpriteRenderer>(), &nested.AddComponent<Engine::SpriteRenderer>()};
+		}
+		Engine::GameObject &firstPiece = act.GetTransform().GetChild(0)->GetGameObject();
+		Engine::SpriteRenderer *untouched = firstPiece.GetComponent<Engine::SpriteRenderer>();
+		Engine::GameObject &mask = Engine::GameObject::Create("Boss Mask");
+		mask.GetTransform().SetLocalScale(Engine::Vector3(c.maskScale, c.maskScale, c.maskScale));
+		bm.maskBoss = mask.GetTransform();
+		bm.actManager = act.GetTransform();
+
+		battle.Kill(battle.Player());
+		battle.RunFor(3.0f);
+		EXPECT_FALSE(mask.activeSelf());
+		for (Engine::SpriteRenderer *sprite : last)
+			EXPECT_EQ(sprite->maskInteraction, c.expected);
+		EXPECT_EQ(untouched->maskInteraction, Engine::MaskInteraction::None);
+	}
 }

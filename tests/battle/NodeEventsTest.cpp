@@ -94,6 +94,11 @@ void TapFirst(NodeVisit &visit, const Engine::Transform *content, const std::str
 	visit.RunFor(0.3f);
 }
 
+bool Shown(const Engine::Ref<Engine::GameObject> &object)
+{
+	return object.Get() && object.Get()->activeInHierarchy();
+}
+
 void Script(const std::vector<int> &draws)
 {
 	GameRandom::ScriptOfCurrentWorld().ranges = {draws.begin(), draws.end()};
@@ -172,6 +177,13 @@ void Play(const Row &row)
 		break;
 	}
 
+	// Cards received show in the exchange view, over the event: a tap on one dismisses them.
+	if (Shown(hud.exchangeCard))
+	{
+		TapFirst(visit, hud.exchangeContent.Get(), "received card");
+		EXPECT_FALSE(Shown(hud.exchangeCard)) << "the received cards stay over the event";
+	}
+
 	const Snapshot after = Take(visit);
 	EXPECT_EQ(after.gold - before.gold, row.gold == SOLD ? sold : row.gold) << "gold";
 	EXPECT_EQ(after.health - before.health, row.health) << "health";
@@ -215,6 +227,7 @@ TEST(NodeEvents, EveryOptionOfEveryEventPlaysToItsExit)
 	    {"Dry Garden Meditation", 0, {0}, {}, Then::nothing, 0, 8, 0, 0, 0, 0},
 	    {"Dry Garden Meditation", 1, {0}, {}, Then::nothing, 30, 0, 0, 0, 0, 0},
 	    {"Dry Garden Meditation", 2, {0, 0}, {}, Then::nothing, 30, 8, 0, 0, 0, 0},
+	    {"Fox Wedding in the Sunshower", 0, {}, {}, Then::takeOne, 0, 0, 0, 1, 0, 0},
 	    {"Fox Wedding in the Sunshower", 1, {0}, {}, Then::nothing, 0, 0, 0, 0, 1, 0},
 	    {"Hungry Ghost Banquet", 0, {0, 10}, {}, Then::nothing, 0, -12, 0, 0, 1, 0},
 	    {"Hungry Ghost Banquet", 0, {0, 90}, {}, Then::nothing, 0, -12, 0, 0, 0, 0},
@@ -228,6 +241,8 @@ TEST(NodeEvents, EveryOptionOfEveryEventPlaysToItsExit)
 	    {"Kappas Riddle", 2, {0}, {}, Then::battle, 0, 0, 0, 0, 0, 0},
 	    {"Kasa-obake Umbrella", 0, {}, {}, Then::deckPick, SOLD, 0, 0, -1, 0, 0},
 	    {"Kasa-obake Umbrella", 1, {}, {}, Then::nothing, 0, 0, 0, 0, 0, 0},
+	    {"Lantern Festival of the Dead", 0, {}, {}, Then::deckPick, 0, 0, 0, 1, 0, 0},
+	    {"Lantern Festival of the Dead", 1, {}, {}, Then::relicTrade, 0, 0, 0, 1, -1, 0},
 	    {"Red Onsen", 0, {0}, {}, Then::nothing, 0, 20, 0, 0, 0, 0},
 	    {"Red Onsen", 1, {0}, {}, Then::nothing, 0, 6, 6, 0, 0, 0},
 	    {"Roadside Jizo", 0, {0, 10}, {}, Then::nothing, -20, 0, 0, 0, 1, 0},
@@ -246,6 +261,7 @@ TEST(NodeEvents, EveryOptionOfEveryEventPlaysToItsExit)
 	    {"Tengu Tutor", 0, {0}, {}, Then::nothing, 0, 0, 0, 0, 0, 1},
 	    {"Tengu Tutor", 1, {}, {}, Then::nothing, 0, 0, 0, 0, 0, 0},
 	    {"Wandering Biwa Monk", 0, {0}, {}, Then::nothing, -50, 0, 0, 0, 1, 0},
+	    {"Wandering Biwa Monk", 1, {}, {}, Then::exchange, 0, 0, 0, 0, 0, 0},
 	    {"Wandering Biwa Monk", 2, {}, {}, Then::nothing, 0, 0, 0, 0, 0, 0},
 	};
 	for (const Row &row : rows)

@@ -5,7 +5,9 @@
 #include "combat/ControllerHook.h"
 #include "combat/GameRandom.h"
 #include "content/CardBase.h"
+#include "content/BattleHolder.h"
 #include "content/RelicHolder.h"
+#include "engine/Resources.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
@@ -14,6 +16,8 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "run/SessionManager.h"
+#include "run/SpecialNodeManager.h"
+#include "run/MapManager.h"
 #include "run/TreasurePicker.h"
 #include "shell/UIManager.h"
 #include "support/NodeVisit.h"
@@ -49,6 +53,7 @@ void EnterAndWatch(NodeVisit &visit, const std::string &battleId, const std::str
                    const std::function<bool()> &screenShown)
 {
 	visit.Run().gameSaved = false;
+	const int returns = visit.MapReturns();
 	visit.Enter(battleId, node);
 	visit.RunFor(0.9f);
 	EXPECT_FALSE(screenShown()) << battleId << ": shown before a second";
@@ -59,7 +64,30 @@ void EnterAndWatch(NodeVisit &visit, const std::string &battleId, const std::str
 	visit.RunFor(0.15f);
 	EXPECT_LT(FadeAlpha(visit.Battle()), 1) << battleId << ": the fade-out has not started";
 	visit.RunFor(1);
-	EXPECT_EQ(visit.MapReturns(), 0) << battleId;
+	EXPECT_EQ(visit.MapReturns(), returns) << battleId;
+}
+
+// A finger on the chest, which stands in the world under the treasure screen.
+void TapChest(NodeVisit &visit)
+{
+	const Engine::GameObject *treasure = visit.Battle().Treasure.Get();
+	const TreasurePicker *chest = treasure ? treasure->GetComponentInChildren<TreasurePicker>() : nullptr;
+	const Engine::Camera *camera = Engine::Camera::main();
+	ASSERT_TRUE(chest && camera);
+	Engine::Input::Headless().Tap(camera->WorldToScreenPoint(chest->GetTransform().Position()).XY());
+	visit.RunFor(0.1f);
+}
+
+// A control pressed twice where it stood: the second press finds it gone or done.
+void TapTwice(NodeVisit &visit, std::string_view name)
+{
+	const Engine::GameObject *control = FindShown(name);
+	ASSERT_NE(control, nullptr) << name;
+	const Engine::Vector2 at = ScreenCentre(*control);
+	Engine::Input::Headless().Tap(at);
+	visit.RunFor(0.1f);
+	Engine::Input::Headless().Tap(at);
+	visit.RunFor(1);
 }
 
 ControllerHook &Player(NodeVisit &visit)
@@ -154,4 +182,91 @@ TEST(NodeVisits, AnUnknownNodeRollsAMerchantOrABattle)
 		EXPECT_FALSE(visit.Battle().enemyControllers.empty());
 		EXPECT_EQ(visit.MapReturns(), 0);
 	}
+}
+
+TEST(NodeVisits, AChestOpensOnATapAndGivesOneRelicThenTheCoinCharmWhenNoneIsLeft)
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+	ControllerHook &player = Player(visit);
+	// The first chest draws from the pool; the next two find it empty and give the coin charm,
+	// held twice.
+	const std::vector<std::string> expected = {"", "Maneki Coin Charm", "Maneki Coin Charm"};
+	for (std::size_t chest = 0; chest < expected.size(); ++chest)
+	{
+		SCOPED_TRACE("chest " + std::to_string(chest));
+		if (chest == 1)
+			bm.relicRewards.clear();
+		EnterAndWatch(visit, "Treasure", "ID03", [&] { return Shown(bm.Treasure) && Shown(bm.treasurePanel); });
+		// Shut until tapped, whatever the last chest did.
+		EXPECT_EQ(FindShown("Take"), nullptr) << "the lid opened by itself";
+		TapChest(visit);
+		visit.RunFor(0.5f);
+		EXPECT_EQ(FindShown("Take"), nullptr) << "the loot came before its second";
+		visit.RunFor(0.6f);
+
+		const std::size_t before = player.relics.size();
+		ASSERT_TRUE(visit.Tap("Take"));
+		EXPECT_EQ(FindShown("Take"), nullptr) << "the take control stayed";
+		// Neither the chest tapped again nor a second take gives more.
+		TapChest(visit);
+		visit.RunFor(1.1f);
+		bm.userInterface.Get()->TakeChestRelic();
+		ASSERT_EQ(player.relics.size(), before + 1);
+		if (!expected[chest].empty())
+			EXPECT_EQ(player.relics.back()->name, expected[chest]);
+
+		TapTwice(visit, "Leave");
+		EXPECT_EQ(visit.MapReturns(), static_cast<int>(chest) + 1);
+		EXPECT_FALSE(visit.Run().gameSaved);
+		EXPECT_FALSE(Shown(bm.Treasure));
+	}
+	EXPECT_NE(player.relics[player.relics.size() - 1], player.relics[player.relics.size() - 2]) << "one charm held twice";
+}
+
+TEST(NodeVisits, TheSpecialNodeShowsItsScreenWithTheFadeAtASecondAndGivesItsCoinsOnce)
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+	visit.Run().gameSaved = false;
+	const int gold = bm.gold;
+	visit.Enter("SpecialNode", "ID42");
+	visit.RunFor(0.9f);
+	const SpecialNodeManager *manager = Engine::GameObject::FindFirst<SpecialNodeManager>();
+	ASSERT_NE(manager, nullptr);
+	EXPECT_FALSE(Shown(manager->canvas)) << "shown before a second";
+	EXPECT_NEAR(FadeAlpha(bm), 0.9f, 0.05f) << "the fade comes over the map";
+	visit.RunFor(0.25f);
+	EXPECT_TRUE(Shown(manager->canvas)) << "not shown at a second";
+	EXPECT_LT(FadeAlpha(bm), 1) << "the fade-out has not started with the screen";
+	EXPECT_GT(FadeAlpha(bm), 0);
+	visit.RunFor(1);
+	EXPECT_FLOAT_EQ(FadeAlpha(bm), 0);
+
+	ASSERT_TRUE(visit.Tap("Take"));
+	EXPECT_EQ(FindShown("Take"), nullptr) << "the take control stayed";
+	EXPECT_GE(manager->goldValue, 5);
+	EXPECT_LE(manager->goldValue, 9);
+	EXPECT_EQ(bm.gold, gold + manager->goldValue);
+
+	TapTwice(visit, "Continue");
+	EXPECT_EQ(visit.MapReturns(), 1);
+	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("SpecialNode"));
+	EXPECT_FALSE(visit.Run().gameSaved);
+}
+
+TEST(NodeVisits, TheEndlessNodeFightsTheBattleItsMapDrew)
+{
+	NodeVisit visit;
+	// The map of an endless run, left asleep: only its drawn battle matters here.
+	Engine::GameObject &object = Engine::GameObject::Create("Endless Map");
+	object.SetActive(false);
+	MapManager &map = object.AddComponent<MapManager>();
+	map.endlessBattle = Engine::Resources::Clone(*Engine::Resources::Load<BattleHolder>("Battles/2Bosses"));
+	visit.Run().mapMgn = map;
+	visit.Enter("Endless", "Endless");
+	visit.RunFor(3);
+	EXPECT_EQ(visit.Battle().battle, map.endlessBattle.get());
+	EXPECT_FALSE(visit.Battle().enemyControllers.empty());
+	EXPECT_EQ(visit.MapReturns(), 0);
 }

@@ -34,7 +34,7 @@ constexpr float BATTLE_TIMEOUT = 400;
 } // namespace
 
 RunLaunch::RunLaunch(const std::filesystem::path &folder, std::vector<std::string> &scenes,
-                     const std::function<void()> &beforeBoot)
+                     const std::function<void()> &beforeBoot, bool firstLaunch)
     : scenes(scenes)
 {
 	Engine::HeadlessApp::Options options;
@@ -72,7 +72,7 @@ RunLaunch::RunLaunch(const std::filesystem::path &folder, std::vector<std::strin
 	    });
 	// A player who has launched before: the title starts runs through the act screen, not the
 	// tutorial battle of a first launch.
-	if (!Engine::Files::Exists(JsonFileReader::SAVE_PATH))
+	if (!firstLaunch && !Engine::Files::Exists(JsonFileReader::SAVE_PATH))
 		SaveWithoutRun();
 	if (beforeBoot)
 		beforeBoot();

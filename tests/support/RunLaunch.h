@@ -18,9 +18,9 @@ class RunLaunch
 {
 public:
 	// beforeBoot runs once the engine exists and before the title is built (a screenshot maker
-	// must exist by then).
+	// must exist by then). A first launch finds no save file, so the title starts the tutorial.
 	RunLaunch(const std::filesystem::path &folder, std::vector<std::string> &scenes,
-	          const std::function<void()> &beforeBoot = {});
+	          const std::function<void()> &beforeBoot = {}, bool firstLaunch = false);
 	~RunLaunch();
 	RunLaunch(const RunLaunch &) = delete;
 	RunLaunch &operator=(const RunLaunch &) = delete;

@@ -1,5 +1,7 @@
 #include "support/UiTaps.h"
 
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
@@ -19,7 +21,13 @@ Engine::Vector2 ScreenCentre(const Engine::GameObject &element)
 	{
 		Engine::Vector3 corners[4];
 		rect->GetWorldCorners(corners);
-		return ((corners[0] + corners[2]) * 0.5f).XY();
+		const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+		// A canvas placed before a camera lies in the world: its camera puts it on the screen.
+		const Engine::Canvas *canvas = element.GetComponentInParent<Engine::Canvas>();
+		if (canvas && canvas->renderMode == Engine::RenderMode::ScreenSpaceCamera)
+			if (const Engine::Camera *camera = canvas->renderCamera.Get())
+				return camera->WorldToScreenPoint(centre).XY();
+		return centre.XY();
 	}
 	return element.GetTransform().Position().XY();
 }

@@ -1,0 +1,895 @@
+#include "support/RunBot.h"
+
+#include "battle/BattleManager.h"
+#include "battle/UIRewards.h"
+#include "combat/CombatMath.h"
+#include "combat/ControllerHook.h"
+#include "content/registerContentTypes.h"
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Dropdown.h"
+#include "engine/Files.h"
+#include "engine/NumberText.h"
+#include "engine/Text.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessInput.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Selectable.h"
+#include "engine/Time.h"
+#include "engine/Toggle.h"
+#include "engine/Transform.h"
+#include "run/ActUI.h"
+#include "run/ActsUIManager.h"
+#include "run/ItemUI.h"
+#include "run/JsonFileReader.h"
+#include "run/MapManager.h"
+#include "run/MapPoint.h"
+#include "run/RewardManager.h"
+#include "run/SessionManager.h"
+#include "run/SoulStoreManager.h"
+#include "run/StoreManager.h"
+#include "run/TreasurePicker.h"
+#include "run/UIUpgradeItem.h"
+#include "scenes/RunScenes.h"
+#include "shell/MainManager.h"
+#include "shell/UIManager.h"
+#include "support/BattleBot.h"
+#include "support/SaveFiles.h"
+#include "support/SilentAudioEngine.h"
+#include "support/UiTaps.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace Rivo::Testing
+{
+
+namespace
+{
+
+using Engine::GameObject;
+
+// Between two looks at the screen, while nothing is being typed or dragged.
+constexpr float THINK_SECONDS = 0.25f;
+// A shop visit buys at most this many items.
+constexpr int SHOP_BUYS = 2;
+// Below this share of the maximum health the rest heals; above it, it upgrades a card.
+constexpr float HEAL_BELOW = 0.7f;
+// From the chest's lid opening to its loot shown, and some.
+constexpr float TREASURE_SECONDS = 2;
+
+std::string Text(int value)
+{
+	return CombatMath::Text(value);
+}
+
+bool Shown(const GameObject *object)
+{
+	return object && object->activeInHierarchy();
+}
+
+bool Shown(const Engine::Ref<GameObject> &object)
+{
+	return Shown(object.Get());
+}
+
+// Shown and, when it is a control, accepting input.
+bool Usable(const GameObject *object)
+{
+	if (!Shown(object))
+		return false;
+	if (const Engine::Selectable *control = object->GetComponent<Engine::Selectable>())
+		return control->interactable();
+	return true;
+}
+
+// The shown object of that name under root (root itself included), first in child order.
+GameObject *Under(GameObject *root, std::string_view name)
+{
+	if (!Shown(root))
+		return nullptr;
+	if (root->name == name)
+		return root;
+	for (Engine::Transform *child : root->GetTransform().Children())
+		if (GameObject *found = Under(&child->GetGameObject(), name))
+			return found;
+	return nullptr;
+}
+
+// The shown, active children of an object, in order.
+std::vector<GameObject *> ShownChildren(GameObject *parent)
+{
+	std::vector<GameObject *> shown;
+	if (Shown(parent))
+		for (Engine::Transform *child : parent->GetTransform().Children())
+			if (Shown(&child->GetGameObject()))
+				shown.push_back(&child->GetGameObject());
+	return shown;
+}
+
+Engine::Vector2 OnScreen(const Engine::Camera *camera, const Engine::Vector3 &world)
+{
+	if (!camera)
+		return {-1, -1};
+	const Engine::Vector3 at = camera->WorldToScreenPoint(world);
+	return {at.x, at.y};
+}
+
+bool Inside(Engine::Vector2 at, float margin = 0)
+{
+	return at.x >= margin && at.y >= margin && at.x <= static_cast<float>(Engine::Screen::width()) - margin &&
+	       at.y <= static_cast<float>(Engine::Screen::height()) - margin;
+}
+
+UIManager *Hud()
+{
+	BattleManager *bm = BattleManager::singleton.Get();
+	return bm ? bm->userInterface.Get() : nullptr;
+}
+
+ControllerHook *Player()
+{
+	BattleManager *bm = BattleManager::singleton.Get();
+	return bm ? bm->playerController.Get() : nullptr;
+}
+
+int Gold()
+{
+	BattleManager *bm = BattleManager::singleton.Get();
+	return bm ? bm->gold : 0;
+}
+
+// What the map node offers, in the log's words.
+std::string NodeName(const MapPoint &node)
+{
+	return node.mapId + " " + (node.type.empty() ? node.battleId : node.type);
+}
+
+// The names of the controls shown now, for the report of a stuck run.
+std::string ShownControls()
+{
+	std::string names;
+	for (Engine::Selectable *control : Engine::GameObject::FindAll<Engine::Selectable>())
+		if (Shown(&control->GetGameObject()))
+		{
+			const Engine::Transform *parent = control->GetTransform().Parent();
+			names += " \"" + (parent ? parent->GetGameObject().name + "/" : std::string()) + control->GetGameObject().name + "\"";
+		}
+	return names;
+}
+
+} // namespace
+
+RunBot::RunBot(const Options &chosen) : options(chosen), random(static_cast<std::uint32_t>(chosen.seed))
+{
+	Engine::HeadlessApp::Options appOptions;
+	appOptions.randomSeed = options.seed;
+	appOptions.framesPerSecond = options.framesPerSecond;
+	appOptions.quietLog = true;
+	appOptions.dataFolder = options.dataFolder;
+	app = std::make_unique<Engine::HeadlessApp>(appOptions);
+	Engine::Audio::SetEngine(std::make_unique<SilentAudioEngine>());
+	RegisterContentTypes();
+	RunScenes::Register();
+	// The act map's seed is the tick counter when an act begins: a count of the acts begun,
+	// from the run's seed, makes it the same on every play of the seed.
+	auto ticks = std::make_shared<int>(options.seed * 1000);
+	Engine::Time::SetTickCountSource([ticks] { return (*ticks)++; });
+	// A player who has launched before: the title starts runs through the act screen, not the
+	// tutorial battle of a first launch.
+	if (!Engine::Files::Exists(JsonFileReader::SAVE_PATH))
+		SaveWithoutRun();
+	SessionManager &run = SessionManager::singleton();
+	run.loadTutorial = false;
+	run.loadTutorial2 = false;
+	if (options.corruption > 0)
+		run.difficultyLevel = std::max(run.difficultyLevel, std::min(options.corruption, 20));
+	if (options.setUp)
+		options.setUp(run);
+	log.push_back("seed " + Text(options.seed) + " character " + Text(options.character) + " corruption " +
+	              Text(options.corruption) + (options.endless ? " endless" : ""));
+	app->Boot("Main");
+	app->Step();
+}
+
+RunBot::~RunBot()
+{
+	Engine::Time::SetTickCountSource(nullptr);
+	app.reset();
+}
+
+void RunBot::Note(const std::string &line)
+{
+	// A tap that found the screen not ready yet is made again: one decision, one line.
+	if (!log.empty() && log.back() == line)
+		return;
+	lastDecision = line;
+	log.push_back(line);
+	if (options.echo)
+		std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void RunBot::Tap(float x, float y)
+{
+	Engine::Input::Headless().Tap({x, y});
+}
+
+bool RunBot::TapShown(const char *name)
+{
+	GameObject *object = FindShown(name);
+	if (!Usable(object))
+		return false;
+	const Engine::Vector2 at = ScreenCentre(*object);
+	Tap(at.x, at.y);
+	return true;
+}
+
+int RunBot::Pick(int count)
+{
+	if (count <= 1)
+		return 0;
+	return static_cast<int>(random() % static_cast<std::uint32_t>(count));
+}
+
+namespace
+{
+
+bool TapOnObject(GameObject *object)
+{
+	if (!Usable(object))
+		return false;
+	Engine::Input::Headless().Tap(ScreenCentre(*object));
+	return true;
+}
+
+} // namespace
+
+RunBot::Result RunBot::PlayRun()
+{
+	current = {};
+	runOver = false;
+	runStarted = false;
+	visitedStore = !options.soulStore || runsPlayed == 0;
+	characterPicked = false;
+	corruptionSet = false;
+	inBattle = false;
+	const int seed = options.seed + runsPlayed;
+	Note("run " + Text(runsPlayed + 1) + " seed " + Text(seed));
+	random.seed(static_cast<std::uint32_t>(seed));
+	const float start = Engine::Time::time();
+	lastChange = start;
+	lastScreen.clear();
+	Engine::HeadlessInput &input = Engine::Input::Headless();
+	float nextLook = start;
+	while (!runOver)
+	{
+		app->Step();
+		const float now = Engine::Time::time();
+		if (now - start > options.minutes * 60)
+		{
+			current.outcome = Outcome::stuck;
+			current.where = "watchdog after " + Text(static_cast<int>(options.minutes)) + " min on \"" + lastScreen +
+			                "\" after \"" + lastDecision + "\"";
+			break;
+		}
+		if (!input.Idle() || now < nextLook)
+			continue;
+		nextLook = now + THINK_SECONDS;
+		const std::string screen = Act();
+		if (screen != lastScreen)
+		{
+			lastScreen = screen;
+			lastChange = now;
+		}
+		else if (screen != "battle" && now - lastChange > options.stallSeconds)
+		{
+			current.outcome = Outcome::stuck;
+			current.where = "stalled " + Text(static_cast<int>(options.stallSeconds)) + " s on \"" + screen +
+			                "\" after \"" + lastDecision + "\"; controls shown:" + ShownControls();
+			break;
+		}
+	}
+	current.gameSeconds = Engine::Time::time() - start;
+	Note("end " + std::string(OutcomeName(current.outcome)) + " act " + Text(current.act) + " acts " +
+	     Text(current.acts) + " battles " + Text(current.battles) + " nodes " + Text(current.nodes) +
+	     (current.where.empty() ? "" : " (" + current.where + ")"));
+	++runsPlayed;
+	return current;
+}
+
+std::string RunBot::Act()
+{
+	std::string screen;
+	if (Battle(screen))
+		return screen;
+	if (RunEnd(screen))
+		return screen;
+	if (Engine::SceneManager::IsSceneLoaded("Upgrades") && SoulStore())
+		return "soul store";
+	if (Engine::GameObject::FindFirst<MainManager>() && Title())
+		return "title";
+	if (Engine::GameObject::FindFirst<ActsUIManager>() && ActScreen())
+		return "acts";
+	// Nothing is tapped through a fade.
+	if (const BattleManager *bm = BattleManager::singleton.Get(); bm && Shown(bm->transition))
+		return "fade";
+	if (Leftovers())
+		return "panel";
+	if (DeckPanels())
+		return "cards";
+	if (Rewards())
+		return "rewards";
+	if (Shop())
+		return "shop";
+	if (SpecialNode())
+		return "special node";
+	if (Rest())
+		return "rest";
+	if (Treasure())
+		return "treasure";
+	if (Event())
+		return "event";
+	if (Map(screen))
+		return screen;
+	return "waiting";
+}
+
+bool RunBot::Battle(std::string &screen)
+{
+	BattleManager *bm = BattleManager::singleton.Get();
+	const bool fighting = bm && bm->battleInitialized && !bm->endMatchCalled && !bm->playerDefeated;
+	if (fighting)
+	{
+		BattleBot *bot = Engine::GameObject::FindFirst<BattleBot>();
+		if (!bot || bot->battle.Get() != bm)
+		{
+			if (bot)
+				Engine::Destroy(bot->GetGameObject());
+			Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>([&](BattleBot &b) { b.battle = *bm; });
+		}
+		if (!inBattle)
+		{
+			inBattle = true;
+			++current.battles;
+			++battlesTotal;
+		}
+		screen = "battle";
+		return true;
+	}
+	if (inBattle && bm)
+	{
+		inBattle = false;
+		const SessionManager &run = SessionManager::singleton();
+		if (BattleBot *bot = Engine::GameObject::FindFirst<BattleBot>())
+		{
+			if (options.battleLines)
+				for (const std::string &line : bot->log)
+					Note("  " + line);
+			bot->log.clear();
+		}
+		const ControllerHook *player = Player();
+		Note("battle " + run.currentBattle + " at " + run.currentMapPoint + ": " +
+		     (bm->playerDefeated ? "defeat" : "victory") + " turn " + Text(bm->fightTurn) + " HP " +
+		     Text(player ? player->health : 0) + "/" + Text(player ? player->maxHealth : 0) + " gold " + Text(bm->gold));
+	}
+	return false;
+}
+
+bool RunBot::RunEnd(std::string &screen)
+{
+	// The death panel: once its tally has run, back to the title.
+	if (UIManager *hud = Hud(); hud && Shown(hud->deadPlayerPanel))
+	{
+		if (!runOver && current.outcome != Outcome::defeat)
+		{
+			current.outcome = Outcome::defeat;
+			current.act = SessionManager::singleton().currentAct;
+			Note("defeat in act " + Text(current.act));
+		}
+		screen = "death";
+		if (TapOnObject(Under(hud->deadPlayerPanel.Get(), "To The Title")))
+			Note("to the title");
+		return true;
+	}
+	if (Engine::SceneManager::IsSceneLoaded("Victory"))
+	{
+		screen = "victory";
+		if (current.outcome != Outcome::victory)
+		{
+			current.outcome = Outcome::victory;
+			current.act = 5;
+			Note("victory");
+		}
+		if (TapShown("Close"))
+			return true;
+		if (options.endless && current.endlessNodes == 0 && TapShown("Endless"))
+		{
+			Note("endless");
+			return true;
+		}
+		if (TapShown("To The Title"))
+			Note("to the title");
+		return true;
+	}
+	return false;
+}
+
+bool RunBot::Title()
+{
+	SessionManager &run = SessionManager::singleton();
+	// Back at the title after a run: the run is over.
+	if (runStarted)
+	{
+		runOver = true;
+		return true;
+	}
+	if (GameObject *choose = FindShown("Choose Character"))
+	{
+		const char *name = options.character == 2 ? "The Huntress" : "The Accursed";
+		if (!characterPicked)
+		{
+			if (TapOnObject(Under(choose, name)))
+			{
+				characterPicked = true;
+				Note("character " + std::string(name));
+			}
+			return true;
+		}
+		if (!corruptionSet)
+		{
+			GameObject *row = Under(choose, "Corruption");
+			Engine::Toggle *toggle = nullptr;
+			if (GameObject *t = Under(row, "Difficulty"))
+				toggle = t->GetComponent<Engine::Toggle>();
+			GameObject *levels = Under(row, "Corruption Level");
+			Engine::Dropdown *dropdown = levels ? levels->GetComponent<Engine::Dropdown>() : nullptr;
+			const bool wantOn = options.corruption > 0;
+			if (toggle && toggle->isOn() != wantOn)
+			{
+				TapOnObject(&toggle->GetGameObject());
+				return true;
+			}
+			if (wantOn && dropdown && dropdown->value() != options.corruption)
+			{
+				if (!dropdown->IsExpanded())
+					TapOnObject(levels);
+				else
+				{
+					const std::vector<GameObject *> items = dropdown->Items();
+					const int index = std::min(options.corruption, static_cast<int>(items.size()) - 1);
+					if (index >= 0)
+						TapOnObject(items[static_cast<std::size_t>(index)]);
+				}
+				return true;
+			}
+			corruptionSet = true;
+			Note("corruption " + Text(run.selectedLevel) + (wantOn ? " on" : " off"));
+			return true;
+		}
+		if (TapOnObject(Under(choose, "Begin")))
+			Note("begin");
+		return true;
+	}
+	if (GameObject *name = FindShown("Name Creation"))
+	{
+		TapOnObject(Under(name, "Confirm"));
+		return true;
+	}
+	if (Usable(FindShown("New Game")))
+	{
+		if (!visitedStore && TapShown("Soul Store"))
+		{
+			visitedStore = true;
+			Note("soul store with " + Text(run.collectedSouls) + " souls");
+			return true;
+		}
+		TapShown("New Game");
+		Note("new game");
+		return true;
+	}
+	// A confirmation over the title (a saved run to abandon).
+	if (TapShown("Yes") || TapShown("Confirm"))
+		return true;
+	return true;
+}
+
+bool RunBot::SoulStore()
+{
+	SoulStoreManager *store = Engine::GameObject::FindFirst<SoulStoreManager>();
+	if (!store)
+		return false;
+	SessionManager &run = SessionManager::singleton();
+	// The first item it can pay for, selected and bought; then the store closes.
+	for (const Engine::Ref<UIUpgradeItem> &ref : store->storeItems)
+	{
+		UIUpgradeItem *item = ref.Get();
+		if (!item || !Usable(&item->GetGameObject()))
+			continue;
+		const Engine::Text *cost = item->cost.Get();
+		const int price = cost ? Engine::NumberText::ParseInt(cost->text()).value_or(-1) : -1;
+		if (price <= 0 || price > run.collectedSouls)
+			continue;
+		if (Shown(item->select))
+		{
+			const int before = run.collectedSouls;
+			if (TapShown("Buy"))
+				Note("soul store buys " + (item->title ? item->title->text() : std::string("?")) + " for " + Text(price) +
+				     " of " + Text(before));
+			return true;
+		}
+		TapOnObject(&item->GetGameObject());
+		return true;
+	}
+	if (TapShown("Close"))
+		Note("soul store closed with " + Text(run.collectedSouls) + " souls");
+	return true;
+}
+
+bool RunBot::ActScreen()
+{
+	if (Engine::SceneManager::IsSceneLoaded("Forest Scene 1"))
+		return false;
+	ActUI *chosen = nullptr;
+	std::vector<ActUI *> open;
+	for (ActUI *act : Engine::GameObject::FindAll<ActUI>())
+		if (act->enabled && act->GetGameObject().activeInHierarchy())
+			open.push_back(act);
+	std::sort(open.begin(), open.end(), [](const ActUI *a, const ActUI *b) { return a->factionNumber < b->factionNumber; });
+	std::vector<ActUI *> regions;
+	for (ActUI *act : open)
+		if (act->factionNumber < 5)
+			regions.push_back(act);
+	if (!regions.empty())
+		chosen = regions[static_cast<std::size_t>(Pick(static_cast<int>(regions.size())))];
+	else if (!open.empty())
+		chosen = open.back();
+	ActsUIManager *screen = Engine::GameObject::FindFirst<ActsUIManager>();
+	if (!chosen || !screen)
+		return true;
+	runStarted = true;
+	if (screen->selectedAct)
+		return true;
+	const ActUI *picked = screen->mobileHitAct.Get();
+	if (!picked || !picked->enabled)
+	{
+		const Engine::Vector2 at = OnScreen(Engine::Camera::main(), chosen->GetTransform().Position());
+		Tap(at.x, at.y);
+		return true;
+	}
+	if (TapShown("Enter"))
+	{
+		Note("act " + Text(picked->factionNumber) + " " + picked->regionName);
+		current.act = picked->factionNumber;
+	}
+	return true;
+}
+
+bool RunBot::Leftovers()
+{
+	// Panels that only ask to be closed.
+	if (UIManager *hud = Hud())
+	{
+		if (Shown(hud->unlockPanel))
+		{
+			TapOnObject(Under(hud->unlockPanel.Get(), "Close"));
+			return true;
+		}
+		if (Shown(hud->zoomPanel))
+		{
+			TapOnObject(Under(hud->zoomPanel.Get(), "Close"));
+			return true;
+		}
+	}
+	if (GameObject *relics = FindShown("Relic Panel"))
+	{
+		TapOnObject(Under(relics, "Keep"));
+		return true;
+	}
+	return false;
+}
+
+bool RunBot::DeckPanels()
+{
+	UIManager *hud = Hud();
+	if (!hud)
+		return false;
+	// An upgrade's pop-up asks for a confirmation.
+	if (GameObject *popUp = FindShown("PopUp Panel"))
+	{
+		if (TapOnObject(Under(popUp, "Confirm")))
+			Note("cards: confirm");
+		return true;
+	}
+	// The card lists of the rest's smith and the events: upgrade one, take one, remove one. A
+	// list that does not react to a few picks is closed.
+	const struct
+	{
+		GameObject *panel;
+		Engine::Transform *content;
+		const char *what;
+	} panels[] = {
+	    {hud->upgradableCardPanel.Get(), hud->upMobileCardContent.Get(), "upgrade"},
+	    {hud->exchangeCard.Get(), hud->exchangeContent.Get(), "take"},
+	    {hud->generalDeckPanel.Get(), hud->generalDeckContent.Get(), "pick"},
+	};
+	for (const auto &p : panels)
+	{
+		if (!Shown(p.panel))
+			continue;
+		const std::vector<GameObject *> cards = ShownChildren(p.content ? &p.content->GetGameObject() : nullptr);
+		if (!cards.empty() && panelPicks < 3)
+		{
+			++panelPicks;
+			GameObject *card = cards[static_cast<std::size_t>(Pick(static_cast<int>(cards.size())))];
+			// The card's view is its first child.
+			GameObject *view = ShownChildren(card).empty() ? card : ShownChildren(card).front();
+			if (TapOnObject(view))
+				Note(std::string("cards: ") + p.what + " of " + Text(static_cast<int>(cards.size())));
+			return true;
+		}
+		if (TapOnObject(Under(p.panel, "Close")))
+			Note(std::string("cards: close the ") + p.what + " list" + (cards.empty() ? " (empty)" : ""));
+		return true;
+	}
+	panelPicks = 0;
+	return false;
+}
+
+bool RunBot::Rewards()
+{
+	RewardManager *rewards = Engine::GameObject::FindFirst<RewardManager>();
+	if (!rewards)
+		return false;
+	if (GameObject *choose = rewards->chooseCardReward.Get(); Shown(choose))
+	{
+		std::vector<GameObject *> offered;
+		for (UIRewards *card : Engine::GameObject::FindAll<UIRewards>())
+			if (Shown(&card->GetGameObject()))
+				offered.push_back(&card->GetGameObject());
+		// Now and then a card is passed over.
+		if (offered.empty() || Pick(5) == 0)
+		{
+			if (TapOnObject(Under(choose, "Skip")))
+				Note("rewards: skip the card");
+			return true;
+		}
+		GameObject *card = offered[static_cast<std::size_t>(Pick(static_cast<int>(offered.size())))];
+		const UIRewards *ui = card->GetComponent<UIRewards>();
+		if (TapOnObject(card))
+			Note("rewards: card " + (ui && ui->cardName ? ui->cardName->text() : card->name));
+		return true;
+	}
+	GameObject *panel = rewards->mainPanel.Get();
+	for (const char *row : {"Gold", "Relic", "Cards"})
+		if (TapOnObject(Under(panel, row)))
+		{
+			Note(std::string("rewards: ") + row);
+			return true;
+		}
+	if (TapOnObject(Under(panel, "Continue")))
+		Note("rewards: continue");
+	return true;
+}
+
+bool RunBot::Shop()
+{
+	StoreManager *store = SessionManager::singleton().store.Get();
+	if (!store || !Engine::SceneManager::IsSceneLoaded("Shop"))
+		return false;
+	if (!store->shopOpen)
+	{
+		if (!shopBrowsed && store->merchant)
+		{
+			const Engine::Vector2 at = OnScreen(Engine::Camera::main(), store->merchant->GetTransform().Position());
+			Tap(at.x, at.y);
+			shopBrowsed = true;
+			shopBuys = 0;
+			return true;
+		}
+		if (TapOnObject(Under(FindShown("Merchant View"), "Leave")))
+		{
+			Note("shop: leave");
+			shopBrowsed = false;
+		}
+		return true;
+	}
+	const int gold = Gold();
+	if (shopBuys < SHOP_BUYS)
+	{
+		std::vector<ItemUI *> affordable;
+		for (const auto *views : {&store->relicsUI, &store->cardsUI})
+			for (const Engine::Ref<ItemUI> &ref : *views)
+				if (ItemUI *view = ref.Get(); view && Shown(&view->GetGameObject()) && view->cost > 0 && view->cost <= gold)
+					affordable.push_back(view);
+		if (!affordable.empty())
+		{
+			ItemUI *selected = store->currentItem.Get();
+			if (selected && std::find(affordable.begin(), affordable.end(), selected) != affordable.end())
+			{
+				if (TapShown("Buy"))
+				{
+					++shopBuys;
+					Note("shop: buy " + selected->name + " for " + Text(selected->cost) + " of " + Text(gold));
+				}
+				return true;
+			}
+			ItemUI *want = affordable[static_cast<std::size_t>(Pick(static_cast<int>(affordable.size())))];
+			if (!Shown(&want->GetGameObject()))
+				return true;
+			TapOnObject(&want->GetGameObject());
+			return true;
+		}
+		// The other tab may hold something cheaper.
+		shopBuys = SHOP_BUYS;
+	}
+	if (TapOnObject(Under(FindShown("Shop Panel"), "Leave")))
+	{
+		Note("shop: leave with " + Text(gold) + " gold");
+		shopBrowsed = false;
+	}
+	return true;
+}
+
+bool RunBot::SpecialNode()
+{
+	if (!Engine::SceneManager::IsSceneLoaded("SpecialNode"))
+		return false;
+	GameObject *screen = FindShown("Screen");
+	if (!screen)
+		return true;
+	if (TapOnObject(Under(screen, "Take")))
+	{
+		Note("special node: take");
+		return true;
+	}
+	if (TapOnObject(Under(screen, "Continue")))
+		Note("special node: continue");
+	return true;
+}
+
+bool RunBot::Rest()
+{
+	UIManager *hud = Hud();
+	if (!hud)
+		return false;
+	// The rest's choices sit together: heal, smith and leave.
+	GameObject *heal = FindShown("Heal");
+	GameObject *rest = heal && heal->GetTransform().Parent() ? &heal->GetTransform().Parent()->GetGameObject() : nullptr;
+	if (!Shown(rest))
+		return false;
+	const ControllerHook *player = Player();
+	const bool hurt = player && static_cast<float>(player->health) < HEAL_BELOW * static_cast<float>(player->maxHealth);
+	if (hurt && TapOnObject(Under(rest, "Heal")))
+	{
+		Note("rest: heal at " + Text(player->health) + "/" + Text(player->maxHealth));
+		return true;
+	}
+	if (!hurt && TapOnObject(Under(rest, "Smith")))
+	{
+		Note("rest: smith");
+		return true;
+	}
+	if (TapOnObject(Under(rest, "Heal")))
+		Note("rest: heal");
+	else if (TapOnObject(Under(rest, "Leave")))
+		Note("rest: leave");
+	return true;
+}
+
+bool RunBot::Treasure()
+{
+	UIManager *hud = Hud();
+	GameObject *panel = hud ? hud->treasurePanel.Get() : nullptr;
+	if (!Shown(panel))
+		return false;
+	if (GameObject *take = Under(panel, "Take"))
+	{
+		if (TapOnObject(take))
+		{
+			Note("treasure: take");
+			treasureOpened = 0;
+		}
+		return true;
+	}
+	TreasurePicker *chest = Engine::GameObject::FindFirst<TreasurePicker>();
+	if (chest && Shown(chest->initText))
+	{
+		treasureOpened = Engine::Time::time();
+		const Engine::Vector2 at = OnScreen(Engine::Camera::main(), chest->GetTransform().Position());
+		Tap(at.x, at.y);
+		Note("treasure: open");
+		return true;
+	}
+	// The loot shows a moment after the lid opens.
+	if (treasureOpened > 0 && Engine::Time::time() - treasureOpened < TREASURE_SECONDS)
+		return true;
+	if (TapOnObject(Under(panel, "Leave")))
+	{
+		Note("treasure: leave");
+		treasureOpened = 0;
+	}
+	return true;
+}
+
+bool RunBot::Event()
+{
+	UIManager *hud = Hud();
+	GameObject *panel = hud ? hud->eventPanel.Get() : nullptr;
+	if (!Shown(panel))
+		return false;
+	std::vector<GameObject *> options;
+	for (GameObject *option : ShownChildren(Under(panel, "Options")))
+		if (Usable(option))
+			options.push_back(option);
+	if (options.empty())
+		return true;
+	GameObject *option = options[static_cast<std::size_t>(Pick(static_cast<int>(options.size())))];
+	std::string label;
+	if (const Engine::Text *text = option->GetComponentInChildren<Engine::Text>())
+		label = text->text();
+	if (TapOnObject(option))
+		Note("event: " + label);
+	return true;
+}
+
+bool RunBot::Map(std::string &screen)
+{
+	screen = "map";
+	SessionManager &run = SessionManager::singleton();
+	MapManager *map = run.mapMgn.Get();
+	if (!map || !run.selectingBattle || !Shown(map->canvas))
+		return false;
+	// The act's banner covers the map for a moment.
+	if (UIManager *hud = Hud(); hud && Shown(hud->infoTextCanvas))
+		return true;
+	std::vector<MapPoint *> open;
+	std::vector<MapPoint *> nodes = map->AllNodes();
+	if (MapPoint *boss = map->finalBossMapPoint.Get())
+		nodes.push_back(boss);
+	for (MapPoint *node : nodes)
+		if (node->isUnlocked && !node->complete && node->GetGameObject().activeInHierarchy())
+			open.push_back(node);
+	if (open.empty())
+	{
+		screen = "map without an open node";
+		return true;
+	}
+	std::sort(open.begin(), open.end(), [](const MapPoint *a, const MapPoint *b) { return a->mapId < b->mapId; });
+	MapPoint *node = open[static_cast<std::size_t>(Pick(static_cast<int>(open.size())))];
+	const Engine::Camera *camera = map->cameraUI.Get();
+	const Engine::Vector2 at = OnScreen(camera, node->GetTransform().Position());
+	if (!Inside(at, 40))
+	{
+		// Off the screen: a drag brings it towards the middle.
+		const float middle = static_cast<float>(Engine::Screen::height()) / 2;
+		const float from = middle;
+		const float to = std::clamp(middle + (middle - at.y) * 0.5f, 60.0f, static_cast<float>(Engine::Screen::height()) - 60);
+		Engine::Input::Headless().Drag({160, from}, {160, to}, 30);
+		screen = "map scrolled towards " + node->mapId + " at " + Text(static_cast<int>(at.x)) + "," + Text(static_cast<int>(at.y));
+		return true;
+	}
+	Tap(at.x, at.y);
+	++current.nodes;
+	Note("map: " + NodeName(*node) + " of " + Text(static_cast<int>(open.size())));
+	return true;
+}
+
+const char *OutcomeName(RunBot::Outcome outcome)
+{
+	switch (outcome)
+	{
+	case RunBot::Outcome::victory:
+		return "victory";
+	case RunBot::Outcome::defeat:
+		return "defeat";
+	case RunBot::Outcome::stuck:
+		break;
+	}
+	return "stuck";
+}
+
+} // namespace Rivo::Testing
