@@ -563,15 +563,14 @@ void BattleManager::StopCameras()
 {
 	if (Wiggle *sway = wiggle.Get())
 		sway->stop = true;
-	for (Engine::Camera *camera : {cameraUI.Get(), Engine::Camera::main()})
+	// The map's camera never sways and looks at the map where the map scene placed it: moved to
+	// the origin it would leave every node off the screen once the panel closes.
+	if (Engine::Camera *camera = Engine::Camera::main(); camera && camera != cameraUI.Get())
 	{
-		if (!camera)
-			continue;
 		Engine::Transform &t = camera->GetTransform();
 		t.SetPosition(Engine::Vector3(0, 0, t.Position().z));
-	}
-	if (Engine::Camera *camera = Engine::Camera::main())
 		camera->orthographicSize = 8;
+	}
 }
 
 void BattleManager::SceneTransitionCaller(int state)

@@ -74,7 +74,7 @@ void CombatantSetUp::Init(ControllerHook &self, const Characters &id)
 		self.hooks.emplace_back(hook);
 	if (AnimatorHook *first = self.FirstHook())
 	{
-		if (Engine::Transform *anchor = first->statusAnchor.Get(); anchor && self.de_BuffParent)
+		if (Engine::Transform *anchor = first->de_BuffPosition.Get(); anchor && self.de_BuffParent)
 			self.de_BuffParent->SetParent(anchor, false);
 		if (Engine::GameObject *bar = self.activeLifeBar.Get())
 		{

@@ -24,6 +24,7 @@
 #include "engine/Text.h"
 #include "scenes/BattleCardTemplate.h"
 #include "scenes/BattleEffectsLayout.h"
+#include "scenes/DefeatScenery.h"
 #include "scenes/CardInputLayout.h"
 #include "scenes/ActScenery.h"
 #include "scenes/HudLayout.h"
@@ -163,6 +164,8 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 	collider.SetLayer(CombatantTemplates::COMBATANT_LAYER);
 	Engine::BoxCollider2D &box = collider.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &b) { b.size = {1.9f, 2.3f}; });
 	model.AddComponent<AnimatorHook>([&](AnimatorHook &hook) { hook.colliderObj = collider; });
+	// The picture carries the box the battle measures: its poses move it and never squash it.
+	CombatantTemplates::GiveBodyStates(model, picture.GetTransform(), 1, false);
 	// Floating numbers rise just over the horns at the enemies' scale, clear of the HUD above.
 	GameObject &numbers = GameObject::Create("Numbers", model);
 	numbers.GetTransform().SetLocalPosition(Vector3(0, 0.06f * PLAYER_MODEL_SCALE, 0));
@@ -292,7 +295,7 @@ void ForestScene1::Build()
 	PopUps &popUps = infoCanvas.AddComponent<PopUps>(
 	    [&](PopUps &p)
 	    {
-		    p.text = infoText;
+		    p.infoText = infoText;
 		    p.fonts = {"title", "title", "title", "title", "title", "title"};
 	    });
 	infoCanvas.SetActive(false);
@@ -327,6 +330,12 @@ void ForestScene1::Build()
 		newRunButtons[i] = &button.AddComponent<Engine::Button>();
 	}
 	deadPanel.SetActive(false);
+	// The ending after the castle's final boss: its control opens the victory scene.
+	GameObject &ending = MenuParts::Cover(canvasObject, "Ending Panel", Color(0.03f, 0.0f, 0.01f, 0.86f));
+	MenuParts::Text(ending, "Title", "L_End_Victory", true, "title", 120, MenuParts::GOLD, {0, 120}, {1400, 160});
+	MenuParts::Button(ending, "Continue", "L_Ui_Continue", {0, -200}, {400, 100},
+	                  [] { Engine::SceneManager::LoadScene("Victory", Engine::LoadSceneMode::Single); });
+	ending.SetActive(false);
 
 	GameObject &hudObject = GameObject::Create("HUD", canvasObject);
 	LocalizationUtility &localization = hudObject.AddComponent<LocalizationUtility>();
@@ -363,6 +372,7 @@ void ForestScene1::Build()
 	    [&](BattleManager &bm)
 	    {
 		    bm.userInterface = hud;
+		    bm.canvasEnding = ending;
 		    bm.characters = {accursed, huntress};
 		    bm.deckCardTemplate = BattleCardTemplate::Get();
 		    bm.deckSpawn = deckSpawn.GetTransform();
@@ -388,6 +398,8 @@ void ForestScene1::Build()
 	// The camera's helpers, the darkness, the rage lighting and the characters' effects.
 	BattleEffectsLayout::Build(manager, *accursed.GetComponent<ControllerHook>(),
 	                           *huntress.GetComponent<ControllerHook>(), camera);
+	// The boss fights' oni mask, and the underworld a defeat opens.
+	DefeatScenery::Build(manager, PLAYER_POSITION);
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager);

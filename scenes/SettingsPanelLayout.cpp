@@ -14,6 +14,7 @@
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
 #include "run/SessionManager.h"
+#include "scenes/ContentRowLayout.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
 #include "shell/LocaleControl.h"
@@ -288,6 +289,8 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForTitle(GameObject &canvas, Mai
 		    });
 		parts.manager->languageToggle.push_back(tile);
 	}
+	// The extra content's row, when the content service is set up.
+	ContentRowLayout::Build(*pages.general, Row(5));
 	MenuParts::Button(*parts.frame, "Close", "L_Ui_Close", {0, BUTTONS_Y}, {300, 72},
 	                  [bound]
 	                  {

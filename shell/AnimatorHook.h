@@ -9,6 +9,7 @@ namespace Engine
 {
 class Animator;
 class GameObject;
+class SpriteRenderer;
 class Transform;
 } // namespace Engine
 
@@ -19,8 +20,8 @@ namespace Rivo
 class AnimatorHook : public Engine::Component
 {
 public:
-	// Cross-fades the state machine to state a over blendvalue (normalised time); nothing without
-	// a state machine.
+	// Cross-fades the state machine to state a over blendvalue (a share of the state's length);
+	// nothing without a state machine.
 	void PlayAnimation(const std::string &a, float blendvalue);
 	void SetFloat(const std::string &parameter, float value);
 	float GetFloat(const std::string &parameter) const;
@@ -29,8 +30,15 @@ public:
 	Engine::Ref<Engine::Animator> anim; // may be absent
 	Engine::Ref<Engine::Transform> center;
 	Engine::Ref<Engine::Transform> arrowExitPoint;
-	Engine::Ref<Engine::Transform> statusAnchor; // where the status texts of an enemy appear
-	Engine::Ref<Engine::GameObject> colliderObj; // the body's pointer collider object
+	Engine::Ref<Engine::Transform> nextActionPosition;
+	Engine::Ref<Engine::Transform> de_BuffPosition; // where the status texts of an enemy appear
+	// The body's pointer collider object: at the start, the object of the first box collider of
+	// the body (itself or below); without one the authored object stays, and none is warned of.
+	Engine::Ref<Engine::GameObject> colliderObj;
+	Engine::Ref<Engine::SpriteRenderer> meshRenderer; // the body's renderer; the object's own when unset
+
+protected:
+	void Start() override;
 };
 
 } // namespace Rivo

@@ -34,6 +34,39 @@ std::string Progress(std::uint64_t bytes)
 	return text;
 }
 
+// The unpack's share of a frame: `co_await slice.Yield()` goes straight on while the share lasts,
+// and otherwise resumes next frame with a fresh share.
+class FrameSlice
+{
+public:
+	explicit FrameSlice(float ms) : budget(ms), start(Clock::now()) {}
+
+	struct Awaiter
+	{
+		FrameSlice &slice;
+		bool suspended = false;
+		bool await_ready() const { return !slice.Over(); }
+		void await_suspend(std::coroutine_handle<Engine::RoutinePromise> routine)
+		{
+			suspended = true;
+			Engine::NextFrame().await_suspend(routine);
+		}
+		void await_resume()
+		{
+			if (suspended)
+				slice.start = Clock::now();
+		}
+	};
+	Awaiter Yield() { return Awaiter{*this}; }
+
+private:
+	using Clock = std::chrono::steady_clock;
+	bool Over() const { return std::chrono::duration<float, std::milli>(Clock::now() - start).count() >= budget; }
+
+	float budget;
+	Clock::time_point start;
+};
+
 } // namespace
 
 bool AzureBlobDownloader::Configured()
@@ -136,10 +169,7 @@ Engine::Routine AzureBlobDownloader::DownloadAndExtractZip(std::string url)
 	}
 	request.reset();
 	// From here the work runs in slices of the frame's budget.
-	auto sliceStart = std::chrono::steady_clock::now();
-	const auto sliceOver = [&] {
-		return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - sliceStart).count() >= sliceMs;
-	};
+	FrameSlice slice(sliceMs);
 	UpdateProgress("Download completed successfully!");
 	std::error_code failure;
 	fs::rename(partial, archive, failure);
@@ -245,11 +275,7 @@ Engine::Routine AzureBlobDownloader::DownloadAndExtractZip(std::string url)
 				extractionFailed("cannot write \"" + entry.name + "\"");
 				co_return;
 			}
-			if (sliceOver())
-			{
-				co_await Engine::NextFrame();
-				sliceStart = std::chrono::steady_clock::now();
-			}
+			co_await slice.Yield();
 		}
 		if (written != entry.size)
 		{
@@ -257,18 +283,10 @@ Engine::Routine AzureBlobDownloader::DownloadAndExtractZip(std::string url)
 			co_return;
 		}
 		unpacked += written;
-		if (sliceOver())
-		{
-			co_await Engine::NextFrame();
-			sliceStart = std::chrono::steady_clock::now();
-		}
+		co_await slice.Yield();
 	}
 	zip.Close();
-	if (sliceOver())
-	{
-		co_await Engine::NextFrame();
-		sliceStart = std::chrono::steady_clock::now();
-	}
+	co_await slice.Yield();
 	std::string error;
 	if (!ContentArchive::Install(data, folderName, error, false))
 	{
@@ -288,11 +306,7 @@ Engine::Routine AzureBlobDownloader::DownloadAndExtractZip(std::string url)
 		fs::remove(file, failure);
 		if (failure)
 			break;
-		if (sliceOver())
-		{
-			co_await Engine::NextFrame();
-			sliceStart = std::chrono::steady_clock::now();
-		}
+		co_await slice.Yield();
 	}
 	failure.clear();
 	fs::remove_all(old, failure);

@@ -2,6 +2,7 @@
 
 #include "combat/CombatMath.h"
 #include "combat/GameRandom.h"
+#include "engine/Animator.h"
 #include "engine/Color.h"
 #include "engine/TextRenderer.h"
 #include "engine/Time.h"
@@ -14,6 +15,10 @@ namespace
 {
 
 constexpr int MISS = -100;
+constexpr const char *ACCUMULATED = "Acumulated";
+const Engine::Color DAMAGE = *Engine::Color::Parse("#FFF3E0");
+const Engine::Color SHIELD = *Engine::Color::Parse("#8EC8FF");
+const Engine::Color HEAL = *Engine::Color::Parse("#7BE08A");
 
 } // namespace
 
@@ -22,14 +27,14 @@ std::string FloatingDamageNumbers::SetText(int value, const std::string &lastSid
 	if (itsCritic)
 	{
 		side.clear();
-		Show(CombatMath::Text(value), "#FFD34A", 0);
+		Show(cumulativeText.Get(), CombatMath::Text(value), Engine::Color(1, 1, 0, 1), ACCUMULATED, 0);
 		return lastSide;
 	}
 	if (lastSide.empty())
-		side = GameRandom::Range(0, 100) < 50 ? "Left" : "Right";
+		side = GameRandom::Range(0, 101) < 50 ? "Left" : "Right";
 	else
 		side = lastSide == "Left" ? "Right" : "Left";
-	Show(value == MISS ? std::string("miss") : CombatMath::Text(value), "#FFF3E0",
+	Show(text.Get(), value == MISS ? std::string("miss") : CombatMath::Text(value), DAMAGE, side.c_str(),
 	     side == "Left" ? -sideOffset : sideOffset);
 	return side;
 }
@@ -37,29 +42,38 @@ std::string FloatingDamageNumbers::SetText(int value, const std::string &lastSid
 void FloatingDamageNumbers::SetShieldText(int value)
 {
 	side.clear();
-	Show(CombatMath::Text(value), "#8EC8FF", 0);
+	Show(cumulativeText.Get(), CombatMath::Text(value), SHIELD, "Left", 0);
 }
 
 void FloatingDamageNumbers::SetHealthText(int value)
 {
 	side.clear();
-	Show("+" + CombatMath::Text(value), "#7BE08A", 0);
+	Show(healthText.Get(), "+" + CombatMath::Text(value), HEAL, ACCUMULATED, 0);
 }
 
-void FloatingDamageNumbers::Show(const std::string &value, const char *colour, float x)
+void FloatingDamageNumbers::Show(Engine::TextRenderer *slot, const std::string &value, Engine::Color colour,
+                                 const char *motion, float x)
 {
 	shown = value;
-	Engine::Transform &t = GetTransform();
-	t.SetLocalPosition(Engine::Vector3(x, t.LocalPosition().y, t.LocalPosition().z));
-	if (Engine::TextRenderer *label = text.Get())
+	trigger = motion;
+	if (Engine::Animator *machine = anim.Get())
+		machine->SetTrigger(motion);
+	else
+	{
+		Engine::Transform &t = GetTransform();
+		t.SetLocalPosition(Engine::Vector3(x, t.LocalPosition().y, t.LocalPosition().z));
+	}
+	if (Engine::TextRenderer *label = slot ? slot : text.Get())
 	{
 		label->SetText(value);
-		label->color = *Engine::Color::Parse(colour);
+		label->color = colour;
 	}
 }
 
 void FloatingDamageNumbers::Update()
 {
+	if (anim)
+		return;
 	Engine::Transform &t = GetTransform();
 	const Engine::Vector3 p = t.LocalPosition();
 	t.SetLocalPosition(Engine::Vector3(p.x, p.y + riseSpeed * Engine::Time::deltaTime(), p.z));

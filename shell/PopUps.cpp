@@ -7,7 +7,7 @@ namespace Rivo
 
 void PopUps::SetFont(int index)
 {
-	Engine::Text *label = text.Get();
+	Engine::Text *label = infoText.Get();
 	if (!label || index < 0 || index >= static_cast<int>(fonts.size()))
 		return;
 	label->settings.font = fonts[static_cast<std::size_t>(index)];

@@ -22,7 +22,7 @@ public:
 	void SetFont(int index);
 
 	// Authored.
-	Engine::Ref<Engine::Text> text;
+	Engine::Ref<Engine::Text> infoText;
 	std::vector<std::string> fonts;
 };
 

@@ -3,6 +3,7 @@
 #include "combat/RelicVisualEffects.h"
 #include "content/ContentArt.h"
 #include "content/RelicHolder.h"
+#include "engine/EventTrigger.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
@@ -78,6 +79,25 @@ void RelicUI::RedBlur()
 	++redFlashes;
 	Play(redEffect, image.Get());
 	Pulse(pulse);
+}
+
+void RelicUI::SetImage(const Engine::Sprite *sprite)
+{
+	if (Engine::Image *icon = image.Get())
+		icon->sprite = sprite;
+}
+
+void RelicUI::RemoveEventTrigger()
+{
+	if (Engine::EventTrigger *trigger = eventTrigger.Get())
+		trigger->RemoveFirst(Engine::EventTriggerType::PointerClick);
+}
+
+void RelicUI::Start()
+{
+	if (!eventTrigger)
+		if (Engine::EventTrigger *trigger = GetGameObject().GetComponent<Engine::EventTrigger>())
+			eventTrigger = *trigger;
 }
 
 bool RelicUI::IsActive() const

@@ -8,9 +8,12 @@
 
 namespace Engine
 {
+class Animator;
+class EventTrigger;
 class GameObject;
 class Image;
 class ParticleSystem;
+class Sprite;
 class Text;
 } // namespace Engine
 
@@ -39,6 +42,11 @@ public:
 	void RedBlur();
 	// Whether the relic has active lines to use.
 	bool IsActive() const;
+	void SetImage(const Engine::Sprite *sprite);
+	const std::string &GetName() const { return name; }
+	// Removes the first click entry of the icon's pointer-event dispatcher (the icon stops
+	// answering clicks there); nothing without one.
+	void RemoveEventTrigger();
 
 	// Authored (the icon template).
 	Engine::Ref<Engine::Image> image;
@@ -53,6 +61,8 @@ public:
 	Engine::Ref<Engine::Text> nameText;    // the relic's name and text, on views that show them
 	Engine::Ref<Engine::Text> description;
 	Engine::Ref<Engine::GameObject> notAcquiredImage; // a lock over what is not found or won yet
+	Engine::Ref<Engine::Animator> anim;
+	Engine::Ref<Engine::EventTrigger> eventTrigger; // the object's own, taken at the start when unset
 
 	// The relic shown.
 	std::string name;
@@ -61,6 +71,7 @@ public:
 	RelicHolder *relicHolder = nullptr; // the run's relic; it outlives the icon
 	bool activatedRelicAbility = false; // the active ability was used
 	bool disabled = false;              // a disabled icon catches no pointer hits
+	bool inRelicSelectionPanel = false;
 
 	// What the icon shows (kept for the HUD's tests and for screens without the widgets).
 	std::string numberText;
@@ -70,6 +81,7 @@ public:
 	int redFlashes = 0;
 
 protected:
+	void Start() override;
 	void LateUpdate() override;
 };
 

@@ -42,7 +42,7 @@ void TextAnim::Start()
 {
 	originalSpeed = speed;
 	LoadPhrase();
-	StartRoutine(Typewriter(frase));
+	typing = StartRoutine(Typewriter(frase));
 	if (!anim)
 		anim = GetGameObject().GetComponentInParent<Engine::Animator>();
 	BattleManager *bm = BattleManager::singleton.Get();
@@ -54,9 +54,16 @@ void TextAnim::ShowMessage()
 {
 	Engine::Debug::Log("TextAnim ShowMessage()");
 	LoadPhrase();
+	StopRoutine(typing);
+	// A pause cut short gives its speed back.
+	if (nextIsSpeed)
+	{
+		nextIsSpeed = false;
+		speed = originalSpeed;
+	}
 	if (Engine::Text *text = texto.Get())
 		text->SetText("");
-	StartRoutine(Typewriter(frase));
+	typing = StartRoutine(Typewriter(frase));
 }
 
 void TextAnim::LoadPhrase()

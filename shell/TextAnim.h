@@ -23,8 +23,8 @@ namespace Rivo
 class TextAnim : public Engine::Component
 {
 public:
-	// Looks the key up again and types the line from the start. A typewriter already running goes
-	// on too: both append to the text.
+	// Looks the key up again and types the line from the start. A typewriter still running is
+	// stopped first, so two lines never type into one text (nor the old one's end hide the new).
 	void ShowMessage();
 
 	// Authored.
@@ -46,6 +46,8 @@ protected:
 private:
 	void LoadPhrase();
 	Engine::Routine Typewriter(std::string phrase);
+
+	Engine::RoutineHandle typing;
 };
 
 } // namespace Rivo

@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "combat/CombatMath.h"
 #include "engine/Color.h"
+#include "engine/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -41,6 +42,12 @@ void UIEffect::SetInfo(const std::string &effect, const std::string &type, int v
 	if (BattleManager *bm = BattleManager::singleton.Get())
 		sprite = bm->GetEffectSprite(effect, type);
 	SetDisplayInfo(effect, type, value, info, sprite, "");
+	Engine::Debug::Log("Effect: " + effect + "value: " + CombatMath::Text(value));
+}
+
+void UIEffect::DestoyBuff()
+{
+	Engine::Destroy(GetGameObject());
 }
 
 void UIEffect::SetNumber(int value)

@@ -28,6 +28,9 @@ public:
 	void SetInfo(const std::string &effect, const std::string &type, int value, const std::string &info);
 	// Writes the number text.
 	void SetNumber(int value);
+	void SetOriginalID(const std::string &id) { originalID = id; }
+	// Destroys the entry's object.
+	void DestoyBuff();
 
 	std::string originalID; // the display id the entry was made for; empty for raw status names
 	std::string effectID;   // the name shown

@@ -7,9 +7,9 @@
 #include "engine/Log.h"
 
 #include "LoopbackServer.h"
+#include "support/TestZip.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <sys/stat.h>
 
@@ -142,38 +142,7 @@ TEST(ContentArchive, InstallReplacesTheContentWholeAndAnInterruptedOneIsPutRight
 
 // ---- The downloader against a loopback content service -----------------------------------------
 
-struct ZipEntry
-{
-	std::string name;
-	std::string data;
-	mode_t mode = 0; // 0: a plain file as archivers write it
-};
-
-std::string Zip(const std::vector<ZipEntry> &entries)
-{
-	const fs::path file = fs::temp_directory_path() / ("rivo-zip-" + std::to_string(::getpid()) + ".zip");
-	fs::remove(file);
-	int code = 0;
-	zip_t *archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-	for (const ZipEntry &entry : entries)
-	{
-		zip_int64_t index;
-		if (!entry.name.empty() && entry.name.back() == '/')
-			index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
-		else
-		{
-			zip_source_t *source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
-			index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-		}
-		if (entry.mode)
-			zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-				static_cast<zip_uint32_t>(entry.mode) << 16);
-	}
-	zip_close(archive);
-	const std::string bytes = ReadFile(file);
-	fs::remove(file);
-	return bytes;
-}
+using Testing::Zip;
 
 class ContentDownload : public testing::Test
 {

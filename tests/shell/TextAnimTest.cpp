@@ -124,3 +124,25 @@ TEST(TextAnim, ShowMessageTypesTheLineAgain)
 	EXPECT_EQ(bubble.text->text(), "New line key");
 	EXPECT_EQ(battle.Log().CountContaining("TextAnim ShowMessage()"), 1u);
 }
+
+// A second message while the first is still typing (here in the middle of a "*3" pause) replaces
+// it: only the new line is typed, at the authored pace, and only its own end hides the bubble.
+TEST(TextAnim, ASecondMessageStopsTheFirst)
+{
+	HeadlessBattle battle;
+	Bubble bubble(battle, "Ab*3cdef");
+	bubble.Show();
+	battle.RunFor(0.5f); // "Ab" typed, paused
+	EXPECT_EQ(bubble.text->text(), "Ab");
+	bubble.typewriter->frase = "Xyz";
+	bubble.typewriter->ShowMessage();
+	battle.RunFor(0.2f);
+	EXPECT_EQ(bubble.text->text(), "Xyz") << "the new line at 0.02 s a character";
+	battle.RunFor(3.5f); // past where the old pause would have ended
+	EXPECT_EQ(bubble.text->text(), "Xyz");
+	battle.RunFor(2.0f); // 5.7 s after the new line's end
+	EXPECT_EQ(bubble.anim->CurrentStateName(), "Idle");
+	battle.RunFor(0.8f);
+	EXPECT_EQ(bubble.anim->CurrentStateName(), "dialog Dissappears");
+	EXPECT_EQ(battle.Log().CountContaining("InDialog Dissappears"), 1u);
+}

@@ -119,9 +119,10 @@ Engine::Vector2 OnScreen(const Engine::Camera *camera, const Engine::Vector3 &wo
 	return {at.x, at.y};
 }
 
+// On the screen, and clear of its top and bottom edges (the map scrolls only up and down).
 bool Inside(Engine::Vector2 at, float margin = 0)
 {
-	return at.x >= margin && at.y >= margin && at.x <= static_cast<float>(Engine::Screen::width()) - margin &&
+	return at.x >= 0 && at.y >= margin && at.x < static_cast<float>(Engine::Screen::width()) &&
 	       at.y <= static_cast<float>(Engine::Screen::height()) - margin;
 }
 
@@ -253,6 +254,7 @@ RunBot::Result RunBot::PlayRun()
 	current = {};
 	runOver = false;
 	runStarted = false;
+	continueTapped = false;
 	visitedStore = !options.soulStore || runsPlayed == 0;
 	characterPicked = false;
 	corruptionSet = false;
@@ -280,6 +282,14 @@ RunBot::Result RunBot::PlayRun()
 			continue;
 		nextLook = now + THINK_SECONDS;
 		const std::string screen = Act();
+		if (runStarted && current.outcome == Outcome::stuck)
+			current.acts = std::max(current.acts, static_cast<int>(SessionManager::singleton().completeActs.size()));
+		if (options.onLook && !options.onLook(screen))
+		{
+			current.outcome = Outcome::stuck;
+			current.where = "stopped on \"" + screen + "\"";
+			break;
+		}
 		if (screen != lastScreen)
 		{
 			lastScreen = screen;
@@ -353,6 +363,7 @@ bool RunBot::Battle(std::string &screen)
 		}
 		if (!inBattle)
 		{
+			runStarted = true; // a continued run may come to its battles without the act screen
 			inBattle = true;
 			++current.battles;
 			++battlesTotal;
@@ -379,6 +390,16 @@ bool RunBot::Battle(std::string &screen)
 	return false;
 }
 
+void RunBot::Won()
+{
+	if (current.outcome == Outcome::victory)
+		return;
+	current.outcome = Outcome::victory;
+	current.act = 5;
+	current.acts = 5;
+	Note("victory");
+}
+
 bool RunBot::RunEnd(std::string &screen)
 {
 	// The death panel: once its tally has run, back to the title.
@@ -387,23 +408,35 @@ bool RunBot::RunEnd(std::string &screen)
 		if (!runOver && current.outcome != Outcome::defeat)
 		{
 			current.outcome = Outcome::defeat;
-			current.act = SessionManager::singleton().currentAct;
-			Note("defeat in act " + Text(current.act));
+			current.act = SessionManager::singleton().currentLevel;
+			Note("defeat in act " + Text(current.act) + " (" + Text(SessionManager::singleton().currentAct) + ")");
 		}
 		screen = "death";
 		if (TapOnObject(Under(hud->deadPlayerPanel.Get(), "To The Title")))
 			Note("to the title");
 		return true;
 	}
+	// The ending after the castle's final boss.
+	if (const BattleManager *bm = BattleManager::singleton.Get(); bm && Shown(bm->canvasEnding))
+	{
+		screen = "ending";
+		Won();
+		if (TapOnObject(Under(bm->canvasEnding.Get(), "Continue")))
+			Note("ending: continue");
+		return true;
+	}
+	// A death in endless mode ends on the credits.
+	if (Engine::SceneManager::IsSceneLoaded("Credits"))
+	{
+		screen = "credits";
+		if (TapShown("To The Title"))
+			Note("credits: to the title");
+		return true;
+	}
 	if (Engine::SceneManager::IsSceneLoaded("Victory"))
 	{
 		screen = "victory";
-		if (current.outcome != Outcome::victory)
-		{
-			current.outcome = Outcome::victory;
-			current.act = 5;
-			Note("victory");
-		}
+		Won();
 		if (TapShown("Close"))
 			return true;
 		if (options.endless && current.endlessNodes == 0 && TapShown("Endless"))
@@ -467,7 +500,7 @@ bool RunBot::Title()
 				return true;
 			}
 			corruptionSet = true;
-			Note("corruption " + Text(run.selectedLevel) + (wantOn ? " on" : " off"));
+			Note("corruption " + Text(dropdown ? dropdown->value() : 0) + (toggle && toggle->isOn() ? " on" : " off"));
 			return true;
 		}
 		if (TapOnObject(Under(choose, "Begin")))
@@ -477,6 +510,14 @@ bool RunBot::Title()
 	if (GameObject *name = FindShown("Name Creation"))
 	{
 		TapOnObject(Under(name, "Confirm"));
+		return true;
+	}
+	if (continueTapped)
+		return true; // the continued run's scene is on its way
+	if (options.continueSaved && TapShown("Continue"))
+	{
+		continueTapped = true;
+		Note("continue");
 		return true;
 	}
 	if (Usable(FindShown("New Game")))
@@ -562,8 +603,10 @@ bool RunBot::ActScreen()
 	}
 	if (TapShown("Enter"))
 	{
-		Note("act " + Text(picked->factionNumber) + " " + picked->regionName);
-		current.act = picked->factionNumber;
+		current.act = SessionManager::singleton().currentLevel;
+		const SessionManager &run = SessionManager::singleton();
+		Note("act " + Text(current.act) + ": " + Text(picked->factionNumber) + " " + picked->regionName + ", corruption " +
+		     Text(run.activateDifficulty ? run.selectedLevel : 0));
 	}
 	return true;
 }
@@ -858,6 +901,19 @@ bool RunBot::Map(std::string &screen)
 		screen = "map without an open node";
 		return true;
 	}
+	// Enough of endless mode: back to the title from the settings.
+	if (run.endlessMode && current.endlessNodes >= options.endlessNodes)
+	{
+		screen = "leaving endless";
+		if (GameObject *settings = FindShown("Settings Panel"))
+		{
+			if (TapOnObject(Under(settings, "Back To Title")))
+				Note("endless: back to the title after " + Text(current.endlessNodes) + " nodes");
+		}
+		else
+			TapShown("Settings Top Button");
+		return true;
+	}
 	std::sort(open.begin(), open.end(), [](const MapPoint *a, const MapPoint *b) { return a->mapId < b->mapId; });
 	MapPoint *node = open[static_cast<std::size_t>(Pick(static_cast<int>(open.size())))];
 	const Engine::Camera *camera = map->cameraUI.Get();
@@ -874,6 +930,8 @@ bool RunBot::Map(std::string &screen)
 	}
 	Tap(at.x, at.y);
 	++current.nodes;
+	if (run.endlessMode)
+		++current.endlessNodes;
 	Note("map: " + NodeName(*node) + " of " + Text(static_cast<int>(open.size())));
 	return true;
 }

@@ -60,6 +60,11 @@ public:
 		std::function<void(SessionManager &)> setUp;
 		// Echo each log line to stderr as it is written.
 		bool echo = false;
+		// At the title, continue the saved run (its Continue button) instead of starting a new one.
+		bool continueSaved = false;
+		// After each look, with the screen's name; false ends the run there (outcome stuck, where
+		// "stopped on" the screen): a test looks at the game at a moment of its choosing.
+		std::function<bool(const std::string &screen)> onLook;
 	};
 
 	enum class Outcome
@@ -72,7 +77,7 @@ public:
 	struct Result
 	{
 		Outcome outcome = Outcome::stuck;
-		int act = 0;      // the act reached (1 to 5; 6 in endless mode)
+		int act = 0;      // the act reached, in the order played (the run state's level: 1 to 5, 6 endless)
 		int acts = 0;     // acts completed
 		int battles = 0;  // battles fought (won or lost)
 		int nodes = 0;    // map nodes entered
@@ -118,6 +123,7 @@ private:
 	bool SpecialNode();
 	bool Map(std::string &screen);
 	bool RunEnd(std::string &screen);
+	void Won();
 	bool Leftovers();
 	bool DeckPanels();
 
@@ -130,6 +136,7 @@ private:
 	Result current;
 	bool runOver = false;
 	bool runStarted = false;
+	bool continueTapped = false;
 	bool visitedStore = false;
 	bool inBattle = false;
 	bool corruptionSet = false;

@@ -1,19 +1,11 @@
 #include "battle/BattleManager.h"
-#include "content/registerContentTypes.h"
-#include "engine/HeadlessApp.h"
 #include "engine/Text.h"
-#include "engine/sdl/Screenshot.h"
 #include "run/SessionManager.h"
-#include "scenes/ForestScene1.h"
-#include "scenes/MapCopyPlaceholder.h"
 #include "shell/AchievementBanner.h"
 #include "shell/UIManager.h"
-#include "support/SaveFiles.h"
+#include "support/ShotGame.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
 
 using namespace Rivo;
 
@@ -22,26 +14,12 @@ using namespace Rivo;
 // and 4:3.
 TEST(AchievementBannerScreenshot, OneUnlockThenTheNextInTurn)
 {
-	struct Size
-	{
-		int width, height;
-		const char *suffix;
-	};
-	for (const Size &size : {Size{1920, 1080, ""}, Size{1600, 1200, "-4x3"}})
+	for (const Testing::ScreenShape &size : Testing::SCREEN_SHAPES)
 	{
 		SCOPED_TRACE(size.suffix);
-		Engine::HeadlessApp::Options options;
-		options.quietLog = true;
-		Engine::HeadlessApp app(options);
-		Rivo::Testing::SaveWithoutRun();
-		Engine::Screenshot shot;
-		RegisterContentTypes();
-		ForestScene1::Register();
-		MapCopyPlaceholder::Register();
+		Testing::ShotGame game;
 		SessionManager::singleton().selectedCharacter = 1;
-		app.Boot(ForestScene1::NAME);
-		app.RunFor(12);
-		BattleManager &bm = *BattleManager::singleton.Get();
+		BattleManager &bm = *game.BootBattle();
 		UIManager &hud = *bm.userInterface.Get();
 		ASSERT_TRUE(hud.achievementTitle);
 
@@ -50,14 +28,12 @@ TEST(AchievementBannerScreenshot, OneUnlockThenTheNextInTurn)
 		bm.fightTurn = 2;
 		bm.CheckForSpecificAchievements(AchievementType::finishABattle);
 		bm.finishABattle = false;
-		app.RunFor(0.5f);
+		game.RunFor(0.5f);
 		EXPECT_EQ(hud.achievementTitle->text(), "Bare Hands"); // the character achievements go first
-		const std::filesystem::path first = Engine::Screenshot::Folder() / ("achievement-1-banner" + std::string(size.suffix) + ".png");
-		ASSERT_TRUE(Engine::Screenshot::Take(app.GetWorld(), first, size.width, size.height)) << first;
+		game.Shoot("achievement-1-banner", size);
 
-		app.RunFor(AchievementBanner::SHOW_SECONDS);
+		game.RunFor(AchievementBanner::SHOW_SECONDS);
 		EXPECT_EQ(hud.achievementTitle->text(), "First Blood");
-		const std::filesystem::path second = Engine::Screenshot::Folder() / ("achievement-2-next" + std::string(size.suffix) + ".png");
-		ASSERT_TRUE(Engine::Screenshot::Take(app.GetWorld(), second, size.width, size.height)) << second;
+		game.Shoot("achievement-2-next", size);
 	}
 }

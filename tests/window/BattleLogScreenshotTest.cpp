@@ -2,18 +2,13 @@
 #include "content/Characters.h"
 #include "content/GameAchievements.h"
 #include "content/RelicHolder.h"
-#include "content/registerContentTypes.h"
-#include "engine/HeadlessApp.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/sdl/Screenshot.h"
 #include "run/GameSessionInfo.h"
-#include "scenes/RunScenes.h"
-#include "support/SaveFiles.h"
+#include "support/ShotGame.h"
 #include "support/UiTaps.h"
-#include "ScreenShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +16,6 @@
 #include <string>
 
 using namespace Rivo;
-using Rivo::Testing::ShootBothShapes;
 using Rivo::Testing::TapOn;
 
 namespace
@@ -89,41 +83,35 @@ TEST(BattleLogScreenshot, EachBookAndDetailInEachLanguage)
 	for (int language = 0; language < 3; ++language)
 	{
 		SCOPED_TRACE(LANGUAGES[language]);
-		Engine::HeadlessApp::Options options;
-		options.quietLog = true;
-		Engine::HeadlessApp app(options);
-		Rivo::Testing::SaveWithoutRun();
+		Rivo::Testing::ShotGame game;
+		Engine::HeadlessApp &app = game.App();
 		Engine::PlayerPrefs::SetString("lang", std::to_string(language));
-		Engine::Screenshot shot;
-		RegisterContentTypes();
 		GameSessionInfo::SaveData(SeenSome());
 		AddAchievements();
-		RunScenes::Register();
-		app.Boot("Boot");
-		app.RunFor(1.0f);
+		game.BootTitle();
 		ASSERT_TRUE(TapOn("Battle Log"));
 		ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Battle log"); }, 3));
 		app.RunFor(0.3f);
 		const std::string prefix = std::string("battlelog-") + LANGUAGES[language];
-		ShootBothShapes(app.GetWorld(), prefix + "-1-relics");
+		game.ShootBothShapes(prefix + "-1-relics");
 		ASSERT_TRUE(TapOn("Relic Icon"));
 		app.RunFor(0.2f);
-		ShootBothShapes(app.GetWorld(), prefix + "-2-relic-detail");
+		game.ShootBothShapes(prefix + "-2-relic-detail");
 		ASSERT_TRUE(TapOn("Card Library Tab"));
 		app.RunFor(0.2f);
 		ASSERT_TRUE(TapOn("Card Slot"));
 		app.RunFor(0.2f);
-		ShootBothShapes(app.GetWorld(), prefix + "-3-card-detail");
+		game.ShootBothShapes(prefix + "-3-card-detail");
 		ASSERT_TRUE(TapOn("Bestiary Tab"));
 		app.RunFor(0.2f);
 		ASSERT_TRUE(TapOn("Enemy Slot"));
 		app.RunFor(0.7f);
-		ShootBothShapes(app.GetWorld(), prefix + "-4-enemy-detail");
+		game.ShootBothShapes(prefix + "-4-enemy-detail");
 		ASSERT_TRUE(TapOn("Achievements Tab"));
 		app.RunFor(0.2f);
 		ASSERT_TRUE(TapOn("Achievement Slot"));
 		app.RunFor(0.2f);
-		ShootBothShapes(app.GetWorld(), prefix + "-5-achievements");
+		game.ShootBothShapes(prefix + "-5-achievements");
 		// Closing shows the title again.
 		ASSERT_TRUE(TapOn("Close"));
 		ASSERT_TRUE(app.RunUntil([] { return !Engine::SceneManager::IsSceneLoaded("Battle log"); }, 3));

@@ -5,7 +5,6 @@
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
-#include "content/registerContentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
 #include "engine/HeadlessInput.h"
@@ -17,13 +16,9 @@
 #include "engine/TextRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "scenes/CardInputLayout.h"
-#include "scenes/ForestScene1.h"
-#include "scenes/MapCopyPlaceholder.h"
-#include "support/SaveFiles.h"
+#include "support/ShotGame.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 using namespace Rivo;
 
@@ -32,13 +27,6 @@ namespace
 
 constexpr const char *ENEMY = "Enemies/Act 1/Scriptables/Hollow Ashigaru";
 constexpr Engine::Vector3 ENEMY_AT{6, -0.4f, 0};
-
-bool Shot(Engine::HeadlessApp &app, const char *file)
-{
-	const std::filesystem::path path = Engine::Screenshot::Folder() / file;
-	return Engine::Screenshot::Take(app.GetWorld(), path, 1920, 1080) &&
-	       std::filesystem::file_size(path) > 10000u;
-}
 
 // Until enemies have their own presentation: the enemy's bar text over its head.
 class HealthLabel : public Engine::Component
@@ -115,18 +103,9 @@ ControllerHook &PlaceEnemy(BattleManager &bm)
 // flies to the discard pile. Pictures at 1920 x 1080, before, while aiming, and after.
 TEST(CardPlayScreenshot, AMouseAimsACardAtAnEnemyAndPlaysIt)
 {
-	Engine::HeadlessApp::Options options;
-	options.quietLog = true;
-	Engine::HeadlessApp app(options);
-	Rivo::Testing::SaveWithoutRun();
-	Engine::Screenshot shot;
-	RegisterContentTypes();
-	ForestScene1::Register();
-	MapCopyPlaceholder::Register();
-	app.Boot(ForestScene1::NAME);
-
-	app.RunFor(4.5f);
-	BattleManager *bm = BattleManager::singleton.Get();
+	Testing::ShotGame game;
+	Engine::HeadlessApp &app = game.App();
+	BattleManager *bm = game.BootBattle(4.5f);
 	ASSERT_NE(bm, nullptr);
 	ControllerHook &enemy = PlaceEnemy(*bm);
 	// The first hand is dealt and the input is open.
@@ -148,7 +127,7 @@ TEST(CardPlayScreenshot, AMouseAimsACardAtAnEnemyAndPlaysIt)
 	const int health = enemy.health;
 	const Engine::Vector2 cardPoint = CardInput::ScreenPoint(card.unhighlight);
 	const Engine::Vector2 enemyPoint = CardInput::ScreenPoint(enemy.GetTransform().Position());
-	ASSERT_TRUE(Shot(app, "cardplay-1-before.png"));
+	game.Shoot("cardplay-1-before");
 
 	Engine::HeadlessInput &input = Engine::Input::Headless();
 	input.MoveMouse(cardPoint);
@@ -163,7 +142,7 @@ TEST(CardPlayScreenshot, AMouseAimsACardAtAnEnemyAndPlaysIt)
 	ASSERT_EQ(bm->currentCard.Get(), &card);
 	ASSERT_TRUE(bm->arrowOn);
 	ASSERT_TRUE(enemy.targetIndicator->activeSelf());
-	ASSERT_TRUE(Shot(app, "cardplay-2-aiming.png"));
+	game.Shoot("cardplay-2-aiming");
 
 	input.Click(enemyPoint);
 	app.Step(3);
@@ -173,12 +152,12 @@ TEST(CardPlayScreenshot, AMouseAimsACardAtAnEnemyAndPlaysIt)
 	ASSERT_EQ(bm->discardCards.size(), 1u);
 	EXPECT_EQ(bm->discardCards[0].Get(), &card);
 	app.RunFor(0.2f);
-	ASSERT_TRUE(Shot(app, "cardplay-3-flying.png"));
+	game.Shoot("cardplay-3-flying");
 	// The mouse leaves the enemy; over it a while, it would open the enemy's tooltip.
 	input.MoveMouse(CardInput::ScreenPoint({0, 3.5f, 0}));
 	app.RunFor(1.5f);
 	EXPECT_EQ(enemy.barWidgets->healthText,
 	          std::to_string(health - 6) + "/" + std::to_string(enemy.maxHealth));
-	ASSERT_TRUE(Shot(app, "cardplay-4-after.png"));
+	game.Shoot("cardplay-4-after");
 	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
 }

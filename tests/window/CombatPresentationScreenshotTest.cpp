@@ -5,6 +5,7 @@
 #include "combat/CameraShake.h"
 #include "combat/ControllerHook.h"
 #include "combat/DarkBG.h"
+#include "combat/EventSequencing.h"
 #include "content/AttributeHolder.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
@@ -14,6 +15,7 @@
 #include "engine/PostProcessVolume.h"
 #include "engine/Resources.h"
 #include "engine/sdl/Screenshot.h"
+#include "run/ActManager.h"
 #include "run/SessionManager.h"
 #include "shell/RelicUI.h"
 #include "shell/UIEffect.h"
@@ -234,6 +236,34 @@ TEST(CombatPresentationScreenshot, RefundedPointsFlyToTheActionPoints)
 	fight.Run(0.5f);
 	EXPECT_EQ(fight.bm->actionPoints, before + fight.Player().apForExhaust);
 	EXPECT_FALSE(flight->activeSelf());
+}
+
+// A boss fight opens with the oni mask over the field, over the act's boss place.
+TEST(CombatPresentationScreenshot, TheBossMaskOpensABossFight)
+{
+	Fight fight(1, "Battles/1Bosses");
+	fight.bm->actTables->isABoss = true;
+	fight.bm->LoadScenario();
+	fight.Run(0.6f);
+	ASSERT_EQ(fight.bm->actManager->ChildCount(), 4u);
+	fight.bm->maskBoss->GetGameObject().GetComponent<EventSequencing>()->OnEnterEvents();
+	fight.Run(0.5f);
+	Shoot(fight.battle, "13-boss-mask");
+}
+
+// The defeat: the death mask grows from the fallen player and opens the underworld; at its end
+// only the underworld and the death panel remain.
+TEST(CombatPresentationScreenshot, TheDefeatOpensTheUnderworld)
+{
+	Fight fight(2);
+	ControllerHook &player = fight.Player();
+	player.health = 0;
+	player.HealthCheck(*fight.bm);
+	ASSERT_TRUE(fight.battle.App().RunUntil([&] { return fight.bm->jigoku && fight.bm->jigoku->activeSelf(); }, 10));
+	fight.Run(0.5f);
+	Shoot(fight.battle, "14-underworld-opening");
+	fight.Run(2.5f);
+	Shoot(fight.battle, "15-underworld");
 }
 
 // The window draws the battle's effects without drawing from the game's generator, so a seeded

@@ -2,66 +2,36 @@
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
 #include "content/RelicHolder.h"
-#include "content/registerContentTypes.h"
 #include "engine/GameObject.h"
-#include "engine/HeadlessApp.h"
 #include "engine/Localization.h"
 #include "engine/Resources.h"
-#include "engine/sdl/Screenshot.h"
 #include "run/SessionManager.h"
-#include "scenes/ForestScene1.h"
-#include "scenes/MapCopyPlaceholder.h"
 #include "scenes/VictoryScene.h"
 #include "shell/UIManager.h"
 #include "shell/UIResumeManager.h"
-#include "support/SaveFiles.h"
+#include "support/ShotGame.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 using namespace Rivo;
 
-namespace
-{
-
-struct Size
-{
-	int width, height;
-	const char *suffix;
-};
-const Size SIZES[] = {{1920, 1080, ""}, {1600, 1200, "-4x3"}};
-
-void Shot(Engine::HeadlessApp &app, const Size &size, const std::string &name)
-{
-	const std::filesystem::path file = Engine::Screenshot::Folder() / (name + size.suffix + ".png");
-	ASSERT_TRUE(Engine::Screenshot::Take(app.GetWorld(), file, size.width, size.height)) << file;
-	EXPECT_GT(std::filesystem::file_size(file), 10000u);
-}
-
-} // namespace
+using Rivo::Testing::SCREEN_SHAPES;
+using Rivo::Testing::ScreenShape;
+using Rivo::Testing::ShotGame;
 
 // A death in the first battle of a run that brings the character past 500 experience: the tally's
 // rows counting up on the death panel, then the unlock screen with the experience bar.
 TEST(EndRunScreenshot, TheDeathPanelTalliesThenShowsTheUnlocks)
 {
-	for (const Size &size : SIZES)
+	for (const ScreenShape &size : SCREEN_SHAPES)
 	{
 		SCOPED_TRACE(size.suffix);
-		Engine::HeadlessApp::Options options;
-		options.quietLog = true;
-		Engine::HeadlessApp app(options);
-		Rivo::Testing::SaveWithoutRun();
-		Engine::Screenshot shot;
-		RegisterContentTypes();
-		ForestScene1::Register();
-		MapCopyPlaceholder::Register();
+		ShotGame game;
 		SessionManager &run = SessionManager::singleton();
 		run.experience = {480, 0};
-		app.Boot(ForestScene1::NAME);
-		app.RunFor(12);
-		BattleManager &bm = *BattleManager::singleton.Get();
+		BattleManager &bm = *game.BootBattle();
 		run.gameSaved = true;
 		bm.completeNodes = 6;
 		bm.enemiesSlain = 10;
@@ -70,11 +40,11 @@ TEST(EndRunScreenshot, TheDeathPanelTalliesThenShowsTheUnlocks)
 		ControllerHook &player = *bm.playerController.Get();
 		player.health = 0;
 		player.HealthCheck(bm);
-		app.RunFor(3.0f + 1.0f + 4 * 0.45f);
-		Shot(app, size, "death-tally");
-		app.RunFor(8);
+		game.RunFor(3.0f + 1.0f + 4 * 0.45f);
+		game.Shoot("death-tally", size);
+		game.RunFor(8);
 		EXPECT_TRUE(Engine::IsActiveInHierarchy(bm.userInterface->unlockPanel));
-		Shot(app, size, "death-unlocks");
+		game.Shoot("death-unlocks", size);
 	}
 }
 
@@ -82,16 +52,12 @@ TEST(EndRunScreenshot, TheDeathPanelTalliesThenShowsTheUnlocks)
 // unlocks of the run with a new corruption level, and the Spanish title.
 TEST(EndRunScreenshot, TheVictoryTalliesThenShowsTheUnlocks)
 {
-	for (const Size &size : SIZES)
+	for (const ScreenShape &size : SCREEN_SHAPES)
 		for (const char *language : {"en", "es"})
 		{
 			SCOPED_TRACE(std::string(size.suffix) + language);
-			Engine::HeadlessApp::Options options;
-			options.quietLog = true;
-			Engine::HeadlessApp app(options);
-			Rivo::Testing::SaveWithoutRun();
-			Engine::Screenshot shot;
-			RegisterContentTypes();
+			ShotGame game;
+			Engine::HeadlessApp &app = game.App();
 			VictoryScene::Register();
 			Engine::Localization::Initialize();
 			for (int i = 0; i < 20 && !Engine::Localization::isDone(); ++i)
@@ -107,16 +73,16 @@ TEST(EndRunScreenshot, TheVictoryTalliesThenShowsTheUnlocks)
 				run.unlockedCards.push_back(Engine::Resources::Clone(*card));
 			run.levelUp = true;
 			run.difficultyLevel = 2;
-			app.Boot(VictoryScene::NAME);
+			game.Boot(VictoryScene::NAME, 0);
 			if (std::string(language) == "es")
 			{
 				app.RunFor(2.5f); // the title and the first rows, before the unlocks cover them
-				Shot(app, size, "victory-es");
+				game.Shoot("victory-es", size);
 				continue;
 			}
 			app.RunFor(1.0f + 4.2f * 0.45f);
-			Shot(app, size, "victory-tally");
+			game.Shoot("victory-tally", size);
 			app.RunFor(8);
-			Shot(app, size, "victory-unlocks");
+			game.Shoot("victory-unlocks", size);
 		}
 }

@@ -3,7 +3,6 @@
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
 #include "content/RelicHolder.h"
-#include "content/registerContentTypes.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
@@ -11,19 +10,15 @@
 #include "engine/HeadlessApp.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
-#include "engine/sdl/Screenshot.h"
 #include "run/SessionManager.h"
-#include "scenes/ForestScene1.h"
-#include "scenes/MapCopyPlaceholder.h"
 #include "shell/UIEffect.h"
 #include "shell/UIManager.h"
 #include "shell/ZoomManager.h"
-#include "support/SaveFiles.h"
+#include "support/ShotGame.h"
 #include "support/UiTaps.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -31,13 +26,6 @@ using namespace Rivo;
 
 namespace
 {
-
-struct Size
-{
-	int width, height;
-	const char *suffix;
-};
-const Size SIZES[] = {{1920, 1080, ""}, {1600, 1200, "-4x3"}};
 
 std::vector<std::shared_ptr<CardBase>> Deck()
 {
@@ -54,28 +42,19 @@ std::vector<std::shared_ptr<CardBase>> Deck()
 // tooltips, the zoom of a card with a related card, and the run-end unlock screen.
 TEST(HudScreenshot, EveryViewOverTheFirstHand)
 {
-	for (const Size &size : SIZES)
+	for (const Testing::ScreenShape &size : Testing::SCREEN_SHAPES)
 	{
 		SCOPED_TRACE(size.suffix);
-		Engine::HeadlessApp::Options options;
-		options.quietLog = true;
-		Engine::HeadlessApp app(options);
-		Rivo::Testing::SaveWithoutRun();
-		Engine::Screenshot shot;
-		RegisterContentTypes();
-		ForestScene1::Register();
-		MapCopyPlaceholder::Register();
+		Testing::ShotGame game;
+		Engine::HeadlessApp &app = game.App();
 		SessionManager::singleton().selectedCharacter = 2;
-		app.Boot(ForestScene1::NAME);
-		app.RunFor(12);
-		BattleManager &bm = *BattleManager::singleton.Get();
+		BattleManager &bm = *game.BootBattle();
 		UIManager &hud = *bm.userInterface.Get();
 		auto take = [&](const std::string &name, const std::function<void()> &open, const std::function<void()> &close)
 		{
 			open();
 			app.RunFor(0.4f);
-			const std::filesystem::path file = Engine::Screenshot::Folder() / ("hud-" + name + size.suffix + ".png");
-			ASSERT_TRUE(Engine::Screenshot::Take(app.GetWorld(), file, size.width, size.height)) << file;
+			game.Shoot("hud-" + name, size);
 			close();
 			app.RunFor(0.2f);
 		};

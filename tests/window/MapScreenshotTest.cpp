@@ -1,4 +1,5 @@
 #include "support/MapScene.h"
+#include "support/ShotGame.h"
 
 #include "battle/BattleManager.h"
 #include "engine/Camera.h"
@@ -12,20 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using namespace Rivo;
 using Rivo::Testing::MapScene;
 
 namespace
 {
-
-void Shot(MapScene &scene, const char *name, int width = 1920, int height = 1080)
-{
-	const std::filesystem::path file = Engine::Screenshot::Folder() / name;
-	ASSERT_TRUE(Engine::Screenshot::Take(scene.App().GetWorld(), file, width, height)) << name;
-	EXPECT_GT(std::filesystem::file_size(file), 10000u);
-}
 
 MapScene::Options Seed(int seed, int act = 1)
 {
@@ -41,8 +33,7 @@ TEST(MapScreenshot, TheActMapAtItsStart)
 {
 	Engine::Screenshot shot;
 	MapScene scene(Seed(12345));
-	Shot(scene, "map-act1.png");
-	Shot(scene, "map-act1-4x3.png", 1600, 1200);
+	Testing::ShootBothShapes(scene.App().GetWorld(), "map-act1");
 }
 
 // Scrolled up by a finger, a node under the pointer, two nodes played with their roads turning
@@ -55,7 +46,7 @@ TEST(MapScreenshot, DraggingHoveringPlayingTheCastleAndTheBossPreview)
 		Engine::HeadlessInput &input = Engine::Input::Headless();
 		input.Drag({960, 900}, {960, 300}, 90);
 		scene.App().RunFor(1.7f);
-		Shot(scene, "map-dragged.png");
+		Testing::Shoot(scene.App().GetWorld(), "map-dragged");
 	}
 	{
 		MapScene scene(Seed(12345));
@@ -63,7 +54,7 @@ TEST(MapScreenshot, DraggingHoveringPlayingTheCastleAndTheBossPreview)
 		const Engine::Vector3 at = scene.Map().cameraUI->WorldToScreenPoint(first.GetTransform().Position());
 		Engine::Input::Headless().MoveMouse({at.x, at.y});
 		scene.App().Step(3);
-		Shot(scene, "map-hover.png");
+		Testing::Shoot(scene.App().GetWorld(), "map-hover");
 	}
 	{
 		MapScene scene(Seed(12345));
@@ -71,11 +62,11 @@ TEST(MapScreenshot, DraggingHoveringPlayingTheCastleAndTheBossPreview)
 		scene.App().RunFor(1.2f);
 		scene.Play(SessionManager::singleton().unlockedPoints.front());
 		scene.App().RunFor(1.5f);
-		Shot(scene, "map-two-nodes.png");
+		Testing::Shoot(scene.App().GetWorld(), "map-two-nodes");
 	}
 	{
 		MapScene scene(Seed(12345, 5));
-		Shot(scene, "map-castle.png");
+		Testing::Shoot(scene.App().GetWorld(), "map-castle");
 	}
 	{
 		MapScene scene(Seed(12345));
@@ -85,6 +76,6 @@ TEST(MapScreenshot, DraggingHoveringPlayingTheCastleAndTheBossPreview)
 		top.y = scene.Map().mapLimit.x;
 		scene.Map().mapManager->GetTransform().SetPosition(top);
 		scene.App().Step(2);
-		Shot(scene, "map-boss-preview.png");
+		Testing::Shoot(scene.App().GetWorld(), "map-boss-preview");
 	}
 }

@@ -17,10 +17,10 @@
 #include "run/TreasurePicker.h"
 #include "support/NodeVisit.h"
 #include "support/UiTaps.h"
+#include "support/ShotGame.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -43,15 +43,6 @@ std::vector<Engine::GameObject *> OptionButtons()
 			if (child->GetGameObject().activeInHierarchy())
 				buttons.push_back(&child->GetGameObject());
 	return buttons;
-}
-
-void Shoot(NodeVisit &visit, const std::string &name)
-{
-	for (const auto &[suffix, width, height] : {std::tuple{"", 1920, 1080}, std::tuple{"-4x3", 1600, 1200}})
-	{
-		const std::filesystem::path file = Engine::Screenshot::Folder() / (name + suffix + ".png");
-		ASSERT_TRUE(Engine::Screenshot::Take(visit.App().GetWorld(), file, width, height)) << file;
-	}
 }
 
 // A visit whose screenshots use the real fonts.
@@ -95,16 +86,16 @@ TEST(NodeScreensScreenshot, TheRestAndItsUpgradePopUp)
 	ShotVisit visit;
 	visit->Enter("Rest", "ID03");
 	visit->RunFor(SCREEN_SHOWN);
-	Shoot(*visit, "node-rest");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-rest");
 	ASSERT_TRUE(visit->Tap("Smith"));
 	visit->RunFor(0.3f);
-	Shoot(*visit, "node-rest-upgrade");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-rest-upgrade");
 	Engine::GameObject *card = FindShown("Content");
 	ASSERT_NE(card, nullptr);
 	ASSERT_FALSE(card->GetTransform().Children().empty());
 	Engine::Input::Headless().Tap(ScreenCentre(card->GetTransform().Children().front()->GetGameObject()));
 	visit->RunFor(0.3f);
-	Shoot(*visit, "node-upgrade-popup");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-upgrade-popup");
 }
 
 TEST(NodeScreensScreenshot, TheChestShutAndOpen)
@@ -112,13 +103,13 @@ TEST(NodeScreensScreenshot, TheChestShutAndOpen)
 	ShotVisit visit;
 	visit->Enter("Treasure", "ID04");
 	visit->RunFor(SCREEN_SHOWN);
-	Shoot(*visit, "node-chest-shut");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-chest-shut");
 	TreasurePicker *chest = Engine::GameObject::FindFirst<TreasurePicker>();
 	ASSERT_NE(chest, nullptr);
 	const Engine::Vector3 at = Engine::Camera::main()->WorldToScreenPoint(chest->GetTransform().Position());
 	Engine::Input::Headless().Tap({at.x, at.y});
 	visit->RunFor(1.3f);
-	Shoot(*visit, "node-chest-open");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-chest-open");
 }
 
 TEST(NodeScreensScreenshot, TheSpecialNode)
@@ -126,7 +117,7 @@ TEST(NodeScreensScreenshot, TheSpecialNode)
 	ShotVisit visit;
 	visit->Enter("SpecialNode", "ID05");
 	visit->RunFor(SCREEN_SHOWN);
-	Shoot(*visit, "node-special");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-special");
 }
 
 TEST(NodeScreensScreenshot, AnEventWithALockedOptionsTooltip)
@@ -138,7 +129,7 @@ TEST(NodeScreensScreenshot, AnEventWithALockedOptionsTooltip)
 	ASSERT_GE(buttons.size(), 2u);
 	Engine::Input::Headless().Hold(ScreenCentre(*buttons[1]), 2);
 	visit->RunFor(0.5f);
-	Shoot(*visit, "node-event-locked-tooltip");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-event-locked-tooltip");
 }
 
 TEST(NodeScreensScreenshot, AGambleAfterALoss)
@@ -150,7 +141,7 @@ TEST(NodeScreensScreenshot, AGambleAfterALoss)
 	ASSERT_FALSE(buttons.empty());
 	Engine::Input::Headless().Tap(ScreenCentre(*buttons[0]));
 	visit->RunFor(0.3f);
-	Shoot(*visit, "node-event-gamble-lost");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-event-gamble-lost");
 }
 
 TEST(NodeScreensScreenshot, RemoveModeExchangeAndRelicTrade)
@@ -166,7 +157,7 @@ TEST(NodeScreensScreenshot, RemoveModeExchangeAndRelicTrade)
 		ASSERT_NE(content, nullptr);
 		Engine::Input::Headless().Tap(ScreenCentre(content->GetTransform().Children()[2]->GetGameObject()));
 		visit->RunFor(0.3f);
-		Shoot(*visit, "node-remove-mode");
+		Testing::ShootBothShapes(visit->App().GetWorld(), "node-remove-mode");
 	}
 	{
 		ShotVisit visit;
@@ -179,7 +170,7 @@ TEST(NodeScreensScreenshot, RemoveModeExchangeAndRelicTrade)
 		ASSERT_NE(content, nullptr);
 		Engine::Input::Headless().Tap(ScreenCentre(content->GetTransform().Children()[0]->GetGameObject()));
 		visit->RunFor(0.3f);
-		Shoot(*visit, "node-exchange");
+		Testing::ShootBothShapes(visit->App().GetWorld(), "node-exchange");
 	}
 	{
 		ShotVisit visit;
@@ -188,7 +179,7 @@ TEST(NodeScreensScreenshot, RemoveModeExchangeAndRelicTrade)
 		ASSERT_GE(buttons.size(), 2u);
 		Engine::Input::Headless().Tap(ScreenCentre(*buttons[1]));
 		visit->RunFor(0.4f);
-		Shoot(*visit, "node-relic-trade");
+		Testing::ShootBothShapes(visit->App().GetWorld(), "node-relic-trade");
 	}
 }
 
@@ -203,8 +194,8 @@ TEST(NodeScreensScreenshot, RewardsWithGoldRelicAndCards)
 		run.AddCardToSessionRewards(card);
 	run.LoadRewards();
 	visit->RunFor(3.5f);
-	Shoot(*visit, "node-rewards");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-rewards");
 	ASSERT_TRUE(visit->Tap("Cards"));
 	visit->RunFor(0.5f);
-	Shoot(*visit, "node-rewards-cards");
+	Testing::ShootBothShapes(visit->App().GetWorld(), "node-rewards-cards");
 }

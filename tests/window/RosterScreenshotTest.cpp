@@ -1,5 +1,6 @@
 #include "support/BattleBot.h"
 #include "support/BotBattle.h"
+#include "support/ShotGame.h"
 
 #include "battle/BattleManager.h"
 #include "combat/ControllerHook.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,13 +23,6 @@ namespace
 
 // A speech bubble types its line and stays 6 s.
 constexpr float BUBBLE_SECONDS = 9;
-
-void Shoot(BotBattle &battle, const std::string &file, int width = 1920, int height = 1080)
-{
-	const std::filesystem::path path = Engine::Screenshot::Folder() / file;
-	ASSERT_TRUE(Engine::Screenshot::Take(battle.App().GetWorld(), path, width, height)) << file;
-	EXPECT_GT(std::filesystem::file_size(path), 10000u);
-}
 
 // Until the player may act and no banner covers the field; the bot waits meanwhile, so the hand
 // and the intents show as the turn begins, once the opening speech bubble is gone.
@@ -77,9 +70,9 @@ TEST(RosterScreenshot, OneBattlePerAct)
 			EXPECT_TRUE(ref->loadedCard) << ref->Name() << " announces its first intent";
 			EXPECT_TRUE(ref->character->resourcePath.starts_with("Enemies/Act " + std::to_string(act)));
 		}
-		Shoot(battle, "roster-act-" + std::to_string(act) + ".png");
+		Testing::Shoot(battle.App().GetWorld(), "roster-act-" + std::to_string(act));
 		if (act == 1)
-			Shoot(battle, "roster-act-1-4x3.png", 1600, 1200);
+			Testing::Shoot(battle.App().GetWorld(), "roster-act-1", Testing::FOUR_BY_THREE);
 	}
 }
 
@@ -101,8 +94,8 @@ TEST(RosterScreenshot, TheBloodShogunInBothPhases)
 	ControllerHook *shogun = bm.enemyControllers.front().Get();
 	ASSERT_NE(shogun, nullptr);
 	EXPECT_EQ(shogun->character->rankType, RankType::finalBoss);
-	Shoot(battle, "roster-final-phase-1.png");
-	Shoot(battle, "roster-final-phase-1-4x3.png", 1600, 1200);
+	Testing::Shoot(battle.App().GetWorld(), "roster-final-phase-1");
+	Testing::Shoot(battle.App().GetWorld(), "roster-final-phase-1", Testing::FOUR_BY_THREE);
 
 	// Below half his health, his next turn transforms him.
 	shogun->health = shogun->maxHealth / 2 - 1;
@@ -112,15 +105,15 @@ TEST(RosterScreenshot, TheBloodShogunInBothPhases)
 	EXPECT_EQ(shogun->character->stateIndex, 1);
 	ASSERT_EQ(bm.enemyControllers.size(), 1u);
 	ASSERT_TRUE(PlayerTurnShown(battle));
-	Shoot(battle, "roster-final-phase-2.png");
-	Shoot(battle, "roster-final-phase-2-4x3.png", 1600, 1200);
+	Testing::Shoot(battle.App().GetWorld(), "roster-final-phase-2");
+	Testing::Shoot(battle.App().GetWorld(), "roster-final-phase-2", Testing::FOUR_BY_THREE);
 	// In the enemy turn of turn 3 the boss of the first act comes back.
 	Resume(battle);
 	ASSERT_TRUE(
 	    battle.App().RunUntil([&] { return bm.enemyControllers.size() >= 2 && !bm.isEnemyTurn; }, 120));
 	EXPECT_EQ(bm.fightTurn, 4);
 	ASSERT_TRUE(PlayerTurnShown(battle));
-	Shoot(battle, "roster-final-call-back.png");
+	Testing::Shoot(battle.App().GetWorld(), "roster-final-call-back");
 }
 
 // A run late in the game: the relic bar full of relics, each with its icon.
@@ -141,6 +134,6 @@ TEST(RosterScreenshot, TheRelicBarFullOfRelics)
 	ASSERT_TRUE(PlayerTurnShown(battle));
 	UIManager &hud = *battle.Battle()->userInterface.Get();
 	EXPECT_EQ(hud.relicIcons.size(), relics.size() + 1); // and the starting relic
-	Shoot(battle, "roster-relic-bar.png");
-	Shoot(battle, "roster-relic-bar-4x3.png", 1600, 1200);
+	Testing::Shoot(battle.App().GetWorld(), "roster-relic-bar");
+	Testing::Shoot(battle.App().GetWorld(), "roster-relic-bar", Testing::FOUR_BY_THREE);
 }

@@ -5,6 +5,7 @@
 #include "run/SessionManager.h"
 #include "support/RunLaunch.h"
 #include "support/TempPath.h"
+#include "support/ShotGame.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,6 @@ Carried Carry()
 	        run.elitesSlain, run.bossesSlain, run.completeNodes};
 }
 
-void Shoot(RunLaunch &game, const std::string &name)
-{
-	for (const auto &[suffix, width, height] : {std::tuple{"", 1920, 1080}, std::tuple{"-4x3", 1600, 1200}})
-	{
-		const std::filesystem::path file = Engine::Screenshot::Folder() / (name + suffix + ".png");
-		ASSERT_TRUE(Engine::Screenshot::Take(game.App().GetWorld(), file, width, height)) << file;
-		EXPECT_GT(std::filesystem::file_size(file), 10000u);
-	}
-}
-
 bool ActsShown()
 {
 	return Engine::SceneManager::IsSceneLoaded("Acts") && !Engine::SceneManager::IsSceneLoaded("Forest Scene 1");
@@ -56,7 +47,7 @@ TEST(RunSaveScreenshot, TheActCheckpointAndTheRunContinuedFromIt)
 		RunLaunch game(folder, scenes, [&] { shot = std::make_unique<Engine::Screenshot>(); });
 		game.NewGame("The Huntress");
 		ASSERT_TRUE(game.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 2));
-		Shoot(game, "run-new-acts");
+		Testing::ShootBothShapes(game.App().GetWorld(), "run-new-acts");
 		game.EnterRegion("Crimson Forest");
 		for (int node = 0; node < 3; ++node)
 		{
@@ -67,17 +58,17 @@ TEST(RunSaveScreenshot, TheActCheckpointAndTheRunContinuedFromIt)
 		game.RunFor(0.5f);
 		saved = Carry();
 		EXPECT_TRUE(SessionManager::singleton().bossCheckPoint);
-		Shoot(game, "run-saved");
+		Testing::ShootBothShapes(game.App().GetWorld(), "run-saved");
 		shot.reset();
 	}
 	{
 		RunLaunch game(folder, scenes, [&] { shot = std::make_unique<Engine::Screenshot>(); });
-		Shoot(game, "run-title-continue");
+		Testing::ShootBothShapes(game.App().GetWorld(), "run-title-continue");
 		game.Tap("CONTINUE");
 		ASSERT_TRUE(game.RunUntil(ActsShown, 2));
 		game.RunFor(0.5f);
 		EXPECT_EQ(Carry(), saved);
-		Shoot(game, "run-continued");
+		Testing::ShootBothShapes(game.App().GetWorld(), "run-continued");
 		game.EnterRegion("Rotten swamp");
 		ASSERT_TRUE(game.RunUntil([] { return BattleManager::singleton && BattleManager::singleton->battleInitialized; }, 15));
 		game.RunFor(6);
@@ -85,7 +76,7 @@ TEST(RunSaveScreenshot, TheActCheckpointAndTheRunContinuedFromIt)
 		EXPECT_EQ(bm.gold, std::get<2>(saved));
 		EXPECT_EQ(bm.enemiesSlain, std::get<4>(saved));
 		EXPECT_EQ(bm.playerController->health, std::get<0>(saved));
-		Shoot(game, "run-continued-battle");
+		Testing::ShootBothShapes(game.App().GetWorld(), "run-continued-battle");
 		shot.reset();
 	}
 	std::filesystem::remove_all(folder);

@@ -1,5 +1,6 @@
 #include "support/BattleBot.h"
 #include "support/BotBattle.h"
+#include "support/ShotGame.h"
 
 #include "battle/BattleManager.h"
 #include "battle/DialogueManager.h"
@@ -26,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 using namespace Rivo;
@@ -36,17 +36,6 @@ namespace
 {
 
 constexpr int RED_MISTRESS = 1;
-
-// The picture at 16:9 and at 4:3.
-void Shoot(BotBattle &battle, const std::string &name)
-{
-	for (auto [width, height, suffix] : {std::tuple{1920, 1080, ""}, std::tuple{1600, 1200, "-4x3"}})
-	{
-		const std::filesystem::path path = Engine::Screenshot::Folder() / (name + suffix + ".png");
-		ASSERT_TRUE(Engine::Screenshot::Take(battle.App().GetWorld(), path, width, height)) << path;
-		EXPECT_GT(std::filesystem::file_size(path), 10000u);
-	}
-}
 
 bool InputOpen(BattleManager &bm)
 {
@@ -110,7 +99,7 @@ TEST(ScriptedBattleScreenshot, ASpeechBubbleAtTheBattlesStart)
 		EXPECT_EQ(line.find("L_Dlg"), std::string::npos) << line;
 		EXPECT_TRUE(dialogue.textPortrait->keyPhrase.starts_with(c.line)) << dialogue.textPortrait->keyPhrase;
 		ExpectNoMissingArt(battle.App());
-		Shoot(battle, c.shot);
+		Testing::ShootBothShapes(battle.App().GetWorld(), c.shot);
 		SessionManager::singleton().completedNodes.clear();
 		EXPECT_EQ(battle.App().Log().Count(Engine::LogLevel::Error), 0u);
 	}
@@ -134,7 +123,7 @@ TEST(ScriptedBattleScreenshot, ABossWithItsSummonedAdds)
 	};
 	ASSERT_TRUE(app.RunUntil([&] { return mistress() && mistress()->summoned.size() >= 2; }, 200));
 	app.RunFor(0.8f);
-	Shoot(battle, "boss-adds-hatching");
+	Testing::ShootBothShapes(battle.App().GetWorld(), "boss-adds-hatching");
 	// The bot waits while the picture is taken.
 	battle.Bot()->SetEnabled(false);
 	ASSERT_TRUE(app.RunUntil([&] { return bm.enemyControllers.size() >= 3 && InputOpen(bm); }, 20));
@@ -142,7 +131,7 @@ TEST(ScriptedBattleScreenshot, ABossWithItsSummonedAdds)
 	for (const auto &ref : bm.enemyControllers)
 		if (ref && ref->parentController)
 			EXPECT_TRUE(ref->explosiveEnemies);
-	Shoot(battle, "boss-adds-on-the-grid");
+	Testing::ShootBothShapes(battle.App().GetWorld(), "boss-adds-on-the-grid");
 	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
 }
 
@@ -173,7 +162,7 @@ TEST(ScriptedBattleScreenshot, ADisabledRelicAndTheSameRelicUsableAgain)
 	player.ApplyCard(seal.get(), false, bm, &enemy, false, false);
 	app.RunFor(0.8f);
 	ASSERT_TRUE(icon->disabled);
-	Shoot(battle, "relic-disabled");
+	Testing::ShootBothShapes(battle.App().GetWorld(), "relic-disabled");
 
 	bm.EndTurnForPlayer();
 	ASSERT_TRUE(app.RunUntil([&] { return bm.isEnemyTurn; }, 60));
@@ -181,5 +170,5 @@ TEST(ScriptedBattleScreenshot, ADisabledRelicAndTheSameRelicUsableAgain)
 	app.RunFor(0.5f);
 	EXPECT_FALSE(icon->disabled);
 	EXPECT_FALSE(relic.disabled);
-	Shoot(battle, "relic-usable-again");
+	Testing::ShootBothShapes(battle.App().GetWorld(), "relic-usable-again");
 }

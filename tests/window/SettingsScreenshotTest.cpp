@@ -1,22 +1,13 @@
-#include "content/registerContentTypes.h"
-#include "engine/HeadlessApp.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/sdl/Screenshot.h"
-#include "scenes/ForestScene1.h"
-#include "scenes/MapCopyPlaceholder.h"
-#include "scenes/RunScenes.h"
-#include "support/SaveFiles.h"
+#include "support/ShotGame.h"
 #include "support/UiTaps.h"
-#include "ScreenShapes.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 using namespace Rivo;
-using Rivo::Testing::ShootBothShapes;
 using Rivo::Testing::TapOn;
 
 namespace
@@ -25,21 +16,9 @@ namespace
 const char *const LANGUAGES[] = {"en", "ja", "es"};
 
 // A game on a fresh data folder with a save without a run, in the language stored under "lang".
-struct Game
+struct Game : Rivo::Testing::ShotGame
 {
-	explicit Game(int language)
-	{
-		Engine::HeadlessApp::Options options;
-		options.quietLog = true;
-		app = std::make_unique<Engine::HeadlessApp>(options);
-		Rivo::Testing::SaveWithoutRun();
-		Engine::PlayerPrefs::SetString("lang", std::to_string(language));
-		shot = std::make_unique<Engine::Screenshot>();
-		RegisterContentTypes();
-	}
-
-	std::unique_ptr<Engine::HeadlessApp> app;
-	std::unique_ptr<Engine::Screenshot> shot;
+	explicit Game(int language) { Engine::PlayerPrefs::SetString("lang", std::to_string(language)); }
 };
 
 } // namespace
@@ -51,22 +30,20 @@ TEST(SettingsScreenshot, TheTitlesPanelInEachLanguage)
 	{
 		SCOPED_TRACE(LANGUAGES[language]);
 		Game game(language);
-		RunScenes::Register();
-		game.app->Boot("Boot");
-		game.app->RunFor(1.0f);
+		game.BootTitle();
 		EXPECT_EQ(Engine::Localization::SelectedLocaleCode(), LANGUAGES[language]);
 		const std::string prefix = std::string("settings-title-") + LANGUAGES[language];
-		ShootBothShapes(game.app->GetWorld(), prefix + "-0-title");
+		game.ShootBothShapes(prefix + "-0-title");
 		ASSERT_TRUE(TapOn("Settings"));
-		game.app->RunFor(0.3f);
-		ShootBothShapes(game.app->GetWorld(), prefix + "-1-sound");
+		game.RunFor(0.3f);
+		game.ShootBothShapes(prefix + "-1-sound");
 		ASSERT_TRUE(TapOn("Video Tab"));
-		game.app->RunFor(0.3f);
-		ShootBothShapes(game.app->GetWorld(), prefix + "-2-video");
+		game.RunFor(0.3f);
+		game.ShootBothShapes(prefix + "-2-video");
 		ASSERT_TRUE(TapOn("Resolution"));
-		game.app->RunFor(0.3f);
-		ShootBothShapes(game.app->GetWorld(), prefix + "-3-sizes");
-		EXPECT_EQ(game.app->Log().Count(Engine::LogLevel::Error), 0u);
+		game.RunFor(0.3f);
+		game.ShootBothShapes(prefix + "-3-sizes");
+		EXPECT_EQ(game.Errors(), 0u);
 	}
 }
 
@@ -77,19 +54,16 @@ TEST(SettingsScreenshot, TheBattlePanelInEachLanguage)
 	{
 		SCOPED_TRACE(LANGUAGES[language]);
 		Game game(language);
-		ForestScene1::Register();
-		MapCopyPlaceholder::Register();
-		game.app->Boot(ForestScene1::NAME);
-		game.app->RunFor(0.1f);
+		game.BootBattle(0.1f);
 		Engine::Localization::SelectLocale(language);
-		game.app->RunFor(11.5f);
+		game.RunFor(11.5f);
 		const std::string prefix = std::string("settings-battle-") + LANGUAGES[language];
 		ASSERT_TRUE(TapOn("Settings Top Button"));
-		game.app->RunFor(0.3f);
-		ShootBothShapes(game.app->GetWorld(), prefix + "-1-sound");
+		game.RunFor(0.3f);
+		game.ShootBothShapes(prefix + "-1-sound");
 		ASSERT_TRUE(TapOn("Video Tab"));
-		game.app->RunFor(0.3f);
-		ShootBothShapes(game.app->GetWorld(), prefix + "-2-video");
-		EXPECT_EQ(game.app->Log().Count(Engine::LogLevel::Error), 0u);
+		game.RunFor(0.3f);
+		game.ShootBothShapes(prefix + "-2-video");
+		EXPECT_EQ(game.Errors(), 0u);
 	}
 }

@@ -1,6 +1,5 @@
 // Pictures of the merchant over the battle scene and of the title's loadout screen, at 16:9 and 4:3.
 #include "battle/BattleManager.h"
-#include "content/registerContentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
 #include "engine/HeadlessInput.h"
@@ -17,45 +16,29 @@
 #include "run/SessionManager.h"
 #include "run/StoreManager.h"
 #include "run/GameData.h"
-#include "scenes/RunScenes.h"
 #include "scenes/ShopScene.h"
 #include "shell/RelicUI.h"
 #include "support/MapScene.h"
-#include "support/SaveFiles.h"
+#include "support/ShotGame.h"
 #include "support/UiTaps.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 using namespace Rivo;
 using Rivo::Testing::TapOn;
 
-namespace
-{
-
-struct Size
-{
-	int width, height;
-	const char *suffix;
-};
-const Size SIZES[] = {{1920, 1080, ""}, {1600, 1200, "-4x3"}};
-
-void Shot(Engine::HeadlessApp &app, const Size &size, const std::string &name)
-{
-	const std::filesystem::path file = Engine::Screenshot::Folder() / (name + size.suffix + ".png");
-	ASSERT_TRUE(Engine::Screenshot::Take(app.GetWorld(), file, size.width, size.height)) << file;
-}
-
-} // namespace
+using Rivo::Testing::SCREEN_SHAPES;
+using Rivo::Testing::ScreenShape;
+using Rivo::Testing::Shoot;
 
 // The merchant view, the relics and the cards with their discount badges, the removal list and its
 // confirmation, and the "not enough gold" box.
 TEST(ShopScreenshot, MerchantTabsRemovalAndError)
 {
-	for (const Size &size : SIZES)
+	for (const ScreenShape &size : SCREEN_SHAPES)
 	{
 		SCOPED_TRACE(size.suffix);
 		std::unique_ptr<Engine::Screenshot> shot;
@@ -71,48 +54,42 @@ TEST(ShopScreenshot, MerchantTabsRemovalAndError)
 		app.RunFor(1.0f);
 		StoreManager *store = SessionManager::singleton().store.Get();
 		ASSERT_NE(store, nullptr);
-		Shot(app, size, "shop-1-merchant");
+		Shoot(app.GetWorld(), "shop-1-merchant", size);
 		store->OpenShop();
 		app.RunFor(0.8f);
-		Shot(app, size, "shop-2-relics");
+		Shoot(app.GetWorld(), "shop-2-relics", size);
 		ASSERT_TRUE(TapOn("Cards"));
 		app.RunFor(0.8f);
-		Shot(app, size, "shop-3-cards");
+		Shoot(app.GetWorld(), "shop-3-cards", size);
 		ASSERT_TRUE(TapOn("Card Removal"));
 		app.RunFor(0.5f);
-		Shot(app, size, "shop-4-removal");
+		Shoot(app.GetWorld(), "shop-4-removal", size);
 		Engine::Transform &content = store->cardRemovalContent->GetTransform();
 		ASSERT_GT(content.ChildCount(), 0u);
 		Engine::Input::Headless().Tap(Rivo::Testing::ScreenCentre(content.GetChild(0)->GetChild(0)->GetGameObject()));
 		app.RunFor(0.3f);
-		Shot(app, size, "shop-5-confirm");
+		Shoot(app.GetWorld(), "shop-5-confirm", size);
 		ASSERT_TRUE(TapOn("Cancel Removal"));
 		app.Step(2);
 		store->CloseCardRemovalService();
 		BattleManager::singleton.Get()->gold = 5;
 		ASSERT_TRUE(TapOn("Buy"));
 		app.RunFor(0.2f);
-		Shot(app, size, "shop-6-error");
+		Shoot(app.GetWorld(), "shop-6-error", size);
 	}
 }
 
 // The loadout with a locked relic's pop-up, the skins and the frames; then the Huntress.
 TEST(LoadoutScreenshot, RelicsSkinsAndFrames)
 {
-	for (const Size &size : SIZES)
+	for (const ScreenShape &size : SCREEN_SHAPES)
 	{
 		SCOPED_TRACE(size.suffix);
-		Engine::HeadlessApp::Options options;
-		options.quietLog = true;
-		Engine::HeadlessApp app(options);
 		GameData record;
 		record.actName = "1200/600";
-		Rivo::Testing::WriteSave(record);
-		Engine::Screenshot shot;
-		RegisterContentTypes();
-		RunScenes::Register();
-		app.Boot("Boot");
-		app.RunFor(1.0f);
+		Rivo::Testing::ShotGame game(record);
+		game.BootTitle();
+		Engine::HeadlessApp &app = game.App();
 		ASSERT_TRUE(TapOn("Loadout"));
 		app.RunFor(0.3f);
 		CustomeManager *loadout = Engine::GameObject::FindFirst<CustomeManager>();
@@ -124,11 +101,11 @@ TEST(LoadoutScreenshot, RelicsSkinsAndFrames)
 				break;
 			}
 		app.RunFor(0.2f);
-		Shot(app, size, "loadout-1-accursed");
+		game.Shoot("loadout-1-accursed", size);
 		ASSERT_TRUE(TapOn("Huntress Tab"));
 		app.RunFor(0.2f);
 		loadout->ShowSkinPopUp(*loadout->characterInfo[1].skinsButtons[1].Get());
 		app.RunFor(0.2f);
-		Shot(app, size, "loadout-2-huntress");
+		game.Shoot("loadout-2-huntress", size);
 	}
 }

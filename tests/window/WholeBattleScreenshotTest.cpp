@@ -9,27 +9,14 @@
 #include "engine/sdl/Screenshot.h"
 #include "scenes/RewardsScene.h"
 #include "support/RewardsScreen.h"
+#include "support/ShotGame.h"
 #include "run/SessionManager.h"
 #include "shell/UIManager.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using namespace Rivo;
 using Rivo::Testing::BotBattle;
-
-namespace
-{
-
-void Shoot(BotBattle &battle, const char *file)
-{
-	const std::filesystem::path path = Engine::Screenshot::Folder() / file;
-	ASSERT_TRUE(Engine::Screenshot::Take(battle.App().GetWorld(), path, 1920, 1080)) << file;
-	EXPECT_GT(std::filesystem::file_size(path), 10000u);
-}
-
-} // namespace
 
 // A whole battle against act-1 enemies in the battle scene at 1920 x 1080, played through the card
 // input: the intents over the enemies, an enemy attacking the player in the enemy turn, the
@@ -43,7 +30,7 @@ TEST(WholeBattleScreenshot, IntentsTheEnemyTurnAndTheVictory)
 	UIManager &hud = *bm.userInterface.Get();
 	auto bannerShown = [&] { return hud.infoTextCanvas && hud.infoTextCanvas->activeSelf(); };
 	ASSERT_TRUE(app.RunUntil([&] { return !bm.standby && !bannerShown(); }, 10));
-	Shoot(battle, "whole-battle-1-intents.png");
+	Testing::Shoot(battle.App().GetWorld(), "whole-battle-1-intents");
 
 	// The enemy turn: an enemy that walks up to the player and lands its hit, once the banner is gone.
 	ASSERT_TRUE(app.RunUntil(
@@ -59,17 +46,17 @@ TEST(WholeBattleScreenshot, IntentsTheEnemyTurnAndTheVictory)
 	    90));
 	EXPECT_TRUE(bm.isEnemyTurn);
 	app.RunFor(0.15f);
-	Shoot(battle, "whole-battle-2-enemy-attack.png");
+	Testing::Shoot(battle.App().GetWorld(), "whole-battle-2-enemy-attack");
 	ASSERT_TRUE(app.RunUntil([&] { return !bm.isEnemyTurn; }, 10));
 	app.RunFor(1.0f);
-	Shoot(battle, "whole-battle-3-next-turn.png");
+	Testing::Shoot(battle.App().GetWorld(), "whole-battle-3-next-turn");
 
 	ASSERT_EQ(battle.Play(), BotBattle::Outcome::victory);
 	app.RunFor(0.5f);
-	Shoot(battle, "whole-battle-4-last-blow.png");
+	Testing::Shoot(battle.App().GetWorld(), "whole-battle-4-last-blow");
 	ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::IsSceneLoaded(RewardsScene::NAME); }, 5));
 	app.RunFor(0.2f);
-	Shoot(battle, "whole-battle-5-victory.png");
+	Testing::Shoot(battle.App().GetWorld(), "whole-battle-5-victory");
 
 	// Taking a reward leads on to the act's next battle.
 	const std::size_t deck = SessionManager::singleton().GetDeck().size();
@@ -78,7 +65,7 @@ TEST(WholeBattleScreenshot, IntentsTheEnemyTurnAndTheVictory)
 	ASSERT_TRUE(app.RunUntil([&] { return bm.battleInitialized; }, 5));
 	// Its first hand, once the screen has faded in and the banner is gone.
 	ASSERT_TRUE(app.RunUntil([&] { return !bm.standby && !bannerShown(); }, 10));
-	Shoot(battle, "whole-battle-6-next-battle.png");
+	Testing::Shoot(battle.App().GetWorld(), "whole-battle-6-next-battle");
 	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(RewardsScene::NAME));
 	EXPECT_FALSE(bm.enemyControllers.empty());
 	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
