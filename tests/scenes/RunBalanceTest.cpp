@@ -44,6 +44,7 @@ struct Tally
 	int reachedFinal = 0; // the castle's last battle entered
 	int victories = 0;
 	std::vector<int> goldPerAct; // per completed act
+	std::vector<int> endlessWon; // per run gone on into endless mode: its battles won there
 	std::vector<std::string> stuckAt;
 
 	double Rate(int count) const { return runs ? static_cast<double>(count) / runs : 0; }
@@ -113,7 +114,7 @@ bool Won(const std::string &line)
 	return line.find(": victory ") != std::string::npos;
 }
 
-Tally PlayRuns(int character, int corruption, int firstSeed, int count)
+Tally PlayRuns(int character, int corruption, int firstSeed, int count, int endlessNodes = 0)
 {
 	Tally tally;
 	for (int seed = firstSeed; seed < firstSeed + count; ++seed)
@@ -124,6 +125,8 @@ Tally PlayRuns(int character, int corruption, int firstSeed, int count)
 		options.corruption = corruption;
 		options.soulStore = false;
 		options.stallSeconds = STALL_SECONDS;
+		options.endless = endlessNodes > 0;
+		options.endlessNodes = endlessNodes;
 		RunBot bot(options);
 		const RunBot::Result run = bot.PlayRun();
 		++tally.runs;
@@ -147,6 +150,15 @@ Tally PlayRuns(int character, int corruption, int firstSeed, int count)
 			tally.stuckAt.push_back("seed " + std::to_string(seed) + ": " + run.where);
 		}
 		GoldPerAct(log, tally.goldPerAct);
+		const auto endless = std::find(log.begin(), log.end(), "endless");
+		if (endless != log.end())
+		{
+			int won = 0;
+			for (auto line = endless; line != log.end(); ++line)
+				if (line->starts_with("battle ") && Won(*line))
+					++won;
+			tally.endlessWon.push_back(won);
+		}
 	}
 	return tally;
 }
@@ -195,5 +207,27 @@ TEST(RunBalance, FirstActAtCorruptionTwenty)
 		Print("corruption 20", character, t);
 		SCOPED_TRACE("character " + std::to_string(character));
 		EXPECT_LE(t.Rate(t.clearedFirst), 0.15);
+	}
+}
+
+// Endless mode after a won castle: its first level is winnable, its fifth is reached and won in
+// at most 10 % of the endless runs. Whole runs to the castle first: the sweep only.
+TEST(RunBalance, EndlessLevels)
+{
+	if (!std::getenv("RIVO_BALANCE_RUNS"))
+		GTEST_SKIP() << "the full sweep only";
+	constexpr int LEVELS = 5;
+	for (int character : {1, 2})
+	{
+		const Tally t = PlayRuns(character, 0, 1, 3 * RunFactor(), LEVELS);
+		Print("endless", character, t);
+		const auto reached = [&](int level)
+		{ return std::count_if(t.endlessWon.begin(), t.endlessWon.end(), [&](int won) { return won >= level; }); };
+		std::printf("endless       ch %d runs %3zu  level 1 won %3td  level %d won %3td\n", character, t.endlessWon.size(),
+		            reached(1), LEVELS, reached(LEVELS));
+		SCOPED_TRACE("character " + std::to_string(character));
+		ASSERT_FALSE(t.endlessWon.empty());
+		EXPECT_GE(reached(1), 1);
+		EXPECT_LE(static_cast<double>(reached(LEVELS)) / static_cast<double>(t.endlessWon.size()), 0.1);
 	}
 }
