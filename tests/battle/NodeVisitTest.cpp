@@ -378,3 +378,30 @@ TEST(NodeVisits, TheRewardsScreenLeavesByItselfOnceAllIsTakenButNotAfterASkipped
 		EXPECT_EQ(rewards.visit.MapReturns(), 1);
 	}
 }
+
+TEST(NodeVisits, ABattleNodeOfAnActWithoutBattleCountsPlaysThePrefixWithOneDiagnostic)
+{
+	NodeVisit visit;
+	visit.Run().currentAct = 6;
+	visit.Run().currentMapPoint = "ID03";
+	visit.App().Log().Clear();
+	// No elite (50 of 30).
+	GameRandom::ScriptOfCurrentWorld().ranges = {50};
+	EXPECT_EQ(visit.Battle().SelectRandomBattle(), "Battles/6");
+	EXPECT_EQ(visit.App().Log().Count(Engine::LogLevel::Error), 1u);
+	EXPECT_TRUE(visit.App().Log().Contains("act 6"));
+}
+
+TEST(NodeVisits, TheDispatchEndsQuietlyWhenTheBattleSceneIsGoneDuringItsWait)
+{
+	NodeVisit visit;
+	visit.Enter("Rest", "ID03");
+	visit.RunFor(0.5f);
+	Engine::Destroy(visit.Battle().GetGameObject());
+	visit.RunFor(0.1f);
+	ASSERT_EQ(BattleManager::singleton.Get(), nullptr);
+	visit.App().Log().Clear();
+	visit.RunFor(2);
+	EXPECT_EQ(visit.App().Log().Count(Engine::LogLevel::Error), 0u);
+	EXPECT_EQ(visit.MapReturns(), 0);
+}
