@@ -1,5 +1,6 @@
 #include "engine/sdl/RenderQueue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,6 +37,16 @@ struct Hasher
 	}
 };
 
+// An upright rectangle with each edge moved to the nearest pixel edge. Renderers cut a float
+// rectangle's position and size to whole pixels apart (the software one truncates both), so two
+// pictures meeting at a fractional edge could leave a column of background between them; edges
+// rounded alone land on the same pixel edge for both sides.
+SDL_FRect Snapped(float left, float top, float right, float bottom)
+{
+	const float x0 = std::round(left), y0 = std::round(top);
+	return {x0, y0, std::round(right) - x0, std::round(bottom) - y0};
+}
+
 } // namespace
 
 void RenderQueue::Clear()
@@ -55,7 +66,9 @@ void RenderQueue::Fill(const SDL_FRect &rect, SDL_Color color, DrawBlend blend)
 	command.blend = blend;
 	command.color = color;
 	command.clip = currentClip;
-	command.dest = rect;
+	command.dest = Snapped(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
+	if (command.dest.w <= 0.0f || command.dest.h <= 0.0f)
+		return;
 	commands.push_back(command);
 }
 
@@ -91,8 +104,16 @@ void RenderQueue::Quad(SDL_Texture *texture, const SDL_Rect &source, int texture
 		command.angle = std::atan2(ay, ax) * (180.0 / M_PI);
 		if (std::fabs(command.angle) < 1e-4)
 			command.angle = 0.0;
-		const float cx = (corners[0].x + corners[2].x) * 0.5f, cy = (corners[0].y + corners[2].y) * 0.5f;
-		command.dest = {cx - width * 0.5f, cy - height * 0.5f, width, height};
+		if (upright)
+			command.dest = Snapped(std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+				std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+		else
+		{
+			const float cx = (corners[0].x + corners[2].x) * 0.5f, cy = (corners[0].y + corners[2].y) * 0.5f;
+			command.dest = {cx - width * 0.5f, cy - height * 0.5f, width, height};
+		}
+		if (command.dest.w <= 0.0f || command.dest.h <= 0.0f)
+			return;
 		commands.push_back(command);
 		return;
 	}
