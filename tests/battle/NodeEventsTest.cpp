@@ -11,6 +11,7 @@
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "run/NodeRules.h"
 #include "run/SessionManager.h"
 #include "shell/UIManager.h"
@@ -170,11 +171,20 @@ void Play(const Row &row)
 		TapFirst(visit, hud.relicContent.Get(), "relic");
 		break;
 	case Then::walkAway:
+	{
 		buttons = OptionButtons();
 		ASSERT_GE(buttons.size(), 2u);
+		// Offered again: only the gamble shows its new price and chance.
+		const auto label = [](const Engine::GameObject &button) {
+			const Engine::Text *text = button.GetComponentInChildren<Engine::Text>();
+			return text ? text->text() : std::string();
+		};
+		EXPECT_EQ(label(*buttons[0]).rfind("[Loses ", 0), 0u) << label(*buttons[0]);
+		EXPECT_EQ(label(*buttons[1]).find("[Loses"), std::string::npos) << label(*buttons[1]);
 		Engine::Input::Headless().Tap(ScreenCentre(*buttons[1]));
 		visit.RunFor(0.4f);
 		break;
+	}
 	}
 
 	// Cards received show in the exchange view, over the event: a tap on one dismisses them.
@@ -282,4 +292,100 @@ TEST(NodeEvents, AHealthLossOnANodeStopsAtOne)
 	Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
 	visit.RunFor(0.4f);
 	EXPECT_EQ(bm.playerController.Get()->health, 1);
+}
+
+namespace
+{
+
+// The event's first option tapped after the node shows it; the deck-edit panel it may open.
+struct RiskyUpgrade
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+
+	explicit RiskyUpgrade(bool everyCardUpgraded)
+	    : visit({.beforeBoot = {}, .prepare = [everyCardUpgraded](BattleManager &)
+	             {
+		             if (everyCardUpgraded)
+			             for (const auto &card : SessionManager::singleton().GetDeck())
+				             card->upgraded = true;
+	             }})
+	{
+		bm.events = {Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>("Events/Ash Forge Smith"))};
+		Script({0, 0});
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(SCREEN_SHOWN);
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		EXPECT_FALSE(buttons.empty());
+		if (buttons.empty())
+			return;
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+		visit.RunFor(0.4f);
+	}
+
+	// The lone exit left, nothing pending, and one return to the map through it.
+	void EndsWithTheExit()
+	{
+		EXPECT_EQ(bm.action, -1);
+		EXPECT_EQ(bm.losingCardChance, 0);
+		EXPECT_FALSE(bm.selectedOption.has_value());
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_EQ(buttons.size(), 1u) << "no lone exit button";
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+		visit.RunFor(0.5f);
+		EXPECT_EQ(visit.MapReturns(), 1);
+	}
+};
+
+} // namespace
+
+TEST(NodeEvents, ARiskyUpgradeTurnedDownOrWithNothingToUpgradeEndsWithTheExit)
+{
+	{
+		SCOPED_TRACE("turned down by the panel's back button");
+		RiskyUpgrade risky(false);
+		const std::size_t deck = risky.visit.Run().GetDeck().size();
+		ASSERT_TRUE(Shown(risky.bm.userInterface.Get()->upgradableCardPanel));
+		ASSERT_TRUE(risky.visit.Tap("Close"));
+		risky.visit.RunFor(0.3f);
+		EXPECT_FALSE(Shown(risky.bm.userInterface.Get()->upgradableCardPanel));
+		risky.EndsWithTheExit();
+		EXPECT_EQ(risky.visit.Run().GetDeck().size(), deck);
+	}
+	{
+		SCOPED_TRACE("every card upgraded already");
+		RiskyUpgrade risky(true);
+		EXPECT_FALSE(Shown(risky.bm.userInterface.Get()->upgradableCardPanel));
+		risky.EndsWithTheExit();
+	}
+}
+
+TEST(NodeEvents, AnEventWithoutOptionsIsDroppedForAnotherAndWithNoneLeftTheNodeIsAMerchant)
+{
+	const auto empty = [] {
+		std::shared_ptr<EventHolder> event = Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>("Events/Red Onsen"));
+		event->name = "Empty";
+		event->options.clear();
+		return event;
+	};
+	{
+		NodeVisit visit;
+		visit.Battle().events = {empty(), Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>("Events/Tengu Tutor"))};
+		// The event roll, the empty event drawn first, then the one left.
+		Script({0, 0, 0});
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(SCREEN_SHOWN);
+		ASSERT_NE(visit.Battle().selectedEvent, nullptr);
+		EXPECT_EQ(visit.Battle().selectedEvent->name, "Tengu Tutor");
+		EXPECT_EQ(OptionButtons().size(), 2u);
+	}
+	{
+		NodeVisit visit;
+		visit.Battle().events = {empty()};
+		Script({0, 0});
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(SCREEN_SHOWN);
+		EXPECT_TRUE(Shown(visit.Battle().Merchant));
+		EXPECT_TRUE(OptionButtons().empty());
+	}
 }

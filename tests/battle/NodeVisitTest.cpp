@@ -186,6 +186,20 @@ TEST(NodeVisits, AnUnknownNodeRollsAMerchantOrABattle)
 	}
 }
 
+// The stall stands only while the shop is played: the next nodes show their own scenery alone.
+TEST(NodeVisits, AMerchantLeftTakesItsStallAway)
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+	EnterAndWatch(visit, "Merchant", "ID03", [&] { return Shown(bm.Merchant); });
+	ASSERT_TRUE(visit.App().RunUntil([] { return FindShown("Merchant View") != nullptr; }, 2));
+	ASSERT_TRUE(visit.Tap("Leave"));
+	visit.RunFor(1);
+	EXPECT_EQ(visit.MapReturns(), 1);
+	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("shop"));
+	EXPECT_FALSE(Shown(bm.Merchant));
+}
+
 TEST(NodeVisits, AChestOpensOnATapAndGivesOneRelicThenTheCoinCharmWhenNoneIsLeft)
 {
 	NodeVisit visit;
@@ -363,4 +377,31 @@ TEST(NodeVisits, TheRewardsScreenLeavesByItselfOnceAllIsTakenButNotAfterASkipped
 		EXPECT_EQ(rewards.bm.gold, rewards.gold);
 		EXPECT_EQ(rewards.visit.MapReturns(), 1);
 	}
+}
+
+TEST(NodeVisits, ABattleNodeOfAnActWithoutBattleCountsPlaysThePrefixWithOneDiagnostic)
+{
+	NodeVisit visit;
+	visit.Run().currentAct = 6;
+	visit.Run().currentMapPoint = "ID03";
+	visit.App().Log().Clear();
+	// No elite (50 of 30).
+	GameRandom::ScriptOfCurrentWorld().ranges = {50};
+	EXPECT_EQ(visit.Battle().SelectRandomBattle(), "Battles/6");
+	EXPECT_EQ(visit.App().Log().Count(Engine::LogLevel::Error), 1u);
+	EXPECT_TRUE(visit.App().Log().Contains("act 6"));
+}
+
+TEST(NodeVisits, TheDispatchEndsQuietlyWhenTheBattleSceneIsGoneDuringItsWait)
+{
+	NodeVisit visit;
+	visit.Enter("Rest", "ID03");
+	visit.RunFor(0.5f);
+	Engine::Destroy(visit.Battle().GetGameObject());
+	visit.RunFor(0.1f);
+	ASSERT_EQ(BattleManager::singleton.Get(), nullptr);
+	visit.App().Log().Clear();
+	visit.RunFor(2);
+	EXPECT_EQ(visit.App().Log().Count(Engine::LogLevel::Error), 0u);
+	EXPECT_EQ(visit.MapReturns(), 0);
 }
