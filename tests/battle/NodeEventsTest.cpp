@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "run/NodeRules.h"
+#include "run/UIUpgrade.h"
 #include "run/SessionManager.h"
 #include "shell/UIManager.h"
 #include "support/NodeVisit.h"
@@ -388,4 +389,81 @@ TEST(NodeEvents, AnEventWithoutOptionsIsDroppedForAnotherAndWithNoneLeftTheNodeI
 		EXPECT_TRUE(Shown(visit.Battle().Merchant));
 		EXPECT_TRUE(OptionButtons().empty());
 	}
+}
+
+TEST(NodeEvents, AFightAgainWithNoCompletedBattleOnTheMapEndsWithTheExit)
+{
+	NodeVisit visit;
+	std::shared_ptr<EventHolder> event = Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>("Events/Ronin at the Bridge"));
+	EventHolder::EventOption &option = event->options.front();
+	option.battle = {};
+	option.battle.battle = true;
+	option.battle.battleFromMap = true;
+	visit.Battle().events = {event};
+	Script({0, 0});
+	visit.Enter("Unknown", "ID03");
+	visit.RunFor(SCREEN_SHOWN);
+	std::vector<Engine::GameObject *> buttons = OptionButtons();
+	ASSERT_FALSE(buttons.empty());
+	Script({0});
+	Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+	visit.RunFor(0.4f);
+	EXPECT_TRUE(visit.Battle().enemyControllers.empty());
+	buttons = OptionButtons();
+	ASSERT_EQ(buttons.size(), 1u) << "no lone exit button";
+	Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+	visit.RunFor(0.5f);
+	EXPECT_EQ(visit.MapReturns(), 1);
+}
+
+// One run through three nodes: an upgrade at the rest turned down, an offered card turned down,
+// then a removal, which must not open the upgrade pop-up the rest left its panel set for.
+TEST(NodeEvents, ADeckEditLeftUnpickedForgetsItsPickAndTheNextOpeningKeepsItsOwnMode)
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+	UIManager &hud = *bm.userInterface.Get();
+	const auto event = [&](const char *name, int option)
+	{
+		bm.events = {Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>(std::string("Events/") + name))};
+		Script({0, 0});
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(SCREEN_SHOWN);
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_GT(buttons.size(), static_cast<std::size_t>(option));
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons[static_cast<std::size_t>(option)]));
+		visit.RunFor(0.4f);
+	};
+	const auto leave = [&](int returns)
+	{
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_EQ(buttons.size(), 1u) << "no lone exit button";
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+		visit.RunFor(0.5f);
+		EXPECT_EQ(visit.MapReturns(), returns);
+	};
+	const std::size_t deck = visit.Run().GetDeck().size();
+
+	visit.Enter("Rest", "ID03");
+	visit.RunFor(SCREEN_SHOWN);
+	ASSERT_TRUE(visit.Tap("Smith"));
+	ASSERT_TRUE(visit.Tap("Close"));
+	visit.RunFor(0.3f);
+	ASSERT_TRUE(visit.Tap("Leave"));
+	visit.RunFor(3);
+	ASSERT_EQ(visit.MapReturns(), 1);
+
+	event("Fox Wedding in the Sunshower", 0);
+	ASSERT_TRUE(Shown(hud.exchangeCard));
+	ASSERT_TRUE(visit.Tap("Close"));
+	EXPECT_EQ(bm.action, -1) << "the offered card is still awaited";
+	leave(2);
+	EXPECT_EQ(visit.Run().GetDeck().size(), deck);
+
+	event("Still Pond Mirror", 0);
+	EXPECT_FALSE(hud.uiUpgrade.Get()->isUpgrade);
+	TapFirst(visit, hud.upMobileCardContent.Get(), "deck card");
+	EXPECT_FALSE(Shown(hud.uiUpgrade.Get()->popUpPanel)) << "a removal opened the upgrade pop-up";
+	EXPECT_EQ(visit.Run().GetDeck().size(), deck - 1);
+	leave(3);
 }
