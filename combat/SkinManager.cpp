@@ -20,6 +20,9 @@ void SkinManager::SetSkin(const std::string &skinName)
 			Engine::Debug::LogError("SetSkin: the model has no skin " + skinName);
 		return;
 	}
+	// A skeletal model whose skeleton is still to come.
+	if (skinSprites.empty())
+		return;
 	const auto named = std::find(skinNames.begin(), skinNames.end(), skinName);
 	const std::size_t index = static_cast<std::size_t>(named - skinNames.begin());
 	if (named == skinNames.end() || index >= skinSprites.size() || !skinSprites[index])

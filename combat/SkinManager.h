@@ -22,7 +22,8 @@ class SkinManager : public Engine::Component
 {
 public:
 	// Switches to the named skin and puts the model back in the set-up pose; nothing while the
-	// model has no skeleton yet. An unknown skin is reported and changes nothing.
+	// model has neither its skeleton nor skin pictures. An unknown skin is reported and changes
+	// nothing.
 	void SetSkin(const std::string &skinName);
 	// Whether the model is skeletal, and whether its skeleton exists yet.
 	bool HasSkeleton() const;
