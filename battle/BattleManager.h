@@ -64,8 +64,7 @@ class Wiggle;
 // piles and HUD, reached as BattleManager::singleton. It runs the battle from its start
 // (StartAct) through the player's turns (StartNewTurn, EndTurnForPlayer) with the card piles and
 // the card input with its costs, the enemies and their turn (PlayEnemyTurn) to its end
-// (CharacterDied, EndMatch); operations of parts not built yet (run modifiers) are recorded in
-// recordedCalls and the achievement list until they exist. deathReports keeps every death reported.
+// (CharacterDied, EndMatch). deathReports keeps every death reported.
 class BattleManager : public Engine::Component
 {
 public:
@@ -306,12 +305,13 @@ public:
 	std::string errorContainerText;
 	bool errorContainerShown = false;
 
-	// Recorded calls of the battle flow, oldest first; the lists keep their latest entries only.
+	// Traces of the battle flow, oldest first; the lists keep their latest entries only.
 	static constexpr std::size_t RECORD_HISTORY = 256;
 	std::vector<Engine::Ref<ControllerHook>> deathReports;
 	std::map<std::string, std::string> relicInfo;
 	std::deque<std::string> relicFlashes;
-	std::deque<std::string> recordedCalls;
+	// Who asked for a delayed draw ("DrawACardWithDelay 2", "... relic"), for tests and the log.
+	std::deque<std::string> drawRequests;
 
 	// === Battle flow: start, turn loop, piles (BattleManagerStart.cpp, TurnLoop.cpp, BattlePiles.cpp)
 
@@ -352,8 +352,6 @@ public:
 	std::vector<std::shared_ptr<CardBase>> &startingDeck();
 	// The conditions check of a card for the battle's player.
 	bool PlayerMeetsRequirements(const CardBase &card) const;
-	// Records a call of a part not built yet (the latest RECORD_HISTORY are kept).
-	void RecordCall(std::string call);
 	// True once the battle can have no further player turn: its end was processed or the player
 	// is dead (or missing).
 	bool BattleOver() const;

@@ -768,13 +768,6 @@ bool BattleManager::PlayerMeetsRequirements(const CardBase &card) const
 	return card.isMeetinRequirements(context);
 }
 
-void BattleManager::RecordCall(std::string call)
-{
-	recordedCalls.push_back(std::move(call));
-	if (recordedCalls.size() > RECORD_HISTORY)
-		recordedCalls.pop_front();
-}
-
 bool BattleManager::BattleOver() const
 {
 	const ControllerHook *player = playerController.Get();

@@ -296,7 +296,9 @@ Engine::Routine BattleManager::ResetCardsToDeck()
 Engine::Routine BattleManager::DrawACardWithDelay(int number, float delay, bool relic)
 {
 	// Kept as a trace of who asked for the draw; the draw itself follows.
-	RecordCall("DrawACardWithDelay " + std::to_string(number) + (relic ? " relic" : ""));
+	drawRequests.push_back("DrawACardWithDelay " + std::to_string(number) + (relic ? " relic" : ""));
+	if (drawRequests.size() > RECORD_HISTORY)
+		drawRequests.pop_front();
 	// Card effects may overfill the hand by one.
 	const int limit = relic ? maxNumberOfCards : maxNumberOfCards + 1;
 	const int room = limit - static_cast<int>(handCards.size());

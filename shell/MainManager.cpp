@@ -608,12 +608,6 @@ void MainManager::ShowUnlockScreen()
 	UnlockTiles::Build(screen, run.unlockedRelics, run.unlockedCards, run.levelUp);
 }
 
-void MainManager::RecordCall(std::string call)
-{
-	Engine::Debug::Log("Title: " + call + " (its screen is not built yet)");
-	recordedCalls.push_back(std::move(call));
-}
-
 int MainManager::SavedRunCharacter() const
 {
 	const SessionManager &run = SessionManager::singleton();

@@ -111,10 +111,6 @@ public:
 	void Act5();
 	void AllBoss();
 
-	// The calls into screens not built yet (loadout, settings, language control, the souls of a
-	// saved run), in order, for tests and the log.
-	std::vector<std::string> recordedCalls;
-
 	// Authored (scene references and data).
 	Engine::Ref<Engine::GameObject> mainCamera;
 	Engine::Ref<Engine::GameObject> errorPanel;
@@ -211,7 +207,6 @@ private:
 	void ShowCorruptionPopUp();
 	void UnlockItems(int character);
 	void ShowUnlockScreen();
-	void RecordCall(std::string call);
 	Engine::Routine ChangeLocale(int id);
 	Engine::Routine FadeIntoActs();
 	// The character of the saved run a confirmed new game replaces.

@@ -344,7 +344,6 @@ TEST(EndOfBattle, TheEnragedLookLastsFromTheRevivalToTheRewards)
 	battle.Step(2);
 	EXPECT_TRUE(look.activeSelf());
 	EXPECT_EQ(act.GetTransform().ChildCount(), 2u);
-	EXPECT_EQ(std::count(bm.recordedCalls.begin(), bm.recordedCalls.end(), "ActivateEnrageDayTime"), 0);
 
 	Engine::GameObject::Create("Rewards").AddComponent<RewardManager>().UndoHuntingDemon();
 	EXPECT_FALSE(player.undoHuntingDemon);

@@ -35,11 +35,6 @@ HeadlessBattle::Options Unstarted(int playerMaxHealth = 80)
 	return options;
 }
 
-bool Recorded(const BattleManager &bm, const std::string &call)
-{
-	return std::find(bm.recordedCalls.begin(), bm.recordedCalls.end(), call) != bm.recordedCalls.end();
-}
-
 // The player's two corruption lists hold one Might card each, 1 for the run's corruption and 10
 // for the act's, so the Might the player starts with tells which lists acted.
 void CorruptionLists(HeadlessBattle &battle)

@@ -343,7 +343,7 @@ TEST(DamagePaths, DyingEnemiesAndThePlayerSoundAndHandTheirMarksOn)
 	EXPECT_EQ(survivor.health, 44);
 	EXPECT_EQ(battle.Posted("Enemy_Defeated_Play", enemy.GetGameObject()), 1);
 	enemy.HealthCheck(bm);
-	EXPECT_EQ(bm.recordedCalls.back(), "DrawACardWithDelay 2");
+	EXPECT_EQ(bm.drawRequests.back(), "DrawACardWithDelay 2");
 
 	player.DoDamage(200, &survivor, false);
 	EXPECT_EQ(battle.AudioState("Health"), "Death");

@@ -61,9 +61,9 @@ public:
 		return std::find(flashes.begin(), flashes.end(), name) != flashes.end();
 	}
 	std::string Counter(const std::string &name) { return Battle().relicInfo[name]; }
-	bool Recorded(const std::string &call)
+	bool DrawRequested(const std::string &call)
 	{
-		const auto &calls = Battle().recordedCalls;
+		const auto &calls = Battle().drawRequests;
 		return std::find(calls.begin(), calls.end(), call) != calls.end();
 	}
 
@@ -620,7 +620,7 @@ const std::vector<RelicCase> &Cases()
 	     },
 	     Nothing},
 	    {"drawCards", Role::active, Line("drawCards", R"("value": 3)"), Nothing,
-	     [](RelicBattle &b) { EXPECT_TRUE(b.Recorded("DrawACardWithDelay 3 relic")); }, Nothing},
+	     [](RelicBattle &b) { EXPECT_TRUE(b.DrawRequested("DrawACardWithDelay 3 relic")); }, Nothing},
 	    {"dmgFromHandCards keeps retained cards and counts them", Role::active,
 	     Line("dmgFromHandCards", R"("value": 4)"),
 	     [](RelicBattle &b)

@@ -107,11 +107,6 @@ public:
 		return std::any_of(list.begin(), list.end(),
 		                   [&](const Attribute *held) { return Attribute::IsNamed(held, tag); });
 	}
-	bool Recorded(const std::string &call)
-	{
-		const auto &calls = Battle().recordedCalls;
-		return std::find(calls.begin(), calls.end(), call) != calls.end();
-	}
 	// Whether the pending achievement of that kind (1 or more) was evaluated and unlocked.
 	bool Checked(AchievementType type)
 	{

@@ -35,11 +35,6 @@ void RegisterMarkedScene(const std::string &name)
 	Engine::SceneManager::RegisterScene(name, [name] { Engine::GameObject::Create(name + " marker"); });
 }
 
-bool Recorded(const BattleManager &bm, const std::string &call)
-{
-	return std::count(bm.recordedCalls.begin(), bm.recordedCalls.end(), call) > 0;
-}
-
 GameData Saved()
 {
 	GameData record;
@@ -205,7 +200,6 @@ TEST(SceneFlow, EnteringANode)
 	EXPECT_FALSE(battle.Audio().musicEventPaused);
 	battle.RunFor(1.5f);
 	EXPECT_NE(Engine::GameObject::Find("SpecialNode marker"), nullptr);
-	EXPECT_TRUE(bm.recordedCalls.empty() || !Recorded(bm, "LoadAct SpecialNode"));
 
 	// Any other node: the dispatch on the run state, 1 s later; leaving its screen returns to the map.
 	run.LoadBattle("Treasure", "ID51");
