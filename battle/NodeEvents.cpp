@@ -341,6 +341,7 @@ void BattleManager::ActivateEventOption(int bNumber)
 						{
 							ch->cardBase = card;
 							hud->LoadCard(*card, view.GetComponentInChildren<UIRewards>(), *ch, false);
+							ch->SetUIMaterial();
 						}
 					}
 					Engine::SetActive(hud->exchangeCard, true);

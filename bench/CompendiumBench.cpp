@@ -37,28 +37,12 @@ Engine::HeadlessApp::Options Quiet()
 	return options;
 }
 
-// A profile that has found everything: every relic, card and enemy.
-GameSessionInfo SeenEverything()
-{
-	GameSessionInfo profile;
-	for (const RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
-		profile.acquiredRelics.push_back(relic->name);
-	for (const CardBase *card : Engine::Resources::LoadAll<CardBase>("Cards/Player Cards"))
-		profile.acquiredcards.push_back(card->cardName);
-	for (const Characters *enemy : Engine::Resources::LoadAll<Characters>("Enemies"))
-	{
-		profile.defeatedEnemies.push_back(enemy->enemyName);
-		profile.defeatedEnemiesAmount.push_back(3);
-	}
-	return profile;
-}
-
 void BM_BattleLogOpen(benchmark::State &state)
 {
 	Engine::HeadlessApp app(Quiet());
 	RegisterContentTypes();
 	Testing::SaveWithoutRun();
-	GameSessionInfo::SaveData(SeenEverything());
+	GameSessionInfo::SaveData(Testing::SeenEverything());
 	SessionManager::singleton();
 	Engine::Screen::SetResolution(1920, 1080, false);
 	Engine::Screenshot shot(false);

@@ -6,7 +6,9 @@
 #include "engine/Image.h"
 #include "engine/LayoutElement.h"
 #include "engine/LayoutGroup.h"
+#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/UILayout.h"
 
@@ -94,17 +96,13 @@ void Dropdown::Show()
 	block.AddComponent<Button>().onClick.Subscribe([this] { Hide(); });
 	blocker = Ref<GameObject>(block);
 
-	// The list hangs under the control, in front of everything on the canvas.
+	// The list hangs under the control, in front of everything on the canvas. Options that would
+	// run past the canvas's bottom edge scroll (drag or wheel) inside the room there is.
 	GameObject &panel = GameObject::Create("Dropdown List", &canvasRect);
 	RectTransform &panelRect = panel.AddComponent<RectTransform>();
 	panel.AddComponent<Image>([this](Image &image) { image.color = listColor; });
-	panel.AddComponent<VerticalLayoutGroup>([](VerticalLayoutGroup &group) {
-		group.childControlWidth = group.childControlHeight = true;
-		group.childForceExpandHeight = false;
-	});
 	const Rect own = self->rect();
 	panelRect.SetPivot({0.0f, 1.0f});
-	panelRect.SetSizeDelta({own.width, itemHeight * optionList.size()});
 	Vector3 corners[4];
 	self->GetWorldCorners(corners);
 	panelRect.SetPosition(corners[0]);
@@ -113,18 +111,50 @@ void Dropdown::Show()
 	Vector3 canvasCorners[4];
 	canvasRect.GetWorldCorners(canvasCorners);
 	const float canvasWidth = canvasRect.rect().width;
+	float scale = 1.0f;
 	if (own.width > 0.0f && canvasWidth > 0.0f && canvasCorners[3].x != canvasCorners[0].x)
 	{
-		const float scale = ((corners[3].x - corners[0].x) / own.width) /
+		const float s = ((corners[3].x - corners[0].x) / own.width) /
 			((canvasCorners[3].x - canvasCorners[0].x) / canvasWidth);
-		if (scale > 0.0f && std::abs(scale - 1.0f) > 1e-4f)
+		if (s > 0.0f && std::abs(s - 1.0f) > 1e-4f)
+		{
+			scale = s;
 			panelRect.SetLocalScale(Vector3(scale, scale, 1.0f));
+		}
 	}
+	const float fullHeight = itemHeight * static_cast<float>(optionList.size());
+	const float below = (canvasRect.GetTransform().InverseTransformPoint(corners[0]).y - canvasRect.rect().yMin()) / scale;
+	float height = fullHeight;
+	if (itemHeight > 0.0f && fullHeight > below)
+		height = std::max(std::floor(below / itemHeight), std::min(3.0f, static_cast<float>(optionList.size()))) * itemHeight;
+	panelRect.SetSizeDelta({own.width, height});
 	list = Ref<GameObject>(panel);
+
+	GameObject &content = GameObject::Create("Content", panel);
+	RectTransform &contentRect = content.AddComponent<RectTransform>();
+	contentRect.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, fullHeight});
+	content.AddComponent<VerticalLayoutGroup>([](VerticalLayoutGroup &group) {
+		group.childControlWidth = group.childControlHeight = true;
+		group.childForceExpandHeight = false;
+	});
+	listContent = Ref<GameObject>(content);
+	ScrollRect *scroll = nullptr;
+	if (height < fullHeight)
+	{
+		panel.AddComponent<RectMask2D>();
+		scroll = &panel.AddComponent<ScrollRect>([&](ScrollRect &s) {
+			s.content = contentRect;
+			s.horizontal = false;
+			s.movementType = MovementType::Clamped;
+			// A short list: one option per wheel step, and a drag stops where the finger lifts.
+			s.inertia = false;
+			s.scrollSensitivity = itemHeight;
+		});
+	}
 
 	for (std::size_t i = 0; i < optionList.size(); ++i)
 	{
-		GameObject &item = GameObject::Create("Item " + std::to_string(i) + ": " + optionList[i].text, panel);
+		GameObject &item = GameObject::Create("Item " + std::to_string(i) + ": " + optionList[i].text, content);
 		item.AddComponent<RectTransform>();
 		item.AddComponent<Image>([this](Image &image) { image.color = listColor; });
 		item.AddComponent<LayoutElement>([this](LayoutElement &element) { element.preferredHeight = itemHeight; });
@@ -143,6 +173,13 @@ void Dropdown::Show()
 		});
 	}
 	UILayout::ForceRebuild(panelRect);
+	// A scrolled list opens on the picked option.
+	if (scroll && optionList.size() > 1)
+	{
+		const float hidden = fullHeight - height;
+		const float top = std::clamp(itemHeight * static_cast<float>(current), 0.0f, hidden);
+		scroll->SetWithoutNotify({0.0f, hidden > 0.0f ? 1.0f - top / hidden : 1.0f});
+	}
 }
 
 void Dropdown::Hide()
@@ -152,13 +189,14 @@ void Dropdown::Hide()
 	if (GameObject *block = blocker.Get())
 		Destroy(block);
 	list.Reset();
+	listContent.Reset();
 	blocker.Reset();
 }
 
 std::vector<GameObject *> Dropdown::Items() const
 {
 	std::vector<GameObject *> out;
-	if (const GameObject *panel = list.Get())
+	if (const GameObject *panel = listContent.Get())
 		for (Transform *child : panel->GetTransform().Children())
 			if (child->IsAlive())
 				out.push_back(&child->GetGameObject());

@@ -68,6 +68,7 @@ private:
 	std::vector<OptionData> optionList;
 	int current = 0;
 	Ref<GameObject> list;
+	Ref<GameObject> listContent; // holds the items; the list scrolls it when they do not all fit
 	Ref<GameObject> blocker;
 };
 

@@ -32,6 +32,12 @@ void HeadlessInput::Drag(Vector2 from, Vector2 to, int frames)
 	steps.push_back(step);
 }
 
+void HeadlessInput::MouseDrag(Vector2 from, Vector2 to, int frames)
+{
+	Drag(from, to, frames);
+	steps.back().kind = Kind::MouseDrag;
+}
+
 void HeadlessInput::Hold(Vector2 position, float seconds)
 {
 	Step step;
@@ -175,6 +181,12 @@ bool HeadlessInput::Play(Step &step, RawInput &raw, std::int64_t timeUs)
 		}
 		RemoveFinger(step.finger);
 		return true;
+	case Kind::MouseDrag:
+		held.mousePresent = true;
+		held.mousePosition =
+		    Vector2::LerpUnclamped(step.from, step.to, std::min(frame, step.frames) / static_cast<float>(step.frames));
+		held.mouseButtons[0] = frame <= step.frames;
+		return frame > step.frames;
 	case Kind::Hold:
 		if (frame == 0)
 		{

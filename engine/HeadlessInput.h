@@ -12,6 +12,7 @@ namespace Engine {
 //   Click(p):            the mouse goes down at p, up the next frame (touch 0 Began, Ended)
 //   Tap(p):              a finger goes down at p, lifts the next frame
 //   Drag(a, b, n):       a finger down at a, n frames moving evenly to b, lifted the frame after
+//   MouseDrag(a, b, n):  the same with the mouse's left button
 //   Hold(p, s):          a finger down at p, lifted in the first frame at least s seconds later
 //   Type(text):          the characters arrive in one frame
 //   PressKey(k):         down one frame, up the next
@@ -23,6 +24,7 @@ public:
 	void Click(Vector2 position, int button = 0);
 	void Tap(Vector2 position);
 	void Drag(Vector2 from, Vector2 to, int frames);
+	void MouseDrag(Vector2 from, Vector2 to, int frames);
 	void Hold(Vector2 position, float seconds);
 	void Type(std::string text);
 	void PressKey(KeyCode key);
@@ -50,6 +52,7 @@ private:
 		Click,
 		Tap,
 		Drag,
+		MouseDrag,
 		Hold,
 		Type,
 		Key,

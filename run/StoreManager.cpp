@@ -809,6 +809,9 @@ void StoreManager::CloseShop()
 {
 	Engine::SetActive(merchant, false);
 	SessionManager::singleton().UnloadShop();
+	// The node's scenery goes with the shop, or the stall stands behind the nodes that follow.
+	if (BattleManager *bm = BattleManager::singleton.Get())
+		Engine::SetActive(bm->Merchant, false);
 }
 
 } // namespace Rivo

@@ -194,14 +194,20 @@ void CardLibrary(GameObject &book, BattleLog &log)
 	}
 	log.characterName = MenuParts::Text(book, "Character Name", "", false, "title", 44, GOLD, {520, 395}, {700, 70});
 
-	GameObject &filters = Element(book, "Filters", {0.5f, 0.5f}, {-360, 315}, {1100, 70});
+	GameObject &filters = Element(book, "Filters", {0.5f, 0.5f}, {-335, 315}, {1100, 70});
 	const char *RARITIES[] = {"Common", "Uncommon", "Rare"};
 	for (int r = 0; r < 3; ++r)
-		FilterTile(filters, "Rarity", RARITIES[r], {-460 + 150 * static_cast<float>(r), 0}, {140, 56},
+		FilterTile(filters, "Rarity", RARITIES[r], {-505 + 170 * static_cast<float>(r), 0}, {160, 56},
 		           On(bound, [r](BattleLog &l) { l.SetRarity(r + 1); }));
-	MenuParts::Text(filters, "Cost Caption", "L_BattleLog_Cost", true, "body", 24, BONE, {-85, 0}, {110, 56});
-	Engine::Dropdown &cost = MenuParts::Dropdown(filters, "Cost", {45, 0}, {140, 56}, 50);
+	// The caption sits between the rarities and its box: "Poco común" and "Uncommon" need 160.
+	MenuParts::Text(filters, "Cost Caption", "L_BattleLog_Cost", true, "body", 24, BONE, {-35, 0}, {90, 56});
+	Engine::Dropdown &cost = MenuParts::Dropdown(filters, "Cost", {80, 0}, {120, 56}, 50);
 	cost.itemText.font = "body";
+	if (Engine::Text *caption = cost.captionText.Get())
+	{
+		caption->settings.font = "body";
+		caption->settings.fontSize = 24;
+	}
 	cost.onValueChanged.Subscribe(
 	    [bound](int value)
 	    {
@@ -211,7 +217,7 @@ void CardLibrary(GameObject &book, BattleLog &log)
 	log.cardCostBox = cost;
 	const char *TYPES[] = {"L_BattleLog_Attack", "L_BattleLog_Skill", "L_BattleLog_Status"};
 	for (int t = 0; t < 3; ++t)
-		FilterTile(filters, "Type", TYPES[t], {200 + 150 * static_cast<float>(t), 0}, {140, 56},
+		FilterTile(filters, "Type", TYPES[t], {220 + 145 * static_cast<float>(t), 0}, {140, 56},
 		           On(bound, [t](BattleLog &l) { l.SetType(t + 1); }));
 
 	GameObject &grid = Element(book, "Cards", {0.5f, 0.5f}, {-360, -60}, {700, 660});
@@ -308,6 +314,9 @@ void Bestiary(GameObject &book, BattleLog &log)
 		Engine::Toggle &tile = SettingsPanelLayout::Tile(actRow, name.c_str(), key.empty() ? std::to_string(a + 1) : key, !key.empty(),
 		                                                 {-384 + 192 * static_cast<float>(a), 0}, {184, 60}, &actGroup);
 		tile.SetWithoutNotify(a == 0);
+		// Act names run to two lines in Spanish; two lines of 20 fit the tile.
+		if (Engine::Text *label = tile.GetGameObject().GetComponentInChildren<Engine::Text>())
+			label->settings.fontSize = 20;
 		log.bestiaryButtons.emplace_back(*tile.GetGameObject().GetComponent<Engine::RectTransform>());
 		tile.onValueChanged.Subscribe(
 		    [bound, a](bool on)

@@ -14,6 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "scenes/NodeCardTemplate.h"
 #include "scenes/SceneParts.h"
 #include "shell/InterfaceHook.h"
 
@@ -200,6 +201,7 @@ void CardInputLayout::BuildPreview(GameObject &root)
 		    view.UIcardType = type;
 		    view.UIcardInfo = info;
 	    });
+	NodeCardTemplate::NamePlate(info, {0, -10}, {230, 34}, *root.GetComponent<CardHook>());
 }
 
 } // namespace Rivo

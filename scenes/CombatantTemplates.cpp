@@ -1,11 +1,15 @@
 #include "scenes/CombatantTemplates.h"
 
 #include "battle/CombatantBarView.h"
+#include "combat/BodyPose.h"
 #include "combat/CharacterUI.h"
 #include "combat/ControllerHook.h"
 #include "content/Characters.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
@@ -47,6 +51,7 @@ constexpr float ENEMY_ATTACK_OFFSET = 2.4f;
 // Floating texts rise from three quarters of the model's height.
 constexpr float STATUS_TEXT_HEIGHT = 0.75f;
 constexpr const char *APPEAR_EFFECT = "VFX/Enemy/Appear";
+constexpr const char *BODY_STATES = "Animators/Combatants/Body";
 
 const Color BONE = *Color::Parse("#F3E6C8");
 const Color BLOOD = *Color::Parse("#C8372D");
@@ -136,6 +141,7 @@ void BuildModel(GameObject &root, const Characters &definition)
 		    hook.center = center.GetTransform();
 		    hook.de_BuffPosition = statusAnchor.GetTransform();
 	    });
+	CombatantTemplates::GiveBodyStates(root, body.GetTransform(), -1, true);
 }
 
 } // namespace
@@ -154,6 +160,19 @@ const Engine::Template &CombatantTemplates::Enemy()
 {
 	Register();
 	return *Engine::Resources::Load<Engine::Template>(ENEMY);
+}
+
+void CombatantTemplates::GiveBodyStates(GameObject &body, Engine::Transform &picture, float facing, bool squash)
+{
+	body.AddComponent<Engine::Animator>([](Engine::Animator &a)
+	                                    { a.controller = Engine::Resources::Load<Engine::AnimatorController>(BODY_STATES); });
+	body.AddComponent<BodyPose>(
+	    [&](BodyPose &pose)
+	    {
+		    pose.picture = picture;
+		    pose.facing = facing;
+		    pose.squash = squash;
+	    });
 }
 
 const Engine::Template &CombatantTemplates::FloatingNumber()

@@ -8,6 +8,7 @@
 namespace Engine
 {
 class GameObject;
+class Transform;
 }
 
 namespace Rivo
@@ -32,6 +33,10 @@ public:
 	static void Register();
 	static const Engine::Template &Enemy();
 	static const Engine::Template &FloatingNumber();
+	// A body's animation states (hits, attacks, casts) and the poses its picture takes in them;
+	// facing is +1 for a body that faces right (the player), -1 for one that faces left; without
+	// squash the poses only move the picture.
+	static void GiveBodyStates(Engine::GameObject &body, Engine::Transform &picture, float facing, bool squash);
 
 	// A bar under a combatant on object bar, drawing widgets: health, shield and, when
 	// intentHeight is above 0, the intent that high above the bar. With lazy the drawings are made

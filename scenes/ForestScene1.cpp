@@ -164,6 +164,8 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 	collider.SetLayer(CombatantTemplates::COMBATANT_LAYER);
 	Engine::BoxCollider2D &box = collider.AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &b) { b.size = {1.9f, 2.3f}; });
 	model.AddComponent<AnimatorHook>([&](AnimatorHook &hook) { hook.colliderObj = collider; });
+	// The picture carries the box the battle measures: its poses move it and never squash it.
+	CombatantTemplates::GiveBodyStates(model, picture.GetTransform(), 1, false);
 	// Floating numbers rise just over the horns at the enemies' scale, clear of the HUD above.
 	GameObject &numbers = GameObject::Create("Numbers", model);
 	numbers.GetTransform().SetLocalPosition(Vector3(0, 0.06f * PLAYER_MODEL_SCALE, 0));

@@ -375,11 +375,13 @@ void MainScene::Build()
 	MenuParts::Button(mainScreen, "Battle Log", "L_Ui_BattleLog", {0, y}, buttonSize, On(bound, &MainManager::LoadBattleLog));
 	y -= step;
 	MenuParts::Button(mainScreen, "Settings", "L_Ui_Settings", {0, y}, buttonSize, On(bound, &MainManager::OpenSettings));
-	MenuParts::Button(mainScreen, "Quit", "L_Ui_Quit", {660, -430}, {260, 84}, On(bound, &MainManager::QuitGame), 34);
-	// The loadout panel is built with the other panels below.
+	y -= step;
+	// The loadout panel is built with the other panels below. In the column: the corner below
+	// holds the saved run and the souls.
 	const auto loadoutPanel = std::make_shared<Ref<GameObject>>();
-	MenuParts::Button(mainScreen, "Loadout", "L_Ui_Loadout", {-660, -430}, {260, 84},
-	                  [loadoutPanel] { Engine::SetActive(*loadoutPanel, true); }, 34);
+	MenuParts::Button(mainScreen, "Loadout", "L_Ui_Loadout", {0, y}, buttonSize,
+	                  [loadoutPanel] { Engine::SetActive(*loadoutPanel, true); });
+	MenuParts::Button(mainScreen, "Quit", "L_Ui_Quit", {660, -430}, {260, 84}, On(bound, &MainManager::QuitGame), 34);
 	// The desktop variants of the verify and erase controls and the store's verify button stay hidden.
 	GameObject &normalErase = Element(mainScreen, "Erase Data (desktop)", {0.5f, 0.5f}, {0, 0}, {1, 1});
 	normalErase.SetActive(false);

@@ -288,6 +288,7 @@ UnlockPanelParts UnlockPanel(GameObject &canvas, std::function<void(int)> page, 
 		    s.content = contentRect;
 		    s.horizontal = false;
 		    s.verticalScrollbar = bar;
+		    s.scrollSensitivity = 40; // canvas units per wheel step
 	    });
 	ShowScrollbarOnOverflow(view, contentRect, barObject);
 

@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "engine/Transform.h"
 #include "run/RewardManager.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
@@ -32,6 +33,8 @@ const Color INK = *Color::Parse("#2B1D14");
 constexpr float FACE_WIDTH = 360;
 constexpr float FACE_HEIGHT = 504;
 const Color SELECTED = *Color::Parse("#FFD25A");
+constexpr const char *PLATE = "Sprites/UI/Name Plate";
+constexpr const char *LIGHT_PLATE = "Sprites/UI/Name Plate Light";
 
 Engine::Text &CardText(GameObject &parent, const char *name, Vector2 position, Vector2 size, const char *font, float fontSize,
                        Color color)
@@ -75,6 +78,22 @@ const Engine::Template &NodeCardTemplate::RewardCard()
 	if (const Engine::Template *made = Engine::Resources::Load<Engine::Template>(REWARD_CARD))
 		return *made;
 	return Engine::Template::Register(std::string(REWARD_CARD), [](GameObject &root) { Build(root, true); });
+}
+
+void NodeCardTemplate::NamePlate(GameObject &texts, Vector2 position, Vector2 size, CardHook &view)
+{
+	Engine::Transform *parent = texts.GetTransform().Parent();
+	if (!parent)
+		return;
+	GameObject &plate = Element(parent->GetGameObject(), "Name Plate", {0.5f, 0.5f}, position, size);
+	plate.GetTransform().SetSiblingIndex(texts.GetTransform().GetSiblingIndex());
+	view.titleColor = plate.AddComponent<Engine::Image>(
+	    [](Engine::Image &image)
+	    {
+		    image.sprite = SpriteAt(PLATE);
+		    image.raycastTarget = false;
+	    });
+	view.frameColors = {SpriteAt(PLATE), SpriteAt(PLATE), SpriteAt(LIGHT_PLATE)};
 }
 
 void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
@@ -127,6 +146,7 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 		    hook.UIcardType = type;
 		    hook.UIcardInfo = info;
 	    });
+	NamePlate(info, {0, -15}, {322, 48}, view);
 	UIRewards &widget = root.AddComponent<UIRewards>(
 	    [&](UIRewards &ui)
 	    {
@@ -137,6 +157,8 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 		    ui.cardType = type;
 		    ui.frame = frame;
 		    ui.zoomButton = zoom;
+		    ui.titleColor = view.titleColor;
+		    ui.frameColors = view.frameColors;
 	    });
 
 	const Engine::Ref<CardHook> boundView(view);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Vector2.h"
+
 #include <string_view>
 
 namespace Engine
@@ -10,6 +12,8 @@ class Template;
 
 namespace Rivo
 {
+
+class CardHook;
 
 // The card view of the node screens (deck-edit and exchange views, the upgrade pop-up, the
 // rewards): a face-up UI card with a CardHook and a UIRewards, its selection frame, its zoom
@@ -29,6 +33,10 @@ public:
 	static const Engine::Template &RewardCard();
 	// Builds a card view under root (root becomes the card).
 	static void Build(Engine::GameObject &root, bool rewardButton);
+	// A plate inside a card frame's name ribbon that the card's rarity picks (the view's
+	// titleColor): the ribbon's own dark under the light common and uncommon names, light under
+	// the dark rare name. It goes beside the card's texts, just under them.
+	static void NamePlate(Engine::GameObject &texts, Engine::Vector2 position, Engine::Vector2 size, CardHook &view);
 };
 
 } // namespace Rivo

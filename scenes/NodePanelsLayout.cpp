@@ -55,6 +55,7 @@ constexpr float OPTION_HEIGHT = 78;
 constexpr float POPUP_CARD_SCALE = 0.9f;
 constexpr float RELIC_CHOICE_SIZE = 180;
 constexpr int ZOOM_SORTING = 900;
+constexpr float LEAVE_ABOVE_BOTTOM = 110; // the treasure's way out, its centre above the screen's bottom edge
 
 const Color EMBER = *Color::Parse("#F08A3C");
 const Color WOOD = *Color::Parse("#C89B5A");
@@ -230,12 +231,18 @@ void BuildTreasure(GameObject &canvas, BattleManager &bm, UIManager &hud)
 	loot.SetActive(false);
 
 	const Engine::Ref<BattleManager> bound(bm);
-	MenuParts::Button(panel, "Leave", "L_Node_Leave", {0, -430}, {320, 90},
-	                  [bound]
-	                  {
-		                  if (BattleManager *b = bound.Get())
-			                  b->CloseTreasure();
-	                  });
+	Engine::Button &leave = MenuParts::Button(panel, "Leave", "L_Node_Leave", {0, -430}, {320, 90},
+	                                          [bound]
+	                                          {
+		                                          if (BattleManager *b = bound.Get())
+			                                          b->CloseTreasure();
+	                                          });
+	// Held to the bottom edge: on a taller screen the opened chest would reach down over it.
+	if (Engine::RectTransform *rect = leave.GetGameObject().GetComponent<Engine::RectTransform>())
+	{
+		rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+		rect->SetAnchoredPosition({0, LEAVE_ABOVE_BOTTOM});
+	}
 	panel.SetActive(false);
 
 	chest.AddComponent<TreasurePicker>(

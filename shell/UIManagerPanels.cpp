@@ -290,6 +290,7 @@ void UIManager::ShowExchangedCards(const std::vector<std::shared_ptr<CardBase>> 
 		{
 			hook->cardBase = card;
 			LoadCard(*card, nullptr, *hook, true);
+			hook->SetUIMaterial();
 		}
 	}
 }

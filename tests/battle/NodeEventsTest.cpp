@@ -11,7 +11,9 @@
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "run/NodeRules.h"
+#include "run/UIUpgrade.h"
 #include "run/SessionManager.h"
 #include "shell/UIManager.h"
 #include "support/NodeVisit.h"
@@ -170,11 +172,20 @@ void Play(const Row &row)
 		TapFirst(visit, hud.relicContent.Get(), "relic");
 		break;
 	case Then::walkAway:
+	{
 		buttons = OptionButtons();
 		ASSERT_GE(buttons.size(), 2u);
+		// Offered again: only the gamble shows its new price and chance.
+		const auto label = [](const Engine::GameObject &button) {
+			const Engine::Text *text = button.GetComponentInChildren<Engine::Text>();
+			return text ? text->text() : std::string();
+		};
+		EXPECT_EQ(label(*buttons[0]).rfind("[Loses ", 0), 0u) << label(*buttons[0]);
+		EXPECT_EQ(label(*buttons[1]).find("[Loses"), std::string::npos) << label(*buttons[1]);
 		Engine::Input::Headless().Tap(ScreenCentre(*buttons[1]));
 		visit.RunFor(0.4f);
 		break;
+	}
 	}
 
 	// Cards received show in the exchange view, over the event: a tap on one dismisses them.
@@ -282,4 +293,177 @@ TEST(NodeEvents, AHealthLossOnANodeStopsAtOne)
 	Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
 	visit.RunFor(0.4f);
 	EXPECT_EQ(bm.playerController.Get()->health, 1);
+}
+
+namespace
+{
+
+// The event's first option tapped after the node shows it; the deck-edit panel it may open.
+struct RiskyUpgrade
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+
+	explicit RiskyUpgrade(bool everyCardUpgraded)
+	    : visit({.beforeBoot = {}, .prepare = [everyCardUpgraded](BattleManager &)
+	             {
+		             if (everyCardUpgraded)
+			             for (const auto &card : SessionManager::singleton().GetDeck())
+				             card->upgraded = true;
+	             }})
+	{
+		bm.events = {Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>("Events/Ash Forge Smith"))};
+		Script({0, 0});
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(SCREEN_SHOWN);
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		EXPECT_FALSE(buttons.empty());
+		if (buttons.empty())
+			return;
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+		visit.RunFor(0.4f);
+	}
+
+	// The lone exit left, nothing pending, and one return to the map through it.
+	void EndsWithTheExit()
+	{
+		EXPECT_EQ(bm.action, -1);
+		EXPECT_EQ(bm.losingCardChance, 0);
+		EXPECT_FALSE(bm.selectedOption.has_value());
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_EQ(buttons.size(), 1u) << "no lone exit button";
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+		visit.RunFor(0.5f);
+		EXPECT_EQ(visit.MapReturns(), 1);
+	}
+};
+
+} // namespace
+
+TEST(NodeEvents, ARiskyUpgradeTurnedDownOrWithNothingToUpgradeEndsWithTheExit)
+{
+	{
+		SCOPED_TRACE("turned down by the panel's back button");
+		RiskyUpgrade risky(false);
+		const std::size_t deck = risky.visit.Run().GetDeck().size();
+		ASSERT_TRUE(Shown(risky.bm.userInterface.Get()->upgradableCardPanel));
+		ASSERT_TRUE(risky.visit.Tap("Close"));
+		risky.visit.RunFor(0.3f);
+		EXPECT_FALSE(Shown(risky.bm.userInterface.Get()->upgradableCardPanel));
+		risky.EndsWithTheExit();
+		EXPECT_EQ(risky.visit.Run().GetDeck().size(), deck);
+	}
+	{
+		SCOPED_TRACE("every card upgraded already");
+		RiskyUpgrade risky(true);
+		EXPECT_FALSE(Shown(risky.bm.userInterface.Get()->upgradableCardPanel));
+		risky.EndsWithTheExit();
+	}
+}
+
+TEST(NodeEvents, AnEventWithoutOptionsIsDroppedForAnotherAndWithNoneLeftTheNodeIsAMerchant)
+{
+	const auto empty = [] {
+		std::shared_ptr<EventHolder> event = Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>("Events/Red Onsen"));
+		event->name = "Empty";
+		event->options.clear();
+		return event;
+	};
+	{
+		NodeVisit visit;
+		visit.Battle().events = {empty(), Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>("Events/Tengu Tutor"))};
+		// The event roll, the empty event drawn first, then the one left.
+		Script({0, 0, 0});
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(SCREEN_SHOWN);
+		ASSERT_NE(visit.Battle().selectedEvent, nullptr);
+		EXPECT_EQ(visit.Battle().selectedEvent->name, "Tengu Tutor");
+		EXPECT_EQ(OptionButtons().size(), 2u);
+	}
+	{
+		NodeVisit visit;
+		visit.Battle().events = {empty()};
+		Script({0, 0});
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(SCREEN_SHOWN);
+		EXPECT_TRUE(Shown(visit.Battle().Merchant));
+		EXPECT_TRUE(OptionButtons().empty());
+	}
+}
+
+TEST(NodeEvents, AFightAgainWithNoCompletedBattleOnTheMapEndsWithTheExit)
+{
+	NodeVisit visit;
+	std::shared_ptr<EventHolder> event = Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>("Events/Ronin at the Bridge"));
+	EventHolder::EventOption &option = event->options.front();
+	option.battle = {};
+	option.battle.battle = true;
+	option.battle.battleFromMap = true;
+	visit.Battle().events = {event};
+	Script({0, 0});
+	visit.Enter("Unknown", "ID03");
+	visit.RunFor(SCREEN_SHOWN);
+	std::vector<Engine::GameObject *> buttons = OptionButtons();
+	ASSERT_FALSE(buttons.empty());
+	Script({0});
+	Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+	visit.RunFor(0.4f);
+	EXPECT_TRUE(visit.Battle().enemyControllers.empty());
+	buttons = OptionButtons();
+	ASSERT_EQ(buttons.size(), 1u) << "no lone exit button";
+	Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+	visit.RunFor(0.5f);
+	EXPECT_EQ(visit.MapReturns(), 1);
+}
+
+// One run through three nodes: an upgrade at the rest turned down, an offered card turned down,
+// then a removal, which must not open the upgrade pop-up the rest left its panel set for.
+TEST(NodeEvents, ADeckEditLeftUnpickedForgetsItsPickAndTheNextOpeningKeepsItsOwnMode)
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+	UIManager &hud = *bm.userInterface.Get();
+	const auto event = [&](const char *name, int option)
+	{
+		bm.events = {Engine::Resources::Clone(*Engine::Resources::Load<EventHolder>(std::string("Events/") + name))};
+		Script({0, 0});
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(SCREEN_SHOWN);
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_GT(buttons.size(), static_cast<std::size_t>(option));
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons[static_cast<std::size_t>(option)]));
+		visit.RunFor(0.4f);
+	};
+	const auto leave = [&](int returns)
+	{
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_EQ(buttons.size(), 1u) << "no lone exit button";
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons.front()));
+		visit.RunFor(0.5f);
+		EXPECT_EQ(visit.MapReturns(), returns);
+	};
+	const std::size_t deck = visit.Run().GetDeck().size();
+
+	visit.Enter("Rest", "ID03");
+	visit.RunFor(SCREEN_SHOWN);
+	ASSERT_TRUE(visit.Tap("Smith"));
+	ASSERT_TRUE(visit.Tap("Close"));
+	visit.RunFor(0.3f);
+	ASSERT_TRUE(visit.Tap("Leave"));
+	visit.RunFor(3);
+	ASSERT_EQ(visit.MapReturns(), 1);
+
+	event("Fox Wedding in the Sunshower", 0);
+	ASSERT_TRUE(Shown(hud.exchangeCard));
+	ASSERT_TRUE(visit.Tap("Close"));
+	EXPECT_EQ(bm.action, -1) << "the offered card is still awaited";
+	leave(2);
+	EXPECT_EQ(visit.Run().GetDeck().size(), deck);
+
+	event("Still Pond Mirror", 0);
+	EXPECT_FALSE(hud.uiUpgrade.Get()->isUpgrade);
+	TapFirst(visit, hud.upMobileCardContent.Get(), "deck card");
+	EXPECT_FALSE(Shown(hud.uiUpgrade.Get()->popUpPanel)) << "a removal opened the upgrade pop-up";
+	EXPECT_EQ(visit.Run().GetDeck().size(), deck - 1);
+	leave(3);
 }

@@ -8,6 +8,7 @@
 #include "content/BattleHolder.h"
 #include "content/RelicHolder.h"
 #include "engine/Resources.h"
+#include "battle/CardHook.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
@@ -18,6 +19,7 @@
 #include "run/SessionManager.h"
 #include "run/SpecialNodeManager.h"
 #include "run/MapManager.h"
+#include "run/RewardManager.h"
 #include "run/TreasurePicker.h"
 #include "shell/UIManager.h"
 #include "support/NodeVisit.h"
@@ -184,6 +186,20 @@ TEST(NodeVisits, AnUnknownNodeRollsAMerchantOrABattle)
 	}
 }
 
+// The stall stands only while the shop is played: the next nodes show their own scenery alone.
+TEST(NodeVisits, AMerchantLeftTakesItsStallAway)
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+	EnterAndWatch(visit, "Merchant", "ID03", [&] { return Shown(bm.Merchant); });
+	ASSERT_TRUE(visit.App().RunUntil([] { return FindShown("Merchant View") != nullptr; }, 2));
+	ASSERT_TRUE(visit.Tap("Leave"));
+	visit.RunFor(1);
+	EXPECT_EQ(visit.MapReturns(), 1);
+	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("shop"));
+	EXPECT_FALSE(Shown(bm.Merchant));
+}
+
 TEST(NodeVisits, AChestOpensOnATapAndGivesOneRelicThenTheCoinCharmWhenNoneIsLeft)
 {
 	NodeVisit visit;
@@ -268,5 +284,124 @@ TEST(NodeVisits, TheEndlessNodeFightsTheBattleItsMapDrew)
 	visit.RunFor(3);
 	EXPECT_EQ(visit.Battle().battle, map.endlessBattle.get());
 	EXPECT_FALSE(visit.Battle().enemyControllers.empty());
+	EXPECT_EQ(visit.MapReturns(), 0);
+}
+
+namespace
+{
+
+struct RewardsVisit
+{
+	NodeVisit visit;
+	BattleManager &bm = visit.Battle();
+	ControllerHook &player = *bm.playerController.Get();
+	int gold = 0, relics = 0, deck = 0;
+
+	// The screen of a won battle with gold, a relic and three cards.
+	explicit RewardsVisit(bool noGold = false)
+	{
+		visit.Run().GetRewards() = bm.SelectRewards(3);
+		bm.givesRelicReward = true;
+		bm.noGoldReward = noGold;
+		gold = bm.gold;
+		relics = static_cast<int>(player.relics.size());
+		deck = static_cast<int>(visit.Run().GetDeck().size());
+		visit.Run().selectingBattle = false;
+		Engine::SceneManager::LoadSceneAsync("Rewards", Engine::LoadSceneMode::Additive);
+		visit.RunFor(1);
+	}
+
+	RewardManager &Screen() { return *Engine::GameObject::FindFirst<RewardManager>(); }
+
+	// A tap on one of the screen's rows (the HUD has objects of the same names).
+	void TapRow(const Engine::Ref<Engine::GameObject> &row)
+	{
+		ASSERT_TRUE(Shown(row));
+		Engine::Input::Headless().Tap(ScreenCentre(*row.Get()));
+		visit.RunFor(0.1f);
+	}
+
+	// The cards row opened and the first card tapped.
+	void PickFirstCard()
+	{
+		ASSERT_TRUE(visit.Tap("Cards"));
+		visit.RunFor(0.5f);
+		const CardHook *card = Screen().displayedRewards[0].Get();
+		ASSERT_NE(card, nullptr);
+		Engine::Input::Headless().Tap(ScreenCentre(card->GetGameObject()));
+		visit.RunFor(0.1f);
+	}
+};
+
+} // namespace
+
+TEST(NodeVisits, TheRewardsScreenLeavesByItselfOnceAllIsTakenButNotAfterASkippedCard)
+{
+	{
+		SCOPED_TRACE("all taken");
+		RewardsVisit rewards;
+		const int value = rewards.Screen().goldValue;
+		rewards.TapRow(rewards.Screen().goldUIContent);
+		rewards.TapRow(rewards.Screen().relicButton);
+		rewards.PickFirstCard();
+		rewards.visit.RunFor(3);
+		EXPECT_EQ(rewards.bm.gold, rewards.gold + value);
+		EXPECT_EQ(static_cast<int>(rewards.player.relics.size()), rewards.relics + 1);
+		EXPECT_EQ(static_cast<int>(rewards.visit.Run().GetDeck().size()), rewards.deck + 1);
+		EXPECT_EQ(rewards.visit.MapReturns(), 1);
+		EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Rewards"));
+	}
+	{
+		SCOPED_TRACE("a skipped card");
+		RewardsVisit rewards;
+		rewards.TapRow(rewards.Screen().goldUIContent);
+		rewards.TapRow(rewards.Screen().relicButton);
+		ASSERT_TRUE(rewards.visit.Tap("Cards"));
+		rewards.visit.RunFor(0.5f);
+		ASSERT_TRUE(rewards.visit.Tap("Skip"));
+		rewards.visit.RunFor(3);
+		EXPECT_EQ(rewards.visit.MapReturns(), 0) << "left after a skip";
+		TapTwice(rewards.visit, "Continue");
+		EXPECT_EQ(rewards.visit.MapReturns(), 1);
+		EXPECT_EQ(static_cast<int>(rewards.visit.Run().GetDeck().size()), rewards.deck);
+	}
+	{
+		SCOPED_TRACE("continue while the card flies; a battle without gold");
+		RewardsVisit rewards(true);
+		EXPECT_FALSE(Shown(rewards.Screen().goldUIContent));
+		rewards.PickFirstCard();
+		rewards.Screen().Continue();
+		rewards.Screen().Continue();
+		rewards.visit.RunFor(3);
+		EXPECT_EQ(static_cast<int>(rewards.visit.Run().GetDeck().size()), rewards.deck + 1) << "the flying card was lost";
+		EXPECT_EQ(rewards.bm.gold, rewards.gold);
+		EXPECT_EQ(rewards.visit.MapReturns(), 1);
+	}
+}
+
+TEST(NodeVisits, ABattleNodeOfAnActWithoutBattleCountsPlaysThePrefixWithOneDiagnostic)
+{
+	NodeVisit visit;
+	visit.Run().currentAct = 6;
+	visit.Run().currentMapPoint = "ID03";
+	visit.App().Log().Clear();
+	// No elite (50 of 30).
+	GameRandom::ScriptOfCurrentWorld().ranges = {50};
+	EXPECT_EQ(visit.Battle().SelectRandomBattle(), "Battles/6");
+	EXPECT_EQ(visit.App().Log().Count(Engine::LogLevel::Error), 1u);
+	EXPECT_TRUE(visit.App().Log().Contains("act 6"));
+}
+
+TEST(NodeVisits, TheDispatchEndsQuietlyWhenTheBattleSceneIsGoneDuringItsWait)
+{
+	NodeVisit visit;
+	visit.Enter("Rest", "ID03");
+	visit.RunFor(0.5f);
+	Engine::Destroy(visit.Battle().GetGameObject());
+	visit.RunFor(0.1f);
+	ASSERT_EQ(BattleManager::singleton.Get(), nullptr);
+	visit.App().Log().Clear();
+	visit.RunFor(2);
+	EXPECT_EQ(visit.App().Log().Count(Engine::LogLevel::Error), 0u);
 	EXPECT_EQ(visit.MapReturns(), 0);
 }

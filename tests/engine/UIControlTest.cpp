@@ -231,6 +231,60 @@ TEST(UIControls, ADropdownInAScaledPanelOpensAListOfItsOwnSize)
 	EXPECT_EQ(dropdown.value(), 2);
 }
 
+// A list longer than the room under the control shows what fits and scrolls the rest by the
+// wheel and by a drag; it opens on the picked option, and a pick still closes it.
+TEST(UIControls, ALongDropdownListScrollsInsideTheScreen)
+{
+	UITestScene scene;
+	GameObject &object = scene.Panel("dropdown", {100, 300}, {300, 50});
+	Dropdown &dropdown = object.AddComponent<Dropdown>([](Dropdown &d) { d.itemHeight = 50; });
+	std::vector<std::string> options;
+	for (int i = 0; i < 20; ++i)
+		options.push_back("Option " + std::to_string(i));
+	dropdown.AddOptions(options);
+	Input::Headless().Tap({200, 320});
+	scene.app.Step(3);
+	ASSERT_TRUE(dropdown.IsExpanded());
+	ASSERT_EQ(dropdown.Items().size(), 20u);
+	// Six items fit between the control's bottom edge (y 300) and the screen's: the first spans
+	// y 250..300.
+	Vector3 corners[4];
+	dropdown.Items().front()->GetComponent<RectTransform>()->GetWorldCorners(corners);
+	EXPECT_NEAR(corners[1].y, 300, 0.5f);
+	// The items sit in the list's scrolled content.
+	const GameObject &list = dropdown.Items().front()->GetTransform().Parent()->Parent()->GetGameObject();
+	EXPECT_EQ(list.name, "Dropdown List");
+	EXPECT_NEAR(list.GetComponent<RectTransform>()->rect().height, 300, 0.5f);
+
+	// The wheel moves later options up under the pointer.
+	Input::Headless().MoveMouse({200, 150});
+	Input::Headless().Scroll({0, -2});
+	scene.app.Step(30);
+	Input::Headless().Tap({200, 275});
+	scene.app.Step(3);
+	EXPECT_FALSE(dropdown.IsExpanded());
+	const int wheeled = dropdown.value();
+	EXPECT_GT(wheeled, 0);
+
+	// Opened again, the picked option is the top one.
+	Input::Headless().Tap({200, 320});
+	scene.app.Step(3);
+	Input::Headless().Tap({200, 275});
+	scene.app.Step(3);
+	EXPECT_EQ(dropdown.value(), wheeled);
+
+	// A finger drags the list up by four items; lifting it picks nothing.
+	Input::Headless().Tap({200, 320});
+	scene.app.Step(3);
+	Input::Headless().Drag({200, 40}, {200, 240}, 10);
+	scene.app.Step(40);
+	EXPECT_TRUE(dropdown.IsExpanded());
+	EXPECT_EQ(dropdown.value(), wheeled);
+	Input::Headless().Tap({200, 275});
+	scene.app.Step(3);
+	EXPECT_EQ(dropdown.value(), std::min(wheeled + 4, 19));
+}
+
 TEST(UIControls, InputFieldTakesTypedTextWhileFocused)
 {
 	UITestScene scene;

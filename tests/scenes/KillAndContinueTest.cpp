@@ -123,6 +123,7 @@ std::string Differences(const GameData &record)
 	};
 	expect(Sorted(record.sessionDeck) == DeckNames(), "deck", Joined(Sorted(record.sessionDeck)), Joined(DeckNames()));
 	expect(Sorted(record.relics) == RelicNames(), "relics", Joined(Sorted(record.relics)), Joined(RelicNames()));
+	expect(record.playerName == run.currentPlayerName, "name", record.playerName, run.currentPlayerName);
 	expect(record.playerGold == Gold(), "gold", std::to_string(record.playerGold), std::to_string(Gold()));
 	expect(record.currentAct == run.currentAct, "act", std::to_string(record.currentAct), std::to_string(run.currentAct));
 	expect(record.completeActs == run.completeActs, "completed acts", std::to_string(record.completeActs.size()),

@@ -1,7 +1,11 @@
 #include "support/SaveFiles.h"
 
+#include "content/CardBase.h"
+#include "content/Characters.h"
+#include "content/RelicHolder.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
+#include "engine/Resources.h"
 #include "run/JsonFileReader.h"
 
 #include <csignal>
@@ -14,6 +18,21 @@ namespace Rivo::Testing
 void WriteSave(const GameData &record)
 {
 	Engine::Files::WriteAllText(JsonFileReader::SAVE_PATH, Engine::Json::Write(record));
+}
+
+GameSessionInfo SeenEverything()
+{
+	GameSessionInfo profile;
+	for (const RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
+		profile.acquiredRelics.push_back(relic->name);
+	for (const CardBase *card : Engine::Resources::LoadAll<CardBase>("Cards/Player Cards"))
+		profile.acquiredcards.push_back(card->cardName);
+	for (const Characters *enemy : Engine::Resources::LoadAll<Characters>("Enemies"))
+	{
+		profile.defeatedEnemies.push_back(enemy->enemyName);
+		profile.defeatedEnemiesAmount.push_back(3);
+	}
+	return profile;
 }
 
 void SaveWithoutRun()

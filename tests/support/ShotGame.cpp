@@ -37,6 +37,13 @@ void Shoot(Engine::World &world, const std::string &name, const ScreenShape &sha
 	EXPECT_GT(std::filesystem::file_size(file), LEAST_PICTURE_BYTES) << file;
 }
 
+void ShootAsShown(Engine::Screenshot &shot, const std::string &name, const ScreenShape &shape)
+{
+	const std::filesystem::path file = Engine::Screenshot::Folder() / (name + shape.suffix + ".png");
+	ASSERT_TRUE(shot.Save(file)) << file;
+	EXPECT_GT(std::filesystem::file_size(file), LEAST_PICTURE_BYTES) << file;
+}
+
 void ShootBothShapes(Engine::World &world, const std::string &name)
 {
 	for (const ScreenShape &shape : SCREEN_SHAPES)

@@ -35,6 +35,9 @@ inline constexpr const ScreenShape &FOUR_BY_THREE = SCREEN_SHAPES[1];
 // does a picture too small to hold a drawn screen (an empty or one-colour frame).
 void Shoot(Engine::World &world, const std::string &name, const ScreenShape &shape = WIDE);
 void ShootBothShapes(Engine::World &world, const std::string &name);
+// The same picture of the world as it stands, without the frame a shoot steps (for a play whose
+// every frame counts): the screen must already have the shape's size.
+void ShootAsShown(Engine::Screenshot &shot, const std::string &name, const ScreenShape &shape);
 
 // A headless game ready to be pictured: a quiet log on a fresh data folder, a save file, the
 // content types registered and a screenshot maker alive (so text is laid out with the real fonts).

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ class TutorialPlayer : public Engine::Component
 {
 public:
 	Style style = Style::followsHints;
-	bool hold = false; // stands still while a picture is taken
+	bool mouse = false; // clicks and drags with the mouse instead of a finger
+	bool hold = false;  // stands still while a picture is taken
 	int endTaps = 0;
 	int eatenEndTaps = 0; // taps on the locked control that ended no turn
 	std::vector<std::string> log;
@@ -62,6 +64,13 @@ protected:
 		    Engine::IsActiveInHierarchy(tutorial->finalScene))
 			return;
 		Engine::HeadlessInput &input = Engine::Input::Headless();
+		// With the mouse a card carried onto the field stays in hand until a click there puts it down.
+		if (mouse && bm->currentCard && input.Idle() && carriedTo)
+		{
+			input.Click(*carriedTo);
+			carriedTo.reset();
+			return;
+		}
 		if (bm->standby || bm->enemyTurn || bm->isEnemyTurn || bm->currentCard || !input.Idle())
 		{
 			quiet = 0;
@@ -107,7 +116,7 @@ protected:
 			if (Engine::GameObject *use = Testing::FindShown("Use"))
 			{
 				log.push_back("T" + std::to_string(bm->fightTurn) + " use");
-				Engine::Input::Headless().Tap(Testing::ScreenCentre(*use));
+				Press(Testing::ScreenCentre(*use));
 				return;
 			}
 			for (RelicUI *icon : Engine::GameObject::FindAll<RelicUI>())
@@ -115,7 +124,7 @@ protected:
 				    icon->GetGameObject().activeInHierarchy())
 				{
 					log.push_back("T" + std::to_string(bm->fightTurn) + " ring " + icon->relicHolder->name);
-					Engine::Input::Headless().Tap(Testing::ScreenCentre(icon->GetGameObject()));
+					Press(Testing::ScreenCentre(icon->GetGameObject()));
 					return;
 				}
 		}
@@ -134,7 +143,14 @@ private:
 					to = Engine::Vector3(box->bounds().Center().x, box->bounds().Center().y, 0);
 		log.push_back("T" + std::to_string(bm.fightTurn) + " AP " + std::to_string(bm.actionPoints) + " play " +
 		              card.cardBase->cardName);
-		Engine::Input::Headless().Drag(CardInput::ScreenPoint(card.unhighlight), CardInput::ScreenPoint(to), 10);
+		const Engine::Vector2 from = CardInput::ScreenPoint(card.unhighlight);
+		if (mouse)
+		{
+			Engine::Input::Headless().MouseDrag(from, CardInput::ScreenPoint(to), 10);
+			carriedTo = CardInput::ScreenPoint(to);
+		}
+		else
+			Engine::Input::Headless().Drag(from, CardInput::ScreenPoint(to), 10);
 	}
 	void EndTurn(BattleManager &bm)
 	{
@@ -144,10 +160,18 @@ private:
 		log.push_back("T" + std::to_string(bm.fightTurn) + " end");
 		++endTaps;
 		pendingEnd = bm.fightTurn;
-		Engine::Input::Headless().Tap(Testing::ScreenCentre(button->GetGameObject()));
+		Press(Testing::ScreenCentre(button->GetGameObject()));
+	}
+	void Press(Engine::Vector2 at)
+	{
+		if (mouse)
+			Engine::Input::Headless().Click(at);
+		else
+			Engine::Input::Headless().Tap(at);
 	}
 
 	int quiet = 0;
+	std::optional<Engine::Vector2> carriedTo;
 	int triedEarly = -1;
 	int pendingEnd = -1;
 };
@@ -196,10 +220,12 @@ bool ReachTheOpeningPanel(RunLaunch &launch, const std::vector<std::string> &sce
 // screen shapes: each hint, the lock and the end screen.
 TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 {
-	for (Style style : {Style::followsHints, Style::othersFirst, Style::endsEarly})
+	// The one who plays other cards first does it all with the mouse; the others by touch.
+	for (const auto &[style, mouse] : {std::pair{Style::followsHints, false}, std::pair{Style::othersFirst, true},
+	                                   std::pair{Style::endsEarly, false}})
 	{
 		const bool photograph = style == Style::followsHints;
-		SCOPED_TRACE(static_cast<int>(style));
+		SCOPED_TRACE(std::to_string(static_cast<int>(style)) + (mouse ? " by mouse" : " by touch"));
 		const std::filesystem::path folder = Testing::UniqueTempPath("tutorial-first-launch");
 		std::vector<std::string> scenes;
 		std::unique_ptr<Engine::Screenshot> shot;
@@ -215,12 +241,22 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 		EXPECT_TRUE(bm.breakForTutorial); // the opening panel holds the cards
 		if (photograph)
 			ShootBoth(launch.App(), "tutorial-1-welcome");
-		launch.Tap("BEGIN THE LESSON");
+		if (mouse)
+		{
+			Testing::ClickOn("Begin");
+			launch.RunFor(0.1f);
+		}
+		else
+			launch.Tap("BEGIN THE LESSON");
 		EXPECT_FALSE(Testing::FindShown("Welcome"));
 		EXPECT_FALSE(bm.breakForTutorial);
 
 		TutorialPlayer &player = Engine::GameObject::Create("Tutorial Player").AddComponent<TutorialPlayer>(
-		    [&](TutorialPlayer &p) { p.style = style; });
+		    [&](TutorialPlayer &p)
+		    {
+			    p.style = style;
+			    p.mouse = mouse;
+		    });
 		int photographed = -1;
 		const bool ended = launch.RunUntil(
 		    [&]
@@ -252,8 +288,21 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 		launch.RunFor(1);
 		if (photograph)
 			ShootBoth(launch.App(), "tutorial-9-end");
-		launch.Tap("CHOOSE YOUR ROAD");
-		EXPECT_TRUE(launch.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 10));
+		if (mouse)
+			Testing::ClickOn("Continue");
+		else
+			launch.Tap("CHOOSE YOUR ROAD");
+		ASSERT_TRUE(launch.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Acts"); }, 10));
+		if (!photograph)
+			continue;
+		// The act screen after the lesson takes a choice: the first act goes to the battle scene, the
+		// lesson's map hint to come (its map stands in here: TutorialMapHint shows the hint).
+		launch.RunFor(2);
+		launch.EnterRegion("Crimson Forest");
+		EXPECT_FALSE(SessionManager::singleton().loadTutorial);
+		EXPECT_TRUE(SessionManager::singleton().loadTutorial2);
+		EXPECT_TRUE(launch.RunUntil(
+		    [] { return BattleManager::singleton && Engine::SceneManager::IsSceneLoaded("Forest Scene 1"); }, 20));
 	}
 }
 
