@@ -35,9 +35,11 @@ using namespace Rivo::Testing;
 namespace
 {
 
-// The run the killed game plays: one act with a rest (its checkpoint is the save of the act),
-// then battles, a treasure, a shop and more rests on the way to the boss.
+// The runs the killed game plays: this one meets a rest (its checkpoint is the save of the act),
+// then battles, a treasure, a shop and more rests on the way to the boss; the other beats its
+// first act's boss.
 constexpr int SEED = 5;
+constexpr int ACT_WON_SEED = 6;
 // The killed game's lines: a look at a screen, a save seen, the profile seen, a fault.
 const std::string LOOK = "look ";
 const std::string SAVE = "save ";
@@ -51,6 +53,7 @@ struct Moment
 	int runSavesBefore;  // saves of a run in progress already written by then
 	int millisecondsMax; // the wait, drawn from [0, this), in wall time
 	unsigned seed;       // of the draw
+	int runSeed = SEED;
 };
 
 const Moment MOMENTS[] = {
@@ -61,6 +64,8 @@ const Moment MOMENTS[] = {
     {"OnTheRewardsAfterTheCheckpoint", "rewards", 1, 100, 5},
     {"InTheShopAfterTheCheckpoint", "shop", 1, 150, 6},
     {"AtTheTreasureAfterTheCheckpoint", "treasure", 1, 100, 7},
+    // The act screen comes back only once an act is over: its save is the act's checkpoint.
+    {"AtTheActScreenAfterAnAct", "acts", 1, 20, 8, ACT_WON_SEED},
 };
 
 std::vector<std::string> Sorted(std::vector<std::string> names)
@@ -136,12 +141,12 @@ std::string Differences(const GameData &record)
 
 // The killed game: the run bot plays from the title; at each look it tells the test the screen,
 // any new save text (checked against the run it holds) and any new profile text.
-void PlayUntilKilled(KillableChild &child, const std::filesystem::path &folder)
+void PlayUntilKilled(KillableChild &child, const std::filesystem::path &folder, int seed)
 {
 	std::string lastSave;
 	std::string lastProfile;
 	RunBot::Options options;
-	options.seed = SEED;
+	options.seed = seed;
 	options.soulStore = false;
 	options.dataFolder = folder;
 	options.onLook = [&](const std::string &screen)
@@ -198,7 +203,7 @@ TEST_P(KillAndContinue, TheRunContinuesFromItsLastSaveWithNothingLost)
 	std::string screen;
 	int runSaves = 0;
 	{
-		KillableChild child([&](KillableChild &self) { PlayUntilKilled(self, folder); });
+		KillableChild child([&](KillableChild &self) { PlayUntilKilled(self, folder, moment.runSeed); });
 		bool killed = false;
 		while (const std::optional<std::string> line = child.NextLine(120))
 		{
@@ -248,6 +253,8 @@ TEST_P(KillAndContinue, TheRunContinuesFromItsLastSaveWithNothingLost)
 	}
 	GameData record;
 	ASSERT_TRUE(Engine::Json::Read(onDisk, record)) << onDisk;
+	if (std::string(moment.screen) == "acts")
+		EXPECT_TRUE(record.gameSaved && record.bossCheckPoint) << "the act screen came back without the act's save";
 	if (onDisk != lastSave)
 	{
 		GameData seen;
@@ -259,7 +266,7 @@ TEST_P(KillAndContinue, TheRunContinuesFromItsLastSaveWithNothingLost)
 
 	// The game started again.
 	RunBot::Options options;
-	options.seed = SEED;
+	options.seed = moment.runSeed;
 	options.soulStore = false;
 	options.dataFolder = folder;
 	options.continueSaved = true;

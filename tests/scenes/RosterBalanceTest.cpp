@@ -106,29 +106,44 @@ TEST(RosterBalance, TheCastle)
 	CheckAct(5);
 }
 
-// The castle's last battle: the Blood Shogun in both phases with the act-1 boss he calls back,
-// after four acts (level 5, with the deck and relics of such a run). The bible sets no target for
-// it; the row is printed and the fight must play to its end.
+// The castle's last battle: the Blood Shogun in both phases with the first act's boss he calls
+// back (the Huntress meets him with two guards as well), after four acts (level 5, with the deck
+// and relics of such a run). The bible sets no target for it; ours, for the greedy bot: the
+// Accursed wins at least two times in five, the Huntress, whose battle is the harder one and who
+// runs out of block first, one in ten; a victory does not take the whole health. The sample is too
+// small to measure a rate: it plays every fight to its end; the sweep checks the band.
 TEST(RosterBalance, TheBloodShogun)
 {
+	const bool sweep = std::getenv("RIVO_BALANCE_SEEDS") != nullptr;
+	const double minWin[] = {0.4, 0.1};
 	for (int character : {1, 2})
 	{
-		const Balance::Result r =
-		    Balance::Play(Balance::BattlesOf(Kind::final, 5), Kind::final, character, 1, 3 * SeedFactor());
-		std::printf("  5 Final   %2d %7d %5.1f %5d %5d\n", character, r.battles, 100 * r.WinRate(),
-		            r.MedianLost(), r.MedianTurns());
+		const Balance::Result r = Balance::Play(Balance::BattlesOf(Kind::final, 5, character), Kind::final, character,
+		                                        1, 3 * SeedFactor());
+		std::printf("  5 Final   %2d %7d %5.1f %5d %5d\n", character, r.battles, 100 * r.WinRate(), r.MedianLost(),
+		            r.MedianTurns());
 		EXPECT_EQ(r.battles, 3 * SeedFactor());
+		if (sweep)
+		{
+			EXPECT_GE(r.WinRate(), minWin[character - 1]) << "character " << character;
+			EXPECT_LE(r.MedianLost(), 75) << "character " << character;
+		}
 	}
 }
 
 // Past the first act the enemies are scaled by level and the deck has grown with the run: the win
-// rates stay within 10 points of level 1's. Part of the full sweep only (RIVO_BALANCE_SEEDS).
+// rates stay within 10 points of level 1's. Part of the full sweep only (RIVO_BALANCE_SEEDS);
+// RIVO_BALANCE_ACT=N sweeps one act.
 TEST(RosterBalance, LevelsHoldWithAMatchingDeck)
 {
 	if (!std::getenv("RIVO_BALANCE_SEEDS"))
 		GTEST_SKIP() << "the full sweep only";
 	const int seeds = 2 * SeedFactor();
+	const char *onlyAct = std::getenv("RIVO_BALANCE_ACT");
 	for (int act = 1; act <= 4; ++act)
+	{
+		if (onlyAct && std::atoi(onlyAct) != act)
+			continue;
 		for (Kind kind : {Kind::elite, Kind::boss})
 			for (int character : {1, 2})
 			{
@@ -142,4 +157,5 @@ TEST(RosterBalance, LevelsHoldWithAMatchingDeck)
 					EXPECT_NEAR(win, first, 0.1) << act << " " << Balance::KindName(kind) << " " << character;
 				}
 			}
+	}
 }

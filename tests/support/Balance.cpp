@@ -37,6 +37,19 @@ constexpr int UNCOMMON_ROLL = 95;
 const std::vector<std::string> BEATEN_BOSSES = {
     "Enemies/Act 1/Scriptables/The Red Mistress", "Enemies/Act 2/Scriptables/BOSS_SNAKE_CLAN_A",
     "Enemies/Act 3/Scriptables/Daimyo of Weaked", "Enemies/Act 4/Scriptables/Starving Gashadokuro"};
+// The final boss calls back the boss of slot 0: any of the first act's boss battles may have
+// filled it (the last of a pair slain), so the seeds take them in turn as often as a run meets them.
+const std::vector<std::string> FIRST_ACT_BOSSES = {
+    "Enemies/Act 1/Scriptables/Rooted King Momiji", "Enemies/Act 1/Scriptables/The Red Mistress",
+    "Enemies/Act 1/Scriptables/Kurobane",           "Enemies/Act 1/Scriptables/Rooted King Momiji",
+    "Enemies/Act 1/Scriptables/The Red Mistress",   "Enemies/Act 1/Scriptables/Shirobane"};
+
+std::vector<std::string> BeatenBosses(int seed)
+{
+	std::vector<std::string> bosses = BEATEN_BOSSES;
+	bosses[0] = FIRST_ACT_BOSSES[static_cast<std::size_t>(seed) % FIRST_ACT_BOSSES.size()];
+	return bosses;
+}
 
 // Pools are read from the shipped resources once, outside any battle's world.
 struct Pools
@@ -220,7 +233,7 @@ void Result::Add(const Result &other)
 	turns.insert(turns.end(), other.turns.begin(), other.turns.end());
 }
 
-std::vector<std::string> BattlesOf(Kind kind, int act)
+std::vector<std::string> BattlesOf(Kind kind, int act, int character)
 {
 	const std::string a = std::to_string(act);
 	switch (kind)
@@ -244,7 +257,7 @@ std::vector<std::string> BattlesOf(Kind kind, int act)
 	case Kind::final:
 		break;
 	}
-	return {"Battles/5FinalBoss"};
+	return {character == 2 ? "Battles/5HuntressFinalBoss" : "Battles/5FinalBoss"};
 }
 
 Result Play(const std::vector<std::string> &battleIds, Kind kind, int character, int firstSeed, int seeds,
@@ -273,7 +286,10 @@ Result Play(const std::vector<std::string> &battleIds, Kind kind, int character,
 				options.level = level;
 				options.enemyGroup = everyGroup ? group : -1;
 				if (kind == Kind::final)
-					options.defeatedBosses = BEATEN_BOSSES;
+				{
+					options.defeatedBosses = BeatenBosses(seed);
+					options.act = 5;
+				}
 				BotBattle battle(options);
 				const BotBattle::Outcome outcome = battle.Play();
 				++result.battles;

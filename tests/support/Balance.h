@@ -48,8 +48,9 @@ struct Result
 	void Add(const Result &other);
 };
 
-// The battles of a kind in an act ("Battles/2Easy1" ...), as the map gives them.
-std::vector<std::string> BattlesOf(Kind kind, int act);
+// The battles of a kind in an act ("Battles/2Easy1" ...), as the map gives them to a character
+// (the Huntress meets the final boss with two guards).
+std::vector<std::string> BattlesOf(Kind kind, int act, int character = 1);
 
 // The level a kind is measured at: the castle's final battle comes after four acts, the rest at 1.
 int LevelOf(Kind kind);
