@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -43,6 +44,17 @@ void Component::StopRoutine(RoutineHandle handle)
 void Component::StopAllRoutines()
 {
 	World::Require().Routines().StopAll(*this);
+}
+
+std::uint32_t Component::ClassSlot() const
+{
+	if (classSlot == 0)
+	{
+		static std::unordered_map<const std::type_info *, std::uint32_t> slots;
+		const auto [it, added] = slots.try_emplace(&typeid(*this), static_cast<std::uint32_t>(slots.size() + 1));
+		classSlot = it->second;
+	}
+	return classSlot;
 }
 
 std::string Component::TypeName() const

@@ -3,8 +3,10 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -61,6 +63,9 @@ public:
 	template <class T>
 	T *GetComponent() const;
 
+	// A small number for the component's class, the same for every component of that class.
+	std::uint32_t ClassSlot() const;
+
 protected:
 	Component() = default;
 	void MarkKind(ComponentKind kind) { kinds |= static_cast<std::uint16_t>(kind); }
@@ -91,10 +96,48 @@ private:
 	bool awaitingEnable = false; // built in a scope whose Awake/OnEnable pass has not run yet
 	bool isTransform = false;
 	std::uint16_t kinds = 0;
+	mutable std::uint32_t classSlot = 0; // 0 until first asked for
 	// Cleared when the class surely keeps the empty hook, so the frame's walks leave it out.
 	bool hasStart = true;
 	bool hasUpdate = true;
 	bool hasLateUpdate = true;
 };
+
+// dynamic_cast<T *>(component), with the answer remembered per class of component: GetComponent,
+// the UI walks and the event dispatch ask the same question of the same few classes every frame,
+// and a failing dynamic_cast walks the class tree comparing type names. A class's base lies at the
+// same offset in every complete object of that class, so the offset is all there is to remember.
+// Main thread only, like the rest of the object model.
+template <class T>
+T *ComponentCast(Component *component)
+{
+	using Target = std::remove_const_t<T>;
+	if constexpr (std::is_base_of_v<Target, Component>)
+		return component;
+	else
+	{
+		constexpr std::ptrdiff_t UNKNOWN = PTRDIFF_MIN;
+		constexpr std::ptrdiff_t NONE = PTRDIFF_MIN + 1;
+		if (!component)
+			return nullptr;
+		static std::vector<std::ptrdiff_t> offsets;
+		const std::uint32_t slot = component->ClassSlot();
+		if (slot >= offsets.size())
+			offsets.resize(slot + 1, UNKNOWN);
+		std::ptrdiff_t &offset = offsets[slot];
+		if (offset == UNKNOWN)
+		{
+			Target *cast = dynamic_cast<Target *>(component);
+			offset = cast ? reinterpret_cast<char *>(cast) - reinterpret_cast<char *>(component) : NONE;
+		}
+		return offset == NONE ? nullptr : reinterpret_cast<Target *>(reinterpret_cast<char *>(component) + offset);
+	}
+}
+
+template <class T>
+const T *ComponentCast(const Component *component)
+{
+	return ComponentCast<T>(const_cast<Component *>(component));
+}
 
 } // namespace Engine

@@ -72,7 +72,7 @@ void Call(PointerHandler &handler, PointerEvent event, PointerEventData &data)
 
 bool Takes(const Component &component, PointerEvent event)
 {
-	const PointerHandler *handler = dynamic_cast<const PointerHandler *>(&component);
+	const PointerHandler *handler = ComponentCast<const PointerHandler>(&component);
 	return handler && component.isActiveAndEnabled() && (handler->PointerEvents() & event);
 }
 
@@ -257,7 +257,7 @@ bool EventSystem::Execute(GameObject &object, PointerEvent event, PointerEventDa
 		any = true;
 		try
 		{
-			Call(*dynamic_cast<PointerHandler *>(component), event, data);
+			Call(*ComponentCast<PointerHandler>(component), event, data);
 		}
 		catch (const std::exception &e)
 		{

@@ -44,6 +44,7 @@ Component &GameObject::Attach(std::unique_ptr<Component> component)
 {
 	Component &added = *component;
 	added.gameObject = this;
+	added.ClassSlot();
 	kindsAdded |= added.kinds;
 	components.push_back(std::move(component));
 	World::Require().RegisterComponent(added);
@@ -61,6 +62,7 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 	Transform &old = *transform;
 	Transform &added = *replacement;
 	added.gameObject = this;
+	added.ClassSlot();
 	kindsAdded |= added.kinds;
 	added.isTransform = true;
 	added.awoken = true;

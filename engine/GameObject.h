@@ -193,7 +193,7 @@ T *GameObject::FirstIn(const GameObject &object)
 		return nullptr;
 	for (const auto &component : object.components)
 		if (component->IsAlive())
-			if (T *match = dynamic_cast<T *>(component.get()))
+			if (T *match = ComponentCast<T>(component.get()))
 				return match;
 	return nullptr;
 }
@@ -212,7 +212,7 @@ std::vector<T *> GameObject::GetComponents() const
 		return out;
 	for (const auto &component : components)
 		if (component->IsAlive())
-			if (T *match = dynamic_cast<T *>(component.get()))
+			if (T *match = ComponentCast<T>(component.get()))
 				out.push_back(match);
 	return out;
 }

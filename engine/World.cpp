@@ -36,8 +36,14 @@ World::~World()
 {
 	DestroyEverything();
 	// Services go after the objects, whose OnDestroy may still use them.
+	// One that is going is no longer found, as while it was being made.
 	while (!services.empty())
+	{
+		std::unique_ptr<WorldService> going = std::move(services.back().second);
+		serviceByIndex[services.back().first] = nullptr;
 		services.pop_back();
+		going.reset();
+	}
 	current = previous;
 }
 

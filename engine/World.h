@@ -206,13 +206,16 @@ private:
 
 	World *previous = nullptr;
 
+	// Services by a number per service class, so the look-ups of every input query cost no search.
 	template <class T>
-	static const void *ServiceKey()
+	static std::size_t ServiceIndex()
 	{
-		static const char key = 0;
-		return &key;
+		static const std::size_t index = serviceClasses++;
+		return index;
 	}
-	std::vector<std::pair<const void *, std::unique_ptr<WorldService>>> services;
+	static inline std::size_t serviceClasses = 0;
+	std::vector<std::pair<std::size_t, std::unique_ptr<WorldService>>> services; // in the order made
+	std::vector<WorldService *> serviceByIndex;
 };
 
 template <class T>
@@ -223,17 +226,19 @@ T &World::Service()
 		return *found;
 	auto made = std::make_unique<T>(*this);
 	T &service = *made;
-	services.emplace_back(ServiceKey<T>(), std::move(made));
+	const std::size_t index = ServiceIndex<T>();
+	services.emplace_back(index, std::move(made));
+	if (serviceByIndex.size() <= index)
+		serviceByIndex.resize(index + 1, nullptr);
+	serviceByIndex[index] = &service;
 	return service;
 }
 
 template <class T>
 T *World::FindService() const
 {
-	for (const auto &[key, service] : services)
-		if (key == ServiceKey<T>())
-			return static_cast<T *>(service.get());
-	return nullptr;
+	const std::size_t index = ServiceIndex<T>();
+	return index < serviceByIndex.size() ? static_cast<T *>(serviceByIndex[index]) : nullptr;
 }
 
 } // namespace Engine

@@ -6,12 +6,41 @@
 namespace Rivo
 {
 
+namespace
+{
+
+// The last stored text read and what it read as: the battle reads the record again before every
+// achievement it looks at, mostly with nothing written in between.
+struct LastRead
+{
+	std::string text;
+	GameSessionInfo record;
+	bool valid = false;
+};
+
+LastRead &TheLastRead()
+{
+	static LastRead last;
+	return last;
+}
+
+} // namespace
+
 GameSessionInfo GameSessionInfo::LoadData(bool)
 {
 	Engine::Debug::Log(std::string("Loading file from: ") + KEY);
 	GameSessionInfo record;
-	const std::string text = Engine::PlayerPrefs::GetString(KEY);
-	if (text.empty() || !Engine::Json::Read(text, record))
+	std::string text = Engine::PlayerPrefs::GetString(KEY);
+	LastRead &last = TheLastRead();
+	if (last.valid && !text.empty() && text == last.text)
+		return last.record;
+	if (!text.empty() && Engine::Json::Read(text, record))
+	{
+		last.text = std::move(text);
+		last.record = record;
+		last.valid = true;
+	}
+	else
 	{
 		// Nothing usable stored: a fresh record. A stored text that is not a record would be lost
 		// at the next write, so it is kept aside first, with one line in the log.

@@ -13,6 +13,7 @@
 #include "engine/Mask.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
+#include "engine/PointerEventData.h"
 #include "engine/Ref.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
@@ -400,6 +401,43 @@ TEST(Component, EngineKindsAgreeWithTheClasses)
 	}
 	EXPECT_TRUE(object.MayHaveKind(ComponentKind::Graphic));
 	EXPECT_FALSE(GameObject::Find("Plain")->MayHaveKind(ComponentKind::Graphic));
+}
+
+// A handler whose second base lies past the component's own data, so a cast moves the pointer.
+struct PaddedHandler : Component, PointerHandler
+{
+	double padding[3] = {};
+	unsigned PointerEvents() const override { return 0; }
+};
+struct ButtonKind : Button
+{
+};
+
+TEST(Component, RememberedCastsAgreeWithDynamicCast)
+{
+	HeadlessApp app;
+	GameObject &object = GameObject::Create("UI");
+	object.AddComponent<RectTransform>();
+	const std::vector<Component *> made{&object.GetTransform(), &object.AddComponent<Image>(),
+		&object.AddComponent<Text>(), &object.AddComponent<PaddedHandler>(), &object.AddComponent<Button>(),
+		&object.AddComponent<ButtonKind>(), &GameObject::Create("Plain").GetTransform(),
+		&GameObject::Create("Other").AddComponent<PaddedHandler>()};
+	for (int round = 0; round < 2; ++round) // the second round answers from memory
+		for (Component *c : made)
+		{
+			const std::string name = c->TypeName();
+			EXPECT_EQ(ComponentCast<Graphic>(c), dynamic_cast<Graphic *>(c)) << name;
+			EXPECT_EQ(ComponentCast<Image>(c), dynamic_cast<Image *>(c)) << name;
+			EXPECT_EQ(ComponentCast<Button>(c), dynamic_cast<Button *>(c)) << name;
+			EXPECT_EQ(ComponentCast<RectTransform>(c), dynamic_cast<RectTransform *>(c)) << name;
+			EXPECT_EQ(ComponentCast<const PointerHandler>(c), dynamic_cast<const PointerHandler *>(c)) << name;
+			EXPECT_EQ(ComponentCast<PaddedHandler>(c), dynamic_cast<PaddedHandler *>(c)) << name;
+		}
+	PaddedHandler &padded = *object.GetComponent<PaddedHandler>();
+	EXPECT_NE(static_cast<void *>(ComponentCast<PointerHandler>(static_cast<Component *>(&padded))),
+		static_cast<void *>(&padded));
+	EXPECT_EQ(object.GetComponents<Button>().size(), 2u);
+	EXPECT_EQ(ComponentCast<Graphic>(static_cast<Component *>(nullptr)), nullptr);
 }
 
 } // namespace
