@@ -10,7 +10,9 @@
 #include "services/QEBDispatcher.h"
 #include "services/QebWebGL.h"
 
+#include <future>
 #include <string>
+#include <vector>
 
 namespace Rivo::App {
 
@@ -27,7 +29,25 @@ protected:
 	}
 };
 
+std::future<std::vector<ContentProblem>> &ContentCheck()
+{
+	static std::future<std::vector<ContentProblem>> check;
+	return check;
+}
+
 } // namespace
+
+void BeginContentCheck()
+{
+	RegisterContentTypes();
+	ContentCheck() = std::async(std::launch::async, &ContentValidator::Validate);
+}
+
+void AwaitContentCheck()
+{
+	if (ContentCheck().valid())
+		ContentCheck().wait();
+}
 
 void AddStartUpHooks()
 {
@@ -40,7 +60,9 @@ void AddStartUpHooks()
 	});
 	Engine::Application::AddStartupHook("content", [] {
 		RegisterContentTypes();
-		const int problems = ContentValidator::CheckAtStart();
+		std::future<std::vector<ContentProblem>> &ahead = ContentCheck();
+		const int problems =
+			ahead.valid() ? ContentValidator::ApplyAtStart(ahead.get()) : ContentValidator::CheckAtStart();
 		if (problems > 0)
 			Engine::Debug::LogWarning("Rivo: " + std::to_string(problems) +
 				" content problem(s) found at start; the assets that would break a rule are left out");

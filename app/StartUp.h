@@ -8,4 +8,10 @@ namespace Rivo::App {
 // rule.
 void AddStartUpHooks();
 
+// Starts the content check on a worker thread, so it runs while the window opens; the content
+// hook then reports what it found instead of checking again. Nothing else may touch the
+// resources until AwaitContentCheck returns: call it before the engine's world is made.
+void BeginContentCheck();
+void AwaitContentCheck();
+
 } // namespace Rivo::App

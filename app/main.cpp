@@ -104,7 +104,10 @@ int main(int argc, char **argv)
 		options.icon = "Icons/oni";
 		options.script = script;
 		Engine::WindowBackend window(options);
-		if (!window.Open())
+		Rivo::App::BeginContentCheck();
+		const bool opened = window.Open();
+		Rivo::App::AwaitContentCheck();
+		if (!opened)
 		{
 			std::fprintf(stderr, "Rivo cannot open its window: %s\n", window.Error().c_str());
 			return 1;

@@ -620,7 +620,11 @@ std::vector<ContentProblem> ContentValidator::Validate()
 
 int ContentValidator::CheckAtStart()
 {
-	const std::vector<ContentProblem> problems = Validate();
+	return ApplyAtStart(Validate());
+}
+
+int ContentValidator::ApplyAtStart(const std::vector<ContentProblem> &problems)
+{
 	// The load problems come first; the resource system logged each when it found it.
 	const std::size_t logged = Resources::Problems().size();
 	std::set<std::string> leftOut;

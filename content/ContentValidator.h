@@ -37,6 +37,8 @@ public:
 	// already logged by the resource system), and leaves out the assets that would break a rule.
 	// Returns the number of problems.
 	static int CheckAtStart();
+	// The same for problems Validate found earlier (the window validates while it opens).
+	static int ApplyAtStart(const std::vector<ContentProblem> &problems);
 };
 
 } // namespace Rivo

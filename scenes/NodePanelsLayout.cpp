@@ -267,7 +267,8 @@ void BuildMerchant(BattleManager &bm)
 {
 	GameObject &merchant = GameObject::Create("Merchant");
 	WorldPicture(merchant, "Glow", "Sprites/UI/Shadow", Color(0.9f, 0.7f, 0.4f, 0.45f), {3, -2.2f, 0}, 7, 4);
-	WorldPicture(merchant, "Stall", "Icons/shop", MenuParts::GOLD, {3, -1.2f, 0}, 1.7f, 8);
+	// Darker than the merchant who stands before it, so his figure reads against the stall.
+	WorldPicture(merchant, "Stall", "Icons/shop", Color(0.5f, 0.33f, 0.18f, 1), {3, -1.2f, 0}, 1.7f, 8);
 	merchant.SetActive(false);
 	bm.Merchant = merchant;
 }

@@ -93,6 +93,16 @@ void RenderQueue::Quad(SDL_Texture *texture, const SDL_Rect &source, int texture
 			command.angle = 0.0;
 		const float cx = (corners[0].x + corners[2].x) * 0.5f, cy = (corners[0].y + corners[2].y) * 0.5f;
 		command.dest = {cx - width * 0.5f, cy - height * 0.5f, width, height};
+		// An upright copy lands on whole pixels, each edge rounded on its own: pieces that share an
+		// edge (the nine parts of a sliced picture) meet without the one-pixel gap that rounding
+		// each piece's position and size apart leaves between them.
+		if (command.angle == 0.0)
+		{
+			const float left = std::round(command.dest.x), top = std::round(command.dest.y);
+			const float right = std::round(command.dest.x + command.dest.w), bottom = std::round(command.dest.y + command.dest.h);
+			if (right > left && bottom > top)
+				command.dest = {left, top, right - left, bottom - top};
+		}
 		commands.push_back(command);
 		return;
 	}

@@ -162,7 +162,16 @@ void BattleBot::Play(BattleManager &bm, const Choice &choice)
 	log.push_back("T" + Text(bm.fightTurn) + " AP " + Text(bm.actionPoints) + " HP " + Text(player.health) + " play " +
 	              card.cardBase->cardName + " (" + choice.reason + ")" +
 	              (choice.target ? " on " + choice.target->Name() + " " + Text(choice.target->health) : std::string()));
-	Engine::Input::Headless().Drag(CardInput::ScreenPoint(card.unhighlight), CardInput::ScreenPoint(to), dragFrames);
+	const Engine::Vector2 from = CardInput::ScreenPoint(card.unhighlight);
+	if (mouse)
+	{
+		// A click takes the card up, the next one plays it where it points.
+		Engine::Input::Headless().Click(from);
+		Engine::Input::Headless().Wait(dragFrames);
+		Engine::Input::Headless().Click(CardInput::ScreenPoint(to));
+	}
+	else
+		Engine::Input::Headless().Drag(from, CardInput::ScreenPoint(to), dragFrames);
 	++cardsPlayed;
 }
 
@@ -192,7 +201,12 @@ void BattleBot::EndTurn(BattleManager &bm)
 	              " vs" + announced);
 	++turnsEnded;
 	if (button)
-		Engine::Input::Headless().Tap(button->GetTransform().Position().XY());
+	{
+		if (mouse)
+			Engine::Input::Headless().Click(button->GetTransform().Position().XY());
+		else
+			Engine::Input::Headless().Tap(button->GetTransform().Position().XY());
+	}
 	else
 		bm.EndTurnForPlayer();
 }

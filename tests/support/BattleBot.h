@@ -35,6 +35,7 @@ public:
 	Engine::Ref<BattleManager> battle;
 	int settleFrames = 20; // frames the hand is left to settle after input opens or a card is played
 	int dragFrames = 10;
+	bool mouse = false; // clicks and left-button drags in place of a finger
 
 	// One line per decision, per enemy action and per end of a turn, oldest first.
 	std::vector<std::string> log;

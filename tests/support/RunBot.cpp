@@ -53,6 +53,17 @@ namespace
 
 using Engine::GameObject;
 
+// The one bot's way of pressing (one bot lives at a time): a mouse's click or a finger's tap.
+bool withMouse = false;
+
+void Press(Engine::Vector2 at)
+{
+	if (withMouse)
+		Engine::Input::Headless().Click(at);
+	else
+		Engine::Input::Headless().Tap(at);
+}
+
 // Between two looks at the screen, while nothing is being typed or dragged.
 constexpr float THINK_SECONDS = 0.25f;
 // A shop visit buys at most this many items.
@@ -194,6 +205,7 @@ std::string BattleState()
 
 RunBot::RunBot(const Options &chosen) : options(chosen), random(static_cast<std::uint32_t>(chosen.seed))
 {
+	withMouse = options.mouse;
 	Engine::HeadlessApp::Options appOptions;
 	appOptions.randomSeed = options.seed;
 	appOptions.framesPerSecond = options.framesPerSecond;
@@ -243,7 +255,7 @@ void RunBot::Note(const std::string &line)
 
 void RunBot::Tap(float x, float y)
 {
-	Engine::Input::Headless().Tap({x, y});
+	Press({x, y});
 }
 
 bool RunBot::TapShown(const char *name)
@@ -270,7 +282,7 @@ bool TapOnObject(GameObject *object)
 {
 	if (!Usable(object))
 		return false;
-	Engine::Input::Headless().Tap(ScreenCentre(*object));
+	Press(ScreenCentre(*object));
 	return true;
 }
 
@@ -389,7 +401,12 @@ bool RunBot::Battle(std::string &screen)
 		{
 			if (bot)
 				Engine::Destroy(bot->GetGameObject());
-			battleBot = Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>([&](BattleBot &b) { b.battle = *bm; });
+			battleBot = Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>(
+			    [&](BattleBot &b)
+			    {
+				    b.battle = *bm;
+				    b.mouse = options.mouse;
+			    });
 		}
 		if (!inBattle)
 		{
@@ -989,7 +1006,10 @@ bool RunBot::Map(std::string &screen)
 		const float middle = static_cast<float>(Engine::Screen::height()) / 2;
 		const float from = middle;
 		const float to = std::clamp(middle + (middle - at.y) * 0.5f, 60.0f, static_cast<float>(Engine::Screen::height()) - 60);
-		Engine::Input::Headless().Drag({160, from}, {160, to}, 30);
+		if (withMouse)
+			Engine::Input::Headless().MouseDrag({160, from}, {160, to}, 30);
+		else
+			Engine::Input::Headless().Drag({160, from}, {160, to}, 30);
 		screen = "map scrolled towards " + node->mapId + " at " + Text(static_cast<int>(at.x)) + "," + Text(static_cast<int>(at.y));
 		return true;
 	}

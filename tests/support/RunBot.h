@@ -65,6 +65,8 @@ public:
 		std::function<void(SessionManager &)> setUp;
 		// Echo each log line to stderr as it is written.
 		bool echo = false;
+		// Clicks and left-button drags of a mouse in place of a finger's taps and drags.
+		bool mouse = false;
 		// At the title, continue the saved run (its Continue button) instead of starting a new one.
 		bool continueSaved = false;
 		// After each look, with the screen's name; false ends the run there (outcome stuck, where

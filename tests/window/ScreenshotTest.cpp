@@ -1,6 +1,11 @@
 #include "engine/sdl/Screenshot.h"
 
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -125,4 +130,39 @@ TEST(Screenshot, TakeDrawsAWorldAtTheSizeAsked)
 	EXPECT_EQ(width, 640);
 	EXPECT_EQ(height, 360);
 	EXPECT_EQ(Screen::width(), 640);
+}
+
+// A sliced picture at a size and place that put its parts' edges between pixels is drawn whole:
+// no column or row of the background shows between its nine parts.
+TEST(Screenshot, ASlicedPictureHasNoSeamsBetweenItsParts)
+{
+	HeadlessApp app;
+	Screen::SetResolution(1000, 600, false);
+	GameObject &root = GameObject::Create("Canvas");
+	root.AddComponent<RectTransform>();
+	root.AddComponent<Canvas>([](Canvas &canvas) {
+		canvas.referenceResolution = {1920, 1080};
+		canvas.matchWidthOrHeight = 0;
+	});
+	GameObject &button = GameObject::Create("Button", root);
+	button.AddComponent<RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {13.3f, 7.7f}, {433.3f, 97.1f});
+	button.AddComponent<Image>([](Image &image) {
+		image.sprite = Resources::Load<Sprite>("Sprites/UI/Button Sliced");
+		image.type = ImageType::Sliced;
+	});
+	ASSERT_NE(button.GetComponent<Image>()->sprite, nullptr);
+	app.Step();
+	Screenshot shot;
+	Picture picture;
+	picture.pixels = shot.Capture(picture.width, picture.height);
+	ASSERT_EQ(picture.width, 1000);
+	// At 0.52 px per canvas unit the button spans x 394..620 and y 271..321 on the screen.
+	const auto dark = [](int r, int, int) { return r < 60; };
+	for (int x = 410; x < 604; ++x)
+		for (int y = 280; y < 312; ++y)
+			if (dark(picture.R(x, y), 0, 0))
+			{
+				ADD_FAILURE() << "background at " << x << ", " << y;
+				return;
+			}
 }

@@ -1,5 +1,5 @@
-// A few nodes of a run from the title, played by the run bot with the window's fonts and pictured
-// on every new screen at 16:9 and 4:3: a new game, the act screen, the map, battles, rewards, a
+// A few nodes of a run from the title, played by the run bot with the window's fonts, by touch
+// and by the mouse, and pictured on every new screen at 16:9 and 4:3: a new game, the act screen, the map, battles, rewards, a
 // shop, a rest, back to the map; then the game quit and continued from the title. The same seed
 // played headless, without fonts or pictures, gives the same run log.
 #include "battle/BattleManager.h"
@@ -67,7 +67,7 @@ struct Played
 // Plays the seed from the title (or continues the saved run) until the map shows after the
 // wanted log line. With a shape: on a screen of that size, through the window's fonts, each new
 // screen pictured as it stands (no frame is added to the play).
-Played Play(const std::filesystem::path &folder, const ScreenShape *shape, bool continueSaved,
+Played Play(const std::filesystem::path &folder, const ScreenShape *shape, bool mouse, bool continueSaved,
             const std::string &prefix, const std::string &until)
 {
 	Played played;
@@ -77,6 +77,7 @@ Played Play(const std::filesystem::path &folder, const ScreenShape *shape, bool 
 	options.soulStore = false;
 	options.dataFolder = folder;
 	options.continueSaved = continueSaved;
+	options.mouse = mouse;
 	if (shape)
 		options.setUp = [&shot, shape](SessionManager &)
 		{
@@ -115,6 +116,7 @@ Played Play(const std::filesystem::path &folder, const ScreenShape *shape, bool 
 
 } // namespace
 
+// Played by a finger and by the mouse, at 16:9 and at 4:3: each the same run as headless.
 TEST(ScriptedRunScreenshot, ANewRunThroughAShopAndARestThenQuitAndContinue)
 {
 	// A new run until the map after the rest (whose checkpoint is the save); quit; continued.
@@ -122,31 +124,33 @@ TEST(ScriptedRunScreenshot, ANewRunThroughAShopAndARestThenQuitAndContinue)
 	{
 		Played first, continued;
 	};
-	auto play = [](const ScreenShape *shape)
+	auto play = [](const ScreenShape *shape, bool mouse)
 	{
 		const std::filesystem::path folder = UniqueTempPath("rivo-scripted-run");
 		std::filesystem::create_directories(folder);
+		const std::string prefix = mouse ? "run-mouse" : "run";
 		Script script;
-		script.first = Play(folder, shape, false, "run", "rest: leave");
-		script.continued = Play(folder, shape, true, "run-continued", "");
+		script.first = Play(folder, shape, mouse, false, prefix, "rest: leave");
+		script.continued = Play(folder, shape, mouse, true, prefix + "-continued", "");
 		std::filesystem::remove_all(folder);
 		return script;
 	};
-	const Script headless = play(nullptr);
-	for (const ScreenShape &shape : SCREEN_SHAPES)
-	{
-		SCOPED_TRACE(shape.suffix);
-		const Script window = play(&shape);
-		const std::vector<std::string> &log = window.first.log;
-		for (const char *line : {"new game", "act ", "map: ", "battle ", "rewards: ", "shop: ", "rest: "})
-			EXPECT_TRUE(Has(log, line)) << line << "\n" << Lines(log);
-		EXPECT_TRUE(Has(window.continued.log, "continue")) << Lines(window.continued.log);
-		EXPECT_EQ(Lines(window.first.log), Lines(headless.first.log));
-		EXPECT_EQ(Lines(window.continued.log), Lines(headless.continued.log));
-		for (const char *screen : {"title", "acts", "map", "battle", "rewards", "shop", "rest"})
-			EXPECT_TRUE(std::any_of(window.first.pictures.begin(), window.first.pictures.end(),
-			                        [&](const std::string &name) { return name.ends_with(screen); }))
-			    << screen;
-		EXPECT_EQ(window.continued.pictures.size(), 2u); // the title offering to continue, the map
-	}
+	const Script headless = play(nullptr, false);
+	for (const bool mouse : {false, true})
+		for (const ScreenShape &shape : SCREEN_SHAPES)
+		{
+			SCOPED_TRACE(std::string(mouse ? "mouse" : "touch") + shape.suffix);
+			const Script window = play(&shape, mouse);
+			const std::vector<std::string> &log = window.first.log;
+			for (const char *line : {"new game", "act ", "map: ", "battle ", "rewards: ", "shop: ", "rest: "})
+				EXPECT_TRUE(Has(log, line)) << line << "\n" << Lines(log);
+			EXPECT_TRUE(Has(window.continued.log, "continue")) << Lines(window.continued.log);
+			EXPECT_EQ(Lines(window.first.log), Lines(headless.first.log));
+			EXPECT_EQ(Lines(window.continued.log), Lines(headless.continued.log));
+			for (const char *screen : {"title", "acts", "map", "battle", "rewards", "shop", "rest"})
+				EXPECT_TRUE(std::any_of(window.first.pictures.begin(), window.first.pictures.end(),
+				                        [&](const std::string &name) { return name.ends_with(screen); }))
+				    << screen;
+			EXPECT_EQ(window.continued.pictures.size(), 2u); // the title offering to continue, the map
+		}
 }
