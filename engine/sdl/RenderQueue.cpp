@@ -1,5 +1,6 @@
 #include "engine/sdl/RenderQueue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,6 +37,19 @@ struct Hasher
 	}
 };
 
+// An upright rectangle with each edge moved to the nearest pixel edge. Renderers cut a float
+// rectangle's position and size to whole pixels apart (the software one truncates both), so two
+// pictures meeting at a fractional edge could leave a column of background between them; edges
+// rounded alone land on the same pixel edge for both sides. One thinner than a pixel that would
+// vanish keeps its own rectangle.
+SDL_FRect Snapped(const SDL_FRect &unsnapped, float left, float top, float right, float bottom)
+{
+	const float x0 = std::round(left), y0 = std::round(top), x1 = std::round(right), y1 = std::round(bottom);
+	if (x1 <= x0 || y1 <= y0)
+		return unsnapped;
+	return {x0, y0, x1 - x0, y1 - y0};
+}
+
 } // namespace
 
 void RenderQueue::Clear()
@@ -55,7 +69,7 @@ void RenderQueue::Fill(const SDL_FRect &rect, SDL_Color color, DrawBlend blend)
 	command.blend = blend;
 	command.color = color;
 	command.clip = currentClip;
-	command.dest = rect;
+	command.dest = Snapped(rect, rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
 	commands.push_back(command);
 }
 
@@ -93,16 +107,12 @@ void RenderQueue::Quad(SDL_Texture *texture, const SDL_Rect &source, int texture
 			command.angle = 0.0;
 		const float cx = (corners[0].x + corners[2].x) * 0.5f, cy = (corners[0].y + corners[2].y) * 0.5f;
 		command.dest = {cx - width * 0.5f, cy - height * 0.5f, width, height};
-		// An upright copy lands on whole pixels, each edge rounded on its own: pieces that share an
-		// edge (the nine parts of a sliced picture) meet without the one-pixel gap that rounding
-		// each piece's position and size apart leaves between them.
-		if (command.angle == 0.0)
-		{
-			const float left = std::round(command.dest.x), top = std::round(command.dest.y);
-			const float right = std::round(command.dest.x + command.dest.w), bottom = std::round(command.dest.y + command.dest.h);
-			if (right > left && bottom > top)
-				command.dest = {left, top, right - left, bottom - top};
-		}
+		// An upright copy (mirrored or not) lands on whole pixels, each edge rounded on its own from
+		// the corners themselves, so pieces that share an edge (the nine parts of a sliced picture)
+		// meet on the same pixel edge.
+		if (upright)
+			command.dest = Snapped(command.dest, std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+				std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
 		commands.push_back(command);
 		return;
 	}

@@ -7,6 +7,9 @@
 //     RIVO_BALANCE_RUNS=10 ./build/tests/scenes_tests --gtest_filter='RunBalance.*'
 #include "support/RunBot.h"
 
+#include "battle/BattleManager.h"
+#include "run/SessionManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+using namespace Rivo;
 using namespace Rivo::Testing;
 
 namespace
@@ -29,11 +33,6 @@ int RunFactor()
 	return sweep ? std::max(1, std::atoi(sweep)) : 1;
 }
 
-int Number(const std::string &line, const std::string &after)
-{
-	const std::size_t at = line.find(after);
-	return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + after.size());
-}
 
 struct Tally
 {
@@ -58,46 +57,40 @@ struct Tally
 	}
 };
 
-// The gold an act brings, read from the run's log: every rise of the gold the log shows (after a
-// battle, in the shop). A battle's own gold is picked up after its line, so it shows at the next
-// reading: the first reading of an act belongs to the act before. Only completed acts count.
-void GoldPerAct(const std::vector<std::string> &log, std::vector<int> &out)
+// The gold an act brings: every rise of the battle's gold between two looks of the bot (a
+// reward, an event, a treasure), summed per act step of the run; spending never offsets it. Only
+// completed acts count.
+struct GoldWatch
 {
-	std::vector<int> earned;
+	std::vector<int> earned; // per act step, from the first
 	int last = -1;
-	bool firstOfAct = false;
-	for (const std::string &line : log)
+	const void *battle = nullptr;
+
+	void Look()
 	{
-		if (line.starts_with("act "))
+		const BattleManager *bm = BattleManager::singleton.Get();
+		if (!bm)
+			return;
+		const int step = SessionManager::singleton().currentLevel;
+		if (step < 1 || step > 5)
+			return; // endless mode has no acts
+		if (static_cast<int>(earned.size()) < step)
+			earned.resize(static_cast<std::size_t>(step), 0);
+		// A new act's scene starts from the gold carried over (the run's opening gold in the first,
+		// once the scene has set it).
+		if (bm != battle)
 		{
-			earned.push_back(0);
-			firstOfAct = true;
-			continue;
+			if (step == 1 && bm->gold == 0)
+				return;
+			battle = bm;
+			last = step == 1 ? bm->gold : SessionManager::singleton().playerGold;
+			return;
 		}
-		if (earned.empty())
-			continue;
-		int gold = -1;
-		int after = -1; // the gold once the line's purchase is paid
-		if (line.starts_with("battle "))
-			gold = Number(line, " gold ");
-		else if (line.starts_with("shop: buy "))
-		{
-			gold = Number(line, " of ");
-			after = gold - Number(line, " for ");
-		}
-		else if (line.starts_with("shop: leave with "))
-			gold = Number(line, "leave with ");
-		if (gold < 0)
-			continue;
-		if (last >= 0 && gold > last)
-			earned[earned.size() - (firstOfAct && earned.size() > 1 ? 2 : 1)] += gold - last;
-		last = after >= 0 ? after : gold;
-		firstOfAct = false;
+		if (bm->gold > last)
+			earned[static_cast<std::size_t>(step - 1)] += bm->gold - last;
+		last = bm->gold;
 	}
-	// The last act entered is the one the run ended in.
-	for (std::size_t act = 0; act + 1 < earned.size(); ++act)
-		out.push_back(earned[act]);
-}
+};
 
 bool BossBattle(const std::string &line)
 {
@@ -127,6 +120,12 @@ Tally PlayRuns(int character, int corruption, int firstSeed, int count, int endl
 		options.stallSeconds = STALL_SECONDS;
 		options.endless = endlessNodes > 0;
 		options.endlessNodes = endlessNodes;
+		GoldWatch gold;
+		options.onLook = [&](const std::string &)
+		{
+			gold.Look();
+			return true;
+		};
 		RunBot bot(options);
 		const RunBot::Result run = bot.PlayRun();
 		++tally.runs;
@@ -149,7 +148,8 @@ Tally PlayRuns(int character, int corruption, int firstSeed, int count, int endl
 			++tally.stuck;
 			tally.stuckAt.push_back("seed " + std::to_string(seed) + ": " + run.where);
 		}
-		GoldPerAct(log, tally.goldPerAct);
+		for (int act = 0; act < run.acts && act < static_cast<int>(gold.earned.size()); ++act)
+			tally.goldPerAct.push_back(gold.earned[static_cast<std::size_t>(act)]);
 		const auto endless = std::find(log.begin(), log.end(), "endless");
 		if (endless != log.end())
 		{

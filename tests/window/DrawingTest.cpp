@@ -201,6 +201,48 @@ TEST_F(DrawingTest, ImagesFillFromTheirOrigin)
 	}
 }
 
+// A sliced frame at screen scales that put its slice edges between pixels (a 1920 x 1080 layout on
+// 1600 x 1200 and 1920 x 1200 screens among them) stays whole: no dark column or row where two
+// slices meet, inside the frame.
+TEST_F(DrawingTest, SlicedImagesHaveNoSeamsAtFractionalScales)
+{
+	root.Write("Art/frameImage.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+									 R"(<rect width="40" height="40" fill="#ffffff"/></svg>)");
+	root.Write("Art/frame.json", R"({"type": "Sprite", "texture": "Art/frameImage", "border": [13, 11, 13, 11]})");
+	const float scales[] = {1600.0f / 1920.0f, 1200.0f / 1080.0f, 0.7f, 1.37f};
+	GameObject &canvasObject = GameObject::Create("Canvas");
+	canvasObject.AddComponent<RectTransform>();
+	Canvas &canvas = canvasObject.AddComponent<Canvas>([](Canvas &c) { c.scaleMode = CanvasScaleMode::ConstantPixelSize; });
+	GameObject &object = GameObject::Create("Frame", canvasObject);
+	const Vector2 at(37.3f, 21.7f), size(231.1f, 150.9f);
+	object.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, at, size);
+	object.AddComponent<Image>([](Image &i) {
+		i.sprite = Resources::Load<Sprite>("Art/frame");
+		i.type = ImageType::Sliced;
+	});
+	for (float scale : scales)
+	{
+		SCOPED_TRACE(scale);
+		canvas.scaleFactor = scale;
+		Redraw();
+		At({0, 0});
+		// The frame's pixels, less one at each side for the rounding of its outer edges.
+		const int left = static_cast<int>(std::ceil(at.x * scale)) + 1;
+		const int right = static_cast<int>((at.x + size.x) * scale) - 2;
+		const int top = HEIGHT - static_cast<int>((at.y + size.y) * scale) + 1;
+		const int bottom = HEIGHT - static_cast<int>(std::ceil(at.y * scale)) - 2;
+		ASSERT_LT(right, WIDTH);
+		ASSERT_GE(top, 0);
+		int dark = 0;
+		for (int y = top; y <= bottom; ++y)
+			for (int x = left; x <= right; ++x)
+				if (((pixels[static_cast<std::size_t>(y) * width + x] >> 8) & 0xFF) < 250 && dark++ < 3)
+					ADD_FAILURE() << "seam at pixel " << x << ", " << y;
+		EXPECT_EQ(dark, 0);
+	}
+	EXPECT_EQ(app.Log().Count(LogLevel::Error), 0u);
+}
+
 TEST(CanvasPainter, RadialFansFollowTheRectangleEdge)
 {
 	std::vector<Vector2> fan;
