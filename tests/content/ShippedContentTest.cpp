@@ -10,6 +10,7 @@
 #include "content/ImprovementHolder.h"
 #include "content/RelicHolder.h"
 #include "content/registerContentTypes.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/StringTable.h"
@@ -360,6 +361,31 @@ TEST_F(ShippedContent, EveryNamedKeyHasItsTextInEachLanguage)
 	for (const char *locale : {"en", "ja", "es"})
 		for (const auto &[key, asset] : keys)
 			EXPECT_TRUE(texts[locale].count(key)) << locale << ": " << key << " (named by " << asset << ")";
+}
+
+// Every enemy's lore is a string-table key with a text of its own in each language, so the
+// bestiary never shows English (or a key) in Japanese or Spanish.
+TEST_F(ShippedContent, EveryEnemyLoreIsTranslatedInEachLanguage)
+{
+	const std::vector<Characters *> enemies = Resources::LoadAll<Characters>("Enemies");
+	ASSERT_GE(enemies.size(), 77u);
+	for (const Characters *enemy : enemies)
+	{
+		SCOPED_TRACE(enemy->resourcePath);
+		ASSERT_FALSE(enemy->enemyLore.empty());
+		const std::string &key = enemy->enemyLore.front();
+		EXPECT_TRUE(key.starts_with("L_Enemy_") && key.ends_with("_Lore")) << key;
+		std::map<std::string, std::string> text; // locale -> the lore shown
+		for (const char *locale : {"en", "ja", "es"})
+		{
+			ASSERT_TRUE(Engine::Localization::SelectLocale(locale));
+			text[locale] = Engine::Localization::GetString("vandraLocalization", key);
+			EXPECT_FALSE(text[locale].empty() || text[locale] == key) << locale << ": " << key;
+		}
+		EXPECT_NE(text["ja"], text["en"]) << key;
+		EXPECT_NE(text["es"], text["en"]) << key;
+	}
+	Engine::Localization::Reset();
 }
 
 // Twelve tips for the loading screen, each shown by its key.

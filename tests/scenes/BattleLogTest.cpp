@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
 #include "engine/Image.h"
+#include "engine/Localization.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 using namespace Rivo;
 using namespace Rivo::BattleLogRules;
@@ -395,6 +397,39 @@ TEST(BattleLog, TheBestiaryClearsANewMarkAndTheCloseKeepsOtherWrites)
 	log.NextEnemyButton();
 	EXPECT_EQ(log.actualEnemyPage, 1);
 	EXPECT_TRUE(screen.Shown(log.enemySlot).empty());
+}
+
+// The bestiary's detail shows an enemy's lore in the chosen language.
+TEST(BattleLog, TheBestiaryShowsTheLoreInTheChosenLanguage)
+{
+	const Characters *kodama = nullptr;
+	Screen screen(
+	    [&]
+	    {
+		    kodama = Engine::Resources::Load<Characters>("Enemies/Act 1/Scriptables/Kodama Sprout");
+		    GameSessionInfo profile;
+		    if (kodama)
+			    profile.defeatedEnemies = {kodama->enemyName};
+		    return profile;
+	    });
+	ASSERT_NE(kodama, nullptr);
+	const auto shown = screen.Shown(screen.log->enemySlot);
+	const auto slot = std::find_if(shown.begin(), shown.end(), [&](BattleLogItem *item) { return item->enemy == kodama; });
+	ASSERT_NE(slot, shown.end());
+	const std::string key = "L_Enemy_KodamaSprout_Lore";
+	std::map<std::string, std::string> lore;
+	for (const char *locale : {"en", "ja", "es"})
+	{
+		ASSERT_TRUE(Engine::Localization::SelectLocale(locale));
+		screen.log->ShowInfoEnemy(**slot);
+		lore[locale] = TextOf(screen.log->enemyDescription);
+		EXPECT_NE(lore[locale], key) << locale; // a missing entry shows its key
+		EXPECT_EQ(lore[locale], Engine::Localization::GetString("vandraLocalization", key)) << locale;
+	}
+	EXPECT_EQ(lore["en"], "A tree spirit no taller than a lantern; it rattles its leaves at intruders.");
+	EXPECT_NE(lore["ja"], lore["en"]);
+	EXPECT_NE(lore["es"], lore["en"]);
+	Engine::Localization::SelectLocale("en");
 }
 
 TEST(BattleLog, AchievementCounterTabsAndTheArrow)
