@@ -160,8 +160,16 @@ void Brush::Sliced(const Sprite &sprite, const Rect &local, float borderScale, c
 		lb *= shrink;
 		lt *= shrink;
 	}
-	const float xs[4] = {local.xMin(), local.xMin() + ll, local.xMax() - lr, local.xMax()};
-	const float ys[4] = {local.yMin(), local.yMin() + lb, local.yMax() - lt, local.yMax()};
+	float xs[4] = {local.xMin(), local.xMin() + ll, local.xMax() - lr, local.xMax()};
+	float ys[4] = {local.yMin(), local.yMin() + lb, local.yMax() - lt, local.yMax()};
+	// Unturned, the pieces meet on whole target pixels: a meeting inside a pixel shows as a seam
+	// where both pieces cover it only in part.
+	if (toTarget.b == 0.0f && toTarget.c == 0.0f && toTarget.a != 0.0f && toTarget.d != 0.0f)
+		for (int i = 0; i < 4; ++i)
+		{
+			xs[i] = (std::round(toTarget.a * xs[i] + toTarget.tx) - toTarget.tx) / toTarget.a;
+			ys[i] = (std::round(toTarget.d * ys[i] + toTarget.ty) - toTarget.ty) / toTarget.d;
+		}
 	const float us[4] = {rect.xMin(), rect.xMin() + l, rect.xMax() - r, rect.xMax()};
 	const float vs[4] = {rect.yMin(), rect.yMin() + b, rect.yMax() - t, rect.yMax()};
 	for (int row = 0; row < 3; ++row)
