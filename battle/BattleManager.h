@@ -341,6 +341,10 @@ public:
 	void LoadVfx();
 	// The player's hit effects of enemy attacks: the act's melee, ranged and magic hits.
 	void SetPlayerVfx();
+	// Routine: the run's skin on the player's model, once a skeletal model has its skeleton (at
+	// once for a model without one); the "Human" skin also gives the frame effects its materials.
+	Engine::Routine InitializeSkeleton(std::string skin);
+	void ChangeCharacterMaterial(const std::string &skin);
 	void LoadEffectsSprites();
 	void LoadDisplayEffectsSprites();
 	Engine::Routine WaitTime(float value);

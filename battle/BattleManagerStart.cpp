@@ -9,6 +9,7 @@
 #include "battle/DialogueManager.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
+#include "combat/SkinManager.h"
 #include "content/BattleHolder.h"
 #include "content/CardBase.h"
 #include "content/Characters.h"
@@ -29,6 +30,7 @@
 #include "engine/Image.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
@@ -45,6 +47,7 @@
 #include "shell/SettingsManager.h"
 #include "shell/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Rivo
@@ -251,6 +254,15 @@ void BattleManager::Start()
 		if (ControllerHook *player = playerController.Get())
 			if (Engine::GameObject *bar = player->activeLifeBar.Get())
 				bar->SetActive(false);
+		const std::size_t character = static_cast<std::size_t>(std::max(run.selectedCharacter, 1) - 1);
+		StartRoutine(InitializeSkeleton(character < run.skin.size() ? run.skin[character] : "Normal"));
+		if (UIManager *face = userInterface.Get(); face && character < face->characterFrames.size())
+		{
+			const CharacterFrames &frames = face->characterFrames[character];
+			const std::size_t look = character < run.skinNumber.size() ? static_cast<std::size_t>(std::max(run.skinNumber[character], 0)) : 0;
+			if (Engine::Image *portrait = frames.characterFrame.Get(); portrait && look < frames.characterImages.size())
+				portrait->sprite = frames.characterImages[look];
+		}
 	}
 
 	SetPlayerVfx();
@@ -658,6 +670,42 @@ void BattleManager::LoadVfx()
 	vfxs.clear();
 	for (Engine::Template *vfx : Engine::Resources::LoadAll<Engine::Template>(folder))
 		vfxs.push_back(*vfx);
+}
+
+Engine::Routine BattleManager::InitializeSkeleton(std::string skin)
+{
+	const ControllerHook *player = playerController.Get();
+	SkinManager *skins = player ? player->skinManager.Get() : nullptr;
+	if (!skins)
+	{
+		Engine::Debug::Log("InitializeSkeleton: the player has no skin manager; no skin " + skin);
+		co_return;
+	}
+	if (!skins->HasSkeleton())
+		Engine::Debug::Log("InitializeSkeleton: the player's model has no skeleton; skin " + skin + " applied at once");
+	else
+		while (skins->HasSkeleton() && !skins->SkeletonReady())
+			co_await Engine::NextFrame();
+	// The wait may outlive the model.
+	player = playerController.Get();
+	skins = player ? player->skinManager.Get() : nullptr;
+	if (!skins)
+		co_return;
+	skins->SetSkin(skin);
+	if (skin == "Human")
+		ChangeCharacterMaterial(skin);
+}
+
+void BattleManager::ChangeCharacterMaterial(const std::string &skin)
+{
+	ControllerHook *player = playerController.Get();
+	if (!player)
+		return;
+	for (const ControllerHook::SkinsMaterials &entry : player->skinsMaterials)
+		if (entry.skinName == skin)
+			for (std::size_t i = 0; i < player->frameMaterial.size() && i < entry.characterMaterial.size(); ++i)
+				if (Engine::ParticleSystem *frame = player->frameMaterial[i].Get(); frame && entry.characterMaterial[i])
+					frame->SetSharedMaterial(entry.characterMaterial[i]);
 }
 
 void BattleManager::SetPlayerVfx()

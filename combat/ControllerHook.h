@@ -24,6 +24,8 @@ namespace Engine
 class Animator;
 class BoxCollider2D;
 class GameObject;
+class Material;
+class ParticleSystem;
 class SpriteRenderer;
 class Text;
 class Transform;
@@ -800,10 +802,10 @@ public:
 	struct SkinsMaterials
 	{
 		std::string skinName;
-		std::vector<std::string> characterMaterial;
+		std::vector<const Engine::Material *> characterMaterial; // one per frame particle effect
 	};
 	std::vector<SkinsMaterials> skinsMaterials;
-	std::vector<std::string> frameMaterial;            // the materials of the frame particle effects
+	std::vector<Engine::Ref<Engine::ParticleSystem>> frameMaterial; // the frame particle effects
 	// The Huntress's shots: the arrow aimed at one target, the volley over every enemy, and the
 	// flash at her bow.
 	Engine::Template characterProjectile;

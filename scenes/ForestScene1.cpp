@@ -6,6 +6,7 @@
 #include "battle/BattleManager.h"
 #include "combat/CharacterUI.h"
 #include "combat/ControllerHook.h"
+#include "combat/SkinManager.h"
 #include "content/EffectHolder.h"
 #include "content/GeneralEffects.h"
 #include "content/RelicHolder.h"
@@ -133,7 +134,8 @@ Engine::Text &Counter(GameObject &parent, const char *name, const char *caption,
 	return number;
 }
 
-GameObject &Character(const char *name, const char *art, Color tint, bool shown)
+// A player character; its model has two skins: "Normal" (art) and skin (skinArt), each a picture.
+GameObject &Character(const char *name, const char *art, const char *skin, const char *skinArt, Color tint, bool shown)
 {
 	GameObject &character = GameObject::Create(name);
 	character.GetTransform().SetPosition(PLAYER_POSITION);
@@ -166,6 +168,13 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 	model.AddComponent<AnimatorHook>([&](AnimatorHook &hook) { hook.colliderObj = collider; });
 	// The picture carries the box the battle measures: its poses move it and never squash it.
 	CombatantTemplates::GiveBodyStates(model, picture.GetTransform(), 1, false);
+	SkinManager &skins = model.AddComponent<SkinManager>(
+	    [&](SkinManager &m)
+	    {
+		    m.picture = renderer;
+		    m.skinNames = {"Normal", skin};
+		    m.skinSprites = {SpriteAt(art), SpriteAt(skinArt)};
+	    });
 	// Floating numbers rise just over the horns at the enemies' scale, clear of the HUD above.
 	GameObject &numbers = GameObject::Create("Numbers", model);
 	numbers.GetTransform().SetLocalPosition(Vector3(0, 0.06f * PLAYER_MODEL_SCALE, 0));
@@ -181,6 +190,7 @@ GameObject &Character(const char *name, const char *art, Color tint, bool shown)
 		    hook.barWidgets = widgets;
 		    hook.activeLifeBar = bar;
 		    hook.playerRenderer = renderer;
+		    hook.skinManager = skins;
 		    hook.collider = box;
 		    hook.dmgNumberTemplate = CombatantTemplates::FloatingNumber();
 		    hook.dmgShieldNumberTemplate = CombatantTemplates::FloatingNumber();
@@ -218,8 +228,10 @@ void ForestScene1::Build()
 		    r.sortingOrder = -100;
 	    });
 
-	GameObject &accursed = Character("The Accursed", "Sprites/Icons/Cards/oni", *Color::Parse("#E46A5C"), true);
-	GameObject &huntress = Character("The Huntress", "Sprites/Icons/Enemies/hood", *Color::Parse("#9FC4E8"), false);
+	GameObject &accursed = Character("The Accursed", "Sprites/Icons/Cards/oni", "Human", "Sprites/Skins/Accursed Human",
+	                                 *Color::Parse("#E46A5C"), true);
+	GameObject &huntress = Character("The Huntress", "Sprites/Icons/Enemies/hood", "Skin", "Sprites/Skins/Huntress Skin",
+	                                 *Color::Parse("#9FC4E8"), false);
 
 	GameObject &deckSpawn = GameObject::Create("Deck Spawn");
 	deckSpawn.GetTransform().SetPosition(DECK_ANCHOR);

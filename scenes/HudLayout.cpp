@@ -380,7 +380,7 @@ void PlayerPanel(GameObject &panel, UIManager &hud)
 		Color tint;
 	} characters[] = {{"The Accursed", {"Sprites/Icons/Cards/oni", "Icons/samurai-helmet"}, "Frames/Accursed/Wood Accursed",
 	                   *Color::Parse("#E46A5C")},
-	                  {"The Huntress", {"Icons/hood"}, "Frames/Huntress/Wood Huntress", *Color::Parse("#9FC4E8")}};
+	                  {"The Huntress", {"Icons/hood", "Icons/hooded-assassin"}, "Frames/Huntress/Wood Huntress", *Color::Parse("#9FC4E8")}};
 	hud.characterFrames.clear();
 	for (const auto &character : characters)
 	{

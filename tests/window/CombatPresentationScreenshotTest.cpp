@@ -11,9 +11,12 @@
 #include "content/Characters.h"
 #include "content/RelicHolder.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/PostProcessVolume.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "run/ActManager.h"
 #include "run/SessionManager.h"
@@ -264,6 +267,36 @@ TEST(CombatPresentationScreenshot, TheDefeatOpensTheUnderworld)
 	Shoot(fight.battle, "14-underworld-opening");
 	fight.Run(2.5f);
 	Shoot(fight.battle, "15-underworld");
+}
+
+// The loadout's second skins: the Accursed's "Human" and the Huntress's own, on the battle body
+// and on the HUD's portrait.
+TEST(CombatPresentationScreenshot, TheSecondSkinsOfBothCharacters)
+{
+	for (const auto &[character, art] : {std::pair{1, "Accursed Human"}, std::pair{2, "Huntress Skin"}})
+	{
+		SCOPED_TRACE(character);
+		BotBattle battle({.seed = 5,
+		                  .character = character,
+		                  .battleId = "Battles/1Medium3",
+		                  .setUp = [](SessionManager &run)
+		                  {
+			                  run.skin = {"Human", "Skin"};
+			                  run.skinNumber = {1, 1};
+		                  }});
+		ASSERT_TRUE(battle.Begin());
+		if (Rivo::Testing::BattleBot *bot = battle.Bot())
+			bot->SetEnabled(false);
+		BattleManager &bm = *battle.Battle();
+		battle.App().RunFor(4);
+		const auto shows = [art](const Engine::Sprite *sprite)
+		{ return sprite && sprite->resourcePath.find(art) != std::string::npos; };
+		EXPECT_TRUE(shows(bm.playerController->playerRenderer->sprite));
+		const UIManager &hud = *bm.userInterface.Get();
+		const CharacterFrames &portrait = hud.characterFrames.at(static_cast<std::size_t>(character - 1));
+		EXPECT_EQ(portrait.characterFrame->sprite, portrait.characterImages.at(1));
+		Shoot(battle, character == 1 ? "16-skin-human" : "17-skin-huntress");
+	}
 }
 
 // The window draws the battle's effects without drawing from the game's generator, so a seeded
