@@ -283,9 +283,11 @@ void ForestScene1::Build()
 	consoleArea.AddComponent<Engine::RectMask2D>();
 	Engine::Text &console = Label(consoleArea, "Text", "", "body", 19, BONE, Engine::TextAnchor::LowerLeft);
 
-	GameObject &apOrb = Element(downBar, "Action Points", {0, 0}, {0.5f, 0.5f}, {210, 330}, {160, 160});
+	// Between the side buttons and the hand: on a 4:3 screen the hand reaches further left under
+	// this width-scaled canvas, and a larger orb would hide the first card's cost.
+	GameObject &apOrb = Element(downBar, "Action Points", {0, 0}, {0.5f, 0.5f}, {185, 330}, {130, 130});
 	Picture(apOrb, SpriteAt("Sprites/UI/Cost Orb"));
-	Engine::Text &apLabel = Label(apOrb, "Text", "", "number", 62, Color::White());
+	Engine::Text &apLabel = Label(apOrb, "Text", "", "number", 52, Color::White());
 	Engine::Text &deckCount = Counter(downBar, "Draw Pile", "DRAW", {0, 0}, {90, 200});
 	Engine::Text &discardCount = Counter(downBar, "Discard Pile", "DISCARD", {1, 0}, {-90, 200});
 	Engine::Text &vanishCount = Counter(downBar, "Vanish Pile", "VANISH", {1, 0}, {-90, 310});

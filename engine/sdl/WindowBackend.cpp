@@ -520,6 +520,15 @@ void WindowBackend::Impl::RunScript(double seconds)
 			SDL_PushEvent(&event);
 			break;
 		}
+		case WindowScript::Command::Kind::Text:
+		{
+			SDL_Event event{};
+			event.type = SDL_TEXTINPUT;
+			event.text.windowID = SDL_GetWindowID(window);
+			SDL_strlcpy(event.text.text, command.argument.c_str(), sizeof event.text.text);
+			SDL_PushEvent(&event);
+			break;
+		}
 		case WindowScript::Command::Kind::Shot:
 			shots.push_back(command.argument);
 			break;

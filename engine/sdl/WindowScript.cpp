@@ -55,6 +55,12 @@ bool WindowScript::Load(const std::filesystem::path &file, std::string &error)
 			command.kind = Command::Kind::Key;
 			good = good && static_cast<bool>(words >> command.argument);
 		}
+		else if (kind == "type")
+		{
+			command.kind = Command::Kind::Text;
+			// One text input event carries at most 31 bytes.
+			good = good && static_cast<bool>(words >> command.argument) && command.argument.size() < 32;
+		}
 		else if (kind == "shot")
 		{
 			command.kind = Command::Kind::Shot;
@@ -66,7 +72,7 @@ bool WindowScript::Load(const std::filesystem::path &file, std::string &error)
 			good = false;
 		if (!good)
 		{
-			error = file.string() + ":" + std::to_string(number) + ": expected click X Y, tap X Y, drag X1 Y1 X2 Y2 SECONDS, key NAME, shot FILE or quit";
+			error = file.string() + ":" + std::to_string(number) + ": expected click X Y, tap X Y, drag X1 Y1 X2 Y2 SECONDS, key NAME, type TEXT, shot FILE or quit";
 			return false;
 		}
 		commands.push_back(command);

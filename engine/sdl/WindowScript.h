@@ -14,6 +14,7 @@ namespace Engine {
 //     1.5 tap 640 360                         a finger down and up at a window point
 //     1.5 drag 640 600 640 200 0.5            a finger from one point to the other over 0.5 s
 //     1.6 key F11                             a key pressed and released (SDL key names)
+//     1.7 type Kenji                          typed text, as a keyboard's text input (one word)
 //     3.0 quit
 class WindowScript
 {
@@ -26,6 +27,7 @@ public:
 			Tap,
 			Drag,
 			Key,
+			Text,
 			Shot,
 			Quit,
 		};
@@ -34,7 +36,7 @@ public:
 		float x = 0.0f, y = 0.0f;
 		float toX = 0.0f, toY = 0.0f; // a drag's end
 		double seconds = 0.0;         // a drag's length
-		std::string argument; // the key name or the picture's file
+		std::string argument; // the key name, the typed text or the picture's file
 	};
 
 	// False with error naming the line when the file cannot be read or a line is not a command.

@@ -150,7 +150,7 @@ TEST_F(WindowInputTest, KeysTextAndOtherEvents)
 TEST(WindowScript, ReadsTimedCommandsAndNamesTheBadLine)
 {
 	const std::filesystem::path file = Rivo::Testing::UniqueTempPath("rivo-window-script").replace_extension(".txt");
-	std::ofstream(file) << "# a comment\n\n2.0 quit\n0.5 click 10 20\n1 key F11\n1.5 shot out/a.png\n";
+	std::ofstream(file) << "# a comment\n\n2.0 quit\n0.5 click 10 20\n1 key F11\n1.5 shot out/a.png\n1.6 type Kenji\n";
 	WindowScript script;
 	std::string error;
 	ASSERT_TRUE(script.Load(file, error)) << error;
@@ -160,7 +160,10 @@ TEST(WindowScript, ReadsTimedCommandsAndNamesTheBadLine)
 	EXPECT_EQ(first[0].kind, WindowScript::Command::Kind::Click);
 	EXPECT_EQ(first[0].x, 10.0f);
 	EXPECT_EQ(first[1].argument, "F11");
-	EXPECT_EQ(script.Due(5.0).size(), 2u) << "each command once, in time order";
+	const std::vector<WindowScript::Command> rest = script.Due(5.0);
+	ASSERT_EQ(rest.size(), 3u) << "each command once, in time order";
+	EXPECT_EQ(rest[1].kind, WindowScript::Command::Kind::Text);
+	EXPECT_EQ(rest[1].argument, "Kenji");
 	EXPECT_TRUE(script.Finished());
 
 	// Touch: a tap at a point, a drag between two points over a time.
@@ -175,7 +178,8 @@ TEST(WindowScript, ReadsTimedCommandsAndNamesTheBadLine)
 	EXPECT_EQ(touches[1].seconds, 0.5);
 
 	for (const char *bad : {"click 1 2", "1.0 click 1", "1.0 jump", "1.0 shot", "1.0 tap 1", "1.0 drag 1 2 3 4",
-	                        "1.0 drag 1 2 3 4 -1"})
+	                        "1.0 drag 1 2 3 4 -1",
+	                        "1.0 type", "1.0 type abcdefghijklmnopqrstuvwxyz0123456"})
 	{
 		std::ofstream(file) << "1.0 quit\n" << bad << "\n";
 		EXPECT_FALSE(script.Load(file, error)) << bad;
