@@ -327,8 +327,26 @@ void ControllerHook::LeaveTargetingLayers()
 {
 	if (AnimatorHook *first = FirstHook())
 		if (Engine::GameObject *colliderObject = first->colliderObj.Get())
+		{
+			if (leftLayer < 0)
+				leftColliderLayer = colliderObject->layer();
 			colliderObject->SetLayer(0);
+		}
+	if (leftLayer < 0)
+		leftLayer = GetGameObject().layer();
 	GetGameObject().SetLayer(0);
+}
+
+void ControllerHook::RejoinTargetingLayers()
+{
+	if (leftLayer < 0)
+		return;
+	if (AnimatorHook *first = FirstHook())
+		if (Engine::GameObject *colliderObject = first->colliderObj.Get(); colliderObject && leftColliderLayer >= 0)
+			colliderObject->SetLayer(leftColliderLayer);
+	GetGameObject().SetLayer(leftLayer);
+	leftLayer = -1;
+	leftColliderLayer = -1;
 }
 
 // --- Entry points of the rule classes -----------------------------------------------------------

@@ -288,6 +288,9 @@ public:
 	// Moves the body's collider and the combatant's own object to layer 0, out of the targeting
 	// layers.
 	void LeaveTargetingLayers();
+	// Back on the layers it left, for a combatant that left them at 0 health and is alive again
+	// (healed before its death was handled): without it no aimed card could reach it.
+	void RejoinTargetingLayers();
 
 	// =========================================================================================
 	// Identity, links and ownership.
@@ -374,6 +377,10 @@ public:
 	float bleeding = 0;
 	bool activeBleeding = false;
 	bool lastWill = false;
+	// The layers of the combatant's object and its body's collider before it left the targeting
+	// layers; -1 while it is on them.
+	int leftLayer = -1;
+	int leftColliderLayer = -1;
 	bool paralyzedEnemy = false;
 	bool posStun = false;
 	int stunMod = 1;

@@ -118,6 +118,8 @@ void HealthRules::HealthCheck(ControllerHook &target, BattleManager &bm)
 		return;
 	}
 	target.drawCardsForDeath = false;
+	// Alive after all (healed between the lethal hit and this check): a target again.
+	target.RejoinTargetingLayers();
 	if (target.stunForHealth)
 		ApplyStunThresholds(target);
 	else

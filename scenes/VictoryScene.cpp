@@ -195,8 +195,17 @@ void VictoryScene::BuildCredits()
 	MenuParts::Text(frame, "Game", "Rivo", false, "title", 64, BONE, {0, 200}, {1200, 90});
 	MenuParts::Text(frame, "Icons", "L_End_CreditsIcons", true, "body", 34, BONE, {0, 60}, {1200, 150});
 	MenuParts::Text(frame, "Fonts", "L_End_CreditsFonts", true, "body", 30, BONE, {0, -110}, {1200, 170});
+	// The credits follow a run that has ended (a death in endless mode, or the victory): the
+	// next run from the title starts afresh, and the soul store sells again.
 	MenuParts::Button(frame, "To The Title", "L_End_ToTitle", {0, -320}, {440, 96},
-	                  [] { SessionManager::singleton().BackToMain(); });
+	                  []
+	                  {
+		                  SessionManager &run = SessionManager::singleton();
+		                  run.RestartGame();
+		                  if (!run.gameSaved)
+			                  run.impPurchaseBlocked = false;
+		                  run.BackToMain();
+	                  });
 }
 
 } // namespace Rivo

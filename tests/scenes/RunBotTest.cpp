@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Seeded, RunBotWholeRuns,
                                            WholeRun{"HuntressCorruption20", 2, 20, false, 3, 1}),
                          [](const ::testing::TestParamInfo<WholeRun> &info) { return std::string(info.param.name); });
 
-// A development aid: RUNBOT_DEV=seed [RUNBOT_CHAR=2] [RUNBOT_CORR=5] [RUNBOT_RUNS=n] [RUNBOT_ECHO=1].
+// A development aid: RUNBOT_DEV=seed [RUNBOT_CHAR=2] [RUNBOT_CORR=5] [RUNBOT_RUNS=n] [RUNBOT_ENDLESS=1]
+// [RUNBOT_ECHO=1].
 TEST(RunBot, DevRuns)
 {
 	const char *env = std::getenv("RUNBOT_DEV");
@@ -103,6 +104,7 @@ TEST(RunBot, DevRuns)
 	options.character = std::getenv("RUNBOT_CHAR") ? std::atoi(std::getenv("RUNBOT_CHAR")) : 1;
 	options.corruption = std::getenv("RUNBOT_CORR") ? std::atoi(std::getenv("RUNBOT_CORR")) : 0;
 	options.echo = std::getenv("RUNBOT_ECHO") != nullptr;
+	options.endless = std::getenv("RUNBOT_ENDLESS") != nullptr;
 	RunBot bot(options);
 	const int runs = std::getenv("RUNBOT_RUNS") ? std::atoi(std::getenv("RUNBOT_RUNS")) : 1;
 	for (int i = 0; i < runs; ++i)

@@ -2,9 +2,14 @@
 #include "support/BotBattle.h"
 #include "support/MapScene.h"
 #include "support/RewardsScreen.h"
+#include "support/SaveFiles.h"
+#include "support/SilentAudioEngine.h"
 #include "support/UiTaps.h"
 
 #include "battle/BattleManager.h"
+#include "content/registerContentTypes.h"
+#include "engine/Audio.h"
+#include "engine/HeadlessApp.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
@@ -14,10 +19,13 @@
 #include "run/MapManager.h"
 #include "run/MapPoint.h"
 #include "run/SessionManager.h"
+#include "scenes/RunScenes.h"
 #include "scenes/VictoryScene.h"
 #include "shell/UIManager.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Rivo;
 using Rivo::Testing::MapScene;
@@ -68,4 +76,29 @@ TEST(RunWayOut, TheFinalVictoryShowsTheEndingThatLeadsToTheVictoryScene)
 	ASSERT_TRUE(Rivo::Testing::TapOn("Continue"));
 	battle.RunFor(0.5f);
 	EXPECT_TRUE(Engine::SceneManager::IsSceneLoaded("Victory"));
+}
+
+// A death in endless mode ends on the credits; their way to the title leaves no act of the
+// ended run behind (a new game would start in endless mode's act with no node to enter) and no
+// block on the soul store.
+TEST(RunWayOut, TheCreditsLeadToTheTitleWithTheEndedRunCleared)
+{
+	Engine::HeadlessApp app;
+	Engine::Audio::SetEngine(std::make_unique<Rivo::Testing::SilentAudioEngine>());
+	Rivo::Testing::SaveWithoutRun();
+	RegisterContentTypes();
+	RunScenes::Register();
+	SessionManager &run = SessionManager::singleton();
+	run.currentAct = 6;
+	run.currentLevel = 6;
+	run.completeActs = {1, 2, 3, 4};
+	run.impPurchaseBlocked = true;
+	app.Boot("Credits");
+	app.RunFor(0.5f);
+	ASSERT_TRUE(Rivo::Testing::TapOn("To The Title"));
+	ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Main"); }, 3));
+	EXPECT_EQ(run.currentLevel, 1);
+	EXPECT_EQ(run.currentAct, 1);
+	EXPECT_TRUE(run.completeActs.empty());
+	EXPECT_FALSE(run.impPurchaseBlocked);
 }

@@ -72,6 +72,8 @@ constexpr int SHOP_BUYS = 2;
 constexpr float HEAL_BELOW = 0.7f;
 // From the chest's lid opening to its loot shown, and some.
 constexpr float TREASURE_SECONDS = 2;
+// Cards picked in one opening of a deck-edit list before it is closed.
+constexpr int MAX_PICKS = 6;
 
 std::string Text(int value)
 {
@@ -172,6 +174,31 @@ std::string ShownControls()
 			names += " \"" + (parent ? parent->GetGameObject().name + "/" : std::string()) + control->GetGameObject().name + "\"";
 		}
 	return names;
+}
+
+// Where a battle stands, for the report of a stuck run.
+std::string BattleState()
+{
+	BattleManager *bm = BattleManager::singleton.Get();
+	if (!bm || !bm->battleInitialized)
+		return "";
+	const ControllerHook *player = bm->playerController.Get();
+	std::string state = "; battle turn " + Text(bm->fightTurn) + " AP " + Text(bm->actionPoints) + " hand " +
+	                    Text(static_cast<int>(bm->handCards.size())) + (bm->standby ? " standby" : "") +
+	                    (bm->enemyTurn || bm->isEnemyTurn ? " enemy turn" : "") + (bm->currentCard ? " card held" : "");
+	if (player)
+		state += " HP " + Text(player->health) + (player->groupAttack ? " group attack" : "");
+	for (const auto &ref : bm->enemyControllers)
+		if (const ControllerHook *e = ref.Get())
+		{
+			state += " | " + e->Name() + " " + Text(e->health) + " block " + Text(e->defense);
+			if (e->GetGameObject().layer() == 0)
+				state += " (out of reach)";
+		}
+	if (UIManager *hud = bm->userInterface.Get())
+		if (const Engine::Button *end = hud->endTurnButton.Get())
+			state += end->interactable() ? " | end turn open" : " | end turn locked";
+	return state;
 }
 
 } // namespace
@@ -287,7 +314,9 @@ RunBot::Result RunBot::PlayRun()
 		{
 			current.outcome = Outcome::stuck;
 			current.where = "watchdog after " + Text(static_cast<int>(options.minutes)) + " min on \"" + lastScreen +
-			                "\" after \"" + lastDecision + "\"";
+			                "\" after \"" + lastDecision + "\"" + BattleState();
+			if (const BattleBot *bot = battleBot.Get(); bot && !bot->log.empty())
+				current.where += " | bot played " + Text(bot->cardsPlayed) + ", last: " + bot->log.back();
 			break;
 		}
 		if (!input.Idle() || now < nextLook)
@@ -332,9 +361,10 @@ std::string RunBot::Act()
 		return screen;
 	if (Engine::SceneManager::IsSceneLoaded("Upgrades") && SoulStore())
 		return "soul store";
-	if (Engine::GameObject::FindFirst<MainManager>() && Title())
+	// The scene's name first: a search of the whole world for a component is slow.
+	if (Engine::SceneManager::IsSceneLoaded("Main") && Engine::GameObject::FindFirst<MainManager>() && Title())
 		return "title";
-	if (Engine::GameObject::FindFirst<ActsUIManager>() && ActScreen())
+	if (Engine::SceneManager::IsSceneLoaded("Acts") && Engine::GameObject::FindFirst<ActsUIManager>() && ActScreen())
 		return "acts";
 	// Nothing is tapped through a fade.
 	if (const BattleManager *bm = BattleManager::singleton.Get(); bm && Shown(bm->transition))
@@ -366,12 +396,12 @@ bool RunBot::Battle(std::string &screen)
 	const bool fighting = bm && bm->battleInitialized && !bm->endMatchCalled && !bm->playerDefeated;
 	if (fighting)
 	{
-		BattleBot *bot = Engine::GameObject::FindFirst<BattleBot>();
+		BattleBot *bot = battleBot.Get();
 		if (!bot || bot->battle.Get() != bm)
 		{
 			if (bot)
 				Engine::Destroy(bot->GetGameObject());
-			Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>(
+			battleBot = Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>(
 			    [&](BattleBot &b)
 			    {
 				    b.battle = *bm;
@@ -388,11 +418,18 @@ bool RunBot::Battle(std::string &screen)
 		screen = "battle";
 		return true;
 	}
+	if (inBattle && !bm)
+	{
+		// A death in endless mode leaves for the credits at once.
+		inBattle = false;
+		const SessionManager &run = SessionManager::singleton();
+		Note("battle " + run.currentBattle + " at " + run.currentMapPoint + ": the battle scene closed");
+	}
 	if (inBattle && bm)
 	{
 		inBattle = false;
 		const SessionManager &run = SessionManager::singleton();
-		if (BattleBot *bot = Engine::GameObject::FindFirst<BattleBot>())
+		if (BattleBot *bot = battleBot.Get())
 		{
 			if (options.battleLines)
 				for (const std::string &line : bot->log)
@@ -542,7 +579,7 @@ bool RunBot::Title()
 		if (!visitedStore && TapShown("Soul Store"))
 		{
 			visitedStore = true;
-			Note("soul store with " + Text(run.collectedSouls) + " souls");
+			Note("soul store with " + Text(run.collectedSouls) + " souls" + (run.gameSaved ? " (a run saved)" : "") + (run.impPurchaseBlocked ? " (blocked)" : ""));
 			return true;
 		}
 		TapShown("New Game");
@@ -561,29 +598,42 @@ bool RunBot::SoulStore()
 	if (!store)
 		return false;
 	SessionManager &run = SessionManager::singleton();
-	// The first item it can pay for, selected and bought; then the store closes.
-	for (const Engine::Ref<UIUpgradeItem> &ref : store->storeItems)
+	// Each item it can pay for is selected once a visit and, when it shows selected, bought once
+	// (a maxed or locked one refuses either); then the store closes.
+	auto in = [](const std::vector<Engine::Ref<UIUpgradeItem>> &list, const UIUpgradeItem *item)
+	{ return std::any_of(list.begin(), list.end(), [item](const Engine::Ref<UIUpgradeItem> &t) { return t.Get() == item; }); };
+	auto price = [](const UIUpgradeItem &item)
 	{
-		UIUpgradeItem *item = ref.Get();
-		if (!item || !Usable(&item->GetGameObject()))
-			continue;
-		const Engine::Text *cost = item->cost.Get();
-		const int price = cost ? Engine::NumberText::ParseInt(cost->text()).value_or(-1) : -1;
-		if (price <= 0 || price > run.collectedSouls)
-			continue;
-		if (Shown(item->select))
+		const Engine::Text *cost = item.cost.Get();
+		return cost ? Engine::NumberText::ParseInt(cost->text()).value_or(-1) : -1;
+	};
+	std::vector<UIUpgradeItem *> affordable;
+	for (const Engine::Ref<UIUpgradeItem> &ref : store->storeItems)
+		if (UIUpgradeItem *item = ref.Get(); item && Usable(&item->GetGameObject()) && price(*item) > 0 &&
+		                                     price(*item) <= run.collectedSouls)
+			affordable.push_back(item);
+	for (UIUpgradeItem *item : affordable)
+		if (Shown(item->select) && in(storeTried, item) && !in(storeBought, item))
 		{
-			const int before = run.collectedSouls;
+			storeBought.emplace_back(*item);
 			if (TapShown("Buy"))
-				Note("soul store buys " + (item->title ? item->title->text() : std::string("?")) + " for " + Text(price) +
-				     " of " + Text(before));
+				Note("soul store buys " + (item->title ? item->title->text() : std::string("?")) + " for " +
+				     Text(price(*item)) + " of " + Text(run.collectedSouls));
 			return true;
 		}
-		TapOnObject(&item->GetGameObject());
-		return true;
-	}
+	for (UIUpgradeItem *item : affordable)
+		if (!in(storeTried, item))
+		{
+			storeTried.emplace_back(*item);
+			TapOnObject(&item->GetGameObject());
+			return true;
+		}
 	if (TapShown("Close"))
+	{
 		Note("soul store closed with " + Text(run.collectedSouls) + " souls");
+		storeTried.clear();
+		storeBought.clear();
+	}
 	return true;
 }
 
@@ -644,9 +694,9 @@ bool RunBot::Leftovers()
 			return true;
 		}
 	}
-	if (GameObject *relics = FindShown("Relic Panel"))
+	if (UIManager *hud = Hud(); hud && hud->relicPanel && Shown(&hud->relicPanel->GetGameObject()))
 	{
-		TapOnObject(Under(relics, "Keep"));
+		TapOnObject(Under(&hud->relicPanel->GetGameObject(), "Keep"));
 		return true;
 	}
 	return false;
@@ -658,7 +708,7 @@ bool RunBot::DeckPanels()
 	if (!hud)
 		return false;
 	// An upgrade's pop-up asks for a confirmation.
-	if (GameObject *popUp = FindShown("PopUp Panel"))
+	if (GameObject *popUp = Under(hud->upgradableCardPanel.Get(), "PopUp Panel"))
 	{
 		if (TapOnObject(Under(popUp, "Confirm")))
 			Note("cards: confirm");
@@ -680,15 +730,24 @@ bool RunBot::DeckPanels()
 	{
 		if (!Shown(p.panel))
 			continue;
-		const std::vector<GameObject *> cards = ShownChildren(p.content ? &p.content->GetGameObject() : nullptr);
-		if (!cards.empty() && panelPicks < 3)
+		// The cards on the screen not picked yet on this opening (a list may ask for several).
+		std::vector<GameObject *> cards;
+		for (GameObject *cell : ShownChildren(p.content ? &p.content->GetGameObject() : nullptr))
+		{
+			const std::vector<GameObject *> inside = ShownChildren(cell);
+			GameObject *view = inside.empty() ? cell : inside.front();
+			const bool picked = std::any_of(panelPicked.begin(), panelPicked.end(),
+			                                [view](const Engine::Ref<GameObject> &ref) { return ref.Get() == view; });
+			if (!picked && Inside(ScreenCentre(*view), 40))
+				cards.push_back(view);
+		}
+		if (!cards.empty() && panelPicks < MAX_PICKS)
 		{
 			++panelPicks;
-			GameObject *card = cards[static_cast<std::size_t>(Pick(static_cast<int>(cards.size())))];
-			// The card's view is its first child.
-			GameObject *view = ShownChildren(card).empty() ? card : ShownChildren(card).front();
+			GameObject *view = cards[static_cast<std::size_t>(Pick(static_cast<int>(cards.size())))];
+			panelPicked.emplace_back(*view);
 			if (TapOnObject(view))
-				Note(std::string("cards: ") + p.what + " of " + Text(static_cast<int>(cards.size())));
+				Note(std::string("cards: ") + p.what + " " + view->GetTransform().Parent()->GetGameObject().name);
 			return true;
 		}
 		if (TapOnObject(Under(p.panel, "Close")))
@@ -696,12 +755,18 @@ bool RunBot::DeckPanels()
 		return true;
 	}
 	panelPicks = 0;
+	panelPicked.clear();
 	return false;
 }
 
 bool RunBot::Rewards()
 {
-	RewardManager *rewards = Engine::GameObject::FindFirst<RewardManager>();
+	if (!Engine::SceneManager::IsSceneLoaded("Rewards"))
+		return false;
+	if (!rewardsScreen)
+		if (RewardManager *found = Engine::GameObject::FindFirst<RewardManager>())
+			rewardsScreen = *found;
+	RewardManager *rewards = rewardsScreen.Get();
 	if (!rewards)
 		return false;
 	if (GameObject *choose = rewards->chooseCardReward.Get(); Shown(choose))
@@ -817,8 +882,8 @@ bool RunBot::Rest()
 	if (!hud)
 		return false;
 	// The rest's choices sit together: heal, smith and leave.
-	GameObject *heal = FindShown("Heal");
-	GameObject *rest = heal && heal->GetTransform().Parent() ? &heal->GetTransform().Parent()->GetGameObject() : nullptr;
+	const BattleManager *bm = BattleManager::singleton.Get();
+	GameObject *rest = bm ? bm->restPanel.Get() : nullptr;
 	if (!Shown(rest))
 		return false;
 	const ControllerHook *player = Player();

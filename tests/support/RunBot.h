@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HeadlessApp.h"
+#include "engine/Ref.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,11 +13,15 @@
 
 namespace Rivo
 {
+class RewardManager;
+class UIUpgradeItem;
 class SessionManager;
-}
+} // namespace Rivo
 
 namespace Rivo::Testing
 {
+
+class BattleBot;
 
 // A player of whole runs for tests and benchmarks, not a game feature. The whole game boots
 // headless at its title with the shipped content; the bot starts a run with the character and the
@@ -147,9 +152,13 @@ private:
 	int shopBuys = 0;
 	float treasureOpened = 0;
 	int panelPicks = 0;
+	std::vector<Engine::Ref<Engine::GameObject>> panelPicked;
 	std::string lastScreen;
 	float lastChange = 0;
 	std::string lastDecision;
+	Engine::Ref<BattleBot> battleBot;
+	Engine::Ref<RewardManager> rewardsScreen;
+	std::vector<Engine::Ref<UIUpgradeItem>> storeTried, storeBought;
 };
 
 const char *OutcomeName(RunBot::Outcome outcome);
