@@ -95,6 +95,9 @@ bool Canvas::Fit()
 	const Vector2 screen = Screen::Size();
 	Camera *camera = RenderCamera();
 	const std::uint32_t screenVersion = Screen::Version();
+	// The layout works in the canvas's own units, which only the screen and the scale change: a
+	// canvas that follows its camera's move or zoom is placed again, its contents are not.
+	const bool resized = fittedScreen != screenVersion || fittedScale != scale;
 	if (renderMode == RenderMode::ScreenSpaceCamera && camera)
 	{
 		const Vector3 cameraPosition = camera->GetTransform().Position();
@@ -119,7 +122,10 @@ bool Canvas::Fit()
 	fittedScreen = screenVersion;
 	fittedScale = scale;
 	rect->SetSizeDelta(scale > 0 ? screen / scale : screen);
-	MarkLayoutDirty();
+	if (resized)
+		MarkLayoutDirty();
+	else
+		++version;
 	return true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Shape2D.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Engine {
 
@@ -32,8 +33,22 @@ protected:
 	void OnEnable() override;
 	void OnDisable() override;
 
+	// The shape from the last WorldShape, while the transform and the values it came from stay the
+	// same: point queries test every collider on every pointer frame.
+	struct ShapeCache
+	{
+		const Transform *transform = nullptr;
+		std::uint32_t worldVersion = 0;
+		Vector2 offset;
+		Vector2 extent; // the box's size, or the circle's radius in x
+		Shape2D shape;
+	};
+	const Shape2D *CachedShape(Vector2 extent) const;
+	const Shape2D &KeepShape(Vector2 extent, Shape2D shape) const;
+
 private:
 	std::uint64_t stamp = 0;
+	mutable std::optional<ShapeCache> shapeCache;
 };
 
 // A rectangle of size centred at offset in the object's local space.

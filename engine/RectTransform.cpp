@@ -165,6 +165,10 @@ void RectTransform::OnTransformChanged()
 	// Moved from outside (or re-parented): the anchors stay, the anchored position follows.
 	const Vector3 local = LocalPosition();
 	anchoredValue = RectLayout::AnchoredPositionFor(ParentRect(), anchorMinValue, anchorMaxValue, pivotValue, local.XY());
+	// A root canvas that moves, turns or scales as a whole (one following its camera does so every
+	// frame the camera moves) changes no layout: its contents keep their places in its own units.
+	if (const Canvas *canvas = GetGameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+		return;
 	MarkDirty();
 }
 

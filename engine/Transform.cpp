@@ -216,6 +216,7 @@ void Transform::InvalidateWorld()
 	if (worldStale)
 		return;
 	worldStale = true;
+	++worldVersion;
 	for (Transform *child : children)
 		child->InvalidateWorld();
 }

@@ -65,6 +65,14 @@ public:
 
 	// Bumped on every change of this transform's local values or parent (layout and drawing caches).
 	std::uint32_t Version() const { return version; }
+	// Changes whenever the world matrix may have (this or an ancestor moved, or the parent
+	// changed): what is worked out from the matrix can be kept while it stays the same.
+	std::uint32_t WorldVersion() const
+	{
+		if (worldStale)
+			LocalToWorldMatrix();
+		return worldVersion;
+	}
 
 protected:
 	// Called after the local values or the parent change; RectTransform uses it to mark layouts dirty.
@@ -87,6 +95,7 @@ private:
 	// ask it of the same few hundred objects many times a frame.
 	mutable Matrix4x4 world;
 	mutable bool worldStale = true;
+	std::uint32_t worldVersion = 0; // bumped each time the matrix goes stale
 };
 
 } // namespace Engine

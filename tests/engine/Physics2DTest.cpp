@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace Engine;
 
@@ -121,6 +122,34 @@ TEST_F(Physics2DTest, QueriesSeeMovesHidingDestroysAndMasks)
 	EXPECT_EQ(NameAt({10, 0}), "card"); // dead from the call on, though still in memory
 	card.SetLayer(2);
 	EXPECT_EQ(NameAt({10, 0}), "none"); // "Ignore Raycast" is left out by default
+}
+
+// Each query after a change asked first with the shape as it was, so a kept shape would answer.
+TEST_F(Physics2DTest, QueriesFollowChangesMadeAfterAnEarlierQuery)
+{
+	GameObject &holder = GameObject::Create("holder");
+	GameObject &card = Card("card", {0, 0}, 0);
+	card.GetTransform().SetParent(&holder.GetTransform(), false);
+	BoxCollider2D &box = *card.GetComponent<BoxCollider2D>();
+	const struct
+	{
+		const char *change;
+		std::function<void()> apply;
+		Vector2 now, before;
+	} cases[] = {
+		{"parent moved", [&] { holder.GetTransform().SetPosition({20, 0, 0}); }, {20, 0}, {0, 0}},
+		{"parent scaled", [&] { holder.GetTransform().SetLocalScale({0.25f, 0.25f, 1}); }, {20, 0}, {20.8f, 0}},
+		{"size changed", [&] { box.size = {8, 2}; }, {20.9f, 0}, {20, 0.3f}},
+		{"offset changed", [&] { box.offset = {2, 0}; }, {21.3f, 0}, {19.2f, 0}},
+		{"re-parented", [&] { card.GetTransform().SetParent(nullptr, false); }, {2, 0}, {21.3f, 0}},
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(NameAt(c.before), "card") << "before: " << c.change;
+		c.apply();
+		EXPECT_EQ(NameAt(c.now), "card") << c.change;
+		EXPECT_EQ(NameAt(c.before), "none") << c.change;
+	}
 }
 
 TEST_F(Physics2DTest, RaycastsFindTheNearestHit)
