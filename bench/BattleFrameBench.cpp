@@ -7,6 +7,9 @@
 //                         volley, kept poison and bleeding, statuses and floating texts on every
 //                         combatant, the enraged look with the rage lighting, the darkened field,
 //                         the camera shaking, relic flashes), set off again every half second.
+//   Both are measured after 400 frames of the same moment, so pictures are decoded before the
+//   measured frames; worst_ms is the slowest measured frame, frames_over_2ms how many exceeded
+//   the goal.
 // In a real window (skipped without a display; run under xvfb-run on a machine without one):
 //   BM_BattleWindow/idle  five seconds of a battle waiting for the player, reporting the share of
 //                         one core the process used.
@@ -29,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -121,8 +125,12 @@ void BM_BattleFrame(benchmark::State &state)
 	Engine::Screenshot shot(false);
 	if (busy)
 		DressForBusy(bm);
-	// Past the first frames, which decode every picture and draw every text once.
-	for (int i = 0; i < 40; ++i)
+	// Past the first showings: the busy moment is played for 400 frames first (thirteen
+	// set-offs), so every picture and text it uses has been decoded
+	// once and the measured frames are the moment's steady cost, not its first-use loading
+	// (with a shorter warm-up, pictures first shown late in the effects were decoded inside
+	// the measured frames: worst_ms reports the slowest measured frame to catch that).
+	for (int i = 0; i < 400; ++i)
 	{
 		if (busy && i % 30 == 0)
 			SetEverythingOff(bm);
@@ -130,15 +138,23 @@ void BM_BattleFrame(benchmark::State &state)
 		shot.Draw(false);
 	}
 	int frame = 0;
+	double worst = 0;
+	int over = 0;
 	const double cpuBefore = CpuSeconds();
 	for (auto _ : state)
 	{
+		const double frameBefore = CpuSeconds();
 		if (busy && ++frame % 30 == 0)
 			SetEverythingOff(bm);
 		app.Step();
 		shot.Draw(false);
+		const double took = CpuSeconds() - frameBefore;
+		worst = std::max(worst, took);
+		over += took > 0.002;
 	}
 	const double cpu = CpuSeconds() - cpuBefore;
+	state.counters["worst_ms"] = worst * 1000.0;
+	state.counters["frames_over_2ms"] = over;
 	state.counters["cpu_ms/frame"] = state.iterations() ? cpu * 1000.0 / static_cast<double>(state.iterations()) : 0.0;
 	state.SetLabel(busy ? "busy" : "idle");
 }

@@ -63,8 +63,10 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
 
-constexpr Vector3 DECK_ANCHOR{-12.6f, -6.7f, 0};
-constexpr Vector3 DISCARD_ANCHOR{12.6f, -6.7f, 0};
+// The piles' cards wait small and face down behind the HUD's pile counters (90 canvas units in
+// from the sides, 200 up, at 67.5 a unit), hidden at every screen shape.
+constexpr Vector3 DECK_ANCHOR{-12.9f, -5.04f, 0};
+constexpr Vector3 DISCARD_ANCHOR{12.9f, -5.04f, 0};
 constexpr Vector3 HAND_ANCHOR{0, -4.8f, 0};
 constexpr Vector3 ROTATION_CENTRE{0, -9.9f, 0};
 constexpr Vector3 PLAYER_POSITION{-8, -0.4f, 0};

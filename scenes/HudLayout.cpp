@@ -405,8 +405,10 @@ void PlayerPanel(GameObject &panel, UIManager &hud)
 	hud.mobileMoneyNumber = MenuParts::Text(gold, "Value", "0", false, "number", 36, GOLD, {24, 0}, {80, 50},
 	                                        Engine::TextAnchor::MiddleLeft);
 	hud.moneyNumber = hud.mobileMoneyNumber;
-	hud.playerName = MenuParts::Text(panel, "Player Name", "", false, "body", 20, GOLD, {20, 44}, {220, 26},
-	                                 Engine::TextAnchor::MiddleRight);
+	// Just above the panel, in line with the character's name: inside it the portrait ring and the
+	// character's name leave no room for it.
+	hud.playerName = MenuParts::Text(panel, "Player Name", "", false, "body", 20, GOLD, {2, 72}, {340, 24},
+	                                 Engine::TextAnchor::MiddleLeft);
 }
 
 } // namespace

@@ -35,7 +35,9 @@ constexpr int POP_ORDER = 74;
 // An entry: a 512-pixel disc and a 256-pixel icon at 100 pixels a unit.
 constexpr float DISC_SCALE = 0.52f;
 constexpr float ICON_SCALE = 0.2f;
-constexpr float ENTRY_SPACING = 0.74f;
+// Wide enough that an entry's number, at its disc's lower right, stays clear of the next disc.
+constexpr float ENTRY_SPACING = 0.96f;
+constexpr float ROW_STEP = 0.74f;
 constexpr int ENTRIES_PER_ROW = 4;
 // The row sits just over the bar, starting at its left end.
 constexpr float PANEL_RISE = 0.5f;
@@ -153,7 +155,7 @@ GameObject &PresentationTemplates::BuildStatusPanel(GameObject &bar, float barWi
 	    [](StatusPanelView &view)
 	    {
 		    view.spacing = ENTRY_SPACING;
-		    view.rowStep = ENTRY_SPACING;
+		    view.rowStep = ROW_STEP;
 		    view.perRow = ENTRIES_PER_ROW;
 	    });
 	return panel;
