@@ -9,6 +9,8 @@
 #include "run/MapRoad.h"
 #include "run/SessionManager.h"
 
+#include <utility>
+
 namespace Rivo
 {
 
@@ -159,6 +161,24 @@ Engine::GameObject &MapManager::CreateRoad(const MapRoadRecord &record)
 		shape->points.front().height = record.firstHeight;
 		shape->points.back().position = record.lastPoint;
 		shape->points.back().height = record.lastHeight;
+		// A cross link is laid out between the edges of the nodes' touch targets, which lie well
+		// outside the drawn discs, so the strip would stop short of both: carry each end on to the
+		// centre of the node it starts from, where the disc drawn over it hides the end.
+		const MapPoint *a = record.crossLink ? FindNode(record.from) : nullptr;
+		const MapPoint *b = record.crossLink ? FindNode(record.to) : nullptr;
+		if (a && b)
+		{
+			const Engine::Transform &at = object.GetTransform();
+			Engine::Vector3 first = at.InverseTransformPoint(a->GetTransform().Position());
+			Engine::Vector3 last = at.InverseTransformPoint(b->GetTransform().Position());
+			Engine::Vector3 &front = shape->points.front().position;
+			Engine::Vector3 &back = shape->points.back().position;
+			if ((front - first).Magnitude() + (back - last).Magnitude() >
+			    (front - last).Magnitude() + (back - first).Magnitude())
+				std::swap(first, last);
+			front = first;
+			back = last;
+		}
 	}
 	MapRoad &info = object.AddComponent<MapRoad>();
 	info.from = record.from;

@@ -230,7 +230,9 @@ void MapCanvasLayout::Build(GameObject &hudCanvas, BattleManager &battle)
 	GameObject &endlessLegend = Legend(canvasObject, "Endless Legend", endlessRows);
 
 	GameObject &exitLayer = Layer(canvasObject, "Exit Layer", LEGEND_ORDER);
-	GameObject &exit = IconButton(exitLayer, "Exit", "Icons/cancel", {1, 1}, {-70, -130});
+	// In the bottom band's right corner, beside the legend, where no node is ever under it at any
+	// aspect (the map reaches the right edge at 4:3).
+	GameObject &exit = IconButton(exitLayer, "Exit", "Icons/cancel", {1, 0}, {-10, 6}, 84);
 	canvasObject.SetActive(false);
 
 	// The HUD's map button opens and closes the map at any time.

@@ -334,6 +334,42 @@ TEST(MapNodes, TheLiveMapStandsWhereTheRecordsWereLaidOut)
 	EXPECT_EQ(map.finalBossMapPoint->battleId, "Battles/1Bosses");
 }
 
+TEST(MapNodes, EveryRoadBetweenTwoNodesEndsUnderOneDiscAndTheOther)
+{
+	// Seeds whose maps hold cross links, as well as roads along the paths.
+	Engine::LogCapture quiet(true);
+	constexpr float DISC_RADIUS = 0.26f; // the node's border ring, in the node's own space
+	int crossLinks = 0;
+	for (int seed : {3, 11, 29})
+	{
+		MapScene scene(Seed(seed));
+		const MapManager &map = scene.Map();
+		for (const MapPath &path : map.mapPoints)
+			for (const Engine::Ref<MapPoint> &owner : path.points)
+				for (const Engine::Ref<Engine::GameObject> &object : owner->associatedPath)
+				{
+					const MapRoad *info = object->GetComponent<MapRoad>();
+					ASSERT_NE(info, nullptr);
+					const MapPoint *a = scene.Node(info->from);
+					const MapPoint *b = scene.Node(info->to);
+					if (!a || !b || b == map.finalBossMapPoint.Get())
+						continue;
+					const Engine::Transform &at = object->GetTransform();
+					const Engine::SpriteShape &strip = *info->shape.Get();
+					const Engine::Vector3 front = at.TransformPoint(strip.points.front().position);
+					const Engine::Vector3 back = at.TransformPoint(strip.points.back().position);
+					auto under = [&](Engine::Vector3 end, const MapPoint *node) {
+						return node->GetTransform().InverseTransformPoint(end).Magnitude() <= DISC_RADIUS;
+					};
+					EXPECT_TRUE((under(front, a) && under(back, b)) || (under(front, b) && under(back, a)))
+					    << "seed " << seed << ": " << info->from << " -> " << info->to;
+					crossLinks += std::any_of(a->joinedPoints.begin(), a->joinedPoints.end(),
+					                          [&](const Engine::Ref<MapPoint> &joined) { return joined.Get() == b; });
+				}
+	}
+	EXPECT_GT(crossLinks, 0);
+}
+
 TEST(MapNodes, TheRoadsToTheOpenedNodesTurnRedHalfWayAndLightTheirNodes)
 {
 	// A convergence: the road to the second opened node is recorded on that node.
