@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Resources.h"
@@ -18,6 +19,14 @@ void AchievementBannerLayout::Build(Engine::GameObject &canvas, UIManager &hud)
 {
 	// Under the top bar, clear of the hand and of the enemies' intents.
 	Engine::GameObject &root = SceneParts::Element(canvas, "Achievement Banner", {0.5f, 1}, {0, -190}, {820, 160});
+	// Its own canvas, so it shows over the rewards and the battle log that cover the HUD once a
+	// battle is won, yet under the card zoom and the scene fade.
+	root.AddComponent<Engine::Canvas>(
+	    [](Engine::Canvas &c)
+	    {
+		    c.overrideSorting = true;
+		    c.sortingOrder = SORTING;
+	    });
 	Engine::GameObject &panel = MenuParts::Panel(root, "Banner", {0, 0}, {820, 160});
 	MenuParts::Picture(panel, "Seal", SceneParts::SpriteAt("Icons/laurels-trophy"), {-330, 0},
 	                   {104, 104}, MenuParts::GOLD);

@@ -18,6 +18,8 @@ class AchievementBannerLayout
 {
 public:
 	static constexpr std::string_view ANIMATOR = "Animators/Achievement Banner";
+	// Over the rewards (500) and the battle log (600), under the card zoom (900) and the fade (1000).
+	static constexpr int SORTING = 800;
 
 	// Builds it under canvas and hands the animator and the title text to the HUD.
 	static void Build(Engine::GameObject &canvas, UIManager &hud);

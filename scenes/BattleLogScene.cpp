@@ -199,9 +199,10 @@ void CardLibrary(GameObject &book, BattleLog &log)
 	for (int r = 0; r < 3; ++r)
 		FilterTile(filters, "Rarity", RARITIES[r], {-505 + 170 * static_cast<float>(r), 0}, {160, 56},
 		           On(bound, [r](BattleLog &l) { l.SetRarity(r + 1); }));
-	// The caption sits between the rarities and its box: "Poco común" and "Uncommon" need 160.
-	MenuParts::Text(filters, "Cost Caption", "L_BattleLog_Cost", true, "body", 24, BONE, {-35, 0}, {90, 56});
-	Engine::Dropdown &cost = MenuParts::Dropdown(filters, "Cost", {80, 0}, {120, 56}, 50);
+	// "Poco común" and "Uncommon" need 160. The cost caption and its box close the row, apart from
+	// the types, so the caption does not read as the types' heading.
+	MenuParts::Text(filters, "Cost Caption", "L_BattleLog_Cost", true, "body", 24, BONE, {435, 0}, {90, 56});
+	Engine::Dropdown &cost = MenuParts::Dropdown(filters, "Cost", {550, 0}, {120, 56}, 50);
 	cost.itemText.font = "body";
 	if (Engine::Text *caption = cost.captionText.Get())
 	{
@@ -217,7 +218,7 @@ void CardLibrary(GameObject &book, BattleLog &log)
 	log.cardCostBox = cost;
 	const char *TYPES[] = {"L_BattleLog_Attack", "L_BattleLog_Skill", "L_BattleLog_Status"};
 	for (int t = 0; t < 3; ++t)
-		FilterTile(filters, "Type", TYPES[t], {220 + 145 * static_cast<float>(t), 0}, {140, 56},
+		FilterTile(filters, "Type", TYPES[t], {-5 + 145 * static_cast<float>(t), 0}, {140, 56},
 		           On(bound, [t](BattleLog &l) { l.SetType(t + 1); }));
 
 	GameObject &grid = Element(book, "Cards", {0.5f, 0.5f}, {-360, -60}, {700, 660});
@@ -272,7 +273,8 @@ void CardLibrary(GameObject &book, BattleLog &log)
 	log.rightButton = right;
 	log.cardEntry = MenuParts::Text(book, "Page", "1", false, "number", 34, GOLD, {-360, -410}, {120, 44});
 
-	GameObject &detail = MenuParts::Panel(book, "Card Detail", {510, -60}, {780, 700});
+	// Short of the filter row's end, which runs over its top.
+	GameObject &detail = MenuParts::Panel(book, "Card Detail", {510, -60}, {780, 660});
 	GameObject &selected = Element(detail, "Selected Card", {0.5f, 0.5f}, {0, 0}, {780, 700});
 	GameObject &artObject = Element(selected, "Art", {0.5f, 0.5f}, {-190, 20}, {330, 560});
 	RelicUI &art = artObject.AddComponent<RelicUI>();

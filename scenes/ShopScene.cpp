@@ -291,8 +291,8 @@ void ShopScene::Build()
 	GameObject &cardGrid = Grid(cardsView, "Card Items", {0, 0}, {1300, 760}, CARD_CELL, {50, 16}, 4);
 	cardsView.SetActive(false);
 
-	// The selected item, under the seller's word.
-	GameObject &preview = MenuParts::Panel(shop, "Preview", {680, 20}, {520, 860}, Color(1, 1, 1, 0.96f));
+	// The selected item, under the seller's word, with a gap to the middle panel.
+	GameObject &preview = MenuParts::Panel(shop, "Preview", {695, 20}, {490, 860}, Color(1, 1, 1, 0.96f));
 	preview.GetComponent<Engine::Image>()->raycastTarget = false;
 	Engine::Image &previewImage = MenuParts::Picture(preview, "Picture", nullptr, {0, 290}, {170, 170}, BONE);
 	previewImage.preserveAspect = true;
@@ -313,8 +313,9 @@ void ShopScene::Build()
 	MenuParts::Button(removalRow, "Card Removal", "L_Shop_Removal", {-60, 0}, {380, 84},
 	                  On(bound, &StoreManager::CardRemovalService), 30);
 	Engine::Text &removalCost = Price(removalRow, "Removal Price", {200, 0}, 38);
-	MenuParts::Button(shop, "Back", "L_Shop_Back", {520, -480}, {260, 84}, On(bound, &StoreManager::CloseShopPanel), 34);
-	MenuParts::Button(shop, "Leave", "L_Shop_Leave", {800, -480}, {260, 84}, On(bound, &StoreManager::CloseShop), 34);
+	// Both under the preview's column, clear of the middle panel's corner (it ends at x 420).
+	MenuParts::Button(shop, "Back", "L_Shop_Back", {570, -480}, {240, 84}, On(bound, &StoreManager::CloseShopPanel), 34);
+	MenuParts::Button(shop, "Leave", "L_Shop_Leave", {820, -480}, {240, 84}, On(bound, &StoreManager::CloseShop), 34);
 	shop.SetActive(false);
 
 	// The removal list over everything, and its confirmation.
