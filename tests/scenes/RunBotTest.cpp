@@ -43,7 +43,7 @@ TEST(RunBot, ASeedReplaysTheSameRunToTheSameLog)
 
 // A handful of whole runs from the sweep: each character, corruption levels, endless mode after
 // a victory, and two runs in a row with the soul store between them. None may end on the
-// watchdog; a victory has completed five acts and, when asked, played its endless nodes.
+// watchdog; a victory has completed five acts and, when asked, gone on into endless mode.
 struct WholeRun
 {
 	const char *name;
@@ -74,8 +74,12 @@ TEST_P(RunBotWholeRuns, EndsInVictoryOrDefeatNeverStuck)
 		if (run.outcome == RunBot::Outcome::victory)
 		{
 			EXPECT_EQ(run.acts, 5);
+			// Endless goes on until a death or the nodes asked for.
 			if (c.endless)
-				EXPECT_EQ(run.endlessNodes, options.endlessNodes);
+			{
+				EXPECT_GE(run.endlessNodes, 1);
+				EXPECT_LE(run.endlessNodes, options.endlessNodes);
+			}
 		}
 	}
 	const std::string log = Lines(bot.Log());
