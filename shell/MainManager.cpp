@@ -596,16 +596,7 @@ void MainManager::UnlockItems(int character)
 void MainManager::ShowUnlockScreen()
 {
 	const SessionManager &run = SessionManager::singleton();
-	UnlockTiles::Screen screen;
-	screen.content = unlockContent.Get();
-	screen.relicPrefab = &relicPrefab;
-	screen.cardPrefab = &cardPrefab;
-	screen.corruptionUnlocked = corruptionUnlocked.Get();
-	screen.unlockPanel = unlockPanel.Get();
-	screen.previousButton = previousButton.Get();
-	screen.nextButton = nextButton.Get();
-	screen.localization = localization.Get();
-	UnlockTiles::Build(screen, run.unlockedRelics, run.unlockedCards, run.levelUp);
+	UnlockTiles::Build(UnlockTiles::ScreenOf(*this, relicPrefab, cardPrefab), run.unlockedRelics, run.unlockedCards, run.levelUp);
 }
 
 int MainManager::SavedRunCharacter() const

@@ -94,16 +94,7 @@ void UIManager::ShowUnlockedCardsAndRelics()
 	showUnlockedCalled = true;
 	Engine::Debug::Log("IN : ShowUnlockedCardsAndRelics()");
 	const SessionManager &run = SessionManager::singleton();
-	UnlockTiles::Screen screen;
-	screen.content = unlockContent.Get();
-	screen.relicPrefab = &uRelicPrefab;
-	screen.cardPrefab = &cardPrefab;
-	screen.corruptionUnlocked = corruptionUnlocked.Get();
-	screen.unlockPanel = unlockPanel.Get();
-	screen.previousButton = previousButton.Get();
-	screen.nextButton = nextButton.Get();
-	screen.localization = localization.Get();
-	UnlockTiles::Build(screen, run.unlockedRelics, run.unlockedCards, run.levelUp);
+	UnlockTiles::Build(UnlockTiles::ScreenOf(*this, uRelicPrefab, cardPrefab), run.unlockedRelics, run.unlockedCards, run.levelUp);
 }
 
 void UIManager::TurnOffUnlockbuttons()

@@ -50,6 +50,22 @@ std::string RelicDescription(const RelicHolder &relic, LocalizationUtility *loca
 // included).
 int Build(const Screen &screen, const std::vector<RelicHolder *> &relics,
           const std::vector<std::shared_ptr<CardBase>> &cards, bool levelUp);
+// The screen of an owner holding the unlock list's references under their usual names (the
+// title, the victory scene, the HUD), with its own two tile templates.
+template <class Owner>
+Screen ScreenOf(Owner &owner, const Engine::Template &relicTemplate, const Engine::Template &cardTemplate)
+{
+	Screen screen;
+	screen.content = owner.unlockContent.Get();
+	screen.relicPrefab = &relicTemplate;
+	screen.cardPrefab = &cardTemplate;
+	screen.corruptionUnlocked = owner.corruptionUnlocked.Get();
+	screen.unlockPanel = owner.unlockPanel.Get();
+	screen.previousButton = owner.previousButton.Get();
+	screen.nextButton = owner.nextButton.Get();
+	screen.localization = owner.localization.Get();
+	return screen;
+}
 // The list one step up (pos 1) or down, clamped to [0, 1]; the list's vertical position follows.
 void Scroll(Engine::Scrollbar *bar, Engine::ScrollRect *list, int pos, float amount);
 // Hides the paging buttons.

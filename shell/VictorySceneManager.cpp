@@ -78,16 +78,7 @@ void VictorySceneManager::SetSliderLevel(int row)
 void VictorySceneManager::ShowUnlockedCardsAndRelics()
 {
 	const SessionManager &run = SessionManager::singleton();
-	UnlockTiles::Screen screen;
-	screen.content = unlockContent.Get();
-	screen.relicPrefab = &relicTemplate;
-	screen.cardPrefab = &cardTemplate;
-	screen.corruptionUnlocked = corruptionUnlocked.Get();
-	screen.unlockPanel = unlockPanel.Get();
-	screen.previousButton = previousButton.Get();
-	screen.nextButton = nextButton.Get();
-	screen.localization = localization.Get();
-	UnlockTiles::Build(screen, run.unlockedRelics, run.unlockedCards, run.levelUp);
+	UnlockTiles::Build(UnlockTiles::ScreenOf(*this, relicTemplate, cardTemplate), run.unlockedRelics, run.unlockedCards, run.levelUp);
 	if (run.levelUp)
 		if (Engine::Text *label = corruptionNumUnlocked.Get())
 			label->SetText(CombatMath::Text(run.difficultyLevel));
