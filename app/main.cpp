@@ -22,8 +22,10 @@
 
 namespace {
 
-// Without a window (--headless): shows that the engine runs, then ends the application.
-class PlaceholderHook : public Engine::Component
+// The scene --headless runs: it shows that the engine runs without a window, then ends the application.
+constexpr const char *HEADLESS_SCENE = "Headless Check";
+
+class HeadlessCheckHook : public Engine::Component
 {
 public:
 	float secondsToRun = 2.0f;
@@ -34,8 +36,8 @@ protected:
 	{
 		if (Engine::Time::time() >= secondsToRun)
 		{
-			const std::string done =
-				"Rivo: placeholder scene done after " + std::to_string(Engine::Time::frameCount()) + " frames";
+			const std::string done = "Rivo: scene " + Engine::SceneManager::GetActiveScene().Name() + " done after " +
+									 std::to_string(Engine::Time::frameCount()) + " frames";
 			Engine::Debug::Log(done);
 			// A quiet console shows no debug lines: the check says its result there anyway.
 			if (Engine::Debug::ConsoleLevel() > Engine::LogLevel::Info)
@@ -90,8 +92,8 @@ int main(int argc, char **argv)
 	const Rivo::App::ConsoleLog console(verbose);
 	Rivo::App::AddStartUpHooks();
 	Rivo::App::AddStartUpProbe();
-	Engine::SceneManager::RegisterScene("Placeholder", [] {
-		Engine::GameObject::Create("Placeholder").AddComponent<PlaceholderHook>();
+	Engine::SceneManager::RegisterScene(HEADLESS_SCENE, [] {
+		Engine::GameObject::Create(HEADLESS_SCENE).AddComponent<HeadlessCheckHook>();
 	});
 #ifdef RIVO_HAS_WINDOW
 	if (!headless)
@@ -116,5 +118,5 @@ int main(int argc, char **argv)
 	}
 #endif
 	Engine::HeadlessBackend backend(true);
-	return Engine::Application::Run(backend, "Placeholder");
+	return Engine::Application::Run(backend, HEADLESS_SCENE);
 }

@@ -891,6 +891,12 @@ public:
 	Engine::Ref<Engine::Transform> maskBoss;
 	Engine::Ref<Engine::Transform> deathMask;
 	Engine::Ref<Engine::GameObject> jigoku;
+	// The underworld's figure of the fallen character, one per character and skin (default, then
+	// alternate); the one the run plays is shown as the manager is created.
+	Engine::Ref<Engine::GameObject> jigokuAccursed;
+	Engine::Ref<Engine::GameObject> jigokuSkinAccursed;
+	Engine::Ref<Engine::GameObject> jigokuHuntress;
+	Engine::Ref<Engine::GameObject> jigokuSkinHuntress;
 	Engine::Ref<Engine::Transform> actManager;
 	Engine::Ref<Engine::GameObject> timeOfTheDay;
 	Engine::Ref<Engine::GameObject> enrageVolume;

@@ -107,6 +107,12 @@ void BattleManager::Created()
 				if (ControllerHook *hook = character->GetComponentInChildren<ControllerHook>())
 					playerController = *hook;
 		}
+	// The underworld's figure wears the character's skin.
+	const bool skinned = chosen < run.skinNumber.size() && run.skinNumber[chosen] != 0;
+	if (first)
+		Engine::SetActive(skinned ? jigokuSkinAccursed : jigokuAccursed, true);
+	else
+		Engine::SetActive(skinned ? jigokuSkinHuntress : jigokuHuntress, true);
 	if (!first && chosen < characters.size())
 		StartBulletBar();
 	if (UIManager *hud = userInterface.Get())

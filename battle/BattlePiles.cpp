@@ -849,14 +849,27 @@ float BattleManager::CardTilt(int i, int n)
 
 Engine::Routine BattleManager::MoveCardTo(Engine::Ref<Engine::Transform> object, Engine::Vector3 destination, float delay)
 {
+	// A move that waits can be overtaken: the card leaves the pile it was in (played while its deal
+	// waits, drawn again before it reached the discard pile) or the hand is laid out again (a card
+	// played or drawn while the others are dealt). The later call alone moves it then, else it flies
+	// back to where it no longer belongs; a hand card goes to the slot it has now.
+	const CardHook *asked = object ? object->GetGameObject().GetComponent<CardHook>() : nullptr;
+	const CardState askedState = asked ? asked->State() : CardState::deck;
 	co_await Engine::Wait(delay != 0 ? delay : DEFAULT_MOVE_DELAY);
 	Engine::Transform *t = object.Get();
 	if (!t)
 		co_return;
 	CardHook *card = t->GetGameObject().GetComponent<CardHook>();
 	CardMovement *movement = t->GetGameObject().GetComponent<CardMovement>();
-	UIManager *hud = userInterface.Get();
 	const Engine::Vector3 discardAnchor = AnchorPosition(discardPos);
+	const bool stale = card && card->State() != askedState;
+	if (stale)
+		movement = nullptr;
+	else if (card && card->State() == CardState::hand &&
+	         (delay != 0 || (!Same(destination, cardStartPos) && !Same(destination, discardAnchor) &&
+	                         !Same(destination, AnchorPosition(deckSpawn)))))
+		destination = card->unhighlight;
+	UIManager *hud = userInterface.Get();
 	if (delay != 0)
 	{
 		// A deal.
@@ -887,8 +900,9 @@ Engine::Routine BattleManager::MoveCardTo(Engine::Ref<Engine::Transform> object,
 			const bool vanished = card && VanishesWhenPlayed(*card);
 			if (hud && !vanished)
 				hud->DecreaseDeckNumber(-1);
-			t->SetLocalScale(Engine::Vector3(DRAW_ANCHOR_SCALE, DRAW_ANCHOR_SCALE, DRAW_ANCHOR_SCALE));
-			if (vanished)
+			if (!stale)
+				t->SetLocalScale(Engine::Vector3(DRAW_ANCHOR_SCALE, DRAW_ANCHOR_SCALE, DRAW_ANCHOR_SCALE));
+			if (vanished && !stale)
 				t->GetGameObject().SetActive(false);
 		}
 	}

@@ -33,6 +33,10 @@ constexpr float ICON_UNITS = 5.12f;
 // The underworld sits over the act's tint, under its places; its figures over those.
 constexpr int HELL_GROUND_ORDER = -98;
 constexpr int HELL_FIGURE_ORDER = -95;
+// The fallen character stands chained beside the death panel, which covers the middle of the
+// view: right of it the band is widest at both 16:9 and 4:3, and clear of the HUD's side buttons.
+constexpr Vector3 FALLEN_POSITION{9, -0.3f, 0};
+constexpr float FALLEN_SIZE = 2.4f;
 
 struct Figure
 {
@@ -80,6 +84,27 @@ void BuildBossMask(BattleManager &bm)
 	bm.maskBoss = mask.GetTransform();
 }
 
+struct Fallen
+{
+	const char *name;
+	const char *picture; // the skin's own icon, as the battle body wears it
+	Color tint;          // the character's colour
+	Engine::Ref<GameObject> BattleManager::*field;
+};
+
+// One character part of the underworld: the character's picture in its skin, its soul rising
+// over it and the manacles under it; hidden until the battle shows the run's own.
+void BuildFallen(GameObject &hell, const Fallen &fallen, BattleManager &bm)
+{
+	GameObject &part = GameObject::Create(fallen.name, hell);
+	const Vector3 at = FALLEN_POSITION;
+	InsideMask(part, Figure{"soul", at + Vector3{0, 2.0f, 0}, 1.3f, Color(1, 0.9f, 0.78f, 0.85f)}, HELL_FIGURE_ORDER + 2);
+	InsideMask(part, Figure{fallen.picture, at, FALLEN_SIZE, fallen.tint}, HELL_FIGURE_ORDER + 3);
+	InsideMask(part, Figure{"manacles", at + Vector3{0, -1.45f, 0}, 1.4f, Color(0.86f, 0.7f, 0.52f, 1)}, HELL_FIGURE_ORDER + 4);
+	part.SetActive(false);
+	bm.*fallen.field = part;
+}
+
 void BuildUnderworld(BattleManager &bm, Vector3 playerPosition)
 {
 	GameObject &deathMask = GameObject::Create("Death Mask");
@@ -112,6 +137,14 @@ void BuildUnderworld(BattleManager &bm, Vector3 playerPosition)
 	for (const Figure &f : {Figure{"temple-gate", {0, 1.6f, 0}, 9.5f, shade}, Figure{"burning-skull", {-8.5f, 3.4f, 0}, 3.4f, shade},
 	                        Figure{"burning-skull", {8.5f, 3.4f, 0}, 3.4f, shade}, Figure{"oni", {0, 5.6f, 0}, 2.6f, Color(0.8f, 0.1f, 0.08f, 0.9f)}})
 		InsideMask(ground, f, HELL_FIGURE_ORDER);
+	// Children 2 to 5: the fallen character, by character and skin.
+	const Color accursed = *Color::Parse("#E46A5C");
+	const Color huntress = *Color::Parse("#9FC4E8");
+	for (const Fallen &fallen : {Fallen{"Accursed", "oni", accursed, &BattleManager::jigokuAccursed},
+	                             Fallen{"Accursed Human", "samurai-helmet", accursed, &BattleManager::jigokuSkinAccursed},
+	                             Fallen{"Huntress", "hood", huntress, &BattleManager::jigokuHuntress},
+	                             Fallen{"Huntress Skin", "hooded-assassin", huntress, &BattleManager::jigokuSkinHuntress}})
+		BuildFallen(jigoku, fallen, bm);
 	jigoku.SetActive(false);
 	bm.jigoku = jigoku;
 }

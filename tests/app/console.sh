@@ -24,7 +24,7 @@ quiet_console() {
 	local lines
 	lines="$(wc -l <"$work/console")"
 	[ "$lines" -le "$most" ] || fail "$lines console lines, expected at most $most"
-	if grep -v -E '^(Rivo: debug log in .*/rivo\.log( \(--verbose shows it here too\))?|Rivo: placeholder scene done after [0-9]+ frames|\[warning\] .*|\[error\] .*)$' \
+	if grep -v -E '^(Rivo: debug log in .*/rivo\.log( \(--verbose shows it here too\))?|Rivo: scene Headless Check done after [0-9]+ frames|\[warning\] .*|\[error\] .*)$' \
 		"$work/console"; then
 		fail "a debug line reached the console"
 	fi
@@ -35,10 +35,12 @@ case "$mode" in
 headless)
 	"$rivo" --headless >"$work/console" 2>&1 || fail "the headless run failed"
 	quiet_console 3
+	# The result line names the scene that ran.
+	grep -q -x 'Rivo: scene Headless Check done after [0-9]* frames' "$work/console" || fail "the console misses the result line"
 	grep -q -x 'Rivo: engine running headless' "$RIVO_DATA_DIR/rivo.log" || fail "rivo.log misses the debug lines"
 	"$rivo" --headless --verbose >"$work/console" 2>&1 || fail "the verbose run failed"
 	grep -q -x 'Rivo: engine running headless' "$work/console" || fail "--verbose does not show the debug lines"
-	[ "$(grep -c -x 'Rivo: placeholder scene done after [0-9]* frames' "$work/console")" -eq 1 ] ||
+	[ "$(grep -c -x 'Rivo: scene Headless Check done after [0-9]* frames' "$work/console")" -eq 1 ] ||
 		fail "--verbose shows the result line more than once"
 	grep -q -x 'Rivo: engine running headless' "$RIVO_DATA_DIR/rivo.log.1" || fail "the previous run's log was not kept"
 	;;

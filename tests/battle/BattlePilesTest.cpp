@@ -286,6 +286,29 @@ TEST(BattlePiles, DiscardTakesTheCardFromThePileItIsIn)
 	EXPECT_EQ(bm.discardCards.size(), 2u);
 }
 
+TEST(BattlePiles, ACardThatLeavesTheHandBeforeItsDealStaysInItsNewPile)
+{
+	BattleFlow flow;
+	Build(flow, {STRIKE}, 5);
+	BattleManager &bm = flow.Battle();
+	Deal(bm, 4);
+	// The hand is dealt one card after another; the last one waits longest.
+	bm.PositionHandCards(bm.deckSpawn->Position(), true, true);
+	CardHook &last = Card(bm.handCards, 3);
+	const Engine::Vector3 slot = last.unhighlight;
+	bm.DiscardCard(last, true);
+	flow.RunFor(3.0f);
+	ASSERT_EQ(last.State(), CardState::disc);
+	// Its late deal would leave it on its old slot, over the hand, where it takes the touches.
+	const Engine::Vector3 at = last.GetTransform().Position();
+	EXPECT_GT(std::abs(at.x - slot.x) + std::abs(at.y - slot.y), 1.0f);
+	EXPECT_NEAR(at.x, bm.discardPos->Position().x, 0.01f);
+	// The others are dealt on the slots of the hand they are in now.
+	const std::vector<Engine::Vector3> slots = bm.TakeCardPositions();
+	for (std::size_t i = 0; i < bm.handCards.size(); ++i)
+		EXPECT_NEAR(Card(bm.handCards, i).GetTransform().Position().x, slots[i].x, 1e-3f) << i;
+}
+
 TEST(BattlePiles, RedrawWhoseCardsAllVanishedStops)
 {
 	BattleFlow flow;

@@ -4,6 +4,8 @@
 #include "battle/BattleManager.h"
 #include "combat/ControllerHook.h"
 #include "content/CardBase.h"
+#include "content/FastLookUp.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
@@ -86,6 +88,50 @@ TEST(BotBattle, TheSameSeedPlaysTheSameBattle)
 		EXPECT_GT(first.size(), 5u);
 		EXPECT_EQ(again.Log(), first);
 	}
+}
+
+// A card the game does not take up (here: something else lies over the whole hand, so a touch
+// there picks up nothing) is given up for that turn: the bot ends the turn rather than drag it
+// again until the watchdog, and plays on when the hand is free again.
+TEST(BotBattle, ARefusedCardIsLeftForTheTurn)
+{
+	Engine::GameObject *cover = nullptr;
+	BotBattle battle({.seed = 1,
+	                  .character = 1,
+	                  .battleId = "Battles/1Easy1",
+	                  .watch =
+	                      [&](BattleManager &bm)
+	                  {
+		                  if (!cover && bm.fightTurn == 1)
+		                  {
+			                  cover = &Engine::GameObject::Create("Cover");
+			                  cover->SetLayer(FastLookUp::CARDS_LAYER);
+			                  cover->GetTransform().SetPosition(Engine::Vector3(0, -5, 0));
+			                  cover->AddComponent<Engine::BoxCollider2D>([](Engine::BoxCollider2D &box)
+			                                                            { box.size = Engine::Vector2(40, 8); });
+		                  }
+		                  else if (cover && bm.fightTurn == 2)
+			                  cover->SetActive(false);
+	                  }});
+	ASSERT_EQ(battle.Play(), BotBattle::Outcome::victory) << battle.Log().back();
+	int tried = 0;
+	int refused = 0;
+	bool ended = false;
+	for (const std::string &line : battle.Log())
+	{
+		if (line.rfind("T1 AP 3 ", 0) == 0)
+			++tried;
+		else if (line.rfind("T1 refused ", 0) == 0)
+			++refused;
+		else if (line.rfind("T1 end ", 0) == 0)
+			ended = true;
+		else
+			EXPECT_NE(line.rfind("T1 ", 0), 0u) << line; // nothing was played in turn 1
+	}
+	EXPECT_GT(tried, 0);
+	EXPECT_EQ(refused, tried);
+	EXPECT_TRUE(ended);
+	EXPECT_GT(battle.Bot()->cardsPlayed, tried);
 }
 
 namespace

@@ -7,11 +7,15 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "run/ActManager.h"
+#include "run/SessionManager.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
 #include "support/SaveFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Rivo;
 
@@ -23,23 +27,37 @@ bool Shown(const Engine::GameObject *object)
 	return object && object->activeInHierarchy();
 }
 
+// The battle scene of a saved profile without a run, as the run state leaves it for the battle.
+void BootBattle(Engine::HeadlessApp &app, int character = 1, std::vector<int> skins = {})
+{
+	Rivo::Testing::SaveWithoutRun();
+	RegisterContentTypes();
+	ForestScene1::Register();
+	MapCopyPlaceholder::Register();
+	SessionManager &run = SessionManager::singleton();
+	run.selectedCharacter = character;
+	run.skinNumber = std::move(skins);
+	app.Boot(ForestScene1::NAME);
+	app.Step();
+}
+
+Engine::HeadlessApp::Options Quiet()
+{
+	Engine::HeadlessApp::Options options;
+	options.quietLog = true;
+	return options;
+}
+
 } // namespace
 
 // A boss fight of the battle scene, from its start to the player's defeat: the oni mask plays
 // as the battle begins and is gone before the first turn is long; the defeat hides the mask,
 // grows the death mask from the fallen player over the view and opens the underworld inside it,
-// with the boss's own place cut out of it.
+// with the boss's own place cut out of it and the fallen character in it.
 TEST(DefeatScenery, TheBossMaskPlaysAtTheStartAndTheDefeatOpensTheUnderworld)
 {
-	Engine::HeadlessApp::Options options;
-	options.quietLog = true;
-	Engine::HeadlessApp app(options);
-	Rivo::Testing::SaveWithoutRun();
-	RegisterContentTypes();
-	ForestScene1::Register();
-	MapCopyPlaceholder::Register();
-	app.Boot(ForestScene1::NAME);
-	app.Step();
+	Engine::HeadlessApp app(Quiet());
+	BootBattle(app);
 
 	BattleManager &bm = *BattleManager::singleton.Get();
 	Engine::Transform *mask = bm.maskBoss.Get();
@@ -77,7 +95,58 @@ TEST(DefeatScenery, TheBossMaskPlaysAtTheStartAndTheDefeatOpensTheUnderworld)
 	for (const Engine::SpriteRenderer *sprite : hell->GetComponentsInChildren<Engine::SpriteRenderer>())
 		EXPECT_EQ(sprite->maskInteraction, Engine::MaskInteraction::VisibleInsideMask);
 	EXPECT_TRUE(Shown(&hell->GetTransform().GetChild(0)->GetGameObject()));
+	EXPECT_TRUE(Shown(bm.jigokuAccursed.Get())) << "the fallen character stands in the underworld";
 	// The growth ends with the act's place gone.
 	ASSERT_TRUE(app.RunUntil([&] { return !bm.actManager->GetChild(2)->GetGameObject().activeSelf(); }, 5));
 	EXPECT_FLOAT_EQ(bm.deathMask->LocalScale().x, 18);
+}
+
+// The underworld holds the fallen character in the skin the run plays: of the four character
+// parts (each character's default and alternate skin) only that one is shown, by the selected
+// character and that character's own entry of the skin numbers; a missing entry is the default.
+TEST(DefeatScenery, TheUnderworldShowsTheRunsCharacterInItsSkin)
+{
+	using Part = Engine::Ref<Engine::GameObject> BattleManager::*;
+	struct Case
+	{
+		int character;
+		std::vector<int> skins;
+		Part shown;
+		const char *name;
+	};
+	const Case cases[] = {
+	    {1, {0, 0}, &BattleManager::jigokuAccursed, "Accursed"},
+	    {1, {1, 0}, &BattleManager::jigokuSkinAccursed, "Accursed Human"},
+	    {1, {0, 1}, &BattleManager::jigokuAccursed, "Accursed"},
+	    {1, {}, &BattleManager::jigokuAccursed, "Accursed"},
+	    {2, {0, 0}, &BattleManager::jigokuHuntress, "Huntress"},
+	    {2, {0, 1}, &BattleManager::jigokuSkinHuntress, "Huntress Skin"},
+	    {2, {1, 0}, &BattleManager::jigokuHuntress, "Huntress"},
+	    {2, {1}, &BattleManager::jigokuHuntress, "Huntress"},
+	    // Any character but the first is the Huntress.
+	    {0, {1, 1}, &BattleManager::jigokuSkinHuntress, "Huntress Skin"},
+	};
+	const Part parts[] = {&BattleManager::jigokuAccursed, &BattleManager::jigokuSkinAccursed, &BattleManager::jigokuHuntress,
+	                      &BattleManager::jigokuSkinHuntress};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE("character " + std::to_string(c.character) + ", skins of " + std::to_string(c.skins.size()) + ": " + c.name);
+		Engine::HeadlessApp app(Quiet());
+		BootBattle(app, c.character, c.skins);
+		BattleManager &bm = *BattleManager::singleton.Get();
+		Engine::GameObject *hell = bm.jigoku.Get();
+		ASSERT_NE(hell, nullptr);
+		for (const Part part : parts)
+		{
+			const Engine::GameObject *object = (bm.*part).Get();
+			ASSERT_NE(object, nullptr);
+			// A part of the underworld, beside its flames and ground.
+			ASSERT_NE(object->GetTransform().Parent(), nullptr);
+			EXPECT_EQ(object->GetTransform().Parent(), &hell->GetTransform());
+			EXPECT_EQ(object->activeSelf(), part == c.shown) << object->name;
+		}
+		EXPECT_EQ((bm.*c.shown)->name, c.name);
+		// Hidden with the underworld until the defeat opens it.
+		EXPECT_FALSE(Shown((bm.*c.shown).Get()));
+	}
 }

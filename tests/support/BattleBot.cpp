@@ -20,7 +20,10 @@
 #include "shell/AnimatorHook.h"
 #include "shell/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Rivo::Testing
 {
@@ -30,6 +33,8 @@ namespace
 
 // Where a card that acts on the field is dropped: above the play line, clear of the combatants.
 constexpr Engine::Vector3 FIELD_POINT{-3, 2.5f, 0};
+constexpr float REST_TOLERANCE = 0.05f; // world units from its slot a resting card may be
+constexpr int REST_WAIT_FRAMES = 180;
 
 int Sum(const CardBase &card, AttributeType kind)
 {
@@ -78,7 +83,31 @@ void BattleBot::Update()
 	// The hand settles on its slots before the next card is picked.
 	if (++quietFrames < settleFrames)
 		return;
+	// A card still on its way is not pressed yet; a hand that never comes to rest is played as it is.
+	if (!HandAtRest(*bm) && ++restlessFrames < REST_WAIT_FRAMES)
+		return;
 	quietFrames = 0;
+	restlessFrames = 0;
+	if (refusedTurn != bm->fightTurn)
+	{
+		refused.clear();
+		refusedTurn = bm->fightTurn;
+	}
+	// The last card dragged is still in the hand: the game refused it (or the drag took nothing).
+	if (lastPlayed)
+	{
+		const CardHook *card = std::exchange(lastPlayed, nullptr);
+		for (const auto &ref : bm->handCards)
+			if (ref.Get() == card && !card->playedCard)
+			{
+				refused.push_back(card);
+				log.push_back("T" + Text(bm->fightTurn) + " refused " + card->cardBase->cardName);
+			}
+	}
+	// The last enemy is down: the battle ends by itself.
+	if (std::none_of(bm->enemyControllers.begin(), bm->enemyControllers.end(),
+	                 [](const Engine::Ref<ControllerHook> &ref) { return Alive(ref.Get()); }))
+		return;
 	const Choice choice = Decide(*bm);
 	if (choice.card)
 		Play(*bm, choice);
@@ -110,7 +139,8 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 	for (const auto &ref : bm.handCards)
 	{
 		CardHook *card = ref.Get();
-		if (!card || !card->cardBase || card->playedCard)
+		if (!card || !card->cardBase || card->playedCard ||
+		    std::find(refused.begin(), refused.end(), card) != refused.end())
 			continue;
 		const CardBase &c = *card->cardBase;
 		if (!CardCosts::Affordability(bm, c, player).pickedUp)
@@ -172,7 +202,22 @@ void BattleBot::Play(BattleManager &bm, const Choice &choice)
 	}
 	else
 		Engine::Input::Headless().Drag(from, CardInput::ScreenPoint(to), dragFrames);
+	lastPlayed = &card;
 	++cardsPlayed;
+}
+
+bool BattleBot::HandAtRest(const BattleManager &bm)
+{
+	const CardHook *raised = bm.highlightCard.Get();
+	for (const auto &ref : bm.handCards)
+		if (const CardHook *card = ref.Get(); card && card != raised)
+		{
+			const Engine::Vector3 at = card->GetTransform().Position();
+			if (std::abs(at.x - card->unhighlight.x) > REST_TOLERANCE ||
+			    std::abs(at.y - card->unhighlight.y) > REST_TOLERANCE)
+				return false;
+		}
+	return true;
 }
 
 void BattleBot::EndTurn(BattleManager &bm)

@@ -21,9 +21,11 @@ namespace Rivo::Testing
 // below the damage the enemies announce, it plays the block card with the most block per action
 // point; otherwise the card with the most damage per action point (bleeding and poison count as
 // damage), on the enemy with the least health (a card on the whole field goes to the field); then
-// a free card that loads demonic bullets; when it can afford none of these it ends the turn. It
-// plays through the same input a person uses: a touch drag from the card's resting place to its
-// target (Engine::Input::Headless()), and a tap on the HUD's end-turn control once the control is
+// a free card that loads demonic bullets; when it can afford none of these it ends the turn. A
+// card the game refuses (it is still in the hand when the input opens again) is left for the rest
+// of the turn, so a refusal the bot did not foresee ends in a turn's end, never in a loop. It
+// plays through the same input a person uses: once the hand's cards rest on their slots, a touch
+// drag from the card's resting place to its target (Engine::Input::Headless()), and a tap on the HUD's end-turn control once the control is
 // unlocked (without a control it calls EndTurnForPlayer). It draws nothing from the game's random
 // generator, so a seeded battle replays the same.
 //
@@ -58,7 +60,16 @@ private:
 	// The damage the enemies announce against the player now.
 	static int Announced(BattleManager &bm);
 
+	// Whether every hand card but the raised one rests on its slot; a person presses a card where
+	// it is, not where it is going.
+	static bool HandAtRest(const BattleManager &bm);
+
 	int quietFrames = 0; // frames the input has been open and idle
+	int restlessFrames = 0; // frames waited for the hand to come to rest
+	// The last card dragged, and the cards the game refused this turn.
+	const CardHook *lastPlayed = nullptr;
+	std::vector<const CardHook *> refused;
+	int refusedTurn = 0;
 };
 
 } // namespace Rivo::Testing

@@ -255,22 +255,30 @@ TEST(CombatPresentationScreenshot, TheBossMaskOpensABossFight)
 }
 
 // The defeat: the death mask grows from the fallen player and opens the underworld; at its end
-// only the underworld and the death panel remain.
+// only the underworld, with the fallen character chained in it, and the death panel remain.
 TEST(CombatPresentationScreenshot, TheDefeatOpensTheUnderworld)
 {
-	Fight fight(2);
-	ControllerHook &player = fight.Player();
-	player.health = 0;
-	player.HealthCheck(*fight.bm);
-	ASSERT_TRUE(fight.battle.App().RunUntil([&] { return fight.bm->jigoku && fight.bm->jigoku->activeSelf(); }, 10));
-	fight.Run(0.5f);
-	Shoot(fight.battle, "14-underworld-opening");
-	fight.Run(2.5f);
-	Shoot(fight.battle, "15-underworld");
+	for (const int character : {2, 1})
+	{
+		SCOPED_TRACE(character);
+		Fight fight(character);
+		ControllerHook &player = fight.Player();
+		player.health = 0;
+		player.HealthCheck(*fight.bm);
+		ASSERT_TRUE(fight.battle.App().RunUntil([&] { return fight.bm->jigoku && fight.bm->jigoku->activeSelf(); }, 10));
+		fight.Run(0.5f);
+		if (character == 2)
+			Shoot(fight.battle, "14-underworld-opening");
+		fight.Run(2.5f);
+		const Engine::GameObject *fallen = (character == 1 ? fight.bm->jigokuAccursed : fight.bm->jigokuHuntress).Get();
+		ASSERT_NE(fallen, nullptr);
+		EXPECT_TRUE(fallen->activeInHierarchy());
+		Shoot(fight.battle, character == 1 ? "15-underworld-accursed" : "15-underworld-huntress");
+	}
 }
 
-// The loadout's second skins: the Accursed's "Human" and the Huntress's own, on the battle body
-// and on the HUD's portrait.
+// The loadout's second skins: the Accursed's "Human" and the Huntress's own, on the battle body,
+// on the HUD's portrait and on the fallen character in the underworld.
 TEST(CombatPresentationScreenshot, TheSecondSkinsOfBothCharacters)
 {
 	for (const auto &[character, art] : {std::pair{1, "Accursed Human"}, std::pair{2, "Huntress Skin"}})
@@ -296,6 +304,16 @@ TEST(CombatPresentationScreenshot, TheSecondSkinsOfBothCharacters)
 		const CharacterFrames &portrait = hud.characterFrames.at(static_cast<std::size_t>(character - 1));
 		EXPECT_EQ(portrait.characterFrame->sprite, portrait.characterImages.at(1));
 		Shoot(battle, character == 1 ? "16-skin-human" : "17-skin-huntress");
+		// The underworld's figure wears the skin too (a defeat in the first turn, past its banner).
+		ASSERT_TRUE(battle.App().RunUntil(
+		    [&] { return !bm.standby && !(hud.infoTextCanvas && hud.infoTextCanvas->activeSelf()); }, 10));
+		ControllerHook &player = *bm.playerController.Get();
+		player.health = 0;
+		player.HealthCheck(bm);
+		ASSERT_TRUE(battle.App().RunUntil([&] { return bm.jigoku && bm.jigoku->activeSelf(); }, 10));
+		battle.App().RunFor(3);
+		EXPECT_TRUE((character == 1 ? bm.jigokuSkinAccursed : bm.jigokuSkinHuntress)->activeInHierarchy());
+		Shoot(battle, character == 1 ? "18-underworld-skin-human" : "19-underworld-skin-huntress");
 	}
 }
 
