@@ -9,7 +9,9 @@
 //                         the camera shaking, relic flashes), set off again every half second.
 //   Both are measured after 400 frames of the same moment, so pictures are decoded before the
 //   measured frames; worst_ms is the slowest measured frame, frames_over_2ms how many exceeded
-//   the goal.
+//   the goal; decoded counts picture files decoded inside the measured frames (0 when the moment
+//   is steady), evicted the textures freed to stay within the budget, texts_made the texts drawn
+//   anew, texture_MB the pictures' textures live at the end.
 // In a real window (skipped without a display; run under xvfb-run on a machine without one):
 //   BM_BattleWindow/idle  five seconds of a battle waiting for the player, reporting the share of
 //                         one core the process used.
@@ -140,6 +142,7 @@ void BM_BattleFrame(benchmark::State &state)
 	int frame = 0;
 	double worst = 0;
 	int over = 0;
+	const Engine::Screenshot::TextureStats texturesBefore = shot.Textures();
 	const double cpuBefore = CpuSeconds();
 	for (auto _ : state)
 	{
@@ -153,6 +156,12 @@ void BM_BattleFrame(benchmark::State &state)
 		over += took > 0.002;
 	}
 	const double cpu = CpuSeconds() - cpuBefore;
+	const Engine::Screenshot::TextureStats texturesAfter = shot.Textures();
+	// Pictures decoded inside the measured frames (0 in a steady moment), and what stays live.
+	state.counters["decoded"] = static_cast<double>(texturesAfter.decoded - texturesBefore.decoded);
+	state.counters["evicted"] = static_cast<double>(texturesAfter.evicted - texturesBefore.evicted);
+	state.counters["texts_made"] = static_cast<double>(texturesAfter.texts - texturesBefore.texts);
+	state.counters["texture_MB"] = static_cast<double>(texturesAfter.bytes) / (1 << 20);
 	state.counters["worst_ms"] = worst * 1000.0;
 	state.counters["frames_over_2ms"] = over;
 	state.counters["cpu_ms/frame"] = state.iterations() ? cpu * 1000.0 / static_cast<double>(state.iterations()) : 0.0;

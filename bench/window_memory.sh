@@ -5,7 +5,9 @@
 #   bench/window_memory.sh [RIVO]      (default build/app/rivo)
 # Prints the peak resident size (VmHWM), the resident size at the end, and the part of it that
 # lies in the graphics driver's mappings (Mesa/GL/LLVM libraries and /dev/dri). The last frame is
-# saved as build/screenshots/window-memory-end.png to show where the minute ended.
+# saved as build/screenshots/window-memory-end.png to show where the minute ended, with the map
+# (window-memory-map.png) and the battle's start (window-memory-battle.png) to show the clicks
+# reached them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 rivo="${1:-$here/build/app/rivo}"
@@ -28,9 +30,11 @@ printf '{"gameSaved":false,"playerName":"Kenji"}' >"$work/data/Data/saveData.jso
 	echo "8.5 click 1393 770"  # BEGIN with the first character
 	echo "11.0 click 288 241"  # the first region
 	echo "12.0 click 1334 843" # ENTER
+	echo "19.0 shot $here/build/screenshots/window-memory-map.png"
 	# The lit nodes of the map's first row (the map is new each run).
 	t=20
 	for x in 359 847 960 1320; do echo "$t click $x 727"; t=$((t + 1)); done
+	echo "29.0 shot $here/build/screenshots/window-memory-battle.png"
 	t=30
 	while [ "$t" -lt 90 ]; do
 		echo "$t drag 827 785 908 471 0.4"

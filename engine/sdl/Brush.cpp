@@ -50,7 +50,7 @@ float Brush::PixelsPerUnit(const Affine2D &toTarget)
 void Brush::Pass(std::string_view texture, int variant, const Rect &source, const Vector2 &imageSize,
 	const SDL_FPoint corners[4], Color color, DrawBlend blend, float texelsPerPixel)
 {
-	const TextureCache::View view = textures.Get(texture, texelsPerPixel, static_cast<Variant>(variant));
+	const TextureCache::View view = textures.Get(texture, texelsPerPixel, static_cast<Variant>(variant), octaveLevels);
 	if (!view.texture || imageSize.x <= 0.0f || imageSize.y <= 0.0f)
 		return;
 	// The source in the level's pixels, y down.
@@ -85,6 +85,12 @@ void Brush::Picture(const Sprite &sprite, const Rect &source, const Vector2 quad
 			Solid(quad, toTarget, tinted, look.blend);
 		return;
 	}
+	ImagePicture(sprite, source, quad, toTarget, tinted, look);
+}
+
+void Brush::ImagePicture(const Sprite &sprite, const Rect &source, const Vector2 quad[4], const Affine2D &toTarget,
+	Color tinted, const MaterialLook &look)
+{
 	Vector2 imageSize = sprite.textureSize;
 	if (imageSize.x <= 0.0f || imageSize.y <= 0.0f)
 	{
@@ -361,6 +367,8 @@ void Brush::Particles(const std::vector<ParticleField::Particle> &particles, con
 				look.blend);
 		return;
 	}
+	// Particles change size as they live: octave levels, made together.
+	octaveLevels = true;
 	for (const ParticleField::Particle &particle : particles)
 	{
 		const float radians = particle.angle * static_cast<float>(M_PI / 180.0);
@@ -368,8 +376,11 @@ void Brush::Particles(const std::vector<ParticleField::Particle> &particles, con
 		const Vector2 across = Vector2(-std::sin(radians), std::cos(radians)) * (particle.size * unitScale * 0.5f);
 		const Vector2 c = particle.position * unitScale;
 		const Vector2 quad[4] = {c - along - across, c + along - across, c + along + across, c - along + across};
-		Picture(*picture, picture->rect, quad, toTarget, particle.color, look);
+		const Color tinted = particle.color * look.tint;
+		if (tinted.a > 0.0f && picture->rect.width > 0.0f && picture->rect.height > 0.0f)
+			ImagePicture(*picture, picture->rect, quad, toTarget, tinted, look);
 	}
+	octaveLevels = false;
 }
 
 void Brush::StripPiece(SDL_Texture *texture, const Rect &uv, float u0, float u1, Vector2 a, Vector2 b, Vector2 sideA,

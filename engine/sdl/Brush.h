@@ -83,6 +83,9 @@ private:
 		const SDL_FPoint corners[4], Color color, DrawBlend blend, float texelsPerPixel);
 	// False (reported once when the sprite names a file) when the sprite has no image to draw.
 	bool HasImage(const Sprite &sprite);
+	// Picture of a sprite known to have its image, already tinted and visible.
+	void ImagePicture(const Sprite &sprite, const Rect &source, const Vector2 quad[4], const Affine2D &toTarget,
+		Color tinted, const MaterialLook &look);
 	void StripPiece(SDL_Texture *texture, const Rect &uv, float u0, float u1, Vector2 a, Vector2 b, Vector2 sideA,
 		Vector2 sideB, float halfA, float halfB, Color colorA, Color colorB, const Affine2D &toTarget,
 		const MaterialLook &look);
@@ -95,6 +98,7 @@ private:
 	std::vector<int> indices;
 	std::set<std::string> reported;
 	float screenScale = 1.0f;
+	bool octaveLevels = false; // while drawing particles
 };
 
 } // namespace Engine

@@ -95,6 +95,7 @@ void FramePainter::Build(int targetWidth, int targetHeight)
 		canvases.Draw(*canvas, ScreenToTarget(height), screen);
 	queue.SetClip({});
 	particles.EndFrame();
+	textures.EndFrame();
 }
 
 void FramePainter::Submit()

@@ -50,6 +50,7 @@ public:
 	const RenderQueue &Queue() const { return queue; }
 	RenderQueue &Queue() { return queue; }
 	TextureCache &Textures() { return textures; }
+	const TextTextureCache &TextTextures() const { return texts; }
 	// Drops every texture (the device lost them).
 	void ClearCaches();
 

@@ -95,6 +95,15 @@ bool Screenshot::Draw(bool rasterize)
 	return true;
 }
 
+Screenshot::TextureStats Screenshot::Textures() const
+{
+	if (!target->painter)
+		return {};
+	TextureCache &textures = target->painter->Textures();
+	return {textures.CreatedCount(), textures.DecodedCount(), textures.EvictedCount(),
+		target->painter->TextTextures().CreatedCount(), textures.TextureCount(), textures.Bytes()};
+}
+
 bool Screenshot::Save(const std::filesystem::path &file)
 {
 	if (!Draw())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,15 @@ public:
 	// (benchmarks). rasterize false stops once the frame's drawing is worked out, before the
 	// pixels are filled (the part a graphics card does for a window).
 	bool Draw(bool rasterize = true);
+
+	// What the picture cache has done since this was made (benchmarks: decoding inside measured
+	// frames shows as made textures).
+	struct TextureStats
+	{
+		std::uint64_t made = 0, decoded = 0, evicted = 0, texts = 0;
+		std::size_t live = 0, bytes = 0;
+	};
+	TextureStats Textures() const;
 
 	// Where tests put their pictures: $RIVO_SCREENSHOT_DIR, else build/screenshots.
 	static std::filesystem::path Folder();

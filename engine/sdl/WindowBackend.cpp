@@ -188,6 +188,7 @@ bool WindowBackend::Impl::Open()
 			info.name + (vsync ? ", vertical sync" : ", paced by sleeping"));
 	}
 	painter = std::make_unique<FramePainter>(renderer, fonts);
+	painter->Textures().SetBudget(options.textureBudgetBytes);
 	// A software renderer (no graphics card) keeps up only with turned pictures as triangles.
 	SDL_RendererInfo drawing;
 	if (SDL_GetRendererInfo(renderer, &drawing) == 0 && (drawing.flags & SDL_RENDERER_SOFTWARE))

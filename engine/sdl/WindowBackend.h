@@ -2,6 +2,8 @@
 
 #include "engine/Backend.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +33,8 @@ public:
 		std::filesystem::path script;
 		// Plays sound through SDL_mixer (else the world keeps its recording audio engine).
 		bool sound = true;
+		// Bytes of picture textures kept before the least recently drawn are freed (0: no limit).
+		std::size_t textureBudgetBytes = std::size_t{64} << 20;
 	};
 
 	WindowBackend();

@@ -61,15 +61,16 @@ struct Tally
 	int MedianGold() const { return Median(goldPerAct); }
 };
 
-// The gold an act brings: every rise of the battle's gold between two looks of the bot (a
-// reward, an event, a treasure), summed per act step of the run; spending never offsets it. Only
-// completed acts count, the castle apart: its fixed map holds at most five battles with a gold
-// reward (the final ends the run without one), 70 to 120 gold, short of 150 by its own design;
-// the target speaks of the drawn regions.
+// The gold an act brings: every gain between two looks of the bot (a reward, an event, a
+// treasure, a relic), summed per act step of the run; spending never offsets it. A look sees the
+// purse and the gold spent, so a gain made together with a payment (a relic bought at the shop
+// that pays out on taking) still counts. Only completed acts count, the castle apart: its fixed
+// map holds at most five battles with a gold reward (the final ends the run without one), 70 to
+// 120 gold, short of 150 by its own design; the target speaks of the drawn regions.
 struct GoldWatch
 {
 	std::vector<int> earned; // per act step, from the first
-	int last = -1;
+	long long last = -1; // purse plus gold spent at the last look
 	const void *battle = nullptr;
 
 	void Look()
@@ -84,17 +85,20 @@ struct GoldWatch
 			earned.resize(static_cast<std::size_t>(step), 0);
 		// A new act's scene starts from the gold carried over (the run's opening gold in the first,
 		// once the scene has set it).
+		const long long now = static_cast<long long>(bm->gold) + bm->spentGold;
 		if (bm != battle)
 		{
 			if (step == 1 && bm->gold == 0)
 				return;
 			battle = bm;
-			last = step == 1 ? bm->gold : SessionManager::singleton().playerGold;
+			last = (step == 1 ? bm->gold : SessionManager::singleton().playerGold) + static_cast<long long>(bm->spentGold);
 			return;
 		}
-		if (bm->gold > last)
-			earned[static_cast<std::size_t>(step - 1)] += bm->gold - last;
-		last = bm->gold;
+		// A loss larger than the purse counts whole as spent, yet took only what was there: an
+		// emptied purse is no gain.
+		if (now > last && bm->gold > 0)
+			earned[static_cast<std::size_t>(step - 1)] += static_cast<int>(now - last);
+		last = now;
 	}
 };
 
