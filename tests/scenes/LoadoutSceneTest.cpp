@@ -12,9 +12,12 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
 #include "engine/HeadlessInput.h"
+#include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -150,6 +153,73 @@ TEST_F(LoadoutScreen, ExperienceRelicLocksSkinsAndFrames)
 	EXPECT_EQ(RelicNames(loadout.characterInfo[1], false), (std::vector<std::string>{"Huntress Starting Relic", "Huntress Crown"}));
 	EXPECT_TRUE(accursed.relicUI.empty()) << "the views of the character left are gone";
 	EXPECT_EQ(Text(loadout.characterInfo[1].relicDetailName), "Ethereal Veil");
+}
+
+namespace
+{
+
+struct Box
+{
+	float left, bottom, right, top;
+	bool Inside(const Box &o) const
+	{
+		constexpr float slack = 0.5f;
+		return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack && top <= o.top + slack;
+	}
+	bool Overlaps(const Box &o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+Box BoxOf(const Engine::GameObject &element)
+{
+	Engine::Vector3 corners[4];
+	element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+	return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+} // namespace
+
+// Each character's page at both screen shapes: every picture and text it shows lies inside the
+// frame (six relics in their row, the frames' row above the frame's bottom edge, the tabs under its
+// top edge, the locked skin's pop-up), and the two controls below it stay clear of it.
+TEST_F(LoadoutScreen, EachPageFitsItsFrameAtBothShapes)
+{
+	for (const auto [width, height] : {std::pair{1920, 1080}, std::pair{1600, 1200}})
+	{
+		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+		Boot("1200/600", 0);
+		Engine::Screen::SetResolution(width, height, false);
+		app->Step(2);
+		CustomeManager &loadout = Open();
+		for (int character = 0; character < 2; ++character)
+		{
+			SCOPED_TRACE(character);
+			if (character == 1)
+				ASSERT_TRUE(TapOn("Huntress Tab"));
+			app->Step(2);
+			EXPECT_GE(loadout.characterInfo[static_cast<std::size_t>(character)].relicUI.size(), 5u);
+			loadout.ShowSkinPopUp(*loadout.characterInfo[static_cast<std::size_t>(character)].skinsButtons[1].Get());
+			app->RunFor(0.5f);
+			const Engine::GameObject &frame = *FindShown("Frame");
+			const Box outer = BoxOf(frame);
+			int checked = 0;
+			for (const Engine::RectTransform *rect : frame.GetComponentsInChildren<Engine::RectTransform>())
+			{
+				const Engine::GameObject &shown = rect->GetGameObject();
+				if (&shown == &frame || !shown.activeInHierarchy() || !shown.GetComponent<Engine::Graphic>())
+					continue;
+				++checked;
+				EXPECT_TRUE(BoxOf(shown).Inside(outer)) << shown.name;
+			}
+			EXPECT_GT(checked, 30);
+			const Engine::GameObject *popUp = FindShown("Skin Pop-Up");
+			ASSERT_NE(popUp, nullptr);
+			EXPECT_TRUE(BoxOf(*popUp).Inside(outer));
+			EXPECT_FALSE(BoxOf(*popUp).Overlaps(BoxOf(*FindShown("Skin Name")))) << "the pop-up hides the skin's name";
+			for (const char *control : {"Cancel Loadout", "Confirm Loadout"})
+				EXPECT_FALSE(BoxOf(*FindShown(control)).Overlaps(outer)) << control;
+		}
+		app.reset();
+	}
 }
 
 TEST_F(LoadoutScreen, ConfirmedChoiceGoesToTheRunStateAndLastsForTheVisit)
