@@ -297,18 +297,19 @@ void ForestScene1::Build()
 	GameObject &titleArea = Element(canvasObject, "Act Title", {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 70});
 	Engine::Text &actTitle = Label(titleArea, "Text", "", "title", 46, GOLD);
 
-	GameObject &playerPanel = Element(canvasObject, "Player Panel", {0, 1}, {0, 1}, {24, -24}, {380, 120});
+	// Its top line holds the player's own name (HudLayout), over the character's.
+	GameObject &playerPanel = Element(canvasObject, "Player Panel", {0, 1}, {0, 1}, {24, -24}, {380, 144});
 	Picture(playerPanel, SpriteAt("Sprites/UI/Panel Sliced"), Color::White(), Engine::ImageType::Sliced);
-	GameObject &nameArea = Element(playerPanel, "Name", {0, 1}, {0, 1}, {22, -10}, {340, 46});
+	GameObject &nameArea = Element(playerPanel, "Name", {0, 1}, {0, 1}, {22, -34}, {340, 46});
 	Engine::Text &characterName = Label(nameArea, "Text", "", "heading", 32, BONE, Engine::TextAnchor::MiddleLeft);
-	GameObject &healthArea = Element(playerPanel, "Health", {0, 0}, {0, 0}, {22, 10}, {340, 56});
+	GameObject &healthArea = Element(playerPanel, "Health", {0, 0}, {0, 0}, {22, 6}, {340, 56});
 	Engine::Text &health = Label(healthArea, "Text", "", "number", 46, BLOOD, Engine::TextAnchor::MiddleLeft);
 
 	// The bottom bar (with the battle console): shown while a battle runs.
 	GameObject &downBar = Element(canvasObject, "Down Bar", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1920, 1080});
 	// Over the whole canvas, so that its corners are the screen's at any width.
 	downBar.GetComponent<Engine::RectTransform>()->Stretch();
-	GameObject &consolePanel = Element(downBar, "Battle Console", {0, 1}, {0, 1}, {24, -160}, {520, 170});
+	GameObject &consolePanel = Element(downBar, "Battle Console", {0, 1}, {0, 1}, {24, -180}, {520, 170});
 	Picture(consolePanel, SpriteAt("Sprites/UI/Panel Sliced"), Color(1, 1, 1, 0.7f), Engine::ImageType::Sliced);
 	GameObject &consoleArea = Element(consolePanel, "Lines", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 140});
 	// The newest lines sit at the bottom; older ones that wrap past the top are cut off.
@@ -448,6 +449,10 @@ void ForestScene1::Build()
 	// The boss fights' oni mask, and the underworld a defeat opens.
 	DefeatScenery::Build(manager, PLAYER_POSITION);
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
+	// A defeat during the opening lines covers the bubbles.
+	for (const char *bubble : {"Player Bubble", "Portrait Bubble"})
+		if (Engine::Transform *shown = canvasObject.GetTransform().Find(bubble))
+			shown->SetSiblingIndex(deadPanel.GetTransform().GetSiblingIndex());
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager);
 	// The act map's camera, canvas, legends and the HUD's map button.

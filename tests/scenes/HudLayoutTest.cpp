@@ -289,3 +289,41 @@ TEST(HudLayout, TheBadgesHideTheirPilesAndTheHandClearsTheActionPoints)
 		}
 	}
 }
+
+// The player panel at both screen shapes: the player's own name is its top line, inside it and
+// clear of the character's name, the health and the portrait, whichever name the run gave; the
+// battle console and the map button sit below the panel.
+TEST(HudLayout, ThePlayersNameIsInsideThePlayerPanel)
+{
+	for (const auto [width, height] : SHAPES)
+	{
+		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+		Engine::HeadlessApp app(QuietOptions());
+		BootBattleAt(app, width, height);
+		UIManager &hud = *BattleManager::singleton->userInterface.Get();
+		const Engine::GameObject &panel = *Engine::GameObject::Find("Player Panel");
+		const ScreenRect box = RectOf(panel);
+		EXPECT_LE(box.top, static_cast<float>(height));
+		Engine::Text &name = *hud.playerName.Get();
+		const ScreenRect line = RectOf(name.GetGameObject());
+		EXPECT_TRUE(Inside(line, box));
+		for (const char *part : {"Name", "Health", "Portrait"})
+		{
+			const Engine::Transform *other = panel.GetTransform().Find(part);
+			ASSERT_NE(other, nullptr) << part;
+			EXPECT_FALSE(line.Overlaps(RectOf(other->GetGameObject()))) << part;
+		}
+		const float scale = (line.right - line.left) / name.GetGameObject().GetComponent<Engine::RectTransform>()->Size().x;
+		for (const std::string &given : hud.textNames)
+		{
+			name.SetText(given);
+			EXPECT_LE(name.PreferredSize().x * scale, line.right - line.left) << given;
+		}
+		for (const char *below : {"Battle Console", "Map Button"})
+		{
+			const Engine::GameObject *other = Engine::GameObject::Find(below);
+			ASSERT_NE(other, nullptr) << below;
+			EXPECT_LE(RectOf(*other).top, box.bottom) << below;
+		}
+	}
+}

@@ -222,12 +222,15 @@ TEST(RunBalance, FirstActAtCorruptionTwenty)
 }
 
 // Endless mode after a won castle: its first level is winnable, its fifth is reached and won in
-// at most 10 % of the endless runs. Whole runs to the castle first: the sweep only.
+// at most 10 % of the endless runs. Whole runs to the castle first: the sweep only. Half the runs
+// or so reach endless mode; the rate is checked from 20 endless runs on (RIVO_BALANCE_RUNS=14 or
+// more), since a smaller count cannot tell one win in ten from two (a single run is 5 to 10 %).
 TEST(RunBalance, EndlessLevels)
 {
 	if (!std::getenv("RIVO_BALANCE_RUNS"))
 		GTEST_SKIP() << "the full sweep only";
 	constexpr int LEVELS = 5;
+	constexpr std::size_t RATE_SAMPLE = 20;
 	for (int character : {1, 2})
 	{
 		const Tally t = PlayRuns(character, 0, 1, 3 * RunFactor(), LEVELS);
@@ -239,6 +242,11 @@ TEST(RunBalance, EndlessLevels)
 		SCOPED_TRACE("character " + std::to_string(character));
 		ASSERT_FALSE(t.endlessWon.empty());
 		EXPECT_GE(reached(1), 1);
+		if (t.endlessWon.size() < RATE_SAMPLE)
+		{
+			std::printf("endless       ch %d: too few endless runs to check the rate\n", character);
+			continue;
+		}
 		EXPECT_LE(static_cast<double>(reached(LEVELS)) / static_cast<double>(t.endlessWon.size()), 0.1);
 	}
 }

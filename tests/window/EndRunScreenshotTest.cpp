@@ -5,6 +5,9 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "engine/RectTransform.h"
+#include "battle/CardHook.h"
 #include "run/SessionManager.h"
 #include "scenes/VictoryScene.h"
 #include "shell/UIManager.h"
@@ -20,6 +23,29 @@ using namespace Rivo;
 using Rivo::Testing::SCREEN_SHAPES;
 using Rivo::Testing::ScreenShape;
 using Rivo::Testing::ShotGame;
+
+namespace
+{
+
+// An overlay element's rectangle on the screen.
+struct Box
+{
+	float left, bottom, right, top;
+	bool Inside(const Box &o) const
+	{
+		constexpr float slack = 0.5f;
+		return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack && top <= o.top + slack;
+	}
+};
+
+Box BoxOf(const Engine::GameObject &element)
+{
+	Engine::Vector3 corners[4];
+	element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+	return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+} // namespace
 
 // A death in the first battle of a run that brings the character past 500 experience: the tally's
 // rows counting up on the death panel, then the unlock screen with the experience bar.
@@ -41,9 +67,34 @@ TEST(EndRunScreenshot, TheDeathPanelTalliesThenShowsTheUnlocks)
 		player.health = 0;
 		player.HealthCheck(bm);
 		game.RunFor(3.0f + 1.0f + 4 * 0.45f);
+		// Nothing of the battle over the tally: the cards (world objects the panel's dimmer only
+		// darkens) are gone, the act's opening lines are drawn under the panel.
+		for (const auto &card : bm.AllPlayableCards())
+			EXPECT_FALSE(card->GetGameObject().activeInHierarchy()) << card->GetGameObject().name;
+		const Engine::Transform &dead = bm.userInterface->deadPlayerPanel->GetTransform();
+		for (const char *bubble : {"Player Bubble", "Portrait Bubble"})
+		{
+			const Engine::Transform *shown = dead.Parent()->Find(bubble);
+			ASSERT_NE(shown, nullptr) << bubble;
+			EXPECT_LT(shown->GetSiblingIndex(), dead.GetSiblingIndex()) << bubble;
+		}
 		game.Shoot("death-tally", size);
 		game.RunFor(8);
 		EXPECT_TRUE(Engine::IsActiveInHierarchy(bm.userInterface->unlockPanel));
+		// Each unlocked tile whole inside the list's view, the view clear of the close control.
+		const Engine::Transform &list = *bm.userInterface->unlockContent->Parent();
+		const Box view = BoxOf(list.GetGameObject());
+		int tiles = 0;
+		for (const Engine::Transform *tile : bm.userInterface->unlockContent->Children())
+			if (tile->GetGameObject().activeSelf())
+			{
+				++tiles;
+				EXPECT_TRUE(BoxOf(tile->GetGameObject()).Inside(view)) << tile->GetGameObject().name;
+			}
+		EXPECT_GT(tiles, 0);
+		const Engine::Transform *close = list.Parent()->Find("Close");
+		ASSERT_NE(close, nullptr);
+		EXPECT_LE(BoxOf(close->GetGameObject()).top, view.bottom);
 		game.Shoot("death-unlocks", size);
 	}
 }
