@@ -550,6 +550,14 @@ Engine::Routine BattleManager::ActivateHell()
 			hud->deadImage->sprite = hud->deathTitleEs;
 		Engine::SetActive(hud->deadPlayerPanel, true);
 	}
+	// The cards are world objects under the canvas: the panel's dimmer alone leaves the hand
+	// showing through the tally and behind its buttons.
+	for (const auto &card : AllPlayableCards())
+		if (CardHook *hidden = card.Get())
+			hidden->GetGameObject().SetActive(false);
+	for (const auto &card : exhaustCards)
+		if (CardHook *hidden = card.Get())
+			hidden->GetGameObject().SetActive(false);
 	Engine::SetActive(jigoku, true);
 
 	// The death mask grows over the scene.

@@ -130,6 +130,8 @@ void DamageKinds::DmgCaster(EffectContext &context)
 		return;
 	const int v = context.line.value;
 	owner->DamageCalculation(v, context.self, false);
+	// The card's own check looks at its target; a caster it kills dies here.
+	owner->HealthCheck(context.bm);
 	context.log += "\n<color=green>" + owner->Name() + "</color> dealt <color=red>" + Say::Text(v) +
 	               "</color> damage to himself with " + context.card.cardName;
 }

@@ -227,6 +227,8 @@ int AbsorbWithShield(ControllerHook &target, ControllerHook &owner, BattleManage
 				{
 					owner.DoDamage(target.shieldBreakValue, &target, false);
 					owner.SetHealthBar();
+					// The attacker may die of it; the hit it was making does not check it.
+					owner.HealthCheck(bm);
 				}
 				target.ShowShieldFloatingNumbers(a);
 				target.defense = 0;

@@ -11,12 +11,25 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace Engine {
 
 namespace {
+// The folder is thrown away afterwards, so it lives in memory where the system offers that: the
+// profile's durable writes (fsync of file and folder) then cost no disk wait in tests and
+// benchmarks. An explicit TMPDIR still wins.
+std::filesystem::path TemporaryRoot()
+{
+	std::error_code error;
+	if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK | X_OK) == 0)
+		return "/dev/shm";
+	return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path MakeTemporaryFolder()
 {
-	std::string pattern = (std::filesystem::temp_directory_path() / "rivo-app-XXXXXX").string();
+	std::string pattern = (TemporaryRoot() / "rivo-app-XXXXXX").string();
 	if (!mkdtemp(pattern.data()))
 		throw std::runtime_error("cannot create a temporary data folder");
 	return pattern;

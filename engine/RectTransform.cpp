@@ -3,6 +3,7 @@
 #include "engine/Affine2D.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
 
 namespace Engine {
 
@@ -58,7 +59,9 @@ void RectTransform::SetAnchoredPosition(Vector2 value)
 {
 	anchoredValue = value;
 	Place();
-	MarkDirty();
+	// Only the element itself moves: its own rectangle, and so its children's places, stay.
+	if (PlacedByParentGroup())
+		MarkDirty();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value)
@@ -158,7 +161,7 @@ void RectTransform::MarkDirty() const
 		canvas->MarkLayoutDirty();
 }
 
-void RectTransform::OnTransformChanged()
+void RectTransform::OnTransformChanged(Change change)
 {
 	if (placing)
 		return;
@@ -169,7 +172,18 @@ void RectTransform::OnTransformChanged()
 	// frame the camera moves) changes no layout: its contents keep their places in its own units.
 	if (const Canvas *canvas = GetGameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
 		return;
+	// A move, turn or scale of the element changes no rectangle (each is in its own space), so no
+	// other element's place; a new parent or sibling order may.
+	if (change == Change::moved && !PlacedByParentGroup())
+		return;
 	MarkDirty();
+}
+
+bool RectTransform::PlacedByParentGroup() const
+{
+	const Transform *up = Parent();
+	return up && up->GetGameObject().MayHaveKind(ComponentKind::LayoutGroup) &&
+		   up->GetGameObject().GetComponent<LayoutGroup>() != nullptr;
 }
 
 } // namespace Engine

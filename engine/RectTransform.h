@@ -69,9 +69,12 @@ public:
 	Canvas *RootCanvas() const;
 	// Marks the element's root canvas for a layout rebuild.
 	void MarkDirty() const;
+	// Whether a layout group on the parent places this element (a move of its own is then undone
+	// by the next rebuild, so it needs one).
+	bool PlacedByParentGroup() const;
 
 protected:
-	void OnTransformChanged() override;
+	void OnTransformChanged(Change change) override;
 
 private:
 	Vector2 anchorMinValue{0.5f, 0.5f};

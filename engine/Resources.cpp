@@ -53,11 +53,16 @@ struct ResourceState
 	// and bumps answersEpoch.
 	std::unordered_map<std::string, std::vector<std::pair<bool (*)(const Asset &), Asset *>>, PathHash, std::equal_to<>> answers;
 	std::uint64_t answersEpoch = 0;
+	// The same for LoadAllAs by folder: a battle's start lists whole folders many times.
+	std::unordered_map<std::string, std::vector<std::pair<bool (*)(const Asset &), std::vector<Asset *>>>, PathHash,
+		std::equal_to<>>
+		folderAnswers;
 };
 
 void ForgetAnswers(ResourceState &state)
 {
 	state.answers.clear();
+	state.folderAnswers.clear();
 	++state.answersEpoch;
 }
 
@@ -250,7 +255,9 @@ void AssetReport::Bad(std::string_view field, std::string_view reason)
 void Resources::RegisterFactory(std::string_view typeName, Factory factory, Loader load)
 {
 	ResourceState &state = State();
-	ForgetAnswers(state);
+	// Harnesses register the same types again for every world; that changes no answer.
+	if (!state.types.contains(std::string(typeName)))
+		ForgetAnswers(state);
 	state.types.insert_or_assign(std::string(typeName), TypeInfo{std::move(factory), std::move(load)});
 }
 
@@ -286,9 +293,16 @@ std::vector<Asset *> Resources::LoadAllAs(std::string_view folder, Matcher match
 		return result;
 	}
 	ResourceState &state = State();
+	if (const auto known = state.folderAnswers.find(folder); known != state.folderAnswers.end())
+		for (const auto &[matcher, assets] : known->second)
+			if (matcher == matches)
+				return assets;
+	const std::uint64_t epoch = state.answersEpoch;
 	for (const std::string &path : PathsUnder(folder))
 		if (Asset *asset = Find(state, path, matches))
 			result.push_back(asset);
+	if (epoch == state.answersEpoch)
+		state.folderAnswers[std::string(folder)].emplace_back(matches, result);
 	return result;
 }
 

@@ -21,21 +21,21 @@ void Transform::SetLocalPosition(Vector3 value)
 {
 	localPosition = value;
 	InvalidateWorld();
-	Changed();
+	Changed(Change::moved);
 }
 
 void Transform::SetLocalRotation(Quaternion value)
 {
 	localRotation = value;
 	InvalidateWorld();
-	Changed();
+	Changed(Change::moved);
 }
 
 void Transform::SetLocalScale(Vector3 value)
 {
 	localScale = value;
 	InvalidateWorld();
-	Changed();
+	Changed(Change::moved);
 }
 
 Vector3 Transform::Position() const
@@ -138,7 +138,7 @@ void Transform::SetParent(Transform *newParent, bool keepWorld)
 	if (parent)
 		world.SceneChanged(object, parent->GetGameObject().sceneHandle);
 	world.ActivityChanged(object);
-	Changed();
+	Changed(Change::tree);
 }
 
 int Transform::GetSiblingIndex() const
@@ -167,7 +167,7 @@ void Transform::SetSiblingIndex(int index)
 	std::erase(siblings, this);
 	const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
 	siblings.insert(siblings.begin() + clamped, this);
-	parent->Changed();
+	parent->Changed(Change::tree);
 }
 
 void Transform::SetAsLastSibling()
@@ -221,10 +221,10 @@ void Transform::InvalidateWorld()
 		child->InvalidateWorld();
 }
 
-void Transform::Changed()
+void Transform::Changed(Change change)
 {
 	++version;
-	OnTransformChanged();
+	OnTransformChanged(change);
 }
 
 } // namespace Engine

@@ -75,13 +75,20 @@ public:
 	}
 
 protected:
+	// What changed: this transform's own position, rotation or scale, or its place in the tree
+	// (parent, sibling order).
+	enum class Change
+	{
+		moved,
+		tree,
+	};
 	// Called after the local values or the parent change; RectTransform uses it to mark layouts dirty.
-	virtual void OnTransformChanged() {}
+	virtual void OnTransformChanged(Change) {}
 
 private:
 	friend class GameObject;
 	friend class World;
-	void Changed();
+	void Changed(Change change);
 	// Marks the cached world matrix stale here and below (a stale node's subtree is stale too).
 	void InvalidateWorld();
 

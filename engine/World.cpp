@@ -487,6 +487,7 @@ void World::Finalize(GameObject &object)
 	// Children made by those hooks go too.
 	for (std::size_t i = 0; i < object.transform->children.size(); ++i)
 		Finalize(object.transform->children[i]->GetGameObject());
+	finalizedObjects.push_back(&object);
 	anyFinalized = true;
 }
 
@@ -503,6 +504,8 @@ void World::Finalize(Component &component)
 	if (component.awoken && !component.isTransform)
 		CallHook(component, &Component::OnDestroy, "OnDestroy");
 	routines.StopAll(component);
+	if (!component.gameObject->finalized)
+		objectsLosingComponents.push_back(component.gameObject);
 	anyFinalized = true;
 }
 
@@ -528,10 +531,15 @@ void World::FreeFinalized()
 	anyFinalized = false;
 
 	// Unlink finalized subtrees from their parents, and lone finalized components from their objects.
-	for (const auto &object : objects)
+	// Only what was finalized since the last call is looked at, not every object of the world.
+	std::vector<GameObject *> goneObjects;
+	goneObjects.swap(finalizedObjects);
+	std::vector<GameObject *> thinned;
+	thinned.swap(objectsLosingComponents);
+	for (GameObject *object : goneObjects)
 	{
 		Transform *parent = object->transform->parent;
-		if (object->finalized && parent && !parent->GetGameObject().finalized)
+		if (parent && !parent->GetGameObject().finalized)
 			std::erase(parent->children, object->transform);
 	}
 	std::erase_if(destroyQueue, [](const QueuedDestroy &q) {
@@ -544,10 +552,11 @@ void World::FreeFinalized()
 	std::erase_if(lateUpdaters, dead);
 	std::erase_if(pendingStart, dead);
 	std::erase_if(pendingAwake, dead);
-	for (const auto &object : objects)
+	for (GameObject *object : thinned)
 		if (!object->finalized)
 			std::erase_if(object->components, [](const std::unique_ptr<Component> &c) { return c->finalized; });
-	std::erase_if(objects, [](const std::unique_ptr<GameObject> &o) { return o->finalized; });
+	if (!goneObjects.empty())
+		std::erase_if(objects, [](const std::unique_ptr<GameObject> &o) { return o->finalized; });
 }
 
 void World::DestroyEverything()

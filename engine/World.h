@@ -194,6 +194,8 @@ private:
 	std::uint64_t lastCreationIndex = 0;
 	int buildDepth = 0;
 	bool anyFinalized = false;
+	std::vector<GameObject *> finalizedObjects;       // since the last FreeFinalized
+	std::vector<GameObject *> objectsLosingComponents; // a component finalized on its own
 
 	std::vector<SceneData> scenes; // loaded scenes in load order
 	std::vector<SceneRequest> sceneRequests;

@@ -166,7 +166,12 @@ Engine::GameObject &MapManager::CreateRoad(const MapRoadRecord &record)
 		// centre of the node it starts from, where the disc drawn over it hides the end.
 		const MapPoint *a = record.crossLink ? FindNode(record.from) : nullptr;
 		const MapPoint *b = record.crossLink ? FindNode(record.to) : nullptr;
-		if (a && b)
+		// A road to the final boss is laid out to the edge of the boss's touch target, outside its
+		// disc, and would stop short of it: its end there goes on to the boss's centre.
+		const MapPoint *boss = finalBossMapPoint.Get();
+		if (!record.crossLink && boss && record.to == boss->mapId)
+			shape->points.front().position = object.GetTransform().InverseTransformPoint(boss->GetTransform().Position());
+		else if (a && b)
 		{
 			const Engine::Transform &at = object.GetTransform();
 			Engine::Vector3 first = at.InverseTransformPoint(a->GetTransform().Position());

@@ -351,8 +351,10 @@ void Bestiary(GameObject &book, BattleLog &log)
 		const Vector2 position{-340 + 170 * static_cast<float>(j % 5), 170 - 170 * static_cast<float>(j / 5)};
 		BattleLogItem &slot = Slot(grid, "Enemy Slot", position, {156, 156}, picked);
 		slot.enemyNum = MenuParts::Text(slot.GetGameObject(), "Number", "", false, "number", 22, GOLD, {-52, 58}, {50, 30});
-		slot.newItem = MenuParts::Text(slot.GetGameObject(), "New", "L_BattleLog_New", true, "body", 20, BLOOD, {40, 58},
-		                               {80, 30}).GetGameObject();
+		// In the top right corner inside the slot's frame, set against its right edge: the Spanish
+		// word is the longest and its glyphs grow a little wider on a 4:3 screen.
+		slot.newItem = MenuParts::Text(slot.GetGameObject(), "New", "L_BattleLog_New", true, "body", 18, BLOOD, {34, 56},
+		                               {72, 28}, Engine::TextAnchor::MiddleRight).GetGameObject();
 		slot.newItem.Get()->SetActive(false);
 		const Ref<BattleLogItem> item(slot);
 		slot.GetGameObject().GetComponent<Engine::Toggle>()->onValueChanged.Subscribe(

@@ -49,6 +49,8 @@
 #include "shell/PopUps.h"
 #include "shell/UIManager.h"
 
+#include <algorithm>
+
 namespace Rivo
 {
 
@@ -75,6 +77,9 @@ constexpr float CHARACTER_WIDTH = 3;
 constexpr float CHARACTER_HEIGHT = 4;
 // Cards are 3.2 units wide in the hand.
 constexpr float HAND_SPACING = 2.9f;
+// At 4:3 the width-scaled HUD puts the action-point orb nearer the middle while the hand keeps
+// its world size: the hand closes up to keep its first card clear of the orb.
+constexpr float NARROW_HAND_SPACING = 2.7f;
 constexpr float HAND_CURVE_WIDTH = 14;
 // The enemy grid: slot 0 holds a lone boss; slots 1 to 3 stand in a row towards the right edge,
 // slots 4 to 6 behind them.
@@ -88,6 +93,27 @@ constexpr float PLAYER_MODEL_SCALE = 1.6f;
 constexpr float PLAYER_POST_ATTACK = 1.45f;
 constexpr float PLAYER_BAR_WIDTH = 2.6f;
 constexpr float PLAYER_BAR_Y = -2.45f; // under the feet
+
+// The hand's spacing by the camera's shape: HAND_SPACING at 16:9 and wider, NARROW_HAND_SPACING
+// at 4:3 and narrower, in between by the aspect; the next hand layout uses it.
+class HandSpacingFit : public Engine::Component
+{
+public:
+	Engine::Ref<BattleManager> battle;
+
+protected:
+	void LateUpdate() override
+	{
+		const Engine::Camera *camera = GetGameObject().GetComponent<Engine::Camera>();
+		BattleManager *bm = battle.Get();
+		if (!camera || !bm || camera->aspect() <= 0)
+			return;
+		constexpr float WIDE = 16.0f / 9.0f;
+		constexpr float NARROW = 4.0f / 3.0f;
+		const float t = std::clamp((camera->aspect() - NARROW) / (WIDE - NARROW), 0.0f, 1.0f);
+		bm->distanceBetween = NARROW_HAND_SPACING + (HAND_SPACING - NARROW_HAND_SPACING) * t;
+	}
+};
 
 const Color GOLD = *Color::Parse("#E8C66A");
 const Color BONE = *Color::Parse("#F3E6C8");
@@ -129,6 +155,10 @@ Engine::Text &Counter(GameObject &parent, const char *name, const char *caption,
 {
 	GameObject &panel = Element(parent, name, anchor, {0.5f, 0.5f}, position, {120, 96});
 	Picture(panel, SpriteAt("Sprites/UI/Panel Sliced"), Color::White(), Engine::ImageType::Sliced);
+	// The pile's cards rest under the badge; the panel's fill lets the scene through, so an opaque
+	// backing of its colour, inside its frame, keeps them out of sight.
+	GameObject &backing = Element(panel, "Backing", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {104, 80});
+	Picture(backing, SpriteAt("Sprites/UI/Bar Fill Sliced"), *Color::Parse("#1C1210"), Engine::ImageType::Sliced);
 	GameObject &numberArea = Element(panel, "Number", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {120, 60});
 	Engine::Text &number = Label(numberArea, "Value", "0", "number", 46, BONE);
 	GameObject &captionArea = Element(panel, "Caption", {0.5f, 0}, {0.5f, 0}, {0, 6}, {120, 26});
@@ -267,18 +297,19 @@ void ForestScene1::Build()
 	GameObject &titleArea = Element(canvasObject, "Act Title", {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 70});
 	Engine::Text &actTitle = Label(titleArea, "Text", "", "title", 46, GOLD);
 
-	GameObject &playerPanel = Element(canvasObject, "Player Panel", {0, 1}, {0, 1}, {24, -24}, {380, 120});
+	// Its top line holds the player's own name (HudLayout), over the character's.
+	GameObject &playerPanel = Element(canvasObject, "Player Panel", {0, 1}, {0, 1}, {24, -24}, {380, 144});
 	Picture(playerPanel, SpriteAt("Sprites/UI/Panel Sliced"), Color::White(), Engine::ImageType::Sliced);
-	GameObject &nameArea = Element(playerPanel, "Name", {0, 1}, {0, 1}, {22, -10}, {340, 46});
+	GameObject &nameArea = Element(playerPanel, "Name", {0, 1}, {0, 1}, {22, -34}, {340, 46});
 	Engine::Text &characterName = Label(nameArea, "Text", "", "heading", 32, BONE, Engine::TextAnchor::MiddleLeft);
-	GameObject &healthArea = Element(playerPanel, "Health", {0, 0}, {0, 0}, {22, 10}, {340, 56});
+	GameObject &healthArea = Element(playerPanel, "Health", {0, 0}, {0, 0}, {22, 6}, {340, 56});
 	Engine::Text &health = Label(healthArea, "Text", "", "number", 46, BLOOD, Engine::TextAnchor::MiddleLeft);
 
 	// The bottom bar (with the battle console): shown while a battle runs.
 	GameObject &downBar = Element(canvasObject, "Down Bar", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1920, 1080});
 	// Over the whole canvas, so that its corners are the screen's at any width.
 	downBar.GetComponent<Engine::RectTransform>()->Stretch();
-	GameObject &consolePanel = Element(downBar, "Battle Console", {0, 1}, {0, 1}, {24, -160}, {520, 170});
+	GameObject &consolePanel = Element(downBar, "Battle Console", {0, 1}, {0, 1}, {24, -180}, {520, 170});
 	Picture(consolePanel, SpriteAt("Sprites/UI/Panel Sliced"), Color(1, 1, 1, 0.7f), Engine::ImageType::Sliced);
 	GameObject &consoleArea = Element(consolePanel, "Lines", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 140});
 	// The newest lines sit at the bottom; older ones that wrap past the top are cut off.
@@ -411,12 +442,17 @@ void ForestScene1::Build()
 			    for (int i = 0; i < GeneralEffects::POSITIONS; ++i)
 				    bm.generalEffects.push_back(general->At(i));
 	    });
+	camera.AddComponent<HandSpacingFit>([&](HandSpacingFit &fit) { fit.battle = manager; });
 	// The camera's helpers, the darkness, the rage lighting and the characters' effects.
 	BattleEffectsLayout::Build(manager, *accursed.GetComponent<ControllerHook>(),
 	                           *huntress.GetComponent<ControllerHook>(), camera);
 	// The boss fights' oni mask, and the underworld a defeat opens.
 	DefeatScenery::Build(manager, PLAYER_POSITION);
 	manager.dialogueManager = SpeechBubbleLayout::Build(canvasObject, localization);
+	// A defeat during the opening lines covers the bubbles.
+	for (const char *bubble : {"Player Bubble", "Portrait Bubble"})
+		if (Engine::Transform *shown = canvasObject.GetTransform().Find(bubble))
+			shown->SetSiblingIndex(deadPanel.GetTransform().GetSiblingIndex());
 	// The card input's lines, arrow, pile buttons and panels; the characters can be aimed at.
 	CardInputLayout::Build(canvasObject, manager);
 	// The act map's camera, canvas, legends and the HUD's map button.

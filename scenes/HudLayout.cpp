@@ -405,9 +405,8 @@ void PlayerPanel(GameObject &panel, UIManager &hud)
 	hud.mobileMoneyNumber = MenuParts::Text(gold, "Value", "0", false, "number", 36, GOLD, {24, 0}, {80, 50},
 	                                        Engine::TextAnchor::MiddleLeft);
 	hud.moneyNumber = hud.mobileMoneyNumber;
-	// Just above the panel, in line with the character's name: inside it the portrait ring and the
-	// character's name leave no room for it.
-	hud.playerName = MenuParts::Text(panel, "Player Name", "", false, "body", 20, GOLD, {2, 72}, {340, 24},
+	// The panel's top line, over the character's name and clear of the portrait ring.
+	hud.playerName = MenuParts::Text(panel, "Player Name", "", false, "body", 20, GOLD, {-53, 53}, {230, 26},
 	                                 Engine::TextAnchor::MiddleLeft);
 }
 

@@ -298,6 +298,15 @@ TEST(DamagePaths, ADeathIsReportedOnceWhicheverPathKills)
 	     [](HeadlessBattle &b, ControllerHook &e) { e.HitCharacter(e, 99, b.Battle(), b.Player(), false); }},
 	    {"random damage", [](HeadlessBattle &b, ControllerHook &e)
 	     { b.Player().RandomDamage(99, b.Battle(), e, b.Player(), nullptr); }},
+	    {"thorns of a broken block",
+	     [](HeadlessBattle &b, ControllerHook &e)
+	     {
+		     ControllerHook &player = b.Player();
+		     player.shieldBreakDmg = true;
+		     player.shieldBreakValue = 99;
+		     player.defense = 2;
+		     player.DamageCalculation(2, e, false);
+	     }},
 	    {"leech",
 	     [](HeadlessBattle &b, ControllerHook &e)
 	     {
@@ -312,6 +321,7 @@ TEST(DamagePaths, ADeathIsReportedOnceWhicheverPathKills)
 		HeadlessBattle battle;
 		ControllerHook &enemy = battle.AddEnemy(20);
 		kill(battle, enemy);
+		EXPECT_TRUE(enemy.deathCalled); // the killing path itself hands the death over
 		// Every later path that ends in a health check finds the death already handed over.
 		kill(battle, enemy);
 		enemy.HealthCheck(battle.Battle());

@@ -136,6 +136,18 @@ const std::vector<KindCase> &Cases()
 	     0,
 	     Nothing,
 	     {"\n<color=green>The Accursed</color> dealt <color=red>3</color> damage to himself with Fixture"}},
+	    {"dmg_caster that kills the caster runs its health check",
+	     R"([{"attributeType": "dmg_caster", "value": 5}])",
+	     Way::playerOnEnemy,
+	     [](KindBattle &b) { b.Player().health = 3; },
+	     40,
+	     0,
+	     [](KindBattle &b)
+	     {
+		     EXPECT_EQ(b.Player().health, 0);
+		     EXPECT_EQ(b.Battle().deathReports.size(), 1u);
+	     },
+	     {"\n<color=green>The Accursed</color> dealt <color=red>5</color> damage to himself with Fixture"}},
 	    {"perc_health truncates",
 	     R"([{"attributeType": "perc_health", "value": 10}])",
 	     Way::playerOnEnemy,

@@ -243,10 +243,17 @@ TEST_F(ResourcesTest, LeftOutAssetsAreNoLongerFound)
 	Note *a = Resources::Load<Note>("Notes/a");
 	ASSERT_NE(a, nullptr);
 	ASSERT_NE(a->next.Get(), nullptr);
+	// Folder listings are remembered, and forgotten with anything that changes them.
+	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 2u);
 	Resources::LeaveOut("Notes/b");
 	EXPECT_EQ(Resources::Load<Note>("Notes/b"), nullptr);
 	EXPECT_EQ(a->next.Get(), nullptr);
 	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 1u);
+	Resources::Add("Notes/c", std::make_unique<Note>());
+	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 2u);
+	Resources::Remove("Notes/c");
+	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 1u);
 	Resources::Reset();
 	EXPECT_NE(Resources::Load<Note>("Notes/b"), nullptr);
+	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 2u);
 }

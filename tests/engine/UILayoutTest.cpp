@@ -142,3 +142,42 @@ TEST(UILayout, HorizontalAndGridGroups)
 	ExpectRect(RectOf(*GameObject::Find("cell 3")).WorldRect(), Rect(0, 500 - 100 - 20 - 100, 100, 100));
 	ExpectRect(RectOf(*GameObject::Find("cell 2")).WorldRect(), Rect(240, 400, 100, 100));
 }
+
+// A move, turn or scale of an element changes no rectangle, so it rebuilds nothing; a move the
+// element's layout group overrules, and a new parent, still do.
+TEST(UILayout, OnlyChangesThatCanMoveOtherElementsMarkTheLayout)
+{
+	UITestScene scene;
+	GameObject &panel = scene.Panel("panel", {100, 100}, {400, 200});
+	GameObject &bar = scene.Panel("bar", {0, 0}, {0, 0}, &panel);
+	RectOf(bar).Stretch(10, 10, 10, 150);
+	GameObject &row = scene.Panel("row", {0, 400}, {500, 100}, nullptr, false);
+	row.AddComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup &g) { g.childForceExpandWidth = false; });
+	GameObject &cell = scene.Panel("cell", {0, 0}, {100, 50}, &row);
+	scene.app.Step();
+	const Vector3 cellPlace = cell.GetTransform().Position();
+	ASSERT_FALSE(scene.canvas->LayoutDirty());
+
+	panel.GetTransform().SetPosition({300, 200, 0});
+	panel.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 30));
+	panel.GetTransform().SetLocalScale({2, 2, 1});
+	RectOf(panel).SetAnchoredPosition({150, 120});
+	EXPECT_FALSE(scene.canvas->LayoutDirty());
+	scene.app.Step();
+	// The bar rides along in the panel's own space, stretched as before.
+	EXPECT_EQ(RectOf(panel).anchoredPosition(), Vector2(150, 120));
+	ExpectRect(RectOf(bar).rect(), Rect(0, 0, 380, 40));
+	EXPECT_EQ(bar.GetTransform().LocalPosition(), Vector3(10, 10, 0));
+
+	cell.GetTransform().SetPosition({700, 700, 0});
+	EXPECT_TRUE(scene.canvas->LayoutDirty());
+	scene.app.Step();
+	EXPECT_NEAR(cell.GetTransform().Position().x, cellPlace.x, 1e-3f);
+	EXPECT_NEAR(cell.GetTransform().Position().y, cellPlace.y, 1e-3f);
+
+	bar.GetTransform().SetParent(&row.GetTransform(), false);
+	EXPECT_TRUE(scene.canvas->LayoutDirty());
+	scene.app.Step();
+	// Now a cell of the row: placed right of the first one.
+	EXPECT_NEAR(bar.GetTransform().Position().x, cellPlace.x + 100, 1e-3f);
+}

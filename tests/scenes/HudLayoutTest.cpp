@@ -1,16 +1,21 @@
 // The battle HUD's screens driven as a person does, by finger and by mouse, over the shipped battle.
 #include "battle/BattleManager.h"
+#include "battle/CardHook.h"
 #include "content/CardBase.h"
 #include "content/RelicHolder.h"
 #include "content/registerContentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
+#include "engine/Camera.h"
 #include "engine/HeadlessInput.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Scrollbar.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "scenes/ForestScene1.h"
@@ -23,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <utility>
 
 using namespace Rivo;
 using Rivo::Testing::ScreenCentre;
@@ -47,6 +55,15 @@ void BootBattle(Engine::HeadlessApp &app)
 	MapCopyPlaceholder::Register();
 	app.Boot(ForestScene1::NAME);
 	app.RunFor(12);
+}
+
+// 16:9 and 4:3.
+constexpr std::pair<int, int> SHAPES[] = {{1920, 1080}, {1600, 1200}};
+
+void BootBattleAt(Engine::HeadlessApp &app, int width, int height)
+{
+	Engine::Screen::SetResolution(width, height, false);
+	BootBattle(app);
 }
 
 } // namespace
@@ -125,12 +142,11 @@ TEST(HudLayout, AFullRelicBarWrapsOnTheScreenAndScrolls)
 	                       "Crimson Slashers", "Apprentice Kunai", "Ivory Horn", "Jade Raven",     "Iron Tsuba",
 	                       "Moon Hare Charm", "Pestilent Claw", "Divine Scroll", "Crystal Glaive", "Thunder Gong",
 	                       "Mask of Rage",    "Golden Toad",    "Drum of Mounting War", "Stone of Stillness", "Guiding Lamp"};
-	for (const auto [width, height] : {std::pair{1920, 1080}, std::pair{1600, 1200}})
+	for (const auto [width, height] : SHAPES)
 	{
 		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
 		Engine::HeadlessApp app(QuietOptions());
-		Engine::Screen::SetResolution(width, height, false);
-		BootBattle(app);
+		BootBattleAt(app, width, height);
 		BattleManager &bm = *BattleManager::singleton.Get();
 		UIManager &hud = *bm.userInterface.Get();
 		bm.actName->SetText("Zevozeze Razado"); // the longest act name
@@ -178,5 +194,136 @@ TEST(HudLayout, AFullRelicBarWrapsOnTheScreenAndScrolls)
 			hud.RemoveRelicIcon(*hud.relicIcons.back()->relicHolder);
 		app.Step(2);
 		EXPECT_FALSE(hud.mobileRelicScrollbar->GetGameObject().activeSelf());
+	}
+}
+
+namespace
+{
+
+// The box on the screen of a world rectangle's corners.
+ScreenRect OnScreen(const Engine::Camera &camera, const Engine::Rect &world)
+{
+	const Engine::Vector3 low = camera.WorldToScreenPoint({world.xMin(), world.yMin(), 0});
+	const Engine::Vector3 high = camera.WorldToScreenPoint({world.xMin() + world.width, world.yMin() + world.height, 0});
+	return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+}
+
+bool Inside(const ScreenRect &inner, const ScreenRect &outer)
+{
+	return inner.left >= outer.left && inner.right <= outer.right && inner.bottom >= outer.bottom && inner.top <= outer.top;
+}
+
+} // namespace
+
+// The first hand at both screen shapes: the draw and discard badges are opaque over the piles'
+// cards resting under them (nothing of a card shows through), and the action-point orb stays clear
+// of the hand's first card.
+TEST(HudLayout, TheBadgesHideTheirPilesAndTheHandClearsTheActionPoints)
+{
+	for (const auto [width, height] : SHAPES)
+	{
+		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+		Engine::HeadlessApp app(QuietOptions());
+		BootBattleAt(app, width, height);
+		BattleManager &bm = *BattleManager::singleton.Get();
+		const Engine::Camera &camera = *Engine::Camera::main();
+		const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+
+		for (const auto &[badgeName, anchor] : {std::pair{"Draw Pile", bm.deckSpawn.Get()}, std::pair{"Discard Pile", bm.discardPos.Get()}})
+		{
+			SCOPED_TRACE(badgeName);
+			const Engine::GameObject *badge = Engine::GameObject::Find(badgeName);
+			ASSERT_NE(badge, nullptr);
+			const Engine::Transform *backing = badge->GetTransform().Find("Backing");
+			ASSERT_NE(backing, nullptr);
+			const Engine::Image &cover = *backing->GetGameObject().GetComponent<Engine::Image>();
+			EXPECT_NE(cover.sprite, nullptr);
+			EXPECT_EQ(cover.color.a, 1.0f);
+			const ScreenRect hidden = RectOf(backing->GetGameObject());
+			ASSERT_NE(anchor, nullptr);
+			const Engine::Vector3 at = camera.WorldToScreenPoint(anchor->Position());
+			if (at.x >= 0 && at.x <= static_cast<float>(width))
+				EXPECT_TRUE(Inside({at.x, at.y, at.x, at.y}, hidden)) << at.x << "," << at.y;
+		}
+		// Every card of the draw pile that the screen shows lies under its badge's backing.
+		ASSERT_FALSE(bm.deckCards.empty());
+		const ScreenRect drawBacking = RectOf(Engine::GameObject::Find("Draw Pile")->GetTransform().Find("Backing")->GetGameObject());
+		int inView = 0;
+		for (const Engine::Ref<CardHook> &card : bm.deckCards)
+			for (const Engine::SpriteRenderer *picture : card->GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>())
+			{
+				if (!picture->GetGameObject().activeInHierarchy() || !picture->sprite)
+					continue;
+				const ScreenRect box = OnScreen(camera, picture->Bounds());
+				if (!box.Overlaps(screen))
+					continue;
+				++inView;
+				EXPECT_TRUE(Inside(box, drawBacking)) << picture->GetGameObject().name;
+			}
+		// At 16:9 the pile is on the screen, under its badge; at 4:3 it is off the left edge.
+		EXPECT_EQ(inView > 0, width == 1920);
+
+		// The orb, a disc, and the hand's leftmost card, in the card frame's own space.
+		const ScreenRect orb = RectOf(*Engine::GameObject::Find("Action Points"));
+		ASSERT_FALSE(bm.handCards.empty());
+		const CardHook *first = bm.handCards.front().Get();
+		for (const Engine::Ref<CardHook> &card : bm.handCards)
+			if (card->GetTransform().Position().x < first->GetTransform().Position().x)
+				first = card.Get();
+		const Engine::Vector3 centre =
+		    camera.ScreenToWorldPoint({(orb.left + orb.right) / 2, (orb.bottom + orb.top) / 2, 0});
+		const float pixelsPerUnit = static_cast<float>(height) / (2 * camera.orthographicSize);
+		// The frame and the cost badge on its corner.
+		for (const char *part : {"Container/Frame", "Container/Cost Orb"})
+		{
+			const Engine::Transform *object = first->GetTransform().Find(part);
+			ASSERT_NE(object, nullptr) << part;
+			const Engine::SpriteRenderer &picture = *object->GetGameObject().GetComponent<Engine::SpriteRenderer>();
+			ASSERT_NE(picture.sprite, nullptr);
+			const float radius = (orb.right - orb.left) / 2 / pixelsPerUnit / object->LossyScale().x;
+			const Engine::Vector3 local = object->InverseTransformPoint(centre);
+			const Engine::Rect box = picture.sprite->LocalBounds();
+			const float dx = std::max({box.xMin() - local.x, 0.0f, local.x - (box.xMin() + box.width)});
+			const float dy = std::max({box.yMin() - local.y, 0.0f, local.y - (box.yMin() + box.height)});
+			EXPECT_GE(std::hypot(dx, dy), radius) << "the orb reaches over the first card's " << part;
+		}
+	}
+}
+
+// The player panel at both screen shapes: the player's own name is its top line, inside it and
+// clear of the character's name, the health and the portrait, whichever name the run gave; the
+// battle console and the map button sit below the panel.
+TEST(HudLayout, ThePlayersNameIsInsideThePlayerPanel)
+{
+	for (const auto [width, height] : SHAPES)
+	{
+		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+		Engine::HeadlessApp app(QuietOptions());
+		BootBattleAt(app, width, height);
+		UIManager &hud = *BattleManager::singleton->userInterface.Get();
+		const Engine::GameObject &panel = *Engine::GameObject::Find("Player Panel");
+		const ScreenRect box = RectOf(panel);
+		EXPECT_LE(box.top, static_cast<float>(height));
+		Engine::Text &name = *hud.playerName.Get();
+		const ScreenRect line = RectOf(name.GetGameObject());
+		EXPECT_TRUE(Inside(line, box));
+		for (const char *part : {"Name", "Health", "Portrait"})
+		{
+			const Engine::Transform *other = panel.GetTransform().Find(part);
+			ASSERT_NE(other, nullptr) << part;
+			EXPECT_FALSE(line.Overlaps(RectOf(other->GetGameObject()))) << part;
+		}
+		const float scale = (line.right - line.left) / name.GetGameObject().GetComponent<Engine::RectTransform>()->Size().x;
+		for (const std::string &given : hud.textNames)
+		{
+			name.SetText(given);
+			EXPECT_LE(name.PreferredSize().x * scale, line.right - line.left) << given;
+		}
+		for (const char *below : {"Battle Console", "Map Button"})
+		{
+			const Engine::GameObject *other = Engine::GameObject::Find(below);
+			ASSERT_NE(other, nullptr) << below;
+			EXPECT_LE(RectOf(*other).top, box.bottom) << below;
+		}
 	}
 }

@@ -334,11 +334,12 @@ TEST(MapNodes, TheLiveMapStandsWhereTheRecordsWereLaidOut)
 	EXPECT_EQ(map.finalBossMapPoint->battleId, "Battles/1Bosses");
 }
 
-TEST(MapNodes, EveryRoadBetweenTwoNodesEndsUnderOneDiscAndTheOther)
+TEST(MapNodes, EveryRoadEndsUnderTheDiscsOfItsTwoNodesTheFinalBossToo)
 {
 	// Seeds whose maps hold cross links, as well as roads along the paths.
 	Engine::LogCapture quiet(true);
 	constexpr float DISC_RADIUS = 0.26f; // the node's border ring, in the node's own space
+	constexpr float BOSS_DISC_RADIUS = 0.67f; // the final boss's
 	int crossLinks = 0;
 	for (int seed : {3, 11, 29})
 	{
@@ -352,14 +353,14 @@ TEST(MapNodes, EveryRoadBetweenTwoNodesEndsUnderOneDiscAndTheOther)
 					ASSERT_NE(info, nullptr);
 					const MapPoint *a = scene.Node(info->from);
 					const MapPoint *b = scene.Node(info->to);
-					if (!a || !b || b == map.finalBossMapPoint.Get())
-						continue;
+					ASSERT_TRUE(a && b) << info->from << " -> " << info->to;
 					const Engine::Transform &at = object->GetTransform();
 					const Engine::SpriteShape &strip = *info->shape.Get();
 					const Engine::Vector3 front = at.TransformPoint(strip.points.front().position);
 					const Engine::Vector3 back = at.TransformPoint(strip.points.back().position);
 					auto under = [&](Engine::Vector3 end, const MapPoint *node) {
-						return node->GetTransform().InverseTransformPoint(end).Magnitude() <= DISC_RADIUS;
+						const float radius = node == map.finalBossMapPoint.Get() ? BOSS_DISC_RADIUS : DISC_RADIUS;
+						return node->GetTransform().InverseTransformPoint(end).Magnitude() <= radius;
 					};
 					EXPECT_TRUE((under(front, a) && under(back, b)) || (under(front, b) && under(back, a)))
 					    << "seed " << seed << ": " << info->from << " -> " << info->to;

@@ -61,15 +61,16 @@ struct Tally
 	int MedianGold() const { return Median(goldPerAct); }
 };
 
-// The gold an act brings: every rise of the battle's gold between two looks of the bot (a
-// reward, an event, a treasure), summed per act step of the run; spending never offsets it. Only
-// completed acts count, the castle apart: its fixed map holds at most five battles with a gold
-// reward (the final ends the run without one), 70 to 120 gold, short of 150 by its own design;
-// the target speaks of the drawn regions.
+// The gold an act brings: every gain between two looks of the bot (a reward, an event, a
+// treasure, a relic), summed per act step of the run; spending never offsets it. A look sees the
+// purse and the gold spent, so a gain made together with a payment (a relic bought at the shop
+// that pays out on taking) still counts. Only completed acts count, the castle apart: its fixed
+// map holds at most five battles with a gold reward (the final ends the run without one), 70 to
+// 120 gold, short of 150 by its own design; the target speaks of the drawn regions.
 struct GoldWatch
 {
 	std::vector<int> earned; // per act step, from the first
-	int last = -1;
+	long long last = -1; // purse plus gold spent at the last look
 	const void *battle = nullptr;
 
 	void Look()
@@ -84,17 +85,20 @@ struct GoldWatch
 			earned.resize(static_cast<std::size_t>(step), 0);
 		// A new act's scene starts from the gold carried over (the run's opening gold in the first,
 		// once the scene has set it).
+		const long long now = static_cast<long long>(bm->gold) + bm->spentGold;
 		if (bm != battle)
 		{
 			if (step == 1 && bm->gold == 0)
 				return;
 			battle = bm;
-			last = step == 1 ? bm->gold : SessionManager::singleton().playerGold;
+			last = (step == 1 ? bm->gold : SessionManager::singleton().playerGold) + static_cast<long long>(bm->spentGold);
 			return;
 		}
-		if (bm->gold > last)
-			earned[static_cast<std::size_t>(step - 1)] += bm->gold - last;
-		last = bm->gold;
+		// A loss larger than the purse counts whole as spent, yet took only what was there: an
+		// emptied purse is no gain.
+		if (now > last && bm->gold > 0)
+			earned[static_cast<std::size_t>(step - 1)] += static_cast<int>(now - last);
+		last = now;
 	}
 };
 
@@ -218,12 +222,15 @@ TEST(RunBalance, FirstActAtCorruptionTwenty)
 }
 
 // Endless mode after a won castle: its first level is winnable, its fifth is reached and won in
-// at most 10 % of the endless runs. Whole runs to the castle first: the sweep only.
+// at most 10 % of the endless runs. Whole runs to the castle first: the sweep only. Half the runs
+// or so reach endless mode; the rate is checked from 20 endless runs on (RIVO_BALANCE_RUNS=14 or
+// more), since a smaller count cannot tell one win in ten from two (a single run is 5 to 10 %).
 TEST(RunBalance, EndlessLevels)
 {
 	if (!std::getenv("RIVO_BALANCE_RUNS"))
 		GTEST_SKIP() << "the full sweep only";
 	constexpr int LEVELS = 5;
+	constexpr std::size_t RATE_SAMPLE = 20;
 	for (int character : {1, 2})
 	{
 		const Tally t = PlayRuns(character, 0, 1, 3 * RunFactor(), LEVELS);
@@ -235,6 +242,11 @@ TEST(RunBalance, EndlessLevels)
 		SCOPED_TRACE("character " + std::to_string(character));
 		ASSERT_FALSE(t.endlessWon.empty());
 		EXPECT_GE(reached(1), 1);
+		if (t.endlessWon.size() < RATE_SAMPLE)
+		{
+			std::printf("endless       ch %d: too few endless runs to check the rate\n", character);
+			continue;
+		}
 		EXPECT_LE(static_cast<double>(reached(LEVELS)) / static_cast<double>(t.endlessWon.size()), 0.1);
 	}
 }

@@ -72,7 +72,11 @@ void BattleBot::Update()
 {
 	BattleManager *bm = battle.Get();
 	if (!bm || bm->endMatchCalled || bm->playerDefeated || !bm->playerController)
+	{
+		lastPlayed = {};
+		refused.clear();
 		return;
+	}
 	Engine::HeadlessInput &input = Engine::Input::Headless();
 	const bool open = !bm->standby && !bm->enemyTurn && !bm->isEnemyTurn && !bm->currentCard && input.Idle();
 	if (!open)
@@ -94,13 +98,13 @@ void BattleBot::Update()
 		refusedTurn = bm->fightTurn;
 	}
 	// The last card dragged is still in the hand: the game refused it (or the drag took nothing).
-	if (lastPlayed)
+	if (CardHook *card = lastPlayed.Get())
 	{
-		const CardHook *card = std::exchange(lastPlayed, nullptr);
+		lastPlayed = {};
 		for (const auto &ref : bm->handCards)
 			if (ref.Get() == card && !card->playedCard)
 			{
-				refused.push_back(card);
+				refused.emplace_back(*card);
 				log.push_back("T" + Text(bm->fightTurn) + " refused " + card->cardBase->cardName);
 			}
 	}
@@ -140,7 +144,7 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 	{
 		CardHook *card = ref.Get();
 		if (!card || !card->cardBase || card->playedCard ||
-		    std::find(refused.begin(), refused.end(), card) != refused.end())
+		    std::any_of(refused.begin(), refused.end(), [&](const Engine::Ref<CardHook> &r) { return r.Get() == card; }))
 			continue;
 		const CardBase &c = *card->cardBase;
 		if (!CardCosts::Affordability(bm, c, player).pickedUp)
@@ -202,7 +206,7 @@ void BattleBot::Play(BattleManager &bm, const Choice &choice)
 	}
 	else
 		Engine::Input::Headless().Drag(from, CardInput::ScreenPoint(to), dragFrames);
-	lastPlayed = &card;
+	lastPlayed = card;
 	++cardsPlayed;
 }
 

@@ -66,9 +66,10 @@ private:
 
 	int quietFrames = 0; // frames the input has been open and idle
 	int restlessFrames = 0; // frames waited for the hand to come to rest
-	// The last card dragged, and the cards the game refused this turn.
-	const CardHook *lastPlayed = nullptr;
-	std::vector<const CardHook *> refused;
+	// The last card dragged, and the cards the game refused this turn. Held as references: a card
+	// of a battle that is over must never match a new card made where it was.
+	Engine::Ref<CardHook> lastPlayed;
+	std::vector<Engine::Ref<CardHook>> refused;
 	int refusedTurn = 0;
 };
 

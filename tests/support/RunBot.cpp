@@ -4,10 +4,12 @@
 #include "battle/UIRewards.h"
 #include "combat/CombatMath.h"
 #include "combat/ControllerHook.h"
+#include "combat/PresentationRandom.h"
 #include "content/registerContentTypes.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Dropdown.h"
 #include "engine/Files.h"
 #include "engine/NumberText.h"
@@ -132,6 +134,9 @@ Engine::Vector2 OnScreen(const Engine::Camera *camera, const Engine::Vector3 &wo
 	return {at.x, at.y};
 }
 
+// How far inside a side edge the bot presses a node that shows only partly.
+constexpr float SIDE_TAP = 6;
+
 // On the screen, and clear of its top and bottom edges (the map scrolls only up and down).
 bool Inside(Engine::Vector2 at, float margin = 0)
 {
@@ -219,6 +224,9 @@ RunBot::RunBot(const Options &chosen) : options(chosen), random(static_cast<std:
 	// from the run's seed, makes it the same on every play of the seed.
 	auto ticks = std::make_shared<int>(options.seed * 1000);
 	Engine::Time::SetTickCountSource([ticks] { return (*ticks)++; });
+	// The looks' own generator lives as long as the process; a run played after another one in
+	// the same process starts it from the seed too (an animation's length moves later draws).
+	PresentationRandom::Seed(options.seed);
 	// A player who has launched before: the title starts runs through the act screen, not the
 	// tutorial battle of a first launch.
 	if (!Engine::Files::Exists(JsonFileReader::SAVE_PATH))
@@ -999,7 +1007,17 @@ bool RunBot::Map(std::string &screen)
 	std::sort(open.begin(), open.end(), [](const MapPoint *a, const MapPoint *b) { return a->mapId < b->mapId; });
 	MapPoint *node = open[static_cast<std::size_t>(Pick(static_cast<int>(open.size())))];
 	const Engine::Camera *camera = map->cameraUI.Get();
-	const Engine::Vector2 at = OnScreen(camera, node->GetTransform().Position());
+	Engine::Vector2 at = OnScreen(camera, node->GetTransform().Position());
+	// A node pushed past a side edge by its neighbours shows only a part: that part is pressed.
+	const float width = static_cast<float>(Engine::Screen::width());
+	if (camera && (at.x < 0 || at.x >= width))
+	{
+		const Engine::Vector2 edge{std::clamp(at.x, SIDE_TAP, width - SIDE_TAP), at.y};
+		const Engine::Vector3 world = camera->ScreenToWorldPoint({edge.x, edge.y, 0});
+		const Engine::Collider2D *disc = node->GetGameObject().GetComponentInChildren<Engine::Collider2D>();
+		if (disc && disc->OverlapPoint({world.x, world.y}))
+			at = edge;
+	}
 	if (!Inside(at, 40))
 	{
 		// Off the screen: a drag brings it towards the middle.

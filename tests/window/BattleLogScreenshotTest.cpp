@@ -4,8 +4,13 @@
 #include "content/RelicHolder.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "shell/BattleLog.h"
 #include "run/GameSessionInfo.h"
 #include "support/ShotGame.h"
 #include "support/UiTaps.h"
@@ -69,6 +74,58 @@ void AddAchievements()
 	}
 }
 
+struct Box
+{
+	float left, bottom, right, top;
+};
+
+Box BoxOf(const Engine::GameObject &element)
+{
+	Engine::Vector3 corners[4];
+	element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+	return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+// At each screen shape, every shown "new" mark of the bestiary keeps its word within its box and
+// its box within the slot's frame.
+void ExpectNewMarksInsideTheirSlots(Engine::HeadlessApp &app)
+{
+	constexpr float FRAME = 6; // the slot's drawn border, in the slot's own units
+	const BattleLog *log = Engine::GameObject::FindFirst<BattleLog>();
+	ASSERT_NE(log, nullptr);
+	const int width = Engine::Screen::width();
+	const int height = Engine::Screen::height();
+	for (const Rivo::Testing::ScreenShape &shape : Rivo::Testing::SCREEN_SHAPES)
+	{
+		SCOPED_TRACE(shape.width);
+		Engine::Screen::SetResolution(shape.width, shape.height, false);
+		app.Step(2);
+		int marks = 0;
+		for (const Engine::Ref<BattleLogItem> &slot : log->enemySlot)
+		{
+			const Engine::GameObject *mark = slot->newItem.Get();
+			if (!mark || !mark->activeInHierarchy())
+				continue;
+			++marks;
+			const Engine::RectTransform &frame = *slot->GetGameObject().GetComponent<Engine::RectTransform>();
+			const Box outer = BoxOf(slot->GetGameObject());
+			const float scale = (outer.right - outer.left) / frame.sizeDelta().x;
+			const Box inner{outer.left + FRAME * scale, outer.bottom + FRAME * scale, outer.right - FRAME * scale,
+			                outer.top - FRAME * scale};
+			const Box box = BoxOf(*mark);
+			EXPECT_GE(box.left, inner.left);
+			EXPECT_LE(box.right, inner.right);
+			EXPECT_GE(box.bottom, inner.bottom);
+			EXPECT_LE(box.top, inner.top);
+			const Engine::Text &word = *mark->GetComponent<Engine::Text>();
+			EXPECT_LE(word.PreferredSize().x, mark->GetComponent<Engine::RectTransform>()->sizeDelta().x) << word.text();
+		}
+		EXPECT_GT(marks, 0) << "the profile has newly slain enemies";
+	}
+	Engine::Screen::SetResolution(width, height, false);
+	app.Step(2);
+}
+
 void RemoveAchievements()
 {
 	for (int n = 0; n < 8; ++n)
@@ -104,6 +161,7 @@ TEST(BattleLogScreenshot, EachBookAndDetailInEachLanguage)
 		game.ShootBothShapes(prefix + "-3-card-detail");
 		ASSERT_TRUE(TapOn("Bestiary Tab"));
 		app.RunFor(0.2f);
+		ExpectNewMarksInsideTheirSlots(app);
 		ASSERT_TRUE(TapOn("Enemy Slot"));
 		app.RunFor(0.7f);
 		game.ShootBothShapes(prefix + "-4-enemy-detail");

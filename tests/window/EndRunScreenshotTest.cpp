@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "battle/CardHook.h"
 #include "run/SessionManager.h"
 #include "scenes/VictoryScene.h"
 #include "shell/UIManager.h"
@@ -41,6 +43,17 @@ TEST(EndRunScreenshot, TheDeathPanelTalliesThenShowsTheUnlocks)
 		player.health = 0;
 		player.HealthCheck(bm);
 		game.RunFor(3.0f + 1.0f + 4 * 0.45f);
+		// Nothing of the battle over the tally: the cards (world objects the panel's dimmer only
+		// darkens) are gone, the act's opening lines are drawn under the panel.
+		for (const auto &card : bm.AllPlayableCards())
+			EXPECT_FALSE(card->GetGameObject().activeInHierarchy()) << card->GetGameObject().name;
+		const Engine::Transform &dead = bm.userInterface->deadPlayerPanel->GetTransform();
+		for (const char *bubble : {"Player Bubble", "Portrait Bubble"})
+		{
+			const Engine::Transform *shown = dead.Parent()->Find(bubble);
+			ASSERT_NE(shown, nullptr) << bubble;
+			EXPECT_LT(shown->GetSiblingIndex(), dead.GetSiblingIndex()) << bubble;
+		}
 		game.Shoot("death-tally", size);
 		game.RunFor(8);
 		EXPECT_TRUE(Engine::IsActiveInHierarchy(bm.userInterface->unlockPanel));

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/HeadlessApp.h"
 #include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "run/SessionManager.h"
 #include "shell/UIEffect.h"
@@ -47,6 +48,8 @@ TEST(HudScreenshot, EveryViewOverTheFirstHand)
 		SCOPED_TRACE(size.suffix);
 		Testing::ShotGame game;
 		Engine::HeadlessApp &app = game.App();
+		// The battle plays at the shape it is pictured at: the hand lays itself out for it.
+		Engine::Screen::SetResolution(size.width, size.height, false);
 		SessionManager::singleton().selectedCharacter = 2;
 		BattleManager &bm = *game.BootBattle();
 		UIManager &hud = *bm.userInterface.Get();

@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/sdl/Screenshot.h"
 #include "run/MapPoint.h"
 #include "run/MapManager.h"
@@ -25,6 +27,42 @@ MapScene::Options Seed(int seed, int act = 1)
 	options.seed = seed;
 	options.act = act;
 	return options;
+}
+
+// Scrolled to the top of its map, the last node (its disc, where its roads end) lies between the
+// view's dark bands, at both screen shapes.
+void ExpectTheLastNodeInView(MapScene &scene, const MapPoint &last, float discRadius, const char *name)
+{
+	Engine::Vector3 top = scene.Map().mapManager->GetTransform().Position();
+	top.y = scene.Map().mapLimit.x;
+	scene.Map().mapManager->GetTransform().SetPosition(top);
+	const BattleManager &bm = *BattleManager::singleton.Get();
+	for (const Testing::ScreenShape &shape : Testing::SCREEN_SHAPES)
+	{
+		SCOPED_TRACE(std::string(name) + shape.suffix);
+		Engine::Screen::SetResolution(shape.width, shape.height, false);
+		scene.App().Step(2);
+		const Engine::Camera &camera = *scene.Map().cameraUI.Get();
+		const Engine::GameObject *frame = Engine::IsActiveInHierarchy(bm.mobileMask) ? bm.mobileMask.Get() : bm.normalMask.Get();
+		ASSERT_NE(frame, nullptr);
+		auto edge = [&](const char *band, int corner)
+		{
+			Engine::Vector3 corners[4];
+			frame->GetTransform().Find(band)->GetGameObject().GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+			return camera.WorldToScreenPoint(corners[corner]).y;
+		};
+		const float low = edge("Bottom", 1);  // the bottom band's top
+		const float high = edge("Top", 0);    // the top band's bottom
+		const Engine::Vector3 centre = camera.WorldToScreenPoint(last.GetTransform().Position());
+		const float radius =
+		    camera.WorldToScreenPoint(last.GetTransform().TransformPoint({0, discRadius, 0})).y - centre.y;
+		EXPECT_GE(centre.y - radius, low);
+		EXPECT_LE(centre.y + radius, high);
+		EXPECT_GE(centre.x - radius, 0);
+		EXPECT_LE(centre.x + radius, static_cast<float>(shape.width));
+	}
+	Engine::Screen::SetResolution(Testing::WIDE.width, Testing::WIDE.height, false);
+	scene.App().Step(2);
 }
 
 } // namespace
@@ -67,15 +105,13 @@ TEST(MapScreenshot, DraggingHoveringPlayingTheCastleAndTheBossPreview)
 	{
 		MapScene scene(Seed(12345, 5));
 		Testing::Shoot(scene.App().GetWorld(), "map-castle");
+		ExpectTheLastNodeInView(scene, *scene.Node("ID08"), 0.54f, "castle");
 	}
 	{
 		MapScene scene(Seed(12345));
 		BattleManager::singleton->EvaluateBossPreselection();
 		// The preview sits beside the boss, at the top of the map.
-		Engine::Vector3 top = scene.Map().mapManager->GetTransform().Position();
-		top.y = scene.Map().mapLimit.x;
-		scene.Map().mapManager->GetTransform().SetPosition(top);
-		scene.App().Step(2);
-		Testing::Shoot(scene.App().GetWorld(), "map-boss-preview");
+		ExpectTheLastNodeInView(scene, *scene.Map().finalBossMapPoint.Get(), 0.68f, "act boss");
+		Testing::ShootBothShapes(scene.App().GetWorld(), "map-boss-preview");
 	}
 }
