@@ -524,6 +524,21 @@ void BattleManager::LogEnemyDefeat(const std::shared_ptr<Characters> &c)
 		enemiesKilledinFight.push_back(c);
 }
 
+namespace
+{
+
+// The cards are world objects under the canvas: a panel's dimmer over the ended battle (the
+// defeat tally, the rewards) alone leaves the hand and the piles showing through it.
+void HideCards(BattleManager &bm)
+{
+	for (const auto *pile : {&bm.deckCards, &bm.handCards, &bm.discardCards, &bm.exhaustCards})
+		for (const auto &card : *pile)
+			if (CardHook *hidden = card.Get())
+				hidden->GetGameObject().SetActive(false);
+}
+
+} // namespace
+
 Engine::Routine BattleManager::DeathRoutine()
 {
 	AudioManager::AM().SetGameSync(AudioManager::GameSyncType::State, "Health", "Death");
@@ -550,14 +565,7 @@ Engine::Routine BattleManager::ActivateHell()
 			hud->deadImage->sprite = hud->deathTitleEs;
 		Engine::SetActive(hud->deadPlayerPanel, true);
 	}
-	// The cards are world objects under the canvas: the panel's dimmer alone leaves the hand
-	// showing through the tally and behind its buttons.
-	for (const auto &card : AllPlayableCards())
-		if (CardHook *hidden = card.Get())
-			hidden->GetGameObject().SetActive(false);
-	for (const auto &card : exhaustCards)
-		if (CardHook *hidden = card.Get())
-			hidden->GetGameObject().SetActive(false);
+	HideCards(*this);
 	Engine::SetActive(jigoku, true);
 
 	// The death mask grows over the scene.
@@ -588,6 +596,7 @@ Engine::Routine BattleManager::ActivateHell()
 Engine::Routine BattleManager::LoadRewards(float time)
 {
 	co_await Engine::Wait(time);
+	HideCards(*this);
 	StartRoutine(ResetDeck());
 	Engine::SetActive(arrow, false);
 	center = false;

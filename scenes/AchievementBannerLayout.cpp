@@ -17,8 +17,9 @@ namespace Rivo
 
 void AchievementBannerLayout::Build(Engine::GameObject &canvas, UIManager &hud)
 {
-	// Under the top bar, clear of the hand and of the enemies' intents.
-	Engine::GameObject &root = SceneParts::Element(canvas, "Achievement Banner", {0.5f, 1}, {0, -190}, {820, 160});
+	// At the top edge, clear of the hand and of the enemies' intents, and above the title of the
+	// rewards panel a won battle opens at the same moment.
+	Engine::GameObject &root = SceneParts::Element(canvas, "Achievement Banner", {0.5f, 1}, {0, -68}, {820, 120});
 	// Its own canvas, so it shows over the rewards and the battle log that cover the HUD once a
 	// battle is won, yet under the card zoom and the scene fade.
 	root.AddComponent<Engine::Canvas>(
@@ -27,12 +28,12 @@ void AchievementBannerLayout::Build(Engine::GameObject &canvas, UIManager &hud)
 		    c.overrideSorting = true;
 		    c.sortingOrder = SORTING;
 	    });
-	Engine::GameObject &panel = MenuParts::Panel(root, "Banner", {0, 0}, {820, 160});
+	Engine::GameObject &panel = MenuParts::Panel(root, "Banner", {0, 0}, {820, 120});
 	MenuParts::Picture(panel, "Seal", SceneParts::SpriteAt("Icons/laurels-trophy"), {-330, 0},
 	                   {104, 104}, MenuParts::GOLD);
-	MenuParts::Text(panel, "Heading", "L_Ach_Banner_Head", true, "heading", 30, MenuParts::GOLD, {50, 36}, {640, 44});
+	MenuParts::Text(panel, "Heading", "L_Ach_Banner_Head", true, "heading", 30, MenuParts::GOLD, {50, 32}, {640, 40});
 	Engine::Text &title =
-	    MenuParts::Text(panel, "Title", "", false, "title", 46, MenuParts::BONE, {50, -24}, {640, 70});
+	    MenuParts::Text(panel, "Title", "", false, "title", 46, MenuParts::BONE, {50, -20}, {640, 64});
 	// A notice only: taps go through to what lies below.
 	for (Engine::Graphic *graphic : panel.GetComponentsInChildren<Engine::Graphic>())
 		graphic->raycastTarget = false;

@@ -697,7 +697,9 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 	Engine::Slider &expSlider = MenuParts::Slider(bar, "Bar", {0, 0}, 900);
 	expSlider.SetInteractable(false);
 	Engine::Text &expText = MenuParts::Text(bar, "Text", "", false, "number", 30, BONE, {0, -48}, {400, 40});
-	Engine::Transform &content = ScrollList(unlockFrame, "List", {0, -70}, {1260, 560}, {400, 560}, {20, 30}, 3);
+	// The view holds a whole tile with the grid's padding above and below it, clear of the bar's
+	// text and of the close control.
+	Engine::Transform &content = ScrollList(unlockFrame, "List", {0, -64}, {1260, 584}, {400, 560}, {20, 30}, 3);
 	GameObject &notice = MenuParts::Panel(content.GetGameObject(), "Corruption Unlocked", {0, 0}, {400, 560});
 	MenuParts::Picture(notice, "Icon", SpriteAt("Icons/cursed-star"), {0, 110}, {200, 200}, MenuParts::BLOOD);
 	MenuParts::Text(notice, "Text", "L_Ui_CorruptionUnlocked", true, "heading", 38, BONE, {0, -120}, {340, 220});

@@ -10,7 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/SceneManager.h"
 #include "engine/sdl/Screenshot.h"
 #include "run/SessionManager.h"
@@ -30,6 +32,14 @@ using namespace Rivo::Testing;
 
 namespace
 {
+
+// The bottom and top of an overlay element on the screen, in pixels.
+std::pair<float, float> BottomTop(const Engine::GameObject &element)
+{
+	Engine::Vector3 corners[4];
+	element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+	return {corners[0].y, corners[2].y};
+}
 
 // From entering a node to its screen shown and the fade over.
 constexpr float SCREEN_SHOWN = 2.7f;
@@ -194,6 +204,21 @@ TEST(NodeScreensScreenshot, RewardsWithGoldRelicAndCards)
 		run.AddCardToSessionRewards(card);
 	run.LoadRewards();
 	visit->RunFor(3.5f);
+	// The achievement banner a won battle may raise at this moment leaves the panel's title clear.
+	for (const ScreenShape &shape : SCREEN_SHAPES)
+	{
+		SCOPED_TRACE(shape.suffix);
+		Engine::Screen::SetResolution(shape.width, shape.height, false);
+		visit->RunFor(0.1f);
+		const Engine::GameObject *banner = Engine::GameObject::Find("Achievement Banner");
+		const Engine::GameObject *panel = Engine::GameObject::Find("Main Panel");
+		ASSERT_NE(banner, nullptr);
+		ASSERT_NE(panel, nullptr);
+		const Engine::Transform *frame = panel->GetTransform().Find("Panel");
+		ASSERT_NE(frame, nullptr);
+		EXPECT_LE(BottomTop(*banner).second, static_cast<float>(shape.height));
+		EXPECT_GE(BottomTop(*banner).first, BottomTop(frame->GetGameObject()).second);
+	}
 	Testing::ShootBothShapes(visit->App().GetWorld(), "node-rewards");
 	ASSERT_TRUE(visit->Tap("Cards"));
 	visit->RunFor(0.5f);

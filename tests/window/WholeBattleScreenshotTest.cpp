@@ -2,6 +2,7 @@
 #include "support/BotBattle.h"
 
 #include "battle/BattleManager.h"
+#include "battle/CardHook.h"
 #include "combat/ControllerHook.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -57,6 +58,16 @@ TEST(WholeBattleScreenshot, IntentsTheEnemyTurnAndTheVictory)
 	ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::IsSceneLoaded(RewardsScene::NAME); }, 5));
 	app.RunFor(0.2f);
 	Testing::Shoot(battle.App().GetWorld(), "whole-battle-5-victory");
+	// The ended battle's cards do not show under the rewards panel's dimmer.
+	int ended = 0;
+	for (const auto *pile : {&bm.deckCards, &bm.handCards, &bm.discardCards, &bm.exhaustCards})
+		for (const auto &card : *pile)
+			if (card)
+			{
+				++ended;
+				EXPECT_FALSE(card->GetGameObject().activeInHierarchy()) << card->GetGameObject().name;
+			}
+	EXPECT_GT(ended, 0); // still there: they go a few seconds later
 
 	// Taking a reward leads on to the act's next battle.
 	const std::size_t deck = SessionManager::singleton().GetDeck().size();
@@ -66,6 +77,9 @@ TEST(WholeBattleScreenshot, IntentsTheEnemyTurnAndTheVictory)
 	// Its first hand, once the screen has faded in and the banner is gone.
 	ASSERT_TRUE(app.RunUntil([&] { return !bm.standby && !bannerShown(); }, 10));
 	Testing::Shoot(battle.App().GetWorld(), "whole-battle-6-next-battle");
+	ASSERT_FALSE(bm.handCards.empty());
+	for (const auto &card : bm.handCards)
+		EXPECT_TRUE(card->GetGameObject().activeInHierarchy()) << card->GetGameObject().name;
 	EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(RewardsScene::NAME));
 	EXPECT_FALSE(bm.enemyControllers.empty());
 	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
