@@ -3,8 +3,9 @@
 # player's name, the first character and region, the first lit node of the map, then cards dragged
 # onto the first enemy and END TURN for 60 s. Runs its own virtual display (Xvfb, 1920x1080).
 #   bench/window_memory.sh [RIVO]      (default build/app/rivo)
-# Prints the peak resident size (VmHWM), the resident size at the end, and the part of it that
-# lies in the graphics driver's mappings (Mesa/GL/LLVM libraries and /dev/dri). The last frame is
+# Prints the peak resident size (VmHWM), the resident size at the end, the part of it that lies
+# in the graphics driver's mappings (Mesa/GL/LLVM libraries and /dev/dri), and the processor
+# time the game used. SDL_RENDER_DRIVER=software measures the game drawn without OpenGL. The last frame is
 # saved as build/screenshots/window-memory-end.png to show where the minute ended, with the map
 # (window-memory-map.png) and the battle's start (window-memory-battle.png) to show the clicks
 # reached them.
@@ -30,10 +31,11 @@ printf '{"gameSaved":false,"playerName":"Kenji"}' >"$work/data/Data/saveData.jso
 	echo "8.5 click 1393 770"  # BEGIN with the first character
 	echo "11.0 click 288 241"  # the first region
 	echo "12.0 click 1334 843" # ENTER
-	echo "19.0 shot $here/build/screenshots/window-memory-map.png"
-	# The lit nodes of the map's first row (the map is new each run).
-	t=20
-	for x in 359 847 960 1320; do echo "$t click $x 727"; t=$((t + 1)); done
+	echo "19.8 shot $here/build/screenshots/window-memory-map.png"
+	# The map is new each run: the first row is swept until a lit node takes the click (the
+	# clicks after it land on the loading screen).
+	t=2000
+	for x in $(seq 150 80 1490); do echo "$((t / 100)).$(printf %02d $((t % 100))) click $x 727"; t=$((t + 25)); done
 	echo "29.0 shot $here/build/screenshots/window-memory-battle.png"
 	t=30
 	while [ "$t" -lt 90 ]; do
@@ -47,11 +49,12 @@ printf '{"gameSaved":false,"playerName":"Kenji"}' >"$work/data/Data/saveData.jso
 } >"$work/script.txt"
 DISPLAY="$display" RIVO_DATA_DIR="$work/data" "$rivo" --script "$work/script.txt" >"$work/console" 2>&1 &
 game=$!
-peak=0 last=0 driver=0
+peak=0 last=0 driver=0 ticks=0
 while kill -0 "$game" 2>/dev/null; do
 	if status="$(cat /proc/$game/status 2>/dev/null)"; then
 		peak="$(awk '/^VmHWM/ {print $2}' <<<"$status")"
 		last="$(awk '/^VmRSS/ {print $2}' <<<"$status")"
+		ticks="$(awk '{print $14 + $15}' /proc/$game/stat 2>/dev/null || echo "$ticks")"
 		driver="$(awk '/^[0-9a-f]+-[0-9a-f]+ / {keep = ($6 ~ /(dri|LLVM|gallium|glapi|libGL|EGL|\/dev\/dri)/)} /^Rss:/ && keep {sum += $2} END {print sum + 0}' /proc/$game/smaps 2>/dev/null || echo "$driver")"
 	fi
 	sleep 0.5
@@ -59,3 +62,4 @@ done
 wait "$game" || { echo "the game failed:"; cat "$work/console"; exit 1; }
 echo "peak resident: $((peak / 1024)) MB (goal <= 150 MB)"
 echo "resident at the end: $((last / 1024)) MB, of it in the graphics driver's mappings: $((driver / 1024)) MB"
+echo "processor time: $((ticks / $(getconf CLK_TCK))) s (user + system, every thread)"

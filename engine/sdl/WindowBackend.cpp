@@ -26,7 +26,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -39,6 +42,16 @@ using Clock = std::chrono::steady_clock;
 // Behind real time by more than this (a stall, a dragged window), pacing starts afresh from now
 // instead of rushing frames to catch up.
 constexpr auto MAX_LAG = std::chrono::milliseconds(250);
+
+// SDL_RENDER_DRIVER=software: pictures go straight into the window's own surface and OpenGL is
+// never loaded. Without a graphics card that saves Mesa's software OpenGL (about 90 MB resident)
+// and processor time on still screens, but full-screen animation falls far below 60 frames a
+// second, so it is a person's choice, not the default.
+bool SoftwareAsked()
+{
+	const char *driver = std::getenv("SDL_RENDER_DRIVER");
+	return driver && std::string_view(driver) == "software";
+}
 
 bool HasText(const char *variable)
 {
@@ -89,6 +102,10 @@ struct WindowBackend::Impl
 	int reportedWidth = 0, reportedHeight = 0;
 	int windowedWidth = 0, windowedHeight = 0; // points, kept while in full screen
 	std::uint64_t shownFingerprint = 0;
+	// Frames built that looked like the one shown, in a row, and the input seen by the last one.
+	int unchangedFrames = 0;
+	std::uint64_t idleFrame = 0;
+	std::uint64_t inputEvents = 0;
 	bool redraw = true;
 	std::uint64_t presented = 0, skipped = 0;
 	std::vector<std::string> shots;
@@ -155,6 +172,9 @@ bool WindowBackend::Impl::Open()
 		width = std::clamp(fit.w, 640, 1920);
 		height = width * 9 / 16;
 	}
+	// Pictures need no depth or stencil buffer (with a software GL they are frame-sized memory).
+	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+	SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 	Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 	if (options.fullScreen)
 		flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -169,7 +189,15 @@ bool WindowBackend::Impl::Open()
 	fullScreen = options.fullScreen;
 
 	vsync = true;
-	renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+	if (SoftwareAsked())
+	{
+		// Not through an OpenGL texture, which SDL would otherwise use for the window's surface.
+		SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+		vsync = false;
+		renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+	}
+	if (!renderer)
+		renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 	if (!renderer)
 	{
 		vsync = false;
@@ -371,13 +399,30 @@ void WindowBackend::Impl::Draw()
 	UpdateTextInput();
 	if (minimized && shots.empty())
 		return;
+	// Half a second without a change on screen or any input: the picture is looked at only every
+	// fourth frame, since working it out is most of an idle frame's cost. Game time still steps
+	// every frame; any event, or a change once seen, brings back every frame.
+	constexpr int IDLE_AFTER_FRAMES = 30;
+	constexpr int IDLE_LOOK_EVERY = 4;
+	if (input.EventCount() != inputEvents)
+	{
+		inputEvents = input.EventCount();
+		unchangedFrames = 0;
+	}
+	if (!redraw && shots.empty() && unchangedFrames >= IDLE_AFTER_FRAMES && ++idleFrame % IDLE_LOOK_EVERY != 0)
+	{
+		++skipped;
+		return;
+	}
 	painter->Build(viewport.w, viewport.h);
 	const std::uint64_t fingerprint = painter->Fingerprint();
 	if (!redraw && shots.empty() && fingerprint == shownFingerprint)
 	{
 		++skipped;
+		++unchangedFrames;
 		return;
 	}
+	unchangedFrames = 0;
 	SDL_RenderSetViewport(renderer, nullptr);
 	SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
 	SDL_RenderClear(renderer);
@@ -394,10 +439,19 @@ void WindowBackend::Impl::Draw()
 void WindowBackend::Impl::SaveShots()
 {
 	SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_ARGB8888);
-	// Reading is relative to the viewport set for drawing.
-	const SDL_Rect area{0, 0, viewport.w, viewport.h};
-	if (!surface ||
-		SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0)
+	// Reading is relative to the viewport set for drawing. In bands of rows: a renderer reads
+	// through buffers of the size asked (several for OpenGL), and a whole frame's worth of them
+	// would be the window's biggest use of memory.
+	constexpr int BAND = 64;
+	bool read = surface != nullptr;
+	for (int y = 0; read && y < viewport.h; y += BAND)
+	{
+		const SDL_Rect band{0, y, viewport.w, std::min(BAND, viewport.h - y)};
+		read = SDL_RenderReadPixels(renderer, &band, SDL_PIXELFORMAT_ARGB8888,
+				   static_cast<std::uint8_t *>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+				   surface->pitch) == 0;
+	}
+	if (!read)
 		Debug::LogError(std::string("Window: cannot read the frame: ") + SDL_GetError());
 	else
 		for (const std::string &file : shots)

@@ -214,7 +214,10 @@ void WindowInput::Poll(RawInput &raw, std::int64_t)
 
 	SDL_Event event;
 	while (SDL_PollEvent(&event))
+	{
+		++events;
 		Handle(event);
+	}
 
 	raw.mousePresent = true;
 	raw.mousePosition = held.mousePosition;

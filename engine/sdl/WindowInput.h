@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -33,6 +34,8 @@ public:
 	// Lets go of everything held (the window lost focus; its key and button releases may never come).
 	void ReleaseAll();
 	void Poll(RawInput &raw, std::int64_t timeUs) override;
+	// Every event polled so far, input or not: a change means someone did something.
+	std::uint64_t EventCount() const { return events; }
 
 	// The engine key for an SDL key, or KeyCode::None.
 	static KeyCode MapKey(SDL_Keycode key);
@@ -53,6 +56,7 @@ private:
 	std::vector<KeyCode> keysDown, keysPressedThisPoll, keysUpNextPoll;
 	std::string text;
 	Vector2 scroll;
+	std::uint64_t events = 0;
 };
 
 } // namespace Engine
