@@ -36,6 +36,8 @@
 
 using namespace Rivo;
 using Rivo::Testing::FindShown;
+using Rivo::Testing::ScreenBox;
+using Rivo::Testing::ScreenBoxOf;
 using Rivo::Testing::ScreenCentre;
 using Rivo::Testing::TapOn;
 
@@ -155,29 +157,6 @@ TEST_F(LoadoutScreen, ExperienceRelicLocksSkinsAndFrames)
 	EXPECT_EQ(Text(loadout.characterInfo[1].relicDetailName), "Ethereal Veil");
 }
 
-namespace
-{
-
-struct Box
-{
-	float left, bottom, right, top;
-	bool Inside(const Box &o) const
-	{
-		constexpr float slack = 0.5f;
-		return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack && top <= o.top + slack;
-	}
-	bool Overlaps(const Box &o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-
-Box BoxOf(const Engine::GameObject &element)
-{
-	Engine::Vector3 corners[4];
-	element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
-	return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
-}
-
-} // namespace
-
 // Each character's page at both screen shapes: every picture and text it shows lies inside the
 // frame (six relics in their row, the frames' row above the frame's bottom edge, the tabs under its
 // top edge, the locked skin's pop-up), and the two controls below it stay clear of it.
@@ -200,7 +179,7 @@ TEST_F(LoadoutScreen, EachPageFitsItsFrameAtBothShapes)
 			loadout.ShowSkinPopUp(*loadout.characterInfo[static_cast<std::size_t>(character)].skinsButtons[1].Get());
 			app->RunFor(0.5f);
 			const Engine::GameObject &frame = *FindShown("Frame");
-			const Box outer = BoxOf(frame);
+			const ScreenBox outer = ScreenBoxOf(frame);
 			int checked = 0;
 			for (const Engine::RectTransform *rect : frame.GetComponentsInChildren<Engine::RectTransform>())
 			{
@@ -208,15 +187,15 @@ TEST_F(LoadoutScreen, EachPageFitsItsFrameAtBothShapes)
 				if (&shown == &frame || !shown.activeInHierarchy() || !shown.GetComponent<Engine::Graphic>())
 					continue;
 				++checked;
-				EXPECT_TRUE(BoxOf(shown).Inside(outer)) << shown.name;
+				EXPECT_TRUE(ScreenBoxOf(shown).Inside(outer)) << shown.name;
 			}
 			EXPECT_GT(checked, 30);
 			const Engine::GameObject *popUp = FindShown("Skin Pop-Up");
 			ASSERT_NE(popUp, nullptr);
-			EXPECT_TRUE(BoxOf(*popUp).Inside(outer));
-			EXPECT_FALSE(BoxOf(*popUp).Overlaps(BoxOf(*FindShown("Skin Name")))) << "the pop-up hides the skin's name";
+			EXPECT_TRUE(ScreenBoxOf(*popUp).Inside(outer));
+			EXPECT_FALSE(ScreenBoxOf(*popUp).Overlaps(ScreenBoxOf(*FindShown("Skin Name")))) << "the pop-up hides the skin's name";
 			for (const char *control : {"Cancel Loadout", "Confirm Loadout"})
-				EXPECT_FALSE(BoxOf(*FindShown(control)).Overlaps(outer)) << control;
+				EXPECT_FALSE(ScreenBoxOf(*FindShown(control)).Overlaps(outer)) << control;
 		}
 		app.reset();
 	}
