@@ -86,6 +86,20 @@ void Canvas::OnDisable()
 	UISystem::Of(World::Require()).Remove(*this);
 }
 
+void Canvas::MarkSubtreeDirty(RectTransform &element)
+{
+	++version;
+	if (!layoutDirty)
+		dirtySubtrees.emplace_back(element);
+}
+
+std::vector<Ref<RectTransform>> Canvas::TakeDirtySubtrees()
+{
+	std::vector<Ref<RectTransform>> taken;
+	taken.swap(dirtySubtrees);
+	return taken;
+}
+
 bool Canvas::Fit()
 {
 	RectTransform *rect = rectTransform();

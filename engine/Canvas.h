@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -49,6 +50,11 @@ public:
 	void MarkLayoutDirty() { layoutDirty = true; ++version; }
 	bool LayoutDirty() const { return layoutDirty; }
 	void ClearLayoutDirty() { layoutDirty = false; }
+	// Only this element and what lies under it need laying out again (shown after being hidden);
+	// the layout phase does that unless the whole canvas is dirty anyway.
+	void MarkSubtreeDirty(RectTransform &element);
+	// Hands over the elements marked so and forgets them.
+	std::vector<Ref<RectTransform>> TakeDirtySubtrees();
 	// Bumped by every change under the canvas, so a back end can keep what it built.
 	std::uint32_t Version() const { return version; }
 	// Sizes and places a root canvas for the screen (or camera); true when anything moved.
@@ -75,6 +81,7 @@ protected:
 
 private:
 	bool layoutDirty = true;
+	std::vector<Ref<RectTransform>> dirtySubtrees;
 	std::uint32_t version = 1;
 	// What the last fit was made for.
 	std::uint32_t fittedScreen = 0;

@@ -33,9 +33,13 @@ bool Graphic::HitTest(Vector2 worldPoint) const
 
 void Graphic::SetDirty() const
 {
-	if (const RectTransform *rect = rectTransform())
+	// Only a content fitter on the element and a layout group over it read its sizes; a text
+	// changed anywhere else moves nothing, and the whole canvas would be laid out again for it.
+	const RectTransform *rect = rectTransform();
+	if (rect && (GetGameObject().MayHaveKind(ComponentKind::ContentSizeFitter) || rect->PlacedByParentGroup()))
 		rect->MarkDirty();
 }
+
 
 Material &Graphic::materialInstance()
 {

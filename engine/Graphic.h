@@ -39,7 +39,8 @@ public:
 	// Set by selectable transitions; multiplies color.
 	void SetTint(Color value) { tint = value; }
 	Color Tint() const { return tint; }
-	// Marks the canvas for a layout rebuild and a redraw.
+	// Call after a change of the element's own sizes (text, font): marks the canvas for a layout
+	// rebuild where a layout reads them.
 	void SetDirty() const;
 
 	// The element's own copy of its material (made on first use).

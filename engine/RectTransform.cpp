@@ -165,6 +165,14 @@ void RectTransform::OnTransformChanged(Change change)
 {
 	if (placing)
 		return;
+	if (change == Change::shown)
+	{
+		// Hidden, it was left out of the layout passes: its subtree's places may be stale. Where a
+		// group places it, the group's own check of its children lays it out.
+		if (Canvas *canvas = RootCanvas(); canvas && !PlacedByParentGroup())
+			canvas->MarkSubtreeDirty(*this);
+		return;
+	}
 	// Moved from outside (or re-parented): the anchors stay, the anchored position follows.
 	const Vector3 local = LocalPosition();
 	anchoredValue = RectLayout::AnchoredPositionFor(ParentRect(), anchorMinValue, anchorMaxValue, pivotValue, local.XY());

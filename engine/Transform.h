@@ -75,12 +75,14 @@ public:
 	}
 
 protected:
-	// What changed: this transform's own position, rotation or scale, or its place in the tree
-	// (parent, sibling order).
+	// What changed: this transform's own position, rotation or scale, its place in the tree
+	// (parent, sibling order), or its object became active in the hierarchy (nothing of the
+	// transform itself changed then).
 	enum class Change
 	{
 		moved,
 		tree,
+		shown,
 	};
 	// Called after the local values or the parent change; RectTransform uses it to mark layouts dirty.
 	virtual void OnTransformChanged(Change) {}

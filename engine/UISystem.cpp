@@ -1,6 +1,7 @@
 #include "engine/UISystem.h"
 
 #include "engine/EventSystem.h"
+#include "engine/GameObject.h"
 #include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/UILayout.h"
@@ -61,8 +62,14 @@ void UISystem::RebuildLayouts()
 		if (!canvas.isRootCanvas())
 			return;
 		canvas.Fit();
+		const std::vector<Ref<RectTransform>> subtrees = canvas.TakeDirtySubtrees();
 		if (!canvas.LayoutDirty())
+		{
+			for (const Ref<RectTransform> &subtree : subtrees)
+				if (RectTransform *rect = subtree.Get(); rect && rect->GetGameObject().activeInHierarchy())
+					UILayout::ForceRebuild(*rect);
 			return;
+		}
 		if (RectTransform *rect = canvas.rectTransform())
 			UILayout::ForceRebuild(*rect);
 		// What the rebuild itself moved needs no second pass.

@@ -376,6 +376,9 @@ void World::ActivityChanged(GameObject &object)
 	for (GameObject *o : changed)
 		for (std::size_t i = 0; i < o->components.size(); ++i)
 			RefreshEnabled(*o->components[i]);
+	// Only the object itself can be the top of what was shown (nothing below an unchanged one changes).
+	if (!changed.empty() && changed.front() == &object && object.isActiveInHierarchy && object.IsAlive())
+		object.GetTransform().OnTransformChanged(Transform::Change::shown);
 }
 
 void World::SceneChanged(GameObject &object, int handle)

@@ -175,9 +175,59 @@ TEST(UILayout, OnlyChangesThatCanMoveOtherElementsMarkTheLayout)
 	EXPECT_NEAR(cell.GetTransform().Position().x, cellPlace.x, 1e-3f);
 	EXPECT_NEAR(cell.GetTransform().Position().y, cellPlace.y, 1e-3f);
 
+	// A text's new size matters only to a group over it or a fitter on it.
+	GameObject &free = scene.Panel("free", {0, 0}, {100, 20}, &panel, false);
+	free.AddComponent<Text>().SetText("one");
+	GameObject &fitted = scene.Panel("fitted", {0, 0}, {0, 20}, &panel, false);
+	fitted.AddComponent<Text>([](Text &t) { t.settings.fontSize = 20; });
+	fitted.AddComponent<ContentSizeFitter>([](ContentSizeFitter &f) { f.horizontalFit = FitMode::PreferredSize; });
+	GameObject &grouped = scene.Panel("grouped", {0, 0}, {0, 50}, &row, false);
+	grouped.AddComponent<Text>();
+	scene.app.Step();
+	free.GetComponent<Text>()->SetText("one two three");
+	EXPECT_FALSE(scene.canvas->LayoutDirty());
+	fitted.GetComponent<Text>()->SetText("four");
+	EXPECT_TRUE(scene.canvas->LayoutDirty());
+	scene.app.Step();
+	EXPECT_FLOAT_EQ(RectOf(fitted).rect().width, 40); // 10 per character at size 20
+	grouped.GetComponent<Text>()->SetText("five");
+	EXPECT_TRUE(scene.canvas->LayoutDirty());
+	scene.app.Step();
+
 	bar.GetTransform().SetParent(&row.GetTransform(), false);
 	EXPECT_TRUE(scene.canvas->LayoutDirty());
 	scene.app.Step();
-	// Now a cell of the row: placed right of the first one.
+	// Now a cell of the row: placed right of the other two.
 	EXPECT_NEAR(bar.GetTransform().Position().x, cellPlace.x + 100, 1e-3f);
+}
+
+// A hidden element is left out of the layout passes; shown again, it and what lies under it are
+// laid out again without the rest of the canvas.
+TEST(UILayout, ShownElementsCatchUpWithChangesMadeWhileHidden)
+{
+	UITestScene scene;
+	GameObject &panel = scene.Panel("panel", {100, 100}, {400, 200});
+	GameObject &box = scene.Panel("box", {0, 0}, {0, 0}, &panel, false); // no graphic of its own
+	RectOf(box).Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}); // in the panel's top-right corner
+	GameObject &inner = scene.Panel("inner", {0, 0}, {0, 0}, &box);
+	RectOf(inner).Stretch(10, 10, 10, 10);
+	scene.app.Step();
+	ExpectRect(RectOf(inner).WorldRect(), Rect(410, 210, 80, 80));
+
+	box.SetActive(false);
+	RectOf(panel).SetSizeDelta({600, 300});
+	scene.app.Step();
+	box.SetActive(true);
+	EXPECT_FALSE(scene.canvas->LayoutDirty());
+	scene.app.Step();
+	ExpectRect(RectOf(box).WorldRect(), Rect(600, 300, 100, 100));
+	ExpectRect(RectOf(inner).WorldRect(), Rect(610, 310, 80, 80));
+
+	// Shown and destroyed in the same frame: nothing is left to lay out.
+	box.SetActive(false);
+	scene.app.Step();
+	box.SetActive(true);
+	Destroy(&box);
+	scene.app.Step();
+	EXPECT_EQ(GameObject::Find("inner"), nullptr);
 }
