@@ -11,7 +11,8 @@
 //   measured frames; worst_ms is the slowest measured frame, frames_over_2ms how many exceeded
 //   the goal; decoded counts picture files decoded inside the measured frames (0 when the moment
 //   is steady), evicted the textures freed to stay within the budget, texts_made the texts drawn
-//   anew, texture_MB the pictures' textures live at the end.
+//   anew, texture_MB the pictures' textures live at the end, draw_commands and vertices the
+//   last frame's drawing list.
 // In a real window (skipped without a display; run under xvfb-run on a machine without one):
 //   BM_BattleWindow/idle  five seconds of a battle waiting for the player, reporting the share of
 //                         one core the process used.
@@ -161,6 +162,8 @@ void BM_BattleFrame(benchmark::State &state)
 	state.counters["decoded"] = static_cast<double>(texturesAfter.decoded - texturesBefore.decoded);
 	state.counters["evicted"] = static_cast<double>(texturesAfter.evicted - texturesBefore.evicted);
 	state.counters["texts_made"] = static_cast<double>(texturesAfter.texts - texturesBefore.texts);
+	state.counters["draw_commands"] = static_cast<double>(texturesAfter.commands);
+	state.counters["vertices"] = static_cast<double>(texturesAfter.vertices);
 	state.counters["texture_MB"] = static_cast<double>(texturesAfter.bytes) / (1 << 20);
 	state.counters["worst_ms"] = worst * 1000.0;
 	state.counters["frames_over_2ms"] = over;

@@ -101,7 +101,8 @@ Screenshot::TextureStats Screenshot::Textures() const
 		return {};
 	TextureCache &textures = target->painter->Textures();
 	return {textures.CreatedCount(), textures.DecodedCount(), textures.EvictedCount(),
-		target->painter->TextTextures().CreatedCount(), textures.TextureCount(), textures.Bytes()};
+		target->painter->TextTextures().CreatedCount(), textures.TextureCount(), textures.Bytes(),
+		target->painter->Queue().CommandCount(), target->painter->Queue().VertexCount()};
 }
 
 bool Screenshot::Save(const std::filesystem::path &file)

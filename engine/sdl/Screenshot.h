@@ -44,6 +44,7 @@ public:
 	{
 		std::uint64_t made = 0, decoded = 0, evicted = 0, texts = 0;
 		std::size_t live = 0, bytes = 0;
+		std::size_t commands = 0, vertices = 0; // the last frame's drawing list
 	};
 	TextureStats Textures() const;
 
