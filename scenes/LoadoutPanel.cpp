@@ -37,8 +37,9 @@ using MenuParts::GOLD;
 using SceneParts::Element;
 using SceneParts::SpriteAt;
 
-constexpr Vector2 RELIC_CELL{150, 150};
-constexpr Vector2 FRAME_CELL{130, 130};
+// Six relics in a row and the frames' row below the relic's text fit the frame at any screen shape.
+constexpr Vector2 RELIC_CELL{130, 130};
+constexpr Vector2 FRAME_CELL{110, 110};
 const Color ACCURSED_TINT = *Color::Parse("#E46A5C");
 const Color HUNTRESS_TINT = *Color::Parse("#9FC4E8");
 
@@ -149,14 +150,14 @@ void BuildCharacter(GameObject &panel, const Ref<CustomeManager> &bound, const C
 	}
 
 	// Right: skins, relics, frames.
-	MenuParts::Text(panel, "Skins Caption", "L_Loadout_Skins", true, "heading", 36, GOLD, {-40, 330}, {300, 50},
+	MenuParts::Text(panel, "Skins Caption", "L_Loadout_Skins", true, "heading", 36, GOLD, {-40, 310}, {300, 50},
 	                Engine::TextAnchor::MiddleLeft);
-	Engine::Text &skinName = MenuParts::Text(panel, "Skin Name", "", false, "body", 28, BONE, {420, 330}, {420, 50},
+	Engine::Text &skinName = MenuParts::Text(panel, "Skin Name", "", false, "body", 28, BONE, {420, 310}, {420, 50},
 	                                         Engine::TextAnchor::MiddleLeft);
 	Engine::ToggleGroup &skinGroup = Element(panel, "Skin Group", {0.5f, 0.5f}, {0, 0}, {1, 1}).AddComponent<Engine::ToggleGroup>();
 	for (int i = 0; i < 2; ++i)
 	{
-		GameObject &tile = Element(panel, i == 0 ? "Skin 1" : "Skin 2", {0.5f, 0.5f}, {80.0f + 170.0f * i, 220}, {150, 150});
+		GameObject &tile = Element(panel, i == 0 ? "Skin 1" : "Skin 2", {0.5f, 0.5f}, {80.0f + 170.0f * i, 200}, {150, 150});
 		Engine::Image *picture = nullptr;
 		Engine::Image *mark = nullptr;
 		Tile(tile, {150, 150}, picture, mark);
@@ -199,17 +200,17 @@ void BuildCharacter(GameObject &panel, const Ref<CustomeManager> &bound, const C
 	for (const char *path : c.portraits)
 		info.images.push_back(SpriteAt(path));
 
-	MenuParts::Text(panel, "Relics Caption", "L_Loadout_Relics", true, "heading", 36, GOLD, {-40, 100}, {300, 50},
+	MenuParts::Text(panel, "Relics Caption", "L_Loadout_Relics", true, "heading", 36, GOLD, {-40, 85}, {300, 50},
 	                Engine::TextAnchor::MiddleLeft);
-	Engine::Transform &relics = Row(panel, "Relics", {400, 10}, {960, 160}, 20);
+	Engine::Transform &relics = Row(panel, "Relics", {400, -5}, {960, 140}, 20);
 	Engine::Text &detailName = MenuParts::Text(panel, "Relic Detail Name", "", false, "heading", 32, GOLD, {400, -100},
 	                                           {960, 44}, Engine::TextAnchor::MiddleLeft);
-	Engine::Text &detail = MenuParts::Text(panel, "Relic Detail", "", false, "body", 26, BONE, {400, -170}, {960, 90},
+	Engine::Text &detail = MenuParts::Text(panel, "Relic Detail", "", false, "body", 26, BONE, {400, -170}, {960, 80},
 	                                       Engine::TextAnchor::UpperLeft);
 
-	MenuParts::Text(panel, "Frames Caption", "L_Loadout_Frames", true, "heading", 36, GOLD, {-40, -250}, {300, 50},
+	MenuParts::Text(panel, "Frames Caption", "L_Loadout_Frames", true, "heading", 36, GOLD, {-40, -240}, {300, 50},
 	                Engine::TextAnchor::MiddleLeft);
-	Engine::Transform &frames = Row(panel, "Frames", {400, -340}, {960, 140}, 20);
+	Engine::Transform &frames = Row(panel, "Frames", {400, -310}, {960, 120}, 20);
 
 	info.relicImage = relicImage;
 	info.relicName = relicName;
@@ -331,7 +332,7 @@ GameObject &LoadoutPanel::Build(GameObject &canvas, MainManager &title)
 	{
 		const Ref<GameObject> mine(*panels[i]);
 		const Ref<GameObject> other(*panels[1 - i]);
-		MenuParts::Button(frame, i == 0 ? "Accursed Tab" : "Huntress Tab", characters[i].nameKey, {-600.0f + 420.0f * i, 360},
+		MenuParts::Button(frame, i == 0 ? "Accursed Tab" : "Huntress Tab", characters[i].nameKey, {-600.0f + 420.0f * i, 350},
 		                  {400, 80},
 		                  [bound, mine, other, i]
 		                  {
@@ -343,8 +344,8 @@ GameObject &LoadoutPanel::Build(GameObject &canvas, MainManager &title)
 		                  32);
 	}
 
-	GameObject &skinPopUp = PopUp(panel, "Skin Pop-Up", {560, 150}, skinText);
-	skinPopUp.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({620, 190});
+	GameObject &skinPopUp = PopUp(panel, "Skin Pop-Up", {540, 150}, skinText);
+	skinPopUp.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({610, 170});
 	GameObject &relicPopUp = PopUp(panel, "Relic Pop-Up", {560, 110}, relicText);
 	manager.skinPopUpText = *skinText;
 	manager.skinPopUpAnim = *skinPopUp.GetComponent<Engine::Animator>();

@@ -12,9 +12,12 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
 #include "engine/HeadlessInput.h"
+#include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -33,6 +36,8 @@
 
 using namespace Rivo;
 using Rivo::Testing::FindShown;
+using Rivo::Testing::ScreenBox;
+using Rivo::Testing::ScreenBoxOf;
 using Rivo::Testing::ScreenCentre;
 using Rivo::Testing::TapOn;
 
@@ -150,6 +155,50 @@ TEST_F(LoadoutScreen, ExperienceRelicLocksSkinsAndFrames)
 	EXPECT_EQ(RelicNames(loadout.characterInfo[1], false), (std::vector<std::string>{"Huntress Starting Relic", "Huntress Crown"}));
 	EXPECT_TRUE(accursed.relicUI.empty()) << "the views of the character left are gone";
 	EXPECT_EQ(Text(loadout.characterInfo[1].relicDetailName), "Ethereal Veil");
+}
+
+// Each character's page at both screen shapes: every picture and text it shows lies inside the
+// frame (six relics in their row, the frames' row above the frame's bottom edge, the tabs under its
+// top edge, the locked skin's pop-up), and the two controls below it stay clear of it.
+TEST_F(LoadoutScreen, EachPageFitsItsFrameAtBothShapes)
+{
+	for (const auto [width, height] : {std::pair{1920, 1080}, std::pair{1600, 1200}})
+	{
+		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+		Boot("1200/600", 0);
+		Engine::Screen::SetResolution(width, height, false);
+		app->Step(2);
+		CustomeManager &loadout = Open();
+		for (int character = 0; character < 2; ++character)
+		{
+			SCOPED_TRACE(character);
+			if (character == 1)
+				ASSERT_TRUE(TapOn("Huntress Tab"));
+			app->Step(2);
+			EXPECT_GE(loadout.characterInfo[static_cast<std::size_t>(character)].relicUI.size(), 5u);
+			loadout.ShowSkinPopUp(*loadout.characterInfo[static_cast<std::size_t>(character)].skinsButtons[1].Get());
+			app->RunFor(0.5f);
+			const Engine::GameObject &frame = *FindShown("Frame");
+			const ScreenBox outer = ScreenBoxOf(frame);
+			int checked = 0;
+			for (const Engine::RectTransform *rect : frame.GetComponentsInChildren<Engine::RectTransform>())
+			{
+				const Engine::GameObject &shown = rect->GetGameObject();
+				if (&shown == &frame || !shown.activeInHierarchy() || !shown.GetComponent<Engine::Graphic>())
+					continue;
+				++checked;
+				EXPECT_TRUE(ScreenBoxOf(shown).Inside(outer)) << shown.name;
+			}
+			EXPECT_GT(checked, 30);
+			const Engine::GameObject *popUp = FindShown("Skin Pop-Up");
+			ASSERT_NE(popUp, nullptr);
+			EXPECT_TRUE(ScreenBoxOf(*popUp).Inside(outer));
+			EXPECT_FALSE(ScreenBoxOf(*popUp).Overlaps(ScreenBoxOf(*FindShown("Skin Name")))) << "the pop-up hides the skin's name";
+			for (const char *control : {"Cancel Loadout", "Confirm Loadout"})
+				EXPECT_FALSE(ScreenBoxOf(*FindShown(control)).Overlaps(outer)) << control;
+		}
+		app.reset();
+	}
 }
 
 TEST_F(LoadoutScreen, ConfirmedChoiceGoesToTheRunStateAndLastsForTheVisit)

@@ -32,6 +32,13 @@ Engine::Vector2 ScreenCentre(const Engine::GameObject &element)
 	return element.GetTransform().Position().XY();
 }
 
+ScreenBox ScreenBoxOf(const Engine::GameObject &element)
+{
+	Engine::Vector3 corners[4];
+	element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+	return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
 Engine::GameObject *FindShown(std::string_view name)
 {
 	for (Engine::Transform *transform : Engine::GameObject::FindAll<Engine::Transform>())

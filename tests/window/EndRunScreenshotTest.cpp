@@ -13,6 +13,7 @@
 #include "shell/UIManager.h"
 #include "shell/UIResumeManager.h"
 #include "support/ShotGame.h"
+#include "support/UiTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -23,29 +24,8 @@ using namespace Rivo;
 using Rivo::Testing::SCREEN_SHAPES;
 using Rivo::Testing::ScreenShape;
 using Rivo::Testing::ShotGame;
-
-namespace
-{
-
-// An overlay element's rectangle on the screen.
-struct Box
-{
-	float left, bottom, right, top;
-	bool Inside(const Box &o) const
-	{
-		constexpr float slack = 0.5f;
-		return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack && top <= o.top + slack;
-	}
-};
-
-Box BoxOf(const Engine::GameObject &element)
-{
-	Engine::Vector3 corners[4];
-	element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
-	return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
-}
-
-} // namespace
+using Rivo::Testing::ScreenBox;
+using Rivo::Testing::ScreenBoxOf;
 
 // A death in the first battle of a run that brings the character past 500 experience: the tally's
 // rows counting up on the death panel, then the unlock screen with the experience bar.
@@ -83,18 +63,18 @@ TEST(EndRunScreenshot, TheDeathPanelTalliesThenShowsTheUnlocks)
 		EXPECT_TRUE(Engine::IsActiveInHierarchy(bm.userInterface->unlockPanel));
 		// Each unlocked tile whole inside the list's view, the view clear of the close control.
 		const Engine::Transform &list = *bm.userInterface->unlockContent->Parent();
-		const Box view = BoxOf(list.GetGameObject());
+		const ScreenBox view = ScreenBoxOf(list.GetGameObject());
 		int tiles = 0;
 		for (const Engine::Transform *tile : bm.userInterface->unlockContent->Children())
 			if (tile->GetGameObject().activeSelf())
 			{
 				++tiles;
-				EXPECT_TRUE(BoxOf(tile->GetGameObject()).Inside(view)) << tile->GetGameObject().name;
+				EXPECT_TRUE(ScreenBoxOf(tile->GetGameObject()).Inside(view)) << tile->GetGameObject().name;
 			}
 		EXPECT_GT(tiles, 0);
 		const Engine::Transform *close = list.Parent()->Find("Close");
 		ASSERT_NE(close, nullptr);
-		EXPECT_LE(BoxOf(close->GetGameObject()).top, view.bottom);
+		EXPECT_LE(ScreenBoxOf(close->GetGameObject()).top, view.bottom);
 		game.Shoot("death-unlocks", size);
 	}
 }

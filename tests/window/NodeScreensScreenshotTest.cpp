@@ -33,14 +33,6 @@ using namespace Rivo::Testing;
 namespace
 {
 
-// The bottom and top of an overlay element on the screen, in pixels.
-std::pair<float, float> BottomTop(const Engine::GameObject &element)
-{
-	Engine::Vector3 corners[4];
-	element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
-	return {corners[0].y, corners[2].y};
-}
-
 // From entering a node to its screen shown and the fade over.
 constexpr float SCREEN_SHOWN = 2.7f;
 
@@ -216,8 +208,8 @@ TEST(NodeScreensScreenshot, RewardsWithGoldRelicAndCards)
 		ASSERT_NE(panel, nullptr);
 		const Engine::Transform *frame = panel->GetTransform().Find("Panel");
 		ASSERT_NE(frame, nullptr);
-		EXPECT_LE(BottomTop(*banner).second, static_cast<float>(shape.height));
-		EXPECT_GE(BottomTop(*banner).first, BottomTop(frame->GetGameObject()).second);
+		EXPECT_LE(ScreenBoxOf(*banner).top, static_cast<float>(shape.height));
+		EXPECT_GE(ScreenBoxOf(*banner).bottom, ScreenBoxOf(frame->GetGameObject()).top);
 	}
 	Testing::ShootBothShapes(visit->App().GetWorld(), "node-rewards");
 	ASSERT_TRUE(visit->Tap("Cards"));
