@@ -15,7 +15,12 @@ Rect RectTransform::ParentRect() const
 
 Rect RectTransform::rect() const
 {
-	return RectLayout::Place(ParentRect(), anchorMinValue, anchorMaxValue, pivotValue, anchoredValue, sizeDeltaValue).rect;
+	if (rectKeptAt == rectEpoch)
+		return rectKept;
+	rectKept =
+		RectLayout::Place(ParentRect(), anchorMinValue, anchorMaxValue, pivotValue, anchoredValue, sizeDeltaValue).rect;
+	rectKeptAt = rectEpoch;
+	return rectKept;
 }
 
 void RectTransform::Place()
@@ -44,6 +49,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
 	anchorMinValue = min;
 	anchorMaxValue = max;
+	++rectEpoch;
 	Place();
 	MarkDirty();
 }
@@ -51,6 +57,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 void RectTransform::SetPivot(Vector2 value)
 {
 	pivotValue = value;
+	++rectEpoch;
 	Place();
 	MarkDirty();
 }
@@ -69,6 +76,7 @@ void RectTransform::SetSizeDelta(Vector2 value)
 	if (value == sizeDeltaValue)
 		return;
 	sizeDeltaValue = value;
+	++rectEpoch;
 	Place();
 	MarkDirty();
 }
@@ -80,6 +88,7 @@ void RectTransform::Set(Vector2 min, Vector2 max, Vector2 pivot, Vector2 anchore
 	pivotValue = pivot;
 	anchoredValue = anchoredPosition;
 	sizeDeltaValue = sizeDelta;
+	++rectEpoch;
 	Place();
 	MarkDirty();
 }
@@ -163,6 +172,8 @@ void RectTransform::MarkDirty() const
 
 void RectTransform::OnTransformChanged(Change change)
 {
+	if (change == Change::tree)
+		++rectEpoch;
 	if (placing)
 		return;
 	if (change == Change::shown)

@@ -18,7 +18,11 @@ class RectTransform : public Transform
 {
 public:
 	static constexpr ComponentKind KIND = ComponentKind::RectTransform;
-	RectTransform() { MarkKind(KIND); }
+	RectTransform()
+	{
+		MarkKind(KIND);
+		++rectEpoch; // it may replace a plain Transform above other rectangles
+	}
 	// The transform as a RectTransform, or null (a plain Transform, or none); cheaper than a
 	// dynamic_cast, for layout and cast walks.
 	static RectTransform *Of(Transform *transform)
@@ -83,6 +87,12 @@ private:
 	Vector2 anchoredValue;
 	Vector2 sizeDeltaValue{100.0f, 100.0f};
 	bool placing = false;
+	// rect() walks the whole parent chain; queries ask it of the same elements many times a
+	// frame. Any change that can change some rectangle (anchors, pivot, size, a new parent)
+	// bumps the epoch and so drops every kept one; positions change no rectangle.
+	static inline std::uint64_t rectEpoch = 1;
+	mutable std::uint64_t rectKeptAt = 0;
+	mutable Rect rectKept;
 };
 
 } // namespace Engine

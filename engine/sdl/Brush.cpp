@@ -371,9 +371,16 @@ void Brush::Particles(const std::vector<ParticleField::Particle> &particles, con
 	octaveLevels = true;
 	for (const ParticleField::Particle &particle : particles)
 	{
-		const float radians = particle.angle * static_cast<float>(M_PI / 180.0);
-		const Vector2 along = Vector2(std::cos(radians), std::sin(radians)) * (particle.length * unitScale * 0.5f);
-		const Vector2 across = Vector2(-std::sin(radians), std::cos(radians)) * (particle.size * unitScale * 0.5f);
+		// Most particles neither spin nor stretch: no turn to work out.
+		float cosine = 1.0f, sine = 0.0f;
+		if (particle.angle != 0.0f)
+		{
+			const float radians = particle.angle * static_cast<float>(M_PI / 180.0);
+			cosine = std::cos(radians);
+			sine = std::sin(radians);
+		}
+		const Vector2 along = Vector2(cosine, sine) * (particle.length * unitScale * 0.5f);
+		const Vector2 across = Vector2(-sine, cosine) * (particle.size * unitScale * 0.5f);
 		const Vector2 c = particle.position * unitScale;
 		const Vector2 quad[4] = {c - along - across, c + along - across, c + along + across, c - along + across};
 		const Color tinted = particle.color * look.tint;

@@ -231,3 +231,34 @@ TEST(UILayout, ShownElementsCatchUpWithChangesMadeWhileHidden)
 	scene.app.Step();
 	EXPECT_EQ(GameObject::Find("inner"), nullptr);
 }
+
+// Rectangles are kept between changes: every change above an element shows in its rectangle at
+// once, before any layout phase.
+TEST(UILayout, RectanglesFollowEveryChangeAboveThemAtOnce)
+{
+	UITestScene scene;
+	GameObject &panel = scene.Panel("panel", {0, 0}, {400, 200});
+	GameObject &middle = scene.Panel("middle", {0, 0}, {0, 0}, &panel);
+	RectOf(middle).Stretch(10, 10, 10, 10);
+	GameObject &inner = scene.Panel("inner", {0, 0}, {0, 0}, &middle);
+	RectOf(inner).Stretch(10, 10, 10, 10);
+	GameObject &other = scene.Panel("other", {0, 0}, {100, 100});
+	ExpectRect(RectOf(inner).rect(), Rect(0, 0, 360, 160));
+
+	RectOf(panel).SetSizeDelta({600, 300});
+	ExpectRect(RectOf(inner).rect(), Rect(0, 0, 560, 260));
+	RectOf(middle).SetAnchors({0, 0}, {0.5f, 1});
+	ExpectRect(RectOf(inner).rect(), Rect(0, 0, 260, 260));
+	RectOf(inner).SetPivot({0.5f, 0.5f});
+	ExpectRect(RectOf(inner).rect(), Rect(-130, -130, 260, 260));
+	RectOf(panel).Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});
+	ExpectRect(RectOf(inner).rect(), Rect(-30, -80, 60, 160));
+	inner.GetTransform().SetParent(&other.GetTransform(), false);
+	ExpectRect(RectOf(inner).rect(), Rect(-40, -40, 80, 80));
+	// A plain transform in between cuts the chain: its children lie in an empty rectangle.
+	GameObject &plain = GameObject::Create("plain", &other.GetTransform());
+	inner.GetTransform().SetParent(&plain.GetTransform(), false);
+	ExpectRect(RectOf(inner).rect(), Rect(10, 10, -20, -20));
+	plain.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50});
+	ExpectRect(RectOf(inner).rect(), Rect(-15, -15, 30, 30));
+}
