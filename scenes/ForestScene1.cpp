@@ -303,7 +303,8 @@ void ForestScene1::Build()
 	GameObject &nameArea = Element(playerPanel, "Name", {0, 1}, {0, 1}, {22, -34}, {340, 46});
 	Engine::Text &characterName = Label(nameArea, "Text", "", "heading", 32, BONE, Engine::TextAnchor::MiddleLeft);
 	GameObject &healthArea = Element(playerPanel, "Health", {0, 0}, {0, 0}, {22, 6}, {340, 56});
-	Engine::Text &health = Label(healthArea, "Text", "", "number", 46, BLOOD, Engine::TextAnchor::MiddleLeft);
+	// Sized so that a three-digit health over its maximum ends before the gold.
+	Engine::Text &health = Label(healthArea, "Text", "", "number", 40, BLOOD, Engine::TextAnchor::MiddleLeft);
 
 	// The bottom bar (with the battle console): shown while a battle runs.
 	GameObject &downBar = Element(canvasObject, "Down Bar", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1920, 1080});

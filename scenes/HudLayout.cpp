@@ -400,9 +400,10 @@ void PlayerPanel(GameObject &panel, UIManager &hud)
 	hud.finalBar = finalBar;
 	hud.normalBar = portraits;
 
-	GameObject &gold = Element(panel, "Gold", {0, 0}, {0, 0}, {150, 14}, {120, 50});
+	// Between the health (up to "999/999") and the portrait ring (up to four digits).
+	GameObject &gold = Element(panel, "Gold", {0, 0}, {0, 0}, {160, 14}, {120, 50});
 	MenuParts::Picture(gold, "Coin", SpriteAt("Icons/two-coins"), {-36, 0}, {40, 40}, GOLD);
-	hud.mobileMoneyNumber = MenuParts::Text(gold, "Value", "0", false, "number", 36, GOLD, {24, 0}, {80, 50},
+	hud.mobileMoneyNumber = MenuParts::Text(gold, "Value", "0", false, "number", 32, GOLD, {24, 0}, {80, 50},
 	                                        Engine::TextAnchor::MiddleLeft);
 	hud.moneyNumber = hud.mobileMoneyNumber;
 	// The panel's top line, over the character's name and clear of the portrait ring.

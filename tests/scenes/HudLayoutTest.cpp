@@ -319,6 +319,19 @@ TEST(HudLayout, ThePlayersNameIsInsideThePlayerPanel)
 			name.SetText(given);
 			EXPECT_LE(name.PreferredSize().x * scale, line.right - line.left) << given;
 		}
+		// The widest health and gold stay apart and clear of the portrait ring.
+		const Engine::Transform *healthArea = panel.GetTransform().Find("Health");
+		const Engine::Transform *coin = panel.GetTransform().Find("Gold/Coin");
+		const Engine::Transform *ring = panel.GetTransform().Find("Portrait/Frame");
+		ASSERT_NE(healthArea, nullptr);
+		ASSERT_NE(coin, nullptr);
+		ASSERT_NE(ring, nullptr);
+		Engine::Text &health = *healthArea->GetChild(0)->GetGameObject().GetComponent<Engine::Text>();
+		health.SetText("999/999");
+		EXPECT_LT(RectOf(health.GetGameObject()).left + health.PreferredSize().x * scale, RectOf(coin->GetGameObject()).left);
+		Engine::Text &gold = *hud.moneyNumber.Get();
+		gold.SetText("9999");
+		EXPECT_LE(RectOf(gold.GetGameObject()).left + gold.PreferredSize().x * scale, RectOf(ring->GetGameObject()).left);
 		for (const char *below : {"Battle Console", "Map Button"})
 		{
 			const Engine::GameObject *other = Engine::GameObject::Find(below);
