@@ -16,6 +16,7 @@
 #include "engine/Text.h"
 #include "scenes/NodeCardTemplate.h"
 #include "scenes/SceneParts.h"
+#include "shell/TextFit.h"
 #include "shell/InterfaceHook.h"
 
 namespace Rivo
@@ -180,6 +181,7 @@ void CardInputLayout::BuildPreview(GameObject &root)
 	Engine::Text &name = Label(info, "Name", {0, -10}, {220, 36}, "heading", 24, BONE);
 	Engine::Text &cost = Label(info, "Cost", {-100, 150}, {60, 60}, "number", 40, Color::White());
 	Engine::Text &desc = Label(info, "Description", {0, -94}, {198, 104}, "body", 19, INK);
+	desc.GetGameObject().AddComponent<TextFit>();
 	Engine::Text &type = Label(info, "Type", {0, -162}, {160, 22}, "body", 15, GOLD);
 	Element(root, "Cost Orb", {0.5f, 0.5f}, {-100, 150}, {64, 64})
 	    .AddComponent<Engine::Image>(

@@ -1,5 +1,7 @@
 #include "scenes/NodeCardTemplate.h"
 
+#include "shell/TextFit.h"
+
 #include "battle/CardHook.h"
 #include "battle/UIRewards.h"
 #include "engine/Button.h"
@@ -122,6 +124,7 @@ void NodeCardTemplate::Build(GameObject &root, bool rewardButton)
 	GameObject &info = Element(body, "Info", {0.5f, 0.5f}, {0, 0}, {FACE_WIDTH, FACE_HEIGHT});
 	Engine::Text &name = CardText(info, "Name", {0, -14}, {310, 50}, "heading", 34, MenuParts::BONE);
 	Engine::Text &description = CardText(info, "Description", {0, -132}, {278, 146}, "body", 26, INK);
+	description.GetGameObject().AddComponent<TextFit>();
 	Engine::Text &type = CardText(info, "Type", {0, -227}, {224, 30}, "body", 21, MenuParts::GOLD);
 	GameObject &orb = Element(body, "Cost Orb", {0.5f, 0.5f}, {-140, 210}, {90, 90});
 	Art(orb, "Sprites/UI/Cost Orb", Color::White(), false);

@@ -495,7 +495,8 @@ void BuildRelicChoice(GameObject &root)
 
 void BuildRelicTrade(GameObject &canvas, UIManager &hud)
 {
-	GameObject &cover = MenuParts::Cover(canvas, "Relic Panel");
+	// Its title and hint lie over the event's own: the event must not read through them.
+	GameObject &cover = MenuParts::Cover(canvas, "Relic Panel", Color(0.02f, 0.01f, 0.01f, 0.96f));
 	Keyed(cover, "Title", "L_Node_Trade_Title", "title", 68, MenuParts::GOLD, {0, 380}, {1400, 100});
 	Keyed(cover, "Hint", "L_Node_Trade_Hint", "body", 32, MenuParts::BONE, {0, 290}, {1400, 60});
 	GameObject &content = Element(cover, "Content", {0.5f, 0.5f}, {0, 0}, {1400, 360});

@@ -46,7 +46,8 @@ GameObject &Hint(GameObject &root, std::size_t index, const TutorialScript::Step
 {
 	GameObject &hint = GameObject::Create("Hint " + std::to_string(index + 1), root);
 	hint.AddComponent<Engine::RectTransform>().Stretch();
-	GameObject &goal = SceneParts::Element(hint, "Goal", {0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 120});
+	// A little right of the centre: the battle log's top right corner reaches under the centred box.
+	GameObject &goal = SceneParts::Element(hint, "Goal", {0.5f, 1}, {0.5f, 1}, {26, -100}, {860, 120});
 	goal.AddComponent<Engine::Image>(
 	    [](Engine::Image &image)
 	    {

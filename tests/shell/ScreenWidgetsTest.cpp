@@ -11,8 +11,10 @@
 #include "engine/RectTransform.h"
 #include "engine/Scrollbar.h"
 #include "engine/Toggle.h"
+#include "engine/Text.h"
 #include "shell/SceneDecoration.h"
 #include "shell/ScreenWidgets.h"
+#include "shell/TextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +191,45 @@ TEST(CinematicController, HidesItsPartsThenShowsTheAnimationAfterTheDelay)
 	list.TriggerEvent(1);
 	list.TriggerEvent(5);
 	EXPECT_EQ(fired, 1);
+}
+
+// A card's text box: a short description keeps the authored size; a long one (the Spanish form of a
+// long card) shrinks until it fits the box; one that cannot fit stops at the smallest size; going
+// back to a short text restores the authored size.
+TEST(TextFit, ShrinksALongTextIntoItsBoxAndGrowsBackForAShortOne)
+{
+	Engine::HeadlessApp app(Quiet());
+	Engine::GameObject &object = Engine::GameObject::Create("Description");
+	object.AddComponent<Engine::RectTransform>().SetSizeDelta({198, 104});
+	Engine::Text &text = object.AddComponent<Engine::Text>(
+	    [](Engine::Text &t)
+	    {
+		    t.settings.font = "body";
+		    t.settings.fontSize = 19;
+	    });
+	object.AddComponent<TextFit>([](TextFit &fit) { fit.minSize = 12; });
+	const std::string shortText = "Deal 6 damage.";
+	const std::string longText = "Cada enemigo recibe daño igual a todo el veneno de los enemigos; el veneno termina. Desvanecer.";
+	struct Case
+	{
+		const std::string *value;
+		bool shrinks;
+	};
+	for (const Case &c : {Case{&shortText, false}, Case{&longText, true}, Case{&shortText, false}})
+	{
+		SCOPED_TRACE(*c.value);
+		text.SetText(*c.value);
+		app.Step();
+		if (c.shrinks)
+			EXPECT_LT(text.settings.fontSize, 19);
+		else
+			EXPECT_EQ(text.settings.fontSize, 19);
+		EXPECT_LE(text.PreferredSize(198).y, 104);
+	}
+	std::string endless;
+	for (int i = 0; i < 40; ++i)
+		endless += "poison ";
+	text.SetText(endless);
+	app.Step();
+	EXPECT_EQ(text.settings.fontSize, 12);
 }

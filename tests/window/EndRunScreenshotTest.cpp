@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 #include "engine/RectTransform.h"
 #include "battle/CardHook.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace Rivo;
@@ -115,5 +117,42 @@ TEST(EndRunScreenshot, TheVictoryTalliesThenShowsTheUnlocks)
 			game.Shoot("victory-tally", size);
 			app.RunFor(8);
 			game.Shoot("victory-unlocks", size);
+		}
+}
+
+// The credits in each language at both shapes: every text fits its box (no wrapped line spills
+// past it), and the way back to the title is there.
+TEST(EndRunScreenshot, TheCreditsInEachLanguage)
+{
+	for (const ScreenShape &size : SCREEN_SHAPES)
+		for (const char *language : {"en", "ja", "es"})
+		{
+			SCOPED_TRACE(std::string(size.suffix) + language);
+			ShotGame game;
+			Engine::HeadlessApp &app = game.App();
+			VictoryScene::Register();
+			Engine::Localization::Initialize();
+			for (int i = 0; i < 20 && !Engine::Localization::isDone(); ++i)
+				app.Step();
+			Engine::Localization::SelectLocale(language);
+			game.Boot(VictoryScene::CREDITS, 0);
+			app.RunFor(0.5f);
+			const Engine::GameObject *frame = Rivo::Testing::FindShown("Frame");
+			ASSERT_NE(frame, nullptr);
+			int texts = 0;
+			for (const Engine::Text *text : frame->GetComponentsInChildren<Engine::Text>())
+			{
+				const Engine::RectTransform &rect = *text->GetGameObject().GetComponent<Engine::RectTransform>();
+				EXPECT_FALSE(text->text().empty()) << text->GetGameObject().name;
+				// A single line may stand a little taller than its box (its glyphs still fit); wrapped
+				// lines must fit it.
+				const float line = text->PreferredSize().y;
+				EXPECT_LE(text->PreferredSize(rect.Size().x).y, std::max(rect.Size().y, line))
+				    << text->GetGameObject().name << ": " << text->text();
+				++texts;
+			}
+			EXPECT_GE(texts, 5);
+			EXPECT_NE(Rivo::Testing::FindShown("To The Title"), nullptr);
+			game.Shoot(std::string("credits-") + language, size);
 		}
 }

@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessInput.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -181,6 +182,13 @@ TEST(NodeScreensScreenshot, RemoveModeExchangeAndRelicTrade)
 		ASSERT_GE(buttons.size(), 2u);
 		Engine::Input::Headless().Tap(ScreenCentre(*buttons[1]));
 		visit->RunFor(0.4f);
+		// The trade's title and hint lie over the event's: the event's text must not read through.
+		const Engine::GameObject *trade = FindShown("Relic Panel");
+		ASSERT_NE(trade, nullptr);
+		const Engine::GameObject *eventTitle = FindShown("Event Panel");
+		ASSERT_NE(eventTitle, nullptr);
+		EXPECT_GT(trade->GetTransform().GetSiblingIndex(), eventTitle->GetTransform().GetSiblingIndex());
+		EXPECT_GE(trade->GetComponent<Engine::Image>()->color.a, 0.95f);
 		Testing::ShootBothShapes(visit->App().GetWorld(), "node-relic-trade");
 	}
 }

@@ -268,6 +268,12 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 				    player.hold = true;
 				    launch.App().RunFor(0.6f);
 				    ShootBoth(launch.App(), "tutorial-" + std::to_string(2 + photographed) + "-hint");
+				    // The hint's goal and line leave the player's panel and the battle log readable.
+				    for (const char *box : {"Goal", "Dialogue"})
+					    if (const Engine::GameObject *shown = Testing::FindShown(box))
+						    for (const char *other : {"Battle Console", "Player Panel"})
+							    EXPECT_FALSE(Testing::ScreenBoxOf(*shown).Overlaps(Testing::ScreenBoxOf(*Testing::FindShown(other))))
+							        << box << " over " << other;
 				    player.hold = false;
 			    }
 			    return Engine::IsActiveInHierarchy(tutorial.finalScene);
