@@ -46,6 +46,15 @@ void PlayBattles(benchmark::State &state, std::size_t count, bool modifiers = fa
 	double battles = 0;
 	double turns = 0;
 	int next = 0;
+	// The first battle of the process reads and parses the content; that is start-up, not battle.
+	static const bool warm = []
+	{
+		BotBattle::Options options;
+		options.silentAudio = true;
+		BotBattle(options).Play();
+		return true;
+	}();
+	benchmark::DoNotOptimize(warm);
 	for (auto _ : state)
 	{
 		const int i = next++;
