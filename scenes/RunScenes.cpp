@@ -18,7 +18,6 @@
 #include "scenes/RewardsScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/SpecialNodeScene.h"
-#include "scenes/StandInPanel.h"
 #include "scenes/VictoryScene.h"
 #include "scenes/UpgradesScene.h"
 
@@ -28,22 +27,6 @@
 
 namespace Rivo
 {
-
-namespace
-{
-
-// A node or title screen that is not built yet: it only leads back.
-void BuildLeadBack(const char *scene, const char *title, const char *label, std::function<void()> leave)
-{
-	Engine::SceneManager::RegisterScene(scene,
-	                                    [scene, title, label, leave]
-	                                    {
-		                                    Engine::Debug::Log(std::string("Stand-in scene \"") + scene + "\"");
-		                                    StandInPanel::Build(scene, title, {}, {{label, leave}}, 600);
-	                                    });
-}
-
-} // namespace
 
 void RunScenes::Register()
 {

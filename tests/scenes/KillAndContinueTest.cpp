@@ -293,7 +293,9 @@ TEST_P(KillAndContinue, TheRunContinuesFromItsLastSaveWithNothingLost)
 		EXPECT_EQ(run.playerHealth, record.playerHealth);
 		EXPECT_EQ(run.playerMaxHealth, record.maxPlayerHealth);
 		if (const BattleManager *bm = BattleManager::singleton.Get(); bm && bm->playerController)
+		{
 			EXPECT_EQ(bm->playerController->health, record.playerHealth);
+		}
 		EXPECT_EQ(run.enemiesSlain, record.enemiesSlain);
 		EXPECT_EQ(run.elitesSlain, record.elitesSlain);
 	}
