@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace Rivo
 {
@@ -83,6 +84,55 @@ void TakeModelParts(ControllerHook &e)
 		e.mesh = body->GetGameObject().GetComponentInChildren<Engine::SpriteRenderer>();
 	if (!e.collider)
 		e.collider = body->GetGameObject().GetComponentInChildren<Engine::BoxCollider2D>();
+}
+
+// The gap between a lone boss and the enemies lined up beside it, and between them; the room a
+// bar keeps on its left for its shield badge.
+constexpr float BESIDE_BOSS_GAP = 0.25f;
+constexpr float SHIELD_ROOM = 0.6f;
+
+// The width an enemy takes in the row: its box, or its health bar when wider (a small model's bar
+// is its rank's), with the shield badge's room on the left.
+struct Span
+{
+	float xMin, xMax;
+};
+std::optional<Span> SpanOf(const ControllerHook &e)
+{
+	const Engine::BoxCollider2D *box = e.collider.Get();
+	if (!box)
+		return std::nullopt;
+	const Engine::Rect body = box->bounds();
+	Span span{body.xMin(), body.xMax()};
+	if (const Engine::GameObject *bar = e.activeLifeBar.Get())
+		if (const Engine::Transform *frame = bar->GetTransform().Find("Frame"))
+			if (const auto *r = frame->GetGameObject().GetComponent<Engine::SpriteRenderer>())
+			{
+				const Engine::Rect drawn = r->Bounds();
+				span = {std::min(span.xMin, drawn.xMin() - SHIELD_ROOM), std::max(span.xMax, drawn.xMax())};
+			}
+	return span;
+}
+
+// A lone boss stands in slot 0, across the row's middle slots: the others (in slot order, widest
+// first) line up to its left, clear of its body, its bar and one another. Only the drawing moves:
+// the slots, layers and turn order stay.
+void LineUpLeftOf(const ControllerHook &boss, const std::vector<ControllerHook *> &others)
+{
+	const std::optional<Span> bossSpan = SpanOf(boss);
+	if (!bossSpan)
+		return;
+	float x = bossSpan->xMin - BESIDE_BOSS_GAP;
+	for (auto e = others.rbegin(); e != others.rend(); ++e)
+	{
+		const std::optional<Span> span = SpanOf(**e);
+		if (!span)
+			continue;
+		Engine::Transform &t = (*e)->GetTransform();
+		const Engine::Vector3 p = t.Position();
+		t.SetPosition(Engine::Vector3(p.x + x - span->xMax, p.y, p.z));
+		x -= span->xMax - span->xMin + BESIDE_BOSS_GAP;
+	}
 }
 
 bool Contains(const std::vector<int> &list, int value)
@@ -199,6 +249,14 @@ void BattleManager::PlaceEnemies2()
 	PlaceEnemies3(elites, 1);
 	PlaceEnemies3(commons, 1);
 	currentEnemyPos = 1;
+	if (bosses.size() == 1 && bosses.front() && rearrangeEnemyControllers.size() > 1)
+	{
+		std::vector<ControllerHook *> others;
+		for (std::size_t i = 1; i < rearrangeEnemyControllers.size(); ++i)
+			if (ControllerHook *e = rearrangeEnemyControllers[i].Get())
+				others.push_back(e);
+		LineUpLeftOf(*bosses.front(), others);
+	}
 
 	enemyControllers.assign(rearrangeEnemyControllers.rbegin(), rearrangeEnemyControllers.rend());
 	// The turn order is the placement order with one pair exchanged.

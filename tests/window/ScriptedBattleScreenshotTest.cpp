@@ -1,6 +1,7 @@
 #include "support/BattleBot.h"
 #include "support/BotBattle.h"
 #include "support/ShotGame.h"
+#include "support/UiTaps.h"
 
 #include "battle/BattleManager.h"
 #include "battle/DialogueManager.h"
@@ -10,6 +11,8 @@
 #include "content/Characters.h"
 #include "content/RelicHolder.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -57,6 +60,38 @@ void ExpectNoMissingArt(Engine::HeadlessApp &app)
 			for (const Engine::Image *image : root->GetComponentsInChildren<Engine::Image>())
 				EXPECT_NE(image->sprite, missing) << image->GetGameObject().name;
 		}
+}
+
+// The screen box of a world rectangle.
+Testing::ScreenBox OnScreen(const Engine::Rect &world)
+{
+	const Engine::Camera &camera = *Engine::Camera::main();
+	const Engine::Vector3 low = camera.WorldToScreenPoint({world.xMin(), world.yMin(), 0});
+	const Engine::Vector3 high = camera.WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+	return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+}
+
+// What of an enemy a player reads on the screen: its body's box and its health bar's frame.
+struct EnemyBoxes
+{
+	std::string name;
+	Testing::ScreenBox body, bar;
+};
+std::vector<EnemyBoxes> EnemiesOnScreen(BattleManager &bm)
+{
+	std::vector<EnemyBoxes> boxes;
+	for (const auto &ref : bm.enemyControllers)
+	{
+		const ControllerHook *e = ref.Get();
+		if (!e || !e->collider || !e->activeLifeBar)
+			continue;
+		const Engine::Transform *frame = e->activeLifeBar->GetTransform().Find("Frame");
+		if (!frame)
+			continue;
+		boxes.push_back({e->Name(), OnScreen(e->collider->bounds()),
+		                 OnScreen(frame->GetGameObject().GetComponent<Engine::SpriteRenderer>()->Bounds())});
+	}
+	return boxes;
 }
 
 } // namespace
@@ -131,7 +166,27 @@ TEST(ScriptedBattleScreenshot, ABossWithItsSummonedAdds)
 	for (const auto &ref : bm.enemyControllers)
 		if (ref && ref->parentController)
 			EXPECT_TRUE(ref->explosiveEnemies);
-	Testing::ShootBothShapes(battle.App().GetWorld(), "boss-adds-on-the-grid");
+	// No add stands on the boss or on another: bodies and bars apart, on the screen, at both shapes.
+	for (const Testing::ScreenShape &shape : Testing::SCREEN_SHAPES)
+	{
+		Testing::Shoot(battle.App().GetWorld(), "boss-adds-on-the-grid", shape);
+		SCOPED_TRACE(shape.width);
+		const Testing::ScreenBox screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+		const std::vector<EnemyBoxes> enemies = EnemiesOnScreen(bm);
+		ASSERT_EQ(enemies.size(), bm.enemyControllers.size());
+		for (std::size_t i = 0; i < enemies.size(); ++i)
+		{
+			EXPECT_TRUE(enemies[i].bar.Inside(screen)) << enemies[i].name;
+			for (std::size_t j = i + 1; j < enemies.size(); ++j)
+			{
+				SCOPED_TRACE(enemies[i].name + " / " + enemies[j].name);
+				EXPECT_FALSE(enemies[i].body.Overlaps(enemies[j].body));
+				EXPECT_FALSE(enemies[i].bar.Overlaps(enemies[j].bar));
+				EXPECT_FALSE(enemies[i].body.Overlaps(enemies[j].bar));
+				EXPECT_FALSE(enemies[i].bar.Overlaps(enemies[j].body));
+			}
+		}
+	}
 	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
 }
 
