@@ -81,10 +81,10 @@ constexpr float HAND_SPACING = 2.9f;
 // its world size: the hand closes up to keep its first card clear of the orb.
 constexpr float NARROW_HAND_SPACING = 2.7f;
 constexpr float HAND_CURVE_WIDTH = 14;
-// The enemy grid: slot 0 holds a lone boss; slots 1 to 3 stand in a row towards the right edge,
-// slots 4 to 6 behind them.
+// The enemy grid: slot 0 holds a lone boss; slots 1 to 3 stand in a row towards the right edge
+// (the third's bar ends clear of END TURN at 16:9), slots 4 to 6 behind them.
 constexpr Vector3 ENEMY_SLOTS[] = {
-    {5.2f, -1.7f, 0}, {1.4f, -1.5f, 0}, {4.6f, -1.85f, 0}, {7.6f, -1.55f, 0},
+    {5.2f, -1.7f, 0}, {0.8f, -1.5f, 0}, {4.0f, -1.85f, 0}, {7.0f, -1.55f, 0},
     {3.0f, 1.0f, 0},  {6.2f, 1.2f, 0},  {9.8f, 0.9f, 0},
 };
 constexpr Vector3 GRID_CORNER{-0.4f, -2.6f, 0};

@@ -39,8 +39,9 @@ constexpr float ICON_SCALE = 0.2f;
 constexpr float ENTRY_SPACING = 0.96f;
 constexpr float ROW_STEP = 0.74f;
 constexpr int ENTRIES_PER_ROW = 4;
-// The row sits just over the bar, starting at its left end.
-constexpr float PANEL_RISE = 0.5f;
+// The row sits just over the bar, starting at its left end: its discs and numbers clear the
+// bar's top edge.
+constexpr float PANEL_RISE = 0.66f;
 
 const Color BONE = *Color::Parse("#F3E6C8");
 const Color BUFF_GOLD = *Color::Parse("#FFD86A");

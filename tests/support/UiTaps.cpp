@@ -6,10 +6,12 @@
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Rivo::Testing
@@ -37,6 +39,19 @@ ScreenBox ScreenBoxOf(const Engine::GameObject &element)
 	Engine::Vector3 corners[4];
 	element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
 	return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+ScreenBox ScreenBoxOfWorld(const Engine::Rect &world)
+{
+	const Engine::Camera &camera = *Engine::Camera::main();
+	const Engine::Vector3 low = camera.WorldToScreenPoint({world.xMin(), world.yMin(), 0});
+	const Engine::Vector3 high = camera.WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+	return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+}
+
+ScreenBox ScreenBoxOfPicture(const Engine::GameObject &picture)
+{
+	return ScreenBoxOfWorld(picture.GetComponent<Engine::SpriteRenderer>()->Bounds());
 }
 
 Engine::GameObject *FindShown(std::string_view name)

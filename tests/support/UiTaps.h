@@ -7,6 +7,7 @@
 namespace Engine
 {
 class GameObject;
+struct Rect;
 }
 
 namespace Rivo::Testing
@@ -27,6 +28,10 @@ struct ScreenBox
 	bool Overlaps(const ScreenBox &o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
 };
 ScreenBox ScreenBoxOf(const Engine::GameObject &element);
+// A world rectangle's box on the screen, through the main camera.
+ScreenBox ScreenBoxOfWorld(const Engine::Rect &world);
+// A world picture's drawn box on the screen (its sprite renderer's bounds).
+ScreenBox ScreenBoxOfPicture(const Engine::GameObject &picture);
 // The shown object of that name (the first in find order), or null.
 Engine::GameObject *FindShown(std::string_view name);
 // Queues a finger tap (or a mouse click) at the centre of the shown object of that name; false

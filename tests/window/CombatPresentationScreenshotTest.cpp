@@ -1,5 +1,6 @@
 #include "support/BattleBot.h"
 #include "support/BotBattle.h"
+#include "support/UiTaps.h"
 
 #include "battle/BattleManager.h"
 #include "combat/CameraShake.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,14 +38,19 @@ using Rivo::Testing::BotBattle;
 namespace
 {
 
-// Each picture at 16:9 and at 4:3.
-void Shoot(BotBattle &battle, const std::string &name)
+// Each picture at 16:9 and at 4:3; check runs on the screen of each.
+void Shoot(BotBattle &battle, const std::string &name, const std::function<void(float, float)> &check = {})
 {
 	for (const auto &[width, height, suffix] : {std::tuple{1920, 1080, "-16x9.png"}, std::tuple{1600, 1200, "-4x3.png"}})
 	{
 		const std::filesystem::path path = Engine::Screenshot::Folder() / ("presentation-" + name + suffix);
 		ASSERT_TRUE(Engine::Screenshot::Take(battle.App().GetWorld(), path, width, height)) << path;
 		EXPECT_GT(std::filesystem::file_size(path), 10000u);
+		if (check)
+		{
+			SCOPED_TRACE(width);
+			check(static_cast<float>(width), static_cast<float>(height));
+		}
 	}
 }
 
@@ -117,7 +124,35 @@ TEST(CombatPresentationScreenshot, StatusesBuffTextAndTheDarkenedField)
 	fight.Run(1.6f);
 	EXPECT_EQ(player.negAndPosEffects.size(), 3u);
 	EXPECT_EQ(enemy.negAndPosEffects.size(), 2u);
-	Shoot(fight.battle, "1-statuses");
+	// Every enemy's bar ends clear of END TURN and on the screen; no status disc lies on a bar.
+	Shoot(fight.battle, "1-statuses",
+	      [&](float width, float height)
+	      {
+		      const Engine::GameObject *endTurn = Testing::FindShown("End Turn");
+		      ASSERT_NE(endTurn, nullptr);
+		      const Testing::ScreenBox button = Testing::ScreenBoxOf(*endTurn);
+		      const Testing::ScreenBox screen{0, 0, width, height};
+		      std::vector<Testing::ScreenBox> bars;
+		      std::vector<ControllerHook *> all{&player};
+		      for (const auto &ref : fight.bm->enemyControllers)
+			      all.push_back(ref.Get());
+		      for (ControllerHook *c : all)
+		      {
+			      ASSERT_NE(c->activeLifeBar.Get(), nullptr);
+			      const Engine::Transform *frame = c->activeLifeBar->GetTransform().Find("Frame");
+			      ASSERT_NE(frame, nullptr);
+			      bars.push_back(Testing::ScreenBoxOfPicture(frame->GetGameObject()));
+			      EXPECT_TRUE(bars.back().Inside(screen)) << c->Name();
+			      EXPECT_FALSE(bars.back().Overlaps(button)) << c->Name() << " right " << bars.back().right
+			                                                << " button " << button.left;
+		      }
+		      for (ControllerHook *c : all)
+			      for (const auto &entry : c->negAndPosEffects)
+				      if (const Engine::Transform *disc = entry ? entry->GetTransform().Find("Disc") : nullptr)
+					      for (const Testing::ScreenBox &bar : bars)
+						      EXPECT_FALSE(Testing::ScreenBoxOfPicture(disc->GetGameObject()).Overlaps(bar))
+						          << c->Name() << " " << entry->effectID;
+	      });
 
 	// A new buff: its name floats up over the player.
 	player.DisplayEffects("Lifesteal", "positive", 10, "", nullptr, "");

@@ -62,15 +62,6 @@ void ExpectNoMissingArt(Engine::HeadlessApp &app)
 		}
 }
 
-// The screen box of a world rectangle.
-Testing::ScreenBox OnScreen(const Engine::Rect &world)
-{
-	const Engine::Camera &camera = *Engine::Camera::main();
-	const Engine::Vector3 low = camera.WorldToScreenPoint({world.xMin(), world.yMin(), 0});
-	const Engine::Vector3 high = camera.WorldToScreenPoint({world.xMax(), world.yMax(), 0});
-	return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
-}
-
 // What of an enemy a player reads on the screen: its body's box and its health bar's frame.
 struct EnemyBoxes
 {
@@ -88,8 +79,8 @@ std::vector<EnemyBoxes> EnemiesOnScreen(BattleManager &bm)
 		const Engine::Transform *frame = e->activeLifeBar->GetTransform().Find("Frame");
 		if (!frame)
 			continue;
-		boxes.push_back({e->Name(), OnScreen(e->collider->bounds()),
-		                 OnScreen(frame->GetGameObject().GetComponent<Engine::SpriteRenderer>()->Bounds())});
+		boxes.push_back({e->Name(), Testing::ScreenBoxOfWorld(e->collider->bounds()),
+		                 Testing::ScreenBoxOfPicture(frame->GetGameObject())});
 	}
 	return boxes;
 }
