@@ -90,6 +90,8 @@ void TakeModelParts(ControllerHook &e)
 // bar keeps on its left for its shield badge.
 constexpr float BESIDE_BOSS_GAP = 0.25f;
 constexpr float SHIELD_ROOM = 0.6f;
+// Slots before this one stand in the front row.
+constexpr std::size_t FRONT_ROW_END = 4;
 
 // The width an enemy takes in the row: its box, or its health bar when wider (a small model's bar
 // is its rank's), with the shield badge's room on the left.
@@ -251,8 +253,9 @@ void BattleManager::PlaceEnemies2()
 	currentEnemyPos = 1;
 	if (bosses.size() == 1 && bosses.front() && rearrangeEnemyControllers.size() > 1)
 	{
+		// The front row only (slots 1 to 3): more in it would reach the player.
 		std::vector<ControllerHook *> others;
-		for (std::size_t i = 1; i < rearrangeEnemyControllers.size(); ++i)
+		for (std::size_t i = 1; i < std::min<std::size_t>(rearrangeEnemyControllers.size(), FRONT_ROW_END); ++i)
 			if (ControllerHook *e = rearrangeEnemyControllers[i].Get())
 				others.push_back(e);
 		LineUpLeftOf(*bosses.front(), others);
