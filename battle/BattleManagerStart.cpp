@@ -108,7 +108,7 @@ void BattleManager::Created()
 					playerController = *hook;
 		}
 	// The underworld's figure wears the character's skin.
-	const bool skinned = chosen < run.skinNumber.size() && run.skinNumber[chosen] != 0;
+	const bool skinned = run.SkinNumberOf(chosen) != 0;
 	if (first)
 		Engine::SetActive(skinned ? jigokuSkinAccursed : jigokuAccursed, true);
 	else
@@ -265,7 +265,7 @@ void BattleManager::Start()
 		if (UIManager *face = userInterface.Get(); face && character < face->characterFrames.size())
 		{
 			const CharacterFrames &frames = face->characterFrames[character];
-			const std::size_t look = character < run.skinNumber.size() ? static_cast<std::size_t>(std::max(run.skinNumber[character], 0)) : 0;
+			const std::size_t look = static_cast<std::size_t>(std::max(run.SkinNumberOf(character), 0));
 			if (Engine::Image *portrait = frames.characterFrame.Get(); portrait && look < frames.characterImages.size())
 				portrait->sprite = frames.characterImages[look];
 		}

@@ -195,11 +195,10 @@ void BattleManager::ActivateRest()
 	else
 		Engine::SetActive(restPanel, true);
 
-	const auto skin = [&run](std::size_t entry) { return entry < run.skinNumber.size() ? run.skinNumber[entry] : 0; };
 	if (run.selectedCharacter == 1)
-		Engine::SetActive(skin(0) != 0 ? restHumanAccursed : restAccursed, true);
+		Engine::SetActive(run.SkinNumberOf(0) != 0 ? restHumanAccursed : restAccursed, true);
 	else
-		Engine::SetActive(skin(1) != 0 ? restSkinHuntress : restHuntress, true);
+		Engine::SetActive(run.SkinNumberOf(1) != 0 ? restSkinHuntress : restHuntress, true);
 
 	// A card that can be upgraded without end is never marked upgraded, so it keeps this open.
 	const std::vector<std::shared_ptr<CardBase>> &deck = run.GetDeck();

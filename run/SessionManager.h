@@ -258,6 +258,8 @@ public:
 	std::vector<std::string> skin;   // "Normal", "Human" (character 1) or "Skin" (character 2)
 	std::vector<std::string> relic;  // starting relic name per character, empty for none
 	std::vector<int> skinNumber;
+	// skinNumber's entry (character - 1), 0 (the default skin) where the list is short.
+	int SkinNumberOf(std::size_t entry) const { return entry < skinNumber.size() ? skinNumber[entry] : 0; }
 	int lastExperience = 0;
 	std::vector<std::string> actsNames;
 	std::vector<std::string> actNameKeys;

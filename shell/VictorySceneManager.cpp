@@ -127,7 +127,7 @@ void VictorySceneManager::Start()
 	// The portrait of the run's character, in its alternative skin when one was chosen.
 	const int character = run.selectedCharacter;
 	const std::size_t index = static_cast<std::size_t>(std::clamp(character - 1, 0, 1));
-	const bool skin = index < run.skinNumber.size() && run.skinNumber[index] != 0;
+	const bool skin = run.SkinNumberOf(index) != 0;
 	Engine::SetActive(accursed, character == 1 && !skin);
 	Engine::SetActive(accursedSkin, character == 1 && skin);
 	Engine::SetActive(huntress, character == 2 && !skin);
