@@ -44,6 +44,7 @@ Component &GameObject::Attach(std::unique_ptr<Component> component)
 {
 	Component &added = *component;
 	added.gameObject = this;
+	added.objectActive = &isActiveInHierarchy;
 	added.ClassSlot();
 	kindsAdded |= added.kinds;
 	components.push_back(std::move(component));
@@ -62,6 +63,7 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 	Transform &old = *transform;
 	Transform &added = *replacement;
 	added.gameObject = this;
+	added.objectActive = &isActiveInHierarchy;
 	added.ClassSlot();
 	kindsAdded |= added.kinds;
 	added.isTransform = true;
