@@ -323,7 +323,15 @@ void BattleManager::LoadAllEnemiesInGame()
 	{
 		acts[i]->clear();
 		for (const Characters *enemy : Engine::Resources::LoadAll<Characters>(ENEMY_FOLDERS[i]))
-			acts[i]->push_back(Engine::Resources::Clone(*enemy));
+		{
+			// The counters read names and ranks alone; a whole copy of every enemy's states and
+			// cards would cost more than the rest of the battle's start.
+			auto entry = std::make_shared<Characters>();
+			entry->resourcePath = enemy->resourcePath;
+			entry->enemyName = enemy->enemyName;
+			entry->rankType = enemy->rankType;
+			acts[i]->push_back(std::move(entry));
+		}
 		totalEnemies += static_cast<int>(acts[i]->size());
 	}
 }

@@ -544,8 +544,8 @@ public:
 	std::vector<std::shared_ptr<GameAchievements>> achievementCopies; // behind both lists
 	int totalOverallAchievements = 0;
 	int totalCharacterAchievements = 0;
-	// Compendium counters: every enemy of the five acts, those of a rank not yet defeated and the
-	// count of those defeated, and the other character's cards.
+	// Compendium counters: every enemy of the five acts (its path, name and rank only), those of a
+	// rank not yet defeated and the count of those defeated, and the other character's cards.
 	std::vector<std::shared_ptr<Characters>> act1Enemies, act2Enemies, act3Enemies, act4Enemies, act5Enemies;
 	int totalEnemies = 0;
 	std::vector<const Characters *> allBosses, allElites, allCommon;

@@ -8,15 +8,33 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace Rivo
 {
 
 namespace
 {
 
+// As std::to_string gives it ("%f"), without the formatted print every dealt card paid for.
+void Append(std::string &text, float value)
+{
+	char digits[64];
+	const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 6);
+	text.append(digits, written.ec == std::errc() ? written.ptr : digits);
+}
+
 std::string VectorText(Engine::Vector3 v)
 {
-	return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+	std::string text = "(";
+	Append(text, v.x);
+	text += ", ";
+	Append(text, v.y);
+	text += ", ";
+	Append(text, v.z);
+	text += ")";
+	return text;
 }
 
 } // namespace

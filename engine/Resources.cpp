@@ -264,6 +264,11 @@ void Resources::RegisterFactory(std::string_view typeName, Factory factory, Load
 Asset *Resources::LoadAs(std::string_view path, Matcher matches)
 {
 	ResourceState &state = State();
+	// Only valid paths have answers, so a known answer needs no second look at the path.
+	if (const auto known = state.answers.find(path); known != state.answers.end())
+		for (const auto &[matcher, asset] : known->second)
+			if (matcher == matches)
+				return asset;
 	if (!IsValidPath(path))
 	{
 		// Paths may come from a save file: refuse anything that could leave the resource root.
@@ -271,10 +276,6 @@ Asset *Resources::LoadAs(std::string_view path, Matcher matches)
 			Debug::LogWarning("Refused resource path \"" + std::string(path) + "\": it must be relative, without \"..\"");
 		return nullptr;
 	}
-	if (const auto known = state.answers.find(path); known != state.answers.end())
-		for (const auto &[matcher, asset] : known->second)
-			if (matcher == matches)
-				return asset;
 	// Loading may itself change what is known (a loader leaving a path out): then the answer
 	// is not kept.
 	const std::uint64_t epoch = state.answersEpoch;

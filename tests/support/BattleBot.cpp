@@ -80,17 +80,10 @@ void BattleBot::Update()
 	Engine::HeadlessInput &input = Engine::Input::Headless();
 	const bool open = !bm->standby && !bm->enemyTurn && !bm->isEnemyTurn && !bm->currentCard && input.Idle();
 	if (!open)
-	{
-		quietFrames = 0;
-		return;
-	}
-	// The hand settles on its slots before the next card is picked.
-	if (++quietFrames < settleFrames)
 		return;
 	// A card still on its way is not pressed yet; a hand that never comes to rest is played as it is.
 	if (!HandAtRest(*bm) && ++restlessFrames < REST_WAIT_FRAMES)
 		return;
-	quietFrames = 0;
 	restlessFrames = 0;
 	if (refusedTurn != bm->fightTurn)
 	{

@@ -16,10 +16,10 @@ class ControllerHook;
 namespace Rivo::Testing
 {
 
-// A player for tests and benchmarks, not a game feature. Whenever the battle's card input is open
-// and the hand has settled it makes one decision, by simple rules: while the block it has is
-// below the damage the enemies announce, it plays the block card with the most block per action
-// point; otherwise the card with the most damage per action point (bleeding and poison count as
+// A player for tests and benchmarks, not a game feature. As soon as the battle's card input is
+// open and the hand rests on its slots it makes one decision, by simple rules: while the block it
+// has is below the damage the enemies announce, it plays the block card with the most block per
+// action point; otherwise the card with the most damage per action point (bleeding and poison count as
 // damage), on the enemy with the least health (a card on the whole field goes to the field); then
 // a free card that loads demonic bullets; when it can afford none of these it ends the turn. A
 // card the game refuses (it is still in the hand when the input opens again) is left for the rest
@@ -35,7 +35,6 @@ class BattleBot : public Engine::Component
 public:
 	// Authored.
 	Engine::Ref<BattleManager> battle;
-	int settleFrames = 20; // frames the hand is left to settle after input opens or a card is played
 	int dragFrames = 10;
 	bool mouse = false; // clicks and left-button drags in place of a finger
 
@@ -64,7 +63,6 @@ private:
 	// it is, not where it is going.
 	static bool HandAtRest(const BattleManager &bm);
 
-	int quietFrames = 0; // frames the input has been open and idle
 	int restlessFrames = 0; // frames waited for the hand to come to rest
 	// The last card dragged, and the cards the game refused this turn. Held as references: a card
 	// of a battle that is over must never match a new card made where it was.
