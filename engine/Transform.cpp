@@ -226,6 +226,8 @@ void Transform::InvalidateWorld()
 	{
 		worldStale = true;
 		++worldVersion;
+		if (watched)
+			++watchedWorldVersion;
 	}
 	rotationStale = true;
 	for (Transform *child : children)
