@@ -30,6 +30,7 @@ void AnimatorStateMachine::SetController(const AnimatorController *newController
 
 void AnimatorStateMachine::Reset()
 {
+	++valuesVersion;
 	values.clear();
 	current = {};
 	next = {};
@@ -56,7 +57,10 @@ bool AnimatorStateMachine::SetTrigger(std::string_view name)
 {
 	const int index = Parameter(name, AnimatorParameterType::Trigger);
 	if (index >= 0)
+	{
 		values[index] = 1.0f;
+		++valuesVersion;
+	}
 	return index >= 0;
 }
 
@@ -64,7 +68,10 @@ bool AnimatorStateMachine::ResetTrigger(std::string_view name)
 {
 	const int index = Parameter(name, AnimatorParameterType::Trigger);
 	if (index >= 0)
+	{
 		values[index] = 0.0f;
+		++valuesVersion;
+	}
 	return index >= 0;
 }
 
@@ -72,7 +79,10 @@ bool AnimatorStateMachine::SetBool(std::string_view name, bool value)
 {
 	const int index = Parameter(name, AnimatorParameterType::Bool);
 	if (index >= 0)
+	{
 		values[index] = value ? 1.0f : 0.0f;
+		++valuesVersion;
+	}
 	return index >= 0;
 }
 
@@ -80,7 +90,10 @@ bool AnimatorStateMachine::SetFloat(std::string_view name, float value)
 {
 	const int index = Parameter(name, AnimatorParameterType::Float);
 	if (index >= 0)
+	{
 		values[index] = value;
+		++valuesVersion;
+	}
 	return index >= 0;
 }
 
@@ -88,7 +101,10 @@ bool AnimatorStateMachine::SetInteger(std::string_view name, int value)
 {
 	const int index = Parameter(name, AnimatorParameterType::Int);
 	if (index >= 0)
+	{
 		values[index] = static_cast<float>(value);
+		++valuesVersion;
+	}
 	return index >= 0;
 }
 
@@ -181,14 +197,26 @@ bool AnimatorStateMachine::ExitTimeReached(const AnimatorTransition &transition)
 	return now >= transition.exitTime;
 }
 
-const AnimatorTransition *AnimatorStateMachine::ChooseTransition() const
+const AnimatorTransition *AnimatorStateMachine::ChooseTransition()
 {
+	// Most frames change no parameter: where every transition's conditions failed for these
+	// values in this state, none can be taken until one of the two changes, whatever the time.
+	if (quiet && quietState == current.state && quietVersion == valuesVersion)
+		return nullptr;
+	bool anyHolds = false;
 	for (const AnimatorTransition &transition : controller->anyStateTransitions)
 		if ((transition.canTransitionToSelf || transition.destination != current.state) && ConditionsHold(transition))
 			return &transition;
 	for (const AnimatorTransition &transition : controller->states[current.state].transitions)
-		if (ExitTimeReached(transition) && ConditionsHold(transition))
-			return &transition;
+		if (ConditionsHold(transition))
+		{
+			if (ExitTimeReached(transition))
+				return &transition;
+			anyHolds = true;
+		}
+	quiet = !anyHolds;
+	quietState = current.state;
+	quietVersion = valuesVersion;
 	return nullptr;
 }
 
@@ -284,6 +312,7 @@ void AnimatorStateMachine::Advance(double dt, std::vector<AnimatorSignal> &out)
 			for (const AnimatorCondition &condition : transition->conditions)
 				if (controller->parameters[condition.parameter].type == AnimatorParameterType::Trigger)
 					values[condition.parameter] = 0.0f;
+			++valuesVersion;
 			Enter(transition->destination, transition->offset, transition->duration, out);
 		}
 	}

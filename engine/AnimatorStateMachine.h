@@ -2,6 +2,7 @@
 
 #include "engine/AnimatorController.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -100,13 +101,18 @@ private:
 	int Parameter(std::string_view name, AnimatorParameterType type) const;
 	bool ConditionsHold(const AnimatorTransition &transition) const;
 	bool ExitTimeReached(const AnimatorTransition &transition) const;
-	const AnimatorTransition *ChooseTransition() const;
+	const AnimatorTransition *ChooseTransition();
 	void Enter(int state, float normalizedTime, float blend, std::vector<AnimatorSignal> &out);
 	double Speed(int state) const;
 	void AdvanceState(Playing &playing, double dt, bool entered);
 
 	const AnimatorController *controller = nullptr;
 	std::vector<float> values; // per parameter; triggers and bools as 0 or 1
+	std::uint64_t valuesVersion = 0; // bumped on every write of values
+	// No transition's conditions held in quietState at quietVersion (see ChooseTransition).
+	bool quiet = false;
+	int quietState = -1;
+	std::uint64_t quietVersion = 0;
 	Playing current;
 	Playing next;
 	double blendElapsed = 0.0;

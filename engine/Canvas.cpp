@@ -27,9 +27,20 @@ float Canvas::ScaleFactor() const
 		const Canvas *root = parent ? parent->GetGameObject().GetComponentInParent<Canvas>() : nullptr;
 		return root ? root->ScaleFactor() : scaleFactor;
 	}
+	return RootScaleFactor(Screen::Size());
+}
+
+float Canvas::RootScaleFactor(Vector2 screen) const
+{
 	if (scaleMode == CanvasScaleMode::ConstantPixelSize || renderMode == RenderMode::WorldSpace)
 		return scaleFactor;
-	return RectLayout::ScaleFactor(Screen::Size(), referenceResolution, screenMatchMode, matchWidthOrHeight);
+	// Asked every frame, mostly for the same screen: the logarithms are worked out again only
+	// when one of their inputs changed.
+	if (!scaleKept || scaleKept->screen != screen || scaleKept->reference != referenceResolution ||
+		scaleKept->mode != screenMatchMode || scaleKept->match != matchWidthOrHeight)
+		scaleKept = KeptScale{screen, referenceResolution, screenMatchMode, matchWidthOrHeight,
+			RectLayout::ScaleFactor(screen, referenceResolution, screenMatchMode, matchWidthOrHeight)};
+	return scaleKept->scale;
 }
 
 int Canvas::SortingLayerValue() const
@@ -102,11 +113,18 @@ std::vector<Ref<RectTransform>> Canvas::TakeDirtySubtrees()
 
 bool Canvas::Fit()
 {
-	RectTransform *rect = rectTransform();
-	if (!rect || !isRootCanvas() || renderMode == RenderMode::WorldSpace)
+	return isRootCanvas() && FitRoot();
+}
+
+bool Canvas::FitRoot()
+{
+	if (renderMode == RenderMode::WorldSpace)
 		return false;
-	const float scale = ScaleFactor();
+	RectTransform *rect = rectTransform();
+	if (!rect)
+		return false;
 	const Vector2 screen = Screen::Size();
+	const float scale = RootScaleFactor(screen);
 	Camera *camera = RenderCamera();
 	const std::uint32_t screenVersion = Screen::Version();
 	// The layout works in the canvas's own units, which only the screen and the scale change: a

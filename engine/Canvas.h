@@ -6,6 +6,7 @@
 #include "engine/Vector3.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,13 @@ public:
 	void MarkSubtreeDirty(RectTransform &element);
 	// Hands over the elements marked so and forgets them.
 	std::vector<Ref<RectTransform>> TakeDirtySubtrees();
+	bool HasDirtySubtrees() const { return !dirtySubtrees.empty(); }
 	// Bumped by every change under the canvas, so a back end can keep what it built.
 	std::uint32_t Version() const { return version; }
 	// Sizes and places a root canvas for the screen (or camera); true when anything moved.
 	bool Fit();
+	// Fit for a canvas the caller knows to be a root.
+	bool FitRoot();
 
 	// Authored.
 	RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -80,6 +84,17 @@ protected:
 	void OnDisable() override;
 
 private:
+	// ScaleFactor of a root canvas on a screen of that size.
+	float RootScaleFactor(Vector2 screen) const;
+
+	struct KeptScale
+	{
+		Vector2 screen, reference;
+		ScreenMatchMode mode;
+		float match;
+		float scale;
+	};
+	mutable std::optional<KeptScale> scaleKept;
 	bool layoutDirty = true;
 	std::vector<Ref<RectTransform>> dirtySubtrees;
 	std::uint32_t version = 1;

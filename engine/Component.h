@@ -101,6 +101,8 @@ private:
 	bool hasStart = true;
 	bool hasUpdate = true;
 	bool hasLateUpdate = true;
+	// Whether it sits in the world's Start, Update and LateUpdate lists.
+	bool listed[3] = {false, false, false};
 };
 
 // dynamic_cast<T *>(component), with the answer remembered per class of component: GetComponent,

@@ -100,11 +100,20 @@ struct Hit
 	CanvasKey key;
 };
 
+// An enclosing mask and whether the point lies inside it: the answer holds for every node under
+// it on the same canvas plane, so it is worked out again only where a nested canvas moves the point.
+struct CastMask
+{
+	const RectTransform *rect;
+	Vector2 point;
+	bool inside;
+};
+
 // Walks a canvas tree in draw order, collecting the targets under the point.
 class CastWalk
 {
 public:
-	CastWalk(Vector2 screen, std::vector<Hit> &hits, std::vector<const RectTransform *> &masks)
+	CastWalk(Vector2 screen, std::vector<Hit> &hits, std::vector<CastMask> &masks)
 		: screen(screen), hits(hits), masks(masks)
 	{
 	}
@@ -152,18 +161,23 @@ private:
 			const RectTransform *rect = RectTransform::Of(&node);
 			if (rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled())))
 			{
-				masks.push_back(rect);
+				masks.push_back({rect, world.XY(), rect->ContainsWorldPoint(world.XY())});
 				pushed = 1;
 			}
 		}
-		const bool insideMasks = std::all_of(masks.begin(), masks.end(),
-			[&](const RectTransform *m) { return m->ContainsWorldPoint(world.XY()); });
+		bool insideMasks = true;
+		for (CastMask &mask : masks)
+		{
+			if (mask.point != world.XY())
+				mask = {mask.rect, world.XY(), mask.rect->ContainsWorldPoint(world.XY())};
+			insideMasks = insideMasks && mask.inside;
+		}
 		bool blocks = blocksAbove;
 		if (object.MayHaveKind(ComponentKind::CanvasGroup))
 			if (const CanvasGroup *group = object.GetComponent<CanvasGroup>(); group && group->enabled())
 				blocks = group->blocksRaycasts && (group->ignoreParentGroups || blocksAbove);
 		++depth;
-		if (insideMasks && blocks)
+		if (insideMasks && blocks && object.MayHaveKind(ComponentKind::Graphic))
 			for (std::size_t i = 0; i < object.ComponentCount(); ++i)
 				if (Component *component = object.ComponentAt(i); component->IsKind(ComponentKind::Graphic))
 				{
@@ -179,7 +193,7 @@ private:
 
 	Vector2 screen;
 	std::vector<Hit> &hits;
-	std::vector<const RectTransform *> &masks;
+	std::vector<CastMask> &masks;
 	int depth = 0;
 };
 
@@ -214,7 +228,7 @@ void EventSystem::RaycastUI(Vector2 screen, std::vector<RaycastResult> &out)
 	// Kept between casts: casts come every frame a finger is down. Nothing in a cast calls out,
 	// so the storage is never in use twice.
 	static std::vector<Hit> hits;
-	static std::vector<const RectTransform *> masks;
+	static std::vector<CastMask> masks;
 	hits.clear();
 	int index = 0;
 	ui->ForEachCanvas([&](Canvas &canvas) {

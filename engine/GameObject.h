@@ -109,6 +109,7 @@ private:
 	Transform *transform = nullptr;
 	std::shared_ptr<const TemplateSource> sourceTemplate;
 	std::uint64_t creationIndex = 0;
+	std::uint32_t buildMark = 0; // the last build pass whose walk passes this object
 	int sceneHandle = 0;
 	int layerIndex = 0;
 	std::uint16_t kindsAdded = 0;

@@ -73,6 +73,9 @@ public:
 	Canvas *RootCanvas() const;
 	// Marks the element's root canvas for a layout rebuild.
 	void MarkDirty() const;
+	// Changes whenever any element's rectangle may have (anchors, pivot, size, a new parent or
+	// a new element anywhere): what is worked out from rectangles can be kept while it stays.
+	static std::uint64_t RectEpoch() { return rectEpoch; }
 	// Whether a layout group on the parent places this element (a move of its own is then undone
 	// by the next rebuild, so it needs one).
 	bool PlacedByParentGroup() const;

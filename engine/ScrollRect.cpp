@@ -22,6 +22,15 @@ bool ScrollRect::Bounds(Rect &contentBounds, Rect &viewBounds) const
 	const RectTransform *inner = content.Get();
 	if (!view || !inner)
 		return false;
+	const std::uint32_t viewWorld = view->WorldVersion(), contentWorld = inner->WorldVersion();
+	const std::uint64_t rectEpoch = RectTransform::RectEpoch();
+	if (kept.view.Get() == view && kept.content.Get() == inner && kept.viewWorld == viewWorld &&
+		kept.contentWorld == contentWorld && kept.rectEpoch == rectEpoch)
+	{
+		contentBounds = kept.contentBounds;
+		viewBounds = kept.viewBounds;
+		return true;
+	}
 	viewBounds = view->rect();
 	Vector3 corners[4];
 	inner->GetWorldCorners(corners);
@@ -34,6 +43,8 @@ bool ScrollRect::Bounds(Rect &contentBounds, Rect &viewBounds) const
 		max = {std::max(max.x, p.x), std::max(max.y, p.y)};
 	}
 	contentBounds = Rect::MinMax(min, max);
+	kept = {Ref<const RectTransform>(view), Ref<const RectTransform>(inner), viewWorld, contentWorld, rectEpoch,
+		contentBounds, viewBounds};
 	return true;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class RectTransform;
@@ -78,6 +80,16 @@ private:
 	void Changed();
 	void UpdateScrollbars();
 
+	// Bounds is asked several times a frame of a view that mostly rests: kept until either
+	// rectangle or either world matrix may have changed.
+	struct KeptBounds
+	{
+		Ref<const RectTransform> view, content;
+		std::uint32_t viewWorld = 0, contentWorld = 0;
+		std::uint64_t rectEpoch = 0;
+		Rect contentBounds, viewBounds;
+	};
+	mutable KeptBounds kept;
 	bool dragging = false;
 	Vector2 pointerStart;
 	Vector2 contentStart;

@@ -61,15 +61,18 @@ void UISystem::RebuildLayouts()
 	ForEachCanvas([](Canvas &canvas) {
 		if (!canvas.isRootCanvas())
 			return;
-		canvas.Fit();
-		const std::vector<Ref<RectTransform>> subtrees = canvas.TakeDirtySubtrees();
+		canvas.FitRoot();
 		if (!canvas.LayoutDirty())
 		{
+			if (!canvas.HasDirtySubtrees())
+				return;
+			const std::vector<Ref<RectTransform>> subtrees = canvas.TakeDirtySubtrees();
 			for (const Ref<RectTransform> &subtree : subtrees)
 				if (RectTransform *rect = subtree.Get(); rect && rect->GetGameObject().activeInHierarchy())
 					UILayout::ForceRebuild(*rect);
 			return;
 		}
+		canvas.TakeDirtySubtrees();
 		if (RectTransform *rect = canvas.rectTransform())
 			UILayout::ForceRebuild(*rect);
 		// What the rebuild itself moved needs no second pass.

@@ -241,21 +241,70 @@ int World::SceneForNewRoot()
 	return activeScene;
 }
 
+World::Entry World::EntryOf(Component &component)
+{
+	return {&component, component.HandleIndex(), component.HandleGeneration(), component.creationIndex};
+}
+
 void World::RegisterComponent(Component &component)
 {
 	component.creationIndex = ++lastCreationIndex;
-	const Entry entry{&component, component.HandleIndex(), component.HandleGeneration()};
-	components.push_back(entry);
-	// Start, Update and LateUpdate of Component are empty: a component that keeps all three has
-	// nothing to run in those phases, and whether it counts as started is seen by no one.
-	if (component.hasUpdate)
-		updaters.push_back(entry);
-	if (component.hasLateUpdate)
-		lateUpdaters.push_back(entry);
-	if (component.hasStart || component.hasUpdate || component.hasLateUpdate)
-		pendingStart.push_back(entry);
+	components.push_back(EntryOf(component));
 	if (!component.GetGameObject().IsAlive())
 		Kill(component);
+}
+
+// Called wherever a component may have become active and enabled (RefreshEnabled sees every such
+// change) and when it starts. Start, Update and LateUpdate of Component are empty: a component
+// that keeps all three has nothing to run in those phases, and whether it counts as started is
+// seen by no one.
+void World::Enlist(Component &component)
+{
+	if (!component.started)
+	{
+		if (component.hasStart || component.hasUpdate || component.hasLateUpdate)
+			Enlist(component, START_LIST);
+		return;
+	}
+	if (component.hasUpdate)
+		Enlist(component, UPDATE_LIST);
+	if (component.hasLateUpdate)
+		Enlist(component, LATE_UPDATE_LIST);
+}
+
+void World::Enlist(Component &component, HookList list)
+{
+	if (component.listed[list])
+		return;
+	component.listed[list] = true;
+	std::vector<Entry> &entries = hookLists[list];
+	const Entry entry = EntryOf(component);
+	if (entries.empty() || entries.back().order < entry.order)
+		entries.push_back(entry);
+	else
+		entries.insert(std::upper_bound(entries.begin(), entries.end(), entry,
+						   [](const Entry &a, const Entry &b) { return a.order < b.order; }),
+			entry);
+}
+
+template <class Passes>
+void World::TakeSnapshot(HookList list, Passes passes)
+{
+	snapshot.clear();
+	std::vector<Entry> &entries = hookLists[list];
+	std::size_t kept = 0;
+	for (std::size_t i = 0; i < entries.size(); ++i)
+	{
+		const Entry e = entries[i];
+		if (e.Live() && passes(*e.component))
+		{
+			snapshot.push_back(e);
+			entries[kept++] = e;
+		}
+		else if (e.Live())
+			e.component->listed[list] = false;
+	}
+	entries.resize(kept);
 }
 
 void World::AfterAttach(Component &component)
@@ -265,7 +314,7 @@ void World::AfterAttach(Component &component)
 	if (buildDepth > 0)
 	{
 		component.awaitingEnable = true;
-		pendingAwake.push_back({&component, component.HandleIndex(), component.HandleGeneration()});
+		pendingAwake.push_back(EntryOf(component));
 		return;
 	}
 	RunAwake(component);
@@ -291,30 +340,48 @@ void World::EndBuild()
 		if (e.Live())
 			RunAwake(*e.component);
 
-	// Then OnEnable down each built tree: parents before children, in sibling order.
+	// Then OnEnable down each built tree: parents before children, in sibling order, trees in the
+	// order the built objects first reach their roots. Only the branches that hold something built
+	// are walked (a template made under a big canvas does not walk the whole canvas): the objects on
+	// the way from each built object up to its root get this pass's mark.
+	if (++lastBuildMark == 0)
+	{
+		for (const auto &object : objects)
+			object->buildMark = 0;
+		lastBuildMark = 1;
+	}
+	const std::uint32_t mark = lastBuildMark;
 	std::vector<GameObject *> roots;
 	for (const Entry &e : built)
 	{
 		if (!e.Live())
 			continue;
-		Transform *top = &e.component->GetGameObject().GetTransform();
-		while (top->Parent() && top->Parent()->GetGameObject().IsAlive())
-			top = top->Parent();
-		GameObject *root = &top->GetGameObject();
-		if (std::find(roots.begin(), roots.end(), root) == roots.end())
-			roots.push_back(root);
+		Transform *t = &e.component->GetGameObject().GetTransform();
+		while (t->GetGameObject().buildMark != mark)
+		{
+			t->GetGameObject().buildMark = mark;
+			Transform *parent = t->Parent();
+			if (!parent || !parent->GetGameObject().IsAlive())
+			{
+				roots.push_back(&t->GetGameObject());
+				break;
+			}
+			t = parent;
+		}
 	}
 	std::vector<GameObject *> order;
+	std::vector<Transform *> stack;
 	for (GameObject *root : roots)
 	{
-		std::vector<Transform *> stack{&root->GetTransform()};
+		stack.push_back(&root->GetTransform());
 		while (!stack.empty())
 		{
 			Transform *t = stack.back();
 			stack.pop_back();
 			order.push_back(&t->GetGameObject());
 			for (auto it = t->children.rbegin(); it != t->children.rend(); ++it)
-				stack.push_back(*it);
+				if ((*it)->GetGameObject().buildMark == mark)
+					stack.push_back(*it);
 		}
 	}
 	for (const Entry &e : built)
@@ -341,6 +408,8 @@ void World::RefreshEnabled(Component &component)
 		component.awaitingEnable)
 		return;
 	const bool want = component.isEnabled && component.gameObject->isActiveInHierarchy;
+	if (want)
+		Enlist(component);
 	if (want == component.hookEnabled)
 		return;
 	component.hookEnabled = want;
@@ -551,9 +620,8 @@ void World::FreeFinalized()
 	std::erase_if(delayedDestroys, [](const DelayedDestroy &d) { return !Object::IsHandleLive(d.index, d.generation); });
 	const auto dead = [](const Entry &e) { return !e.Live() && e.component->finalized; };
 	std::erase_if(components, dead);
-	std::erase_if(updaters, dead);
-	std::erase_if(lateUpdaters, dead);
-	std::erase_if(pendingStart, dead);
+	for (std::vector<Entry> &entries : hookLists)
+		std::erase_if(entries, dead);
 	std::erase_if(pendingAwake, dead);
 	for (GameObject *object : thinned)
 		if (!object->finalized)
@@ -605,26 +673,31 @@ void World::CallHook(Component &component, void (Component::*hook)(), const char
 
 void World::RunStart()
 {
-	snapshot.clear();
-	for (const Entry &e : pendingStart)
-		if (e.Live() && !e.component->started && Eligible(*e.component))
-			snapshot.push_back(e);
+	TakeSnapshot(START_LIST, [this](const Component &c) { return !c.started && Eligible(c); });
+	if (snapshot.empty())
+		return;
 	for (const Entry &e : snapshot)
 	{
 		if (!e.Live() || e.component->started || !Eligible(*e.component))
 			continue;
 		e.component->started = true;
+		Enlist(*e.component);
 		CallHook(*e.component, &Component::Start, "Start");
 	}
-	std::erase_if(pendingStart, [](const Entry &e) { return !e.Live() || e.component->started; });
+	// Those enabled by these Starts stay for the next frame.
+	std::erase_if(hookLists[START_LIST], [](const Entry &e) {
+		if (!e.Live())
+			return true;
+		if (!e.component->started)
+			return false;
+		e.component->listed[START_LIST] = false;
+		return true;
+	});
 }
 
 void World::RunUpdate(bool late)
 {
-	snapshot.clear();
-	for (const Entry &e : late ? lateUpdaters : updaters)
-		if (e.Live() && e.component->started && Eligible(*e.component))
-			snapshot.push_back(e);
+	TakeSnapshot(late ? LATE_UPDATE_LIST : UPDATE_LIST, [this](const Component &c) { return c.started && Eligible(c); });
 	for (const Entry &e : snapshot)
 	{
 		if (!e.Live() || !Eligible(*e.component))

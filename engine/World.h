@@ -106,7 +106,18 @@ private:
 		Component *component = nullptr;
 		std::uint32_t index = 0;
 		std::uint32_t generation = 0;
+		std::uint64_t order = 0; // the component's creation index
 		bool Live() const;
+	};
+	// Components that may run a frame hook, in creation order: every live, eligible component
+	// the hook's walk would pick is in its list; one that no longer qualifies leaves when the walk
+	// next looks at it and comes back when it may qualify again (Enlist).
+	enum HookList
+	{
+		START_LIST,
+		UPDATE_LIST,
+		LATE_UPDATE_LIST,
+		HOOK_LIST_COUNT,
 	};
 	struct SceneData
 	{
@@ -154,6 +165,13 @@ private:
 	void BeginBuild() { ++buildDepth; }
 	void EndBuild();
 	void RunAwake(Component &component);
+	static Entry EntryOf(Component &component);
+	// Puts a component that may now run Start, Update or LateUpdate in those lists.
+	void Enlist(Component &component);
+	void Enlist(Component &component, HookList list);
+	// Copies the entries of a list that pass into snapshot; the others leave the list.
+	template <class Passes>
+	void TakeSnapshot(HookList list, Passes passes);
 
 	// Destruction.
 	void Kill(GameObject &object);
@@ -183,16 +201,15 @@ private:
 	bool quitRequested = false;
 
 	std::vector<std::unique_ptr<GameObject>> objects; // creation order
-	std::vector<Entry> components;                    // creation order, transforms left out
-	std::vector<Entry> updaters;                      // those with their own Update, same order
-	std::vector<Entry> lateUpdaters;                  // those with their own LateUpdate
-	std::vector<Entry> pendingStart;                  // not started, with a Start or an update hook
+	std::vector<Entry> components; // creation order, transforms left out
+	std::array<std::vector<Entry>, HOOK_LIST_COUNT> hookLists;
 	std::vector<Entry> pendingAwake;
 	std::vector<Entry> snapshot; // reused by the phases
 	std::vector<QueuedDestroy> destroyQueue;
 	std::vector<DelayedDestroy> delayedDestroys;
 	std::uint64_t lastCreationIndex = 0;
 	int buildDepth = 0;
+	std::uint32_t lastBuildMark = 0; // marks the trees one build pass walks
 	bool anyFinalized = false;
 	std::vector<GameObject *> finalizedObjects;       // since the last FreeFinalized
 	std::vector<GameObject *> objectsLosingComponents; // a component finalized on its own

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 using namespace Engine;
@@ -261,4 +262,48 @@ TEST(AnimatorController, ReportsBadContentByField)
 	AssetReport empty("empty");
 	EXPECT_FALSE(controller.Load(nlohmann::json::parse(R"({"type": "AnimatorController"})"), empty));
 	EXPECT_EQ(empty.Problems(), std::vector<std::string>{"states: missing"});
+}
+
+// A state whose transitions all failed is not looked at again until a parameter or the state
+// changes: each change below comes after frames in which nothing could be taken.
+TEST(AnimatorStateMachine, EveryChangeAfterQuietFramesCanStillOpenATransition)
+{
+	const AnimatorController controller = Load(CONTROLLER);
+	struct Case
+	{
+		const char *what;
+		const char *start; // played first, then left quiet for a while
+		std::function<void(AnimatorStateMachine &)> change;
+		const char *entered;
+	};
+	const Case cases[] = {
+		{"a trigger", "Idle", [](AnimatorStateMachine &m) { m.SetTrigger("Attack"); }, "Attack"},
+		{"an int", "Idle", [](AnimatorStateMachine &m) { m.SetInteger("Phase", 2); }, "Phase2"},
+		{"a bool, from any state", "Idle", [](AnimatorStateMachine &m) { m.SetBool("Dead", true); }, "Die"},
+		{"a bool, in another state", "Phase2", [](AnimatorStateMachine &m) { m.SetBool("Dead", true); }, "Die"},
+		// Quiet in Die (Dead is set, but Die is its own destination), then played back to Idle
+		// with the same values: the any-state transition applies again.
+		{"another state", "Die", [](AnimatorStateMachine &m) { m.Play("Idle"); }, "Idle"},
+	};
+	for (const Case &c : cases)
+	{
+		AnimatorStateMachine machine(&controller);
+		Frames frames(machine);
+		frames.Step();
+		if (std::string(c.start) == "Die")
+			machine.SetBool("Dead", true);
+		else
+			machine.Play(c.start);
+		for (int i = 0; i < 30; ++i)
+			frames.Step();
+		ASSERT_EQ(machine.CurrentStateName(), c.start) << c.what;
+		c.change(machine);
+		const Strings first = frames.Step();
+		EXPECT_EQ(first.empty() ? "" : first.front(), std::string("enter ") + c.entered) << c.what;
+		if (std::string(c.what) == "another state")
+		{
+			const Strings second = frames.Step();
+			EXPECT_EQ(second.empty() ? "" : second.front(), "enter Die") << c.what;
+		}
+	}
 }

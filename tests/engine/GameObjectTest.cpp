@@ -93,6 +93,31 @@ TEST(GameObject, BuiltTreeAwakesInCreationOrderThenEnablesParentsFirst)
 							 "root-authored.OnEnable", "first.OnEnable", "second.OnEnable"}));
 }
 
+// A build that adds to trees already there enables in the order of those trees, not of creation,
+// and leaves what was already enabled alone.
+TEST(GameObject, BuildIntoExistingTreesEnablesInTreeOrder)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject &root = GameObject::Create("Root");
+	GameObject &a = GameObject::Create("A", root);
+	GameObject &b = GameObject::Create("B", root);
+	GameObject &other = GameObject::Create("Other");
+	AddRecorder(a, log, "a");
+	log.lines.clear();
+	{
+		BuildScope scope;
+		AddRecorder(GameObject::Create("X", b), log, "x");
+		AddRecorder(other, log, "other");
+		GameObject &y = GameObject::Create("Y", a);
+		AddRecorder(GameObject::Create("YChild", y), log, "yChild");
+		AddRecorder(y, log, "y");
+		AddRecorder(b, log, "b");
+	}
+	EXPECT_EQ(log.lines, (Strings{"x.Awake", "other.Awake", "yChild.Awake", "y.Awake", "b.Awake", "y.OnEnable",
+							 "yChild.OnEnable", "b.OnEnable", "x.OnEnable", "other.OnEnable"}));
+}
+
 TEST(GameObject, ActivityChangesNotifyParentsBeforeChildrenInSiblingOrder)
 {
 	HookLog log; // outlives the app: teardown runs OnDestroy

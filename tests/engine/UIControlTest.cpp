@@ -374,3 +374,52 @@ TEST(UIControls, ScrollRectAtRestMovesNothingOnAnAxisThatDoesNotScroll)
 	EXPECT_EQ(contentRect.anchoredPosition().y, 0);
 	EXPECT_EQ(scene.canvas->Version(), version) << "nothing under the canvas changed";
 }
+
+// The position is worked out from both rectangles and both world matrices; each change below
+// comes after the position was asked, so an answer kept too long would show.
+TEST(UIControls, ScrollRectPositionFollowsEveryChangeOfItsViewAndContent)
+{
+	UITestScene scene;
+	// The view is no parent of the content, so each can move alone.
+	GameObject &window = scene.Panel("window", {0, 0}, {200, 200});
+	GameObject &other = scene.Panel("other window", {0, 0}, {200, 100});
+	GameObject &holder = scene.Panel("holder", {0, 0}, {0, 0}, nullptr, false);
+	GameObject &content = scene.Panel("content", {0, -400}, {200, 600}, &holder);
+	GameObject &spare = scene.Panel("spare", {0, -200}, {200, 600});
+	auto rectOf = [](GameObject &object) -> RectTransform & { return dynamic_cast<RectTransform &>(object.GetTransform()); };
+	ScrollRect &scroll = scene.root->AddComponent<ScrollRect>([&](ScrollRect &s) {
+		s.viewport = Ref<RectTransform>(rectOf(window));
+		s.content = Ref<RectTransform>(rectOf(content));
+		s.horizontal = false;
+		s.movementType = MovementType::Unrestricted;
+		s.inertia = false;
+	});
+	scene.app.Step();
+	struct Step
+	{
+		const char *what;
+		std::function<void()> change;
+		float vertical; // (view bottom - content bottom) / (content height - view height)
+	};
+	const Step steps[] = {
+		{"at first", [] {}, 400.0f / 400.0f},
+		{"the content grows", [&] { rectOf(content).SetSizeDelta({200, 800}); }, 400.0f / 600.0f},
+		{"the content moves", [&] { rectOf(content).SetAnchoredPosition({0, -300}); }, 300.0f / 600.0f},
+		{"its parent moves", [&] { holder.GetTransform().Translate({0, -100, 0}); }, 400.0f / 600.0f},
+		{"its parent scales", [&] { holder.GetTransform().SetLocalScale({1, 0.5f, 1}); }, 250.0f / 200.0f},
+		{"the view moves", [&] { rectOf(window).SetAnchoredPosition({0, 100}); }, 350.0f / 200.0f},
+		{"the view shrinks", [&] { rectOf(window).SetSizeDelta({200, 100}); }, 350.0f / 300.0f},
+		{"another view", [&] { scroll.viewport = Ref<RectTransform>(rectOf(other)); }, 250.0f / 300.0f},
+		{"another content", [&] { scroll.content = Ref<RectTransform>(rectOf(spare)); }, 200.0f / 500.0f},
+		// Its local values stay, now under the moved window.
+		{"the content is re-parented", [&] { spare.GetTransform().SetParent(&window.GetTransform(), false); }, 640.0f / 500.0f},
+	};
+	for (const Step &step : steps)
+	{
+		step.change();
+		// Asked twice: once fresh, once from what the first answer kept.
+		const float first = scroll.verticalNormalizedPosition();
+		EXPECT_NEAR(first, step.vertical, 1e-4) << step.what;
+		EXPECT_EQ(scroll.verticalNormalizedPosition(), first) << step.what;
+	}
+}

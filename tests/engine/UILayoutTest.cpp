@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
 using EngineTest::UITestScene;
 
@@ -42,6 +44,39 @@ TEST(UILayout, OverlayCanvasScalesToTheScreenAndWorldPositionsArePixels)
 	EXPECT_NEAR(world.x, 955, 1e-3f);
 	EXPECT_NEAR(world.y, 535, 1e-3f);
 	ExpectRect(RectOf(corner).WorldRect(), Rect(905, 485, 50, 50));
+}
+
+// The scale is kept between frames; each input changed after it was asked must show at once,
+// and in the canvas's fit at the next layout phase.
+TEST(UILayout, CanvasScaleFollowsEachOfItsInputs)
+{
+	UITestScene scene;
+	Canvas &canvas = *scene.canvas;
+	struct Case
+	{
+		const char *what;
+		std::function<void()> change;
+		float scale;
+	};
+	const Case cases[] = {
+		{"the reference screen", [] {}, 1.0f},
+		{"a smaller screen", [] { Screen::SetResolution(960, 540, false); }, 0.5f},
+		// 960 / 1920 by width, 540 / 540 by height: 0.5 and 1 blended on logarithms.
+		{"another reference", [&] { canvas.referenceResolution = {1920, 540}; }, 0.70710677f},
+		{"matching the width", [&] { canvas.matchWidthOrHeight = 0.0f; }, 0.5f},
+		{"expanding", [&] { canvas.screenMatchMode = ScreenMatchMode::Expand; }, 0.5f},
+		{"shrinking", [&] { canvas.screenMatchMode = ScreenMatchMode::Shrink; }, 1.0f},
+		{"a wider screen", [] { Screen::SetResolution(3840, 540, false); }, 2.0f},
+		{"a constant size", [&] { canvas.scaleMode = CanvasScaleMode::ConstantPixelSize; canvas.scaleFactor = 3.0f; }, 3.0f},
+		{"scaled again", [&] { canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize; }, 2.0f},
+	};
+	for (const Case &c : cases)
+	{
+		c.change();
+		EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale) << c.what;
+		scene.app.Step();
+		EXPECT_FLOAT_EQ(scene.root->GetTransform().LocalScale().x, c.scale) << c.what;
+	}
 }
 
 TEST(UILayout, ChildrenFollowTheirParentsRectangleInTheLayoutPhase)
