@@ -407,7 +407,7 @@ void CardPlay::WalkingAttack(BattleManager &bm, ControllerHook &enemy, const Car
 	float width = 0;
 	if (const Engine::BoxCollider2D *box =
 	        enemy.GetGameObject().GetComponentInChildren<Engine::BoxCollider2D>())
-		width = box->size.x * std::fabs(box->GetTransform().LossyScale().x);
+		width = box->size.Get().x * std::fabs(box->GetTransform().LossyScale().x);
 	const Engine::Vector3 dest(bm.gridStartingPoint.x - 0.5f * bm.gridSize.x, at.y, 0);
 	const Engine::Vector3 target(at.x - 0.5f * width - player.attackOffset, at.y, at.z);
 	PlayerMotion(dest, target, enemy.modelSortingLayer, enemy, bm, card.cardBase);

@@ -5,7 +5,10 @@
 #   bench/window_memory.sh [RIVO]      (default build/app/rivo)
 # Prints the peak resident size (VmHWM), the resident size at the end, the part of it that lies
 # in the graphics driver's mappings (Mesa/GL/LLVM libraries and /dev/dri), and the processor
-# time the game used. SDL_RENDER_DRIVER=software measures the game drawn without OpenGL. The last frame is
+# time the game used, the wall time the 90.5 s of game time took (more means animation fell behind
+# real time), the renderer and the frames drawn. Without a graphics device the window draws with
+# SDL's software renderer (no OpenGL loaded); SDL_RENDER_DRIVER=opengl measures Mesa's software
+# OpenGL (llvmpipe) instead. The last frame is
 # saved as build/screenshots/window-memory-end.png to show where the minute ended, with the map
 # (window-memory-map.png) and the battle's start (window-memory-battle.png) to show the clicks
 # reached them.
@@ -47,19 +50,24 @@ printf '{"gameSaved":false,"playerName":"Kenji"}' >"$work/data/Data/saveData.jso
 	echo "90.0 shot $here/build/screenshots/window-memory-end.png"
 	echo "90.5 quit"
 } >"$work/script.txt"
+began=$(date +%s.%N)
 DISPLAY="$display" RIVO_DATA_DIR="$work/data" "$rivo" --script "$work/script.txt" >"$work/console" 2>&1 &
 game=$!
 peak=0 last=0 driver=0 ticks=0
 while kill -0 "$game" 2>/dev/null; do
 	if status="$(cat /proc/$game/status 2>/dev/null)"; then
-		peak="$(awk '/^VmHWM/ {print $2}' <<<"$status")"
-		last="$(awk '/^VmRSS/ {print $2}' <<<"$status")"
+		# A finished game's last look (a zombie) has no sizes: keep the ones before.
+		peak="$(awk -v keep="$peak" '/^VmHWM/ {keep = $2} END {print keep}' <<<"$status")"
+		last="$(awk -v keep="$last" '/^VmRSS/ {keep = $2} END {print keep}' <<<"$status")"
 		ticks="$(awk '{print $14 + $15}' /proc/$game/stat 2>/dev/null || echo "$ticks")"
 		driver="$(awk '/^[0-9a-f]+-[0-9a-f]+ / {keep = ($6 ~ /(dri|LLVM|gallium|glapi|libGL|EGL|\/dev\/dri)/)} /^Rss:/ && keep {sum += $2} END {print sum + 0}' /proc/$game/smaps 2>/dev/null || echo "$driver")"
 	fi
 	sleep 0.5
 done
 wait "$game" || { echo "the game failed:"; cat "$work/console"; exit 1; }
+ended=$(date +%s.%N)
 echo "peak resident: $((peak / 1024)) MB (goal <= 150 MB)"
 echo "resident at the end: $((last / 1024)) MB, of it in the graphics driver's mappings: $((driver / 1024)) MB"
 echo "processor time: $((ticks / $(getconf CLK_TCK))) s (user + system, every thread)"
+echo "wall time: $(awk -v a="$began" -v b="$ended" 'BEGIN {printf "%.1f", b - a}') s for 90.5 s of game time"
+grep -h "Window: [0-9]" "$work/data/rivo.log" 2>/dev/null | sed 's/^.*Window: /window: /' || true

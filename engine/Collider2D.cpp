@@ -20,44 +20,39 @@ Collider2D::Collider2D() : stamp(++nextStamp) {}
 void Collider2D::OnEnable()
 {
 	ComponentList<Collider2D>::Of(World::Require()).Add(this);
+	ShapeValuesChanged();
 }
 
 void Collider2D::OnDisable()
 {
 	ComponentList<Collider2D>::Of(World::Require()).Remove(this);
+	ShapeValuesChanged();
 }
 
-const Shape2D *Collider2D::CachedShape(Vector2 extent) const
+const Shape2D &Collider2D::Shape() const
 {
-	const Transform &transform = GetTransform();
-	if (!shapeCache || shapeCache->transform != &transform || shapeCache->worldVersion != transform.WorldVersion() ||
-		!(shapeCache->offset == offset) || !(shapeCache->extent == extent))
-		return nullptr;
-	return &shapeCache->shape;
-}
-
-const Shape2D &Collider2D::KeepShape(Vector2 extent, Shape2D shape) const
-{
-	const Transform &transform = GetTransform();
-	shapeCache = ShapeCache{&transform, transform.WorldVersion(), offset, extent, std::move(shape)};
+	Transform &transform = GetTransform();
+	const std::uint32_t worldVersion = transform.WorldVersion();
+	const Vector2 extent = Extent();
+	if (shapeCache && shapeCache->transform == &transform && shapeCache->worldVersion == worldVersion &&
+		shapeCache->offset == offset && shapeCache->extent == extent)
+		return shapeCache->shape;
+	// Point queries keep answers while no collider's transform moves: they must hear of this one's.
+	transform.WatchWorld();
+	shapeCache = ShapeCache{&transform, worldVersion, offset, extent,
+		MakeShape(Affine2D::FromMatrix(transform.LocalToWorldMatrix()))};
 	return shapeCache->shape;
 }
 
-Shape2D BoxCollider2D::WorldShape() const
+Shape2D BoxCollider2D::MakeShape(const Affine2D &toWorld) const
 {
-	if (const Shape2D *kept = CachedShape(size))
-		return *kept;
-	return KeepShape(size, Shape2D::Box(Affine2D::FromMatrix(GetTransform().LocalToWorldMatrix()), size, offset));
+	return Shape2D::Box(toWorld, size, offset);
 }
 
-Shape2D CircleCollider2D::WorldShape() const
+Shape2D CircleCollider2D::MakeShape(const Affine2D &toWorld) const
 {
-	const Vector2 extent(radius, 0);
-	if (const Shape2D *kept = CachedShape(extent))
-		return *kept;
-	const Affine2D toWorld = Affine2D::FromMatrix(GetTransform().LocalToWorldMatrix());
 	const float scaleX = std::hypot(toWorld.a, toWorld.b), scaleY = std::hypot(toWorld.c, toWorld.d);
-	return KeepShape(extent, Shape2D::Circle(toWorld.Apply(offset), radius * std::max(scaleX, scaleY)));
+	return Shape2D::Circle(toWorld.Apply(offset), radius * std::max(scaleX, scaleY));
 }
 
 } // namespace Engine

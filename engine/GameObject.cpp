@@ -61,6 +61,8 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 {
 	Transform &old = *transform;
 	Transform &added = *replacement;
+	// A cache that watched the old one's matrix must look again: the new one starts stale.
+	old.InvalidateWorld();
 	added.gameObject = this;
 	added.ClassSlot();
 	kindsAdded |= added.kinds;

@@ -4,9 +4,13 @@
 #include "engine/ComponentList.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/Transform.h"
+#include "engine/WorldService.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <iterator>
 
 namespace Engine {
 
@@ -39,6 +43,17 @@ bool Topmost(const Candidate &a, const Candidate &b)
 	return b.key < a.key;
 }
 
+// Whether a query with the mask and trigger setting takes the collider.
+bool Takes(const Collider2D &collider, std::uint32_t layerMask)
+{
+	if (!collider.isActiveAndEnabled())
+		return false;
+	if (collider.isTrigger && !Physics2D::queriesHitTriggers)
+		return false;
+	const int layer = collider.GetGameObject().layer();
+	return layer >= 0 && layer <= 31 && (layerMask & (1u << layer));
+}
+
 // Calls test(collider) for every collider the mask and trigger setting let through.
 template <class Test>
 void Each(std::uint32_t layerMask, Test &&test)
@@ -47,23 +62,114 @@ void Each(std::uint32_t layerMask, Test &&test)
 	if (!colliders)
 		return;
 	colliders->ForEach([&](Collider2D &collider) {
-		if (!collider.isActiveAndEnabled())
-			return;
-		if (collider.isTrigger && !Physics2D::queriesHitTriggers)
-			return;
-		const int layer = collider.GetGameObject().layer();
-		if (layer < 0 || layer > 31 || !(layerMask & (1u << layer)))
-			return;
-		test(collider);
+		if (Takes(collider, layerMask))
+			test(collider);
 	});
+}
+
+// The enabled colliders whose shape holds a point, whatever their layer or state, kept for the
+// last two points asked: the battle asks the same pointer position with several masks every
+// frame, and the pointer mostly rests. While no collider came or went and no shape value changed,
+// only the colliders whose transform moved are tested again. Layer, activity and trigger filters
+// and the draw order are applied at each query.
+struct PointMemo : WorldService
+{
+	explicit PointMemo(World &) {}
+
+	struct Member
+	{
+		Collider2D *collider;
+		const Transform *transform;
+		std::uint32_t worldVersion;
+		bool inside;
+	};
+	struct Entry
+	{
+		bool valid = false;
+		Vector2 point;
+		std::uint64_t valuesVersion = 0;
+		std::uint64_t watchedVersion = 0;
+		std::vector<Member> members;
+		std::vector<Collider2D *> under;
+	};
+	Entry entries[2];
+	std::size_t next = 0; // the entry a new point replaces
+
+	static bool Same(Vector2 a, Vector2 b)
+	{
+		return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0;
+	}
+
+	// Whether the member holds the point, tested again only when its transform moved (reading
+	// WorldVersion keeps the transform fresh, so its next move is heard).
+	static void Refresh(Member &member, Vector2 point)
+	{
+		const Transform &transform = member.collider->GetTransform();
+		const std::uint32_t worldVersion = transform.WorldVersion();
+		if (member.transform == &transform && member.worldVersion == worldVersion)
+			return;
+		member.transform = &transform;
+		member.worldVersion = worldVersion;
+		member.inside = member.collider->OverlapPoint(point);
+	}
+
+	const std::vector<Collider2D *> &Under(Vector2 point, ComponentList<Collider2D> &colliders)
+	{
+		const std::uint64_t watched = Transform::WatchedWorldVersion();
+		const std::uint64_t values = Collider2D::ShapeValuesVersion();
+		Entry *entry = nullptr;
+		for (Entry &e : entries)
+			if (e.valid && e.valuesVersion == values && Same(e.point, point))
+			{
+				if (e.watchedVersion == watched)
+					return e.under;
+				entry = &e;
+			}
+		if (entry)
+			for (Member &member : entry->members)
+				Refresh(member, point);
+		else
+		{
+			entry = &entries[next];
+			next = (next + 1) % std::size(entries);
+			entry->members.clear();
+			// Every enabled collider's shape is worked out, which keeps its transform watched.
+			colliders.ForEach([&](Collider2D &collider) {
+				entry->members.push_back({&collider, nullptr, 0, false});
+				Refresh(entry->members.back(), point);
+			});
+		}
+		entry->valid = true;
+		entry->point = point;
+		entry->valuesVersion = values;
+		entry->watchedVersion = watched;
+		entry->under.clear();
+		for (const Member &member : entry->members)
+			if (member.inside)
+				entry->under.push_back(member.collider);
+		return entry->under;
+	}
+};
+
+// Calls test(collider) for every collider at the point that the mask and trigger setting let
+// through, in the colliders' order.
+template <class Test>
+void EachAt(Vector2 point, std::uint32_t layerMask, Test &&test)
+{
+	World *world = World::Current();
+	ComponentList<Collider2D> *colliders = ComponentList<Collider2D>::Find();
+	if (!world || !colliders)
+		return;
+	for (Collider2D *collider : world->Service<PointMemo>().Under(point, *colliders))
+		if (Takes(*collider, layerMask))
+			test(*collider);
 }
 
 std::vector<Candidate> PointCandidates(Vector2 point, std::uint32_t layerMask)
 {
 	std::vector<Candidate> found;
-	Each(layerMask, [&](Collider2D &collider) {
-		if (collider.OverlapPoint(point))
-			found.push_back({&collider, KeyOf(collider), {&collider, point, 0.0f}});
+	EachAt(point, layerMask, [&](Collider2D &collider) {
+		found.push_back({&collider, KeyOf(collider), {&collider, point, 0.0f}});
 	});
 	std::sort(found.begin(), found.end(), Topmost);
 	return found;
@@ -99,9 +205,7 @@ Collider2D *Physics2D::OverlapPoint(Vector2 point, std::uint32_t layerMask)
 	// The common case wants one answer: keep the best without building a list.
 	Collider2D *best = nullptr;
 	SortKey bestKey;
-	Each(layerMask, [&](Collider2D &collider) {
-		if (!collider.OverlapPoint(point))
-			return;
+	EachAt(point, layerMask, [&](Collider2D &collider) {
 		const SortKey key = KeyOf(collider);
 		if (!best || bestKey < key)
 		{

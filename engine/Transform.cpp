@@ -217,6 +217,8 @@ void Transform::InvalidateWorld()
 		return;
 	worldStale = true;
 	++worldVersion;
+	if (watched)
+		++watchedWorldVersion;
 	for (Transform *child : children)
 		child->InvalidateWorld();
 }

@@ -73,6 +73,13 @@ public:
 			LocalToWorldMatrix();
 		return worldVersion;
 	}
+	// Marks the world matrix as one a world-wide cache depends on (collider shapes under point
+	// queries): from now on WatchedWorldVersion() moves whenever it goes stale.
+	void WatchWorld() { watched = true; }
+	// Moves whenever the world matrix of a watched transform may have changed. A cache keyed on
+	// it must read each watched transform's WorldVersion() when it is made (that keeps them fresh,
+	// so their next change is seen).
+	static std::uint64_t WatchedWorldVersion() { return watchedWorldVersion; }
 
 protected:
 	// What changed: this transform's own position, rotation or scale, its place in the tree
@@ -105,6 +112,8 @@ private:
 	mutable Matrix4x4 world;
 	mutable bool worldStale = true;
 	std::uint32_t worldVersion = 0; // bumped each time the matrix goes stale
+	bool watched = false;
+	static inline std::uint64_t watchedWorldVersion = 0;
 };
 
 } // namespace Engine

@@ -62,17 +62,32 @@ FramePainter::FramePainter(SDL_Renderer *renderer, FontLibrary &fonts)
 {
 }
 
+namespace {
+
+// Moves whenever a texture is made: one made since an earlier frame may sit where a freed one was.
+std::uint64_t TextureEpoch(const TextureCache &textures, const TextTextureCache &texts)
+{
+	return (textures.CreatedCount() * 0x9E3779B97F4A7C15ull) ^ (texts.CreatedCount() * 0xC2B2AE3D27D4EB4Full);
+}
+
+} // namespace
+
 void FramePainter::ClearCaches()
 {
+	if (backdrop)
+		backdrop->Clear();
 	textures.Clear();
 	texts.Clear();
 }
 
+void FramePainter::KeepBackdrop(std::uint32_t pixelFormat)
+{
+	backdrop = std::make_unique<FrameBackdrop>(renderer, pixelFormat);
+}
+
 std::uint64_t FramePainter::Fingerprint() const
 {
-	// A texture made since the last frame may sit where a freed one was: count it as a change.
-	return queue.Fingerprint() ^ (textures.CreatedCount() * 0x9E3779B97F4A7C15ull) ^
-		(texts.CreatedCount() * 0xC2B2AE3D27D4EB4Full);
+	return queue.Fingerprint() ^ TextureEpoch(textures, texts);
 }
 
 void FramePainter::Build(int targetWidth, int targetHeight)
@@ -100,7 +115,10 @@ void FramePainter::Build(int targetWidth, int targetHeight)
 
 void FramePainter::Submit()
 {
-	queue.Submit(renderer);
+	if (backdrop)
+		backdrop->Submit(queue, TextureEpoch(textures, texts));
+	else
+		queue.Submit(renderer);
 	texts.EndFrame();
 }
 

@@ -6,12 +6,14 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/sdl/Brush.h"
 #include "engine/sdl/CanvasPainter.h"
+#include "engine/sdl/FrameBackdrop.h"
 #include "engine/sdl/ParticleField.h"
 #include "engine/sdl/RenderQueue.h"
 #include "engine/sdl/TextTextureCache.h"
 #include "engine/sdl/TextureCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct SDL_Renderer;
@@ -53,6 +55,10 @@ public:
 	const TextTextureCache &TextTextures() const { return texts; }
 	// Drops every texture (the device lost them).
 	void ClearCaches();
+	// Keeps the unchanged bottom of the picture between frames (see FrameBackdrop): for a
+	// renderer that blends on the processor. pixelFormat: the window surface's.
+	void KeepBackdrop(std::uint32_t pixelFormat);
+	const FrameBackdrop *Backdrop() const { return backdrop.get(); }
 
 private:
 	struct SpriteMaskBox
@@ -80,6 +86,7 @@ private:
 	Brush brush;
 	ParticleField particles;
 	CanvasPainter canvases;
+	std::unique_ptr<FrameBackdrop> backdrop;
 	int width = 0;
 	int height = 0;
 	// Reused from frame to frame.

@@ -160,12 +160,14 @@ void RenderQueue::Triangles(SDL_Texture *texture, const SDL_Vertex *added, int v
 		indices.push_back(base + addedIndices[i]);
 }
 
-void RenderQueue::Submit(SDL_Renderer *renderer) const
+void RenderQueue::Submit(SDL_Renderer *renderer, std::size_t first, std::size_t last) const
 {
 	DrawClip applied;
 	SDL_RenderSetClipRect(renderer, nullptr);
-	for (const Command &command : commands)
+	last = std::min(last, commands.size());
+	for (std::size_t i = first; i < last; ++i)
 	{
+		const Command &command = commands[i];
 		if (!(command.clip == applied))
 		{
 			SDL_RenderSetClipRect(renderer, command.clip.enabled ? &command.clip.rect : nullptr);
@@ -205,30 +207,43 @@ void RenderQueue::Submit(SDL_Renderer *renderer) const
 	SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+std::uint64_t RenderQueue::Hash(const Command &command) const
+{
+	Hasher hash;
+	hash.Value(command.kind);
+	hash.Value(command.blend);
+	hash.Value(command.flip);
+	hash.Value(command.color);
+	hash.Value(command.texture);
+	hash.Value(command.clip.enabled);
+	if (command.clip.enabled)
+		hash.Value(command.clip.rect);
+	hash.Value(command.source);
+	hash.Value(command.dest);
+	hash.Value(command.angle);
+	hash.Value(command.vertexCount);
+	hash.Value(command.indexCount);
+	if (command.kind == Kind::Geometry)
+	{
+		hash.Bytes(vertices.data() + command.firstVertex, static_cast<std::size_t>(command.vertexCount) * sizeof(SDL_Vertex));
+		hash.Bytes(indices.data() + command.firstIndex, static_cast<std::size_t>(command.indexCount) * sizeof(int));
+	}
+	return hash.value;
+}
+
 std::uint64_t RenderQueue::Fingerprint() const
 {
 	Hasher hash;
 	for (const Command &command : commands)
-	{
-		hash.Value(command.kind);
-		hash.Value(command.blend);
-		hash.Value(command.flip);
-		hash.Value(command.color);
-		hash.Value(command.texture);
-		hash.Value(command.clip.enabled);
-		if (command.clip.enabled)
-			hash.Value(command.clip.rect);
-		hash.Value(command.source);
-		hash.Value(command.dest);
-		hash.Value(command.angle);
-		hash.Value(command.vertexCount);
-		hash.Value(command.indexCount);
-	}
-	if (!vertices.empty())
-		hash.Bytes(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
-	if (!indices.empty())
-		hash.Bytes(indices.data(), indices.size() * sizeof(int));
+		hash.Value(Hash(command));
 	return hash.value;
+}
+
+void RenderQueue::CommandHashes(std::vector<std::uint64_t> &out) const
+{
+	out.clear();
+	for (const Command &command : commands)
+		out.push_back(Hash(command));
 }
 
 } // namespace Engine

@@ -53,10 +53,15 @@ public:
 	void Triangles(SDL_Texture *texture, const SDL_Vertex *vertices, int vertexCount, const int *indices,
 		int indexCount, DrawBlend blend = DrawBlend::Alpha);
 
-	void Submit(SDL_Renderer *renderer) const;
+	void Submit(SDL_Renderer *renderer) const { Submit(renderer, 0, commands.size()); }
+	// Only the commands first up to (not including) last.
+	void Submit(SDL_Renderer *renderer, std::size_t first, std::size_t last) const;
 
 	// Changes with anything that would change the picture, given the same textures.
 	std::uint64_t Fingerprint() const;
+	// One value per command, in drawing order: equal for commands that draw the same, given
+	// the same textures.
+	void CommandHashes(std::vector<std::uint64_t> &out) const;
 	std::size_t CommandCount() const { return commands.size(); }
 	std::size_t VertexCount() const { return vertices.size(); }
 
@@ -80,6 +85,8 @@ private:
 		double angle = 0.0;
 		int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
 	};
+
+	std::uint64_t Hash(const Command &command) const;
 
 	std::vector<Command> commands;
 	std::vector<SDL_Vertex> vertices;

@@ -29,7 +29,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -42,15 +44,49 @@ using Clock = std::chrono::steady_clock;
 // Behind real time by more than this (a stall, a dragged window), pacing starts afresh from now
 // instead of rushing frames to catch up.
 constexpr auto MAX_LAG = std::chrono::milliseconds(250);
+// Behind by more than a frame, drawing waits (at most this many frames in a row) while the game
+// steps on, so animation keeps real time with fewer pictures instead of slowing down.
+constexpr auto LATE = std::chrono::microseconds(16667);
+constexpr int MAX_LATE_SKIPS = 3;
 
-// SDL_RENDER_DRIVER=software: pictures go straight into the window's own surface and OpenGL is
-// never loaded. Without a graphics card that saves Mesa's software OpenGL (about 90 MB resident)
-// and processor time on still screens, but full-screen animation falls far below 60 frames a
-// second, so it is a person's choice, not the default.
-bool SoftwareAsked()
+bool HasText(const char *variable);
+
+// Whether OpenGL here could only draw on the processor: Mesa without a graphics device (no DRM
+// node, no NVIDIA device) falls back to llvmpipe or softpipe, which load about 65 MB of code and
+// keep a frame-sized heap of their own. Asked for or not, the window then draws with SDL's
+// software renderer straight into its surface, which looks the same and keeps up (the unchanged
+// part of the picture is kept, see FrameBackdrop).
+bool OnlySoftwareOpenGl()
+{
+#if defined(__linux__)
+	if (HasText("LIBGL_ALWAYS_SOFTWARE"))
+		return true;
+	if (const char *gallium = std::getenv("GALLIUM_DRIVER"))
+		for (const std::string_view name : {"llvmpipe", "softpipe", "swr"})
+			if (std::string_view(gallium) == name)
+				return true;
+	std::error_code ignored;
+	for (const auto &entry : std::filesystem::directory_iterator("/dev/dri", ignored))
+	{
+		const std::string name = entry.path().filename().string();
+		if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0)
+			return false;
+	}
+	return !std::filesystem::exists("/dev/nvidia0", ignored) && !std::filesystem::exists("/dev/nvidiactl", ignored);
+#else
+	return false;
+#endif
+}
+
+// SDL_RENDER_DRIVER=software asks for the software renderer, any other name for that one (SDL
+// reads the variable itself); without it the software renderer is chosen where OpenGL could only
+// draw on the processor anyway.
+bool SoftwareWanted()
 {
 	const char *driver = std::getenv("SDL_RENDER_DRIVER");
-	return driver && std::string_view(driver) == "software";
+	if (driver && *driver)
+		return std::string_view(driver) == "software";
+	return OnlySoftwareOpenGl();
 }
 
 bool HasText(const char *variable)
@@ -108,6 +144,9 @@ struct WindowBackend::Impl
 	std::uint64_t inputEvents = 0;
 	bool redraw = true;
 	std::uint64_t presented = 0, skipped = 0;
+	Clock::duration behind{}; // how late the last frame ended
+	int lateSkips = 0;        // in a row
+	std::uint64_t late = 0;   // frames not drawn to keep up with real time
 	std::vector<std::string> shots;
 	bool releaseClick = false;
 	float clickX = 0, clickY = 0;
@@ -189,7 +228,7 @@ bool WindowBackend::Impl::Open()
 	fullScreen = options.fullScreen;
 
 	vsync = true;
-	if (SoftwareAsked())
+	if (SoftwareWanted())
 	{
 		// Not through an OpenGL texture, which SDL would otherwise use for the window's surface.
 		SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -217,10 +256,14 @@ bool WindowBackend::Impl::Open()
 	}
 	painter = std::make_unique<FramePainter>(renderer, fonts);
 	painter->Textures().SetBudget(options.textureBudgetBytes);
-	// A software renderer (no graphics card) keeps up only with turned pictures as triangles.
+	// A software renderer (no graphics card) keeps up only with turned pictures as triangles,
+	// and blends every pixel on the processor, so the unchanged bottom of the picture is kept.
 	SDL_RendererInfo drawing;
 	if (SDL_GetRendererInfo(renderer, &drawing) == 0 && (drawing.flags & SDL_RENDERER_SOFTWARE))
+	{
 		painter->Queue().SetTurnedCopies(false);
+		painter->KeepBackdrop(SDL_GetWindowPixelFormat(window));
+	}
 	input.otherEvents = [this](const SDL_Event &event) { OnEvent(event); };
 
 	if (!options.icon.empty())
@@ -399,6 +442,13 @@ void WindowBackend::Impl::Draw()
 	UpdateTextInput();
 	if (minimized && shots.empty())
 		return;
+	if (behind > LATE && shots.empty() && lateSkips < MAX_LATE_SKIPS)
+	{
+		++lateSkips;
+		++late;
+		return;
+	}
+	lateSkips = 0;
 	// Half a second without a change on screen or any input: the picture is looked at only every
 	// fourth frame, since working it out is most of an idle frame's cost. Game time still steps
 	// every frame; any event, or a change once seen, brings back every frame.
@@ -667,6 +717,8 @@ void WindowBackend::Detach(World &world)
 {
 	if (impl->window)
 	{
+		Debug::Log("Window: " + std::to_string(impl->presented) + " frames presented, " + std::to_string(impl->skipped) +
+			" unchanged, " + std::to_string(impl->late) + " not drawn to keep up with real time");
 		if (impl->options.sound)
 			Audio::SetEngine(nullptr);
 		world.RemoveSystem(impl->drawSystem);
@@ -683,6 +735,7 @@ void WindowBackend::Pace(const FrameTime &clock)
 		impl->RunScript(static_cast<double>(clock.timeUs) / 1e6);
 	const Clock::time_point due = impl->start + std::chrono::microseconds(clock.timeUs);
 	const Clock::time_point now = Clock::now();
+	impl->behind = now > due ? now - due : Clock::duration{};
 	if (now < due)
 		std::this_thread::sleep_until(due);
 	else if (now - due > MAX_LAG)

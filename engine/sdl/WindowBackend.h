@@ -17,7 +17,8 @@ namespace Engine {
 // round. Input arrives through the engine's input system (the left button as touch 0), text
 // input as typed characters, focus and minimising as the application's focus and pause
 // notifications. Sound plays through the SDL_mixer engine. A frame that would look exactly like
-// the one on screen is not presented again, so an idle game costs little.
+// the one on screen is not presented again, so an idle game costs little. Without a graphics
+// device it draws with SDL's software renderer rather than OpenGL on the processor.
 class WindowBackend : public Backend
 {
 public:

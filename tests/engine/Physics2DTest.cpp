@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
 #include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/SortingLayer.h"
 #include "engine/SpriteRenderer.h"
@@ -150,6 +151,128 @@ TEST_F(Physics2DTest, QueriesFollowChangesMadeAfterAnEarlierQuery)
 		EXPECT_EQ(NameAt(c.now), "card") << c.change;
 		EXPECT_EQ(NameAt(c.before), "none") << c.change;
 	}
+}
+
+// Point queries keep what lies under a point while nothing moves: each case asks the same point
+// twice (the second answer comes from what was kept), changes one input of the answer, and asks
+// again. A change far up the tree, to a shape value, to the set of colliders, to a filter or to
+// the draw order must each show at once.
+TEST_F(Physics2DTest, AnswersKeptForARestingPointFollowEveryChange)
+{
+	const std::uint32_t layer8 = 1u << 8;
+	struct Case
+	{
+		const char *change;
+		std::function<std::function<void()>(Vector2 at)> arrange; // builds at the point, returns the change
+		std::uint32_t mask;
+		std::string before, after;
+	};
+	const Case cases[] = {
+		{"grandparent moved",
+		 [](Vector2 at) {
+			 GameObject &top = GameObject::Create("top");
+			 GameObject &middle = GameObject::Create("middle", top);
+			 GameObject &card = Card("card", at, 0);
+			 card.GetTransform().SetParent(&middle.GetTransform());
+			 return [&top] { top.GetTransform().SetPosition({0, 50, 0}); };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "card", "none"},
+		{"collider enabled on top",
+		 [](Vector2 at) {
+			 Card("low", at, 0);
+			 GameObject &high = Card("high", at, 5);
+			 BoxCollider2D *box = high.GetComponent<BoxCollider2D>();
+			 box->SetEnabled(false);
+			 return [box] { box->SetEnabled(true); };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "low", "high"},
+		{"object hidden",
+		 [](Vector2 at) {
+			 GameObject &card = Card("card", at, 0);
+			 return [&card] { card.SetActive(false); };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "card", "none"},
+		{"top one destroyed",
+		 [](Vector2 at) {
+			 Card("low", at, 0);
+			 GameObject &high = Card("high", at, 5);
+			 return [&high] { Destroy(high); };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "high", "low"},
+		{"lower one drawn higher",
+		 [](Vector2 at) {
+			 GameObject &low = Card("low", at, 0);
+			 Card("high", at, 5);
+			 return [&low] { low.GetComponent<SpriteRenderer>()->sortingOrder = 9; };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "high", "low"},
+		{"layer changed into the mask",
+		 [](Vector2 at) {
+			 GameObject &card = Card("card", at, 0);
+			 card.SetLayer(9);
+			 return [&card] { card.SetLayer(8); };
+		 },
+		 layer8, "none", "card"},
+		{"size grown over the point",
+		 [](Vector2 at) {
+			 GameObject &card = Card("card", at + Vector2(3, 0), 0);
+			 BoxCollider2D *box = card.GetComponent<BoxCollider2D>();
+			 return [box] { box->size = {8, 3}; };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "none", "card"},
+		{"offset moved off the point",
+		 [](Vector2 at) {
+			 GameObject &card = Card("card", at, 0);
+			 BoxCollider2D *box = card.GetComponent<BoxCollider2D>();
+			 return [box] { box->offset = {0, 5}; };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "card", "none"},
+		{"radius grown over the point",
+		 [](Vector2 at) {
+			 GameObject &ball = GameObject::Create("ball");
+			 ball.GetTransform().SetPosition(Vector3(at.x + 2, at.y, 0));
+			 CircleCollider2D &circle = ball.AddComponent<CircleCollider2D>();
+			 return [&circle] { circle.radius = 2.5f; };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "none", "ball"},
+		{"transform replaced, then moved",
+		 [](Vector2 at) {
+			 GameObject &card = Card("card", at, 0);
+			 return [&card] {
+				 card.AddComponent<RectTransform>();
+				 card.GetTransform().SetPosition({0, 50, 0});
+			 };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "card", "none"},
+		{"a collider made since, moved onto the point",
+		 [](Vector2 at) {
+			 GameObject &card = Card("card", at + Vector2(20, 0), 0);
+			 return [&card, at] { card.GetTransform().SetPosition(Vector3(at.x, at.y, 0)); };
+		 },
+		 Physics2D::DEFAULT_RAYCAST_LAYERS, "none", "card"},
+	};
+	float x = 100;
+	for (const Case &c : cases)
+	{
+		x += 100;
+		const Vector2 at(x, 0);
+		const std::function<void()> change = c.arrange(at);
+		EXPECT_EQ(NameAt(at, c.mask), c.before) << c.change;
+		EXPECT_EQ(NameAt(at, c.mask), c.before) << c.change << ", asked again";
+		change();
+		EXPECT_EQ(NameAt(at, c.mask), c.after) << c.change;
+		const auto all = Physics2D::OverlapPointAll(at, c.mask);
+		EXPECT_EQ(all.empty() ? "none" : all.front()->GetGameObject().name, c.after) << c.change;
+	}
+
+	// Triggers are left out at once when queries stop taking them, and taken again.
+	GameObject &trigger = Card("trigger", {0, 80}, 0);
+	trigger.GetComponent<BoxCollider2D>()->isTrigger = true;
+	EXPECT_EQ(NameAt({0, 80}), "trigger");
+	Physics2D::queriesHitTriggers = false;
+	EXPECT_EQ(NameAt({0, 80}), "none");
+	Physics2D::queriesHitTriggers = true;
+	EXPECT_EQ(NameAt({0, 80}), "trigger");
 }
 
 TEST_F(Physics2DTest, RaycastsFindTheNearestHit)
