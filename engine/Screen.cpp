@@ -55,6 +55,13 @@ int Screen::height()
 	return State().height;
 }
 
+Vector2 Screen::Size()
+{
+	// One look-up for both: asked by cameras and canvases many times a frame.
+	const ScreenState &state = State();
+	return {static_cast<float>(state.width), static_cast<float>(state.height)};
+}
+
 void Screen::SetResolution(int width, int height, bool fullScreen)
 {
 	ScreenState &state = State();
