@@ -284,6 +284,12 @@ void World::TakeSnapshot(HookList list, Passes passes)
 {
 	snapshot.clear();
 	std::vector<Entry> &entries = hookLists[list];
+	if (listCheckedAt[list] == walkInputs)
+	{
+		snapshot.assign(entries.begin(), entries.end());
+		return;
+	}
+	listCheckedAt[list] = walkInputs;
 	std::size_t kept = 0;
 	for (std::size_t i = 0; i < entries.size(); ++i)
 	{
@@ -317,6 +323,7 @@ void World::RunAwake(Component &component)
 {
 	if (component.awoken || !component.IsAlive())
 		return;
+	++walkInputs;
 	component.awoken = true;
 	CallHook(component, &Component::Awake, "Awake");
 }
@@ -396,6 +403,7 @@ void World::EndBuild()
 
 void World::RefreshEnabled(Component &component)
 {
+	++walkInputs;
 	if (component.isTransform || component.finalized || !component.IsAlive() || !component.awoken ||
 		component.awaitingEnable)
 		return;
@@ -461,6 +469,7 @@ void World::Kill(GameObject &object)
 {
 	if (!object.IsAlive())
 		return;
+	++walkInputs;
 	std::vector<Transform *> stack{&object.GetTransform()};
 	while (!stack.empty())
 	{
@@ -483,6 +492,7 @@ void World::Kill(Component &component)
 {
 	if (!component.IsAlive())
 		return;
+	++walkInputs;
 	component.Kill();
 	routines.StopAll(component);
 	destroyQueue.push_back({nullptr, &component});
@@ -671,6 +681,7 @@ void World::RunStart()
 	{
 		if (!e.Live() || e.component->started || !Eligible(*e.component))
 			continue;
+		++walkInputs;
 		e.component->started = true;
 		Enlist(*e.component);
 		CallHook(*e.component, &Component::Start, "Start");

@@ -207,6 +207,12 @@ private:
 
 	std::vector<std::unique_ptr<GameObject>> objects; // creation order
 	std::array<std::vector<Entry>, HOOK_LIST_COUNT> hookLists;
+	// Moves whenever what a hook walk looks at may have changed (a component enabled or disabled,
+	// an object shown or hidden, anything destroyed, awoken or started): while it stands still, a
+	// list holds exactly what its last walk kept, and is not sifted again. (The walk tests each
+	// entry before its call anyway; sifting only keeps the lists short.)
+	std::uint64_t walkInputs = 1;
+	std::array<std::uint64_t, HOOK_LIST_COUNT> listCheckedAt{};
 	std::vector<Entry> pendingAwake;
 	std::vector<Entry> snapshot; // reused by the phases
 	std::vector<QueuedDestroy> destroyQueue;
