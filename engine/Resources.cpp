@@ -406,6 +406,11 @@ std::uint32_t Resources::Generation()
 	return State().generation;
 }
 
+std::uint64_t Resources::AnswersEpoch()
+{
+	return State().answersEpoch;
+}
+
 const std::vector<std::string> &Resources::Problems()
 {
 	return State().problems;

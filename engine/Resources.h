@@ -110,6 +110,9 @@ public:
 	static void Reset();
 	// Bumped by SetRoot and Reset, so cached lookups can tell they are stale.
 	static std::uint32_t Generation();
+	// Moves whenever any answer of Load or LoadAll may change (Add, Remove, LeaveOut, Reset, ...):
+	// a pointer Load gave stays the answer while it stands still.
+	static std::uint64_t AnswersEpoch();
 
 	// Every problem reported since start (or the last Reset), as "file: field: reason".
 	static const std::vector<std::string> &Problems();

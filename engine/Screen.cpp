@@ -55,6 +55,12 @@ int Screen::height()
 	return State().height;
 }
 
+Vector2 Screen::Size()
+{
+	const ScreenState &state = State();
+	return {static_cast<float>(state.width), static_cast<float>(state.height)};
+}
+
 void Screen::SetResolution(int width, int height, bool fullScreen)
 {
 	ScreenState &state = State();

@@ -32,7 +32,7 @@ class Screen
 public:
 	static int width();
 	static int height();
-	static Vector2 Size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
+	static Vector2 Size();
 	static void SetResolution(int width, int height, bool fullScreen);
 	static bool fullScreen();
 	static void SetFullScreen(bool value);
