@@ -60,7 +60,8 @@ while kill -0 "$game" 2>/dev/null; do
 		peak="$(awk -v keep="$peak" '/^VmHWM/ {keep = $2} END {print keep}' <<<"$status")"
 		last="$(awk -v keep="$last" '/^VmRSS/ {keep = $2} END {print keep}' <<<"$status")"
 		ticks="$(awk '{print $14 + $15}' /proc/$game/stat 2>/dev/null || echo "$ticks")"
-		driver="$(awk '/^[0-9a-f]+-[0-9a-f]+ / {keep = ($6 ~ /(dri|LLVM|gallium|glapi|libGL|EGL|\/dev\/dri)/)} /^Rss:/ && keep {sum += $2} END {print sum + 0}' /proc/$game/smaps 2>/dev/null || echo "$driver")"
+		seen="$(awk '/^[0-9a-f]+-[0-9a-f]+ / {keep = ($6 ~ /(dri|LLVM|gallium|glapi|libGL|EGL|\/dev\/dri)/)} /^Rss:/ && keep {sum += $2} END {print sum + 0}' /proc/$game/smaps 2>/dev/null || echo 0)"
+		[ "$seen" -gt 0 ] && driver="$seen"
 	fi
 	sleep 0.5
 done

@@ -231,39 +231,44 @@ void AnimatorStateMachine::Enter(int state, float normalizedTime, float blend, s
 			current = next;
 			enteredCurrent = false;
 		}
-		next = {state, normalizedTime * length, normalizedTime};
+		next = Start(state, normalizedTime * length, normalizedTime);
 		enteredNext = true;
 		blendElapsed = 0.0;
 		blendDuration = blend * controller->states[current.state].length;
 	}
 	else
 	{
-		current = {state, normalizedTime * length, normalizedTime};
+		current = Start(state, normalizedTime * length, normalizedTime);
 		next = {};
 		enteredCurrent = true;
 	}
 	out.push_back({AnimatorSignal::Kind::StateEntered, state, nullptr});
 }
 
-double AnimatorStateMachine::Speed(int state) const
+AnimatorStateMachine::Playing AnimatorStateMachine::Start(int state, double time, double lastFrom) const
 {
 	const AnimatorState &info = controller->states[state];
-	double speed = info.speed;
-	if (info.speedParameter >= 0)
-		speed *= values[info.speedParameter];
+	return {state, time, lastFrom, info.length, info.speed, info.speedParameter, !info.events.empty()};
+}
+
+double AnimatorStateMachine::Speed(const Playing &playing) const
+{
+	double speed = playing.speed;
+	if (playing.speedParameter >= 0)
+		speed *= values[playing.speedParameter];
 	return speed;
 }
 
 void AnimatorStateMachine::AdvanceState(Playing &playing, double dt, bool entered)
 {
-	const AnimatorState &state = controller->states[playing.state];
-	const double speed = Speed(playing.state);
+	const double speed = Speed(playing);
 	const double from = playing.time;
-	playing.lastFrom = from / state.length;
+	playing.lastFrom = from / playing.length;
 	const double to = from + dt * speed;
 	playing.time = to;
-	if (speed <= 0.0 || state.events.empty())
+	if (speed <= 0.0 || !playing.hasEvents)
 		return;
+	const AnimatorState &state = controller->states[playing.state];
 
 	auto fire = [&](const ClipEvent &event, double at) {
 		scratch.push_back({(at - from) / speed, {AnimatorSignal::Kind::ClipEvent, playing.state, &event}});

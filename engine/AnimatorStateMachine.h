@@ -85,6 +85,12 @@ private:
 		int state = -1;
 		double time = 0.0;     // seconds into the state, over all passes
 		double lastFrom = 0.0; // normalised time at the start of the last advance
+		// The state's own values, copied on entry: every frame reads them, and the controller
+		// (content, fixed once loaded) lies elsewhere in memory.
+		float length = 1.0f;
+		float speed = 1.0f;
+		int speedParameter = -1;
+		bool hasEvents = false;
 	};
 	struct Pending
 	{
@@ -103,7 +109,8 @@ private:
 	bool ExitTimeReached(const AnimatorTransition &transition) const;
 	const AnimatorTransition *ChooseTransition();
 	void Enter(int state, float normalizedTime, float blend, std::vector<AnimatorSignal> &out);
-	double Speed(int state) const;
+	Playing Start(int state, double time, double lastFrom) const;
+	double Speed(const Playing &playing) const;
 	void AdvanceState(Playing &playing, double dt, bool entered);
 
 	const AnimatorController *controller = nullptr;

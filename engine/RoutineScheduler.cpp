@@ -75,12 +75,16 @@ RoutineScheduler::PendingWait &RoutineScheduler::AddWait(RoutinePromise &routine
 	wait.kind = kind;
 	wait.frame = clock.frameCount;
 	wait.startUs = clock.timeUs;
+	if (kind != WaitKind::Time)
+		++polledWaits;
 	return wait;
 }
 
 void RoutineScheduler::WaitTime(RoutinePromise &routine, std::int64_t micros)
 {
-	AddWait(routine, WaitKind::Time).micros = micros;
+	PendingWait &wait = AddWait(routine, WaitKind::Time);
+	wait.micros = micros;
+	earliestDueUs = std::min(earliestDueUs, DueUs(wait));
 }
 
 void RoutineScheduler::WaitCondition(RoutinePromise &routine, std::function<bool()> condition, bool until)
@@ -98,7 +102,7 @@ bool RoutineScheduler::IsDue(const PendingWait &wait) const
 	switch (wait.kind)
 	{
 	case WaitKind::Time:
-		return clock.frameCount > wait.frame && clock.timeUs - wait.startUs >= wait.micros;
+		return clock.frameCount > wait.frame && clock.timeUs >= DueUs(wait);
 	case WaitKind::Until:
 		return clock.frameCount > wait.frame && (!wait.condition || wait.condition());
 	case WaitKind::While:
@@ -109,8 +113,20 @@ bool RoutineScheduler::IsDue(const PendingWait &wait) const
 	return true;
 }
 
+std::int64_t RoutineScheduler::DueUs(const PendingWait &wait)
+{
+	// Saturated: a wait too long to end in range never ends.
+	if (wait.micros > 0 && wait.startUs > INT64_MAX - wait.micros)
+		return INT64_MAX;
+	if (wait.micros < 0 && wait.startUs < INT64_MIN - wait.micros)
+		return INT64_MIN;
+	return wait.startUs + wait.micros;
+}
+
 void RoutineScheduler::RunDue()
 {
+	if (polledWaits == 0 && clock.timeUs < earliestDueUs)
+		return;
 	// Walk by index: resumed steps append new waits, which wait for the next frame.
 	const std::size_t count = waits.size();
 	for (std::size_t i = 0; i < count; ++i)
@@ -138,6 +154,13 @@ void RoutineScheduler::RunDue()
 		Resume(*routine);
 	}
 	std::erase_if(waits, [](const PendingWait &w) { return w.routine == nullptr; });
+	earliestDueUs = INT64_MAX;
+	polledWaits = 0;
+	for (const PendingWait &wait : waits)
+		if (wait.kind == WaitKind::Time)
+			earliestDueUs = std::min(earliestDueUs, DueUs(wait));
+		else
+			++polledWaits;
 }
 
 void RoutineScheduler::Resume(RoutinePromise &routine)

@@ -4,6 +4,7 @@
 #include "engine/FrameTime.h"
 #include "engine/Routine.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -59,6 +60,8 @@ private:
 	};
 
 	bool IsDue(const PendingWait &wait) const;
+	// The time from which a timed wait is over.
+	static std::int64_t DueUs(const PendingWait &wait);
 	void Resume(RoutinePromise &routine);
 	void Finish(RoutinePromise &routine);
 	void Stop(RoutinePromise &routine);
@@ -66,6 +69,11 @@ private:
 
 	const FrameTime &clock;
 	std::vector<PendingWait> waits;
+	// Most frames nothing is due: with no condition or operation to poll, a frame before the
+	// earliest end of a timed wait needs no walk. Both are conservative between walks (a wait
+	// dropped since still counts) and exact after one.
+	std::int64_t earliestDueUs = INT64_MAX;
+	std::size_t polledWaits = 0;
 	std::uint64_t lastId = 0;
 };
 

@@ -57,6 +57,7 @@ int Screen::height()
 
 Vector2 Screen::Size()
 {
+	// One look-up for both: asked by cameras and canvases many times a frame.
 	const ScreenState &state = State();
 	return {static_cast<float>(state.width), static_cast<float>(state.height)};
 }

@@ -8,7 +8,10 @@
 
 namespace Engine {
 
-FrameBackdrop::FrameBackdrop(SDL_Renderer *renderer, std::uint32_t pixelFormat) : renderer(renderer), format(pixelFormat) {}
+FrameBackdrop::FrameBackdrop(SDL_Renderer *renderer, std::uint32_t pixelFormat)
+	: renderer(renderer), format(pixelFormat), stretches(renderer)
+{
+}
 
 FrameBackdrop::~FrameBackdrop()
 {
@@ -23,11 +26,13 @@ void FrameBackdrop::Clear()
 	width = height = 0;
 	kept = 0;
 	previous.clear();
+	stretches.Clear();
 }
 
 void FrameBackdrop::Submit(const RenderQueue &queue, std::uint64_t textureEpoch)
 {
 	queue.CommandHashes(current);
+	stretches.BeginFrame(textureEpoch);
 	const auto [same, unused] = std::mismatch(current.begin(), current.end(), previous.begin(), previous.end());
 	const auto stable = static_cast<std::size_t>(same - current.begin());
 	SDL_Rect viewport;
@@ -54,7 +59,7 @@ void FrameBackdrop::Submit(const RenderQueue &queue, std::uint64_t textureEpoch)
 			SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
 			SDL_RenderClear(renderer);
 		}
-		queue.Submit(renderer, kept, stable);
+		queue.Submit(renderer, kept, stable, &stretches);
 		SDL_SetRenderTarget(renderer, nullptr);
 		SDL_RenderSetViewport(renderer, &viewport);
 		kept = stable;
@@ -62,7 +67,8 @@ void FrameBackdrop::Submit(const RenderQueue &queue, std::uint64_t textureEpoch)
 	}
 	if (kept > 0)
 		SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-	queue.Submit(renderer, kept, current.size());
+	queue.Submit(renderer, kept, current.size(), &stretches);
+	stretches.EndFrame();
 	previous.swap(current);
 }
 

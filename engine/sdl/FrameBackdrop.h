@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/sdl/StretchCache.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,11 +32,12 @@ public:
 
 	// Draws the queue into the renderer's current viewport (the window's target).
 	void Submit(const RenderQueue &queue, std::uint64_t textureEpoch);
-	// Forgets the kept picture (its texture too: the device may have lost it).
+	// Forgets the kept picture and stretches (their textures too: the device may have lost them).
 	void Clear();
 
 	// Commands drawn from the kept picture in the last Submit.
 	std::size_t KeptCommands() const { return kept; }
+	const StretchCache &Stretches() const { return stretches; }
 
 private:
 	SDL_Renderer *renderer;
@@ -44,6 +47,7 @@ private:
 	std::size_t kept = 0; // commands already in the texture
 	std::uint64_t keptEpoch = 0;
 	std::vector<std::uint64_t> current, previous;
+	StretchCache stretches;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/sdl/RenderQueue.h"
 
+#include "engine/sdl/StretchCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -160,11 +162,19 @@ void RenderQueue::Triangles(SDL_Texture *texture, const SDL_Vertex *added, int v
 		indices.push_back(base + addedIndices[i]);
 }
 
-void RenderQueue::Submit(SDL_Renderer *renderer, std::size_t first, std::size_t last) const
+void RenderQueue::Submit(SDL_Renderer *renderer, std::size_t first, std::size_t last, StretchCache *stretches) const
 {
+	last = std::min(last, commands.size());
+	const auto stretchable = [&](const Command &command) {
+		return stretches && command.kind == Kind::Copy && command.angle == 0.0 && command.flip == SDL_FLIP_NONE &&
+			stretches->Wanted(command.texture, command.source, command.dest);
+	};
+	// Stretches are made before drawing starts: making one changes the renderer's target.
+	for (std::size_t i = first; i < last; ++i)
+		if (stretchable(commands[i]))
+			stretches->Prepare(commands[i].texture, commands[i].source, commands[i].dest);
 	DrawClip applied;
 	SDL_RenderSetClipRect(renderer, nullptr);
-	last = std::min(last, commands.size());
 	for (std::size_t i = first; i < last; ++i)
 	{
 		const Command &command = commands[i];
@@ -184,6 +194,16 @@ void RenderQueue::Submit(SDL_Renderer *renderer, std::size_t first, std::size_t 
 			SDL_RenderFillRectF(renderer, &command.dest);
 			break;
 		case Kind::Copy:
+			if (SDL_Texture *stretched = stretchable(command) ? stretches->Find(command.texture, command.source, command.dest) : nullptr)
+			{
+				const SDL_Rect at{static_cast<int>(command.dest.x), static_cast<int>(command.dest.y),
+					static_cast<int>(command.dest.w), static_cast<int>(command.dest.h)};
+				SDL_SetTextureBlendMode(stretched, blend);
+				SDL_SetTextureColorMod(stretched, command.color.r, command.color.g, command.color.b);
+				SDL_SetTextureAlphaMod(stretched, command.color.a);
+				SDL_RenderCopy(renderer, stretched, nullptr, &at);
+				break;
+			}
 			SDL_SetTextureBlendMode(command.texture, blend);
 			SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
 			SDL_SetTextureAlphaMod(command.texture, command.color.a);

@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class StretchCache;
+
 enum class DrawBlend : std::uint8_t
 {
 	Alpha,    // ordinary see-through drawing
@@ -54,8 +56,9 @@ public:
 		int indexCount, DrawBlend blend = DrawBlend::Alpha);
 
 	void Submit(SDL_Renderer *renderer) const { Submit(renderer, 0, commands.size()); }
-	// Only the commands first up to (not including) last.
-	void Submit(SDL_Renderer *renderer, std::size_t first, std::size_t last) const;
+	// Only the commands first up to (not including) last; upright copies the software renderer
+	// would stretch through a temporary come from stretches when given.
+	void Submit(SDL_Renderer *renderer, std::size_t first, std::size_t last, StretchCache *stretches = nullptr) const;
 
 	// Changes with anything that would change the picture, given the same textures.
 	std::uint64_t Fingerprint() const;

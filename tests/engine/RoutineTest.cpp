@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -207,6 +208,60 @@ TEST(Routine, SelfDestroyInsideAStepFinishesTheStepOnly)
 	host.StartRoutine(self());
 	app.Step(3);
 	EXPECT_EQ(log, (Strings{"rest of step"}));
+}
+
+// Coroutines for the case below; parameters (not lambda captures) live in their frames.
+Routine RecordAfter(float seconds, Strings &log, std::string name)
+{
+	co_await Wait(seconds);
+	log.push_back(name + " at " + std::to_string(Time::frameCount()));
+}
+
+Routine StartNextFrame(RoutineHost &host, Strings &log)
+{
+	co_await NextFrame();
+	host.StartRoutine(RecordAfter(0.1f, log, "soon")); // in the routine phase of the next frame
+}
+
+Routine RecordWhenFrame(std::uint64_t frame, Strings &log)
+{
+	co_await WaitUntil([frame] { return Time::frameCount() >= frame; });
+	log.push_back("condition at " + std::to_string(Time::frameCount()));
+}
+
+// Frames before the earliest timed wait ends are skipped without a walk; every way a sooner
+// wait or a condition can arrive behind a long wait must still be seen in time.
+TEST(Routine, ASoonerWaitArrivingBehindALongOneResumesOnTime)
+{
+	struct Case
+	{
+		const char *how;
+		std::function<void(RoutineHost &, Strings &)> add; // called after frame 5
+		std::string expected;
+	};
+	const Case cases[] = {
+		{"started between frames", [](RoutineHost &host, Strings &log) { host.StartRoutine(RecordAfter(0.1f, log, "soon")); },
+			"soon at 11"},
+		{"started from a step", [](RoutineHost &host, Strings &log) { host.StartRoutine(StartNextFrame(host, log)); },
+			"soon at 12"},
+		{"a condition", [](RoutineHost &host, Strings &log) { host.StartRoutine(RecordWhenFrame(8, log)); },
+			"condition at 8"},
+	};
+	for (const Case &c : cases)
+	{
+		HeadlessApp app;
+		Strings log;
+		RoutineHost &host = MakeHost();
+		// The sooner wait's earlier peer is stopped: what it leaves behind must not hide it.
+		const RoutineHandle early = host.StartRoutine(RecordAfter(0.05f, log, "early"));
+		host.StartRoutine(RecordAfter(10.0f, log, "slow"));
+		app.Step(2);
+		host.StopRoutine(early);
+		app.Step(3);
+		c.add(host, log);
+		app.Step(20);
+		EXPECT_EQ(log, Strings{c.expected}) << c.how;
+	}
 }
 
 TEST(Routine, WaitUntilIsFirstTestedNextFrameAndFaultsEndOnlyTheRoutine)

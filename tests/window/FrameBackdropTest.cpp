@@ -130,6 +130,8 @@ TEST_F(FrameBackdropTest, KeptBottomFollowsEveryChangeUnderIt)
 		ExpectSame(backdrop, Frame(step.ground, step.spriteX), 1, step.what);
 		EXPECT_EQ(backdrop.KeptCommands(), step.kept) << step.what;
 	}
+	// The layer reaching past the edges is drawn from its kept stretch (tinted as each frame says).
+	EXPECT_EQ(backdrop.Stretches().Bytes(), std::size_t{56 * 56 * 4});
 
 	// Other pixels under the same pointer (a freed texture's address reused): the epoch moves.
 	SDL_UpdateTexture(ground, nullptr, Gradient(8, 0x80, 90).data(), 8 * 4);
