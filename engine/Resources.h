@@ -110,8 +110,9 @@ public:
 	static void Reset();
 	// Bumped by SetRoot and Reset, so cached lookups can tell they are stale.
 	static std::uint32_t Generation();
-	// Moves whenever any answer of Load or LoadAll may change (Add, Remove, LeaveOut, Reset, ...):
-	// a pointer Load gave stays the answer while it stands still.
+	// Bumped by everything that could change an answer of Load or LoadAll (Add, Remove, LeaveOut,
+	// a new type or file loader, SetRoot, Reset, a load that left a file out): work that only
+	// depends on those answers need not be done again while it stays the same.
 	static std::uint64_t AnswersEpoch();
 
 	// Every problem reported since start (or the last Reset), as "file: field: reason".

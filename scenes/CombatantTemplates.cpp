@@ -20,6 +20,7 @@
 #include "shell/FloatingDamageNumbers.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace Rivo
@@ -148,12 +149,18 @@ void BuildModel(GameObject &root, const Characters &definition)
 
 void CombatantTemplates::Register()
 {
+	// Every enemy and floating number asks again; nothing is missing while no resource changed
+	// since the last complete pass (which itself adds resources, so the epoch is read after it).
+	static std::optional<std::uint64_t> complete;
+	if (complete == Engine::Resources::AnswersEpoch())
+		return;
 	PresentationTemplates::Register();
 	if (!Engine::Resources::Load<Engine::Template>(ENEMY))
 		Engine::Template::Register(std::string(ENEMY), &CombatantTemplates::BuildEnemy);
 	if (!Engine::Resources::Load<Engine::Template>(FLOATING_NUMBER))
 		Engine::Template::Register(std::string(FLOATING_NUMBER), &CombatantTemplates::BuildFloatingNumber);
 	RegisterModels();
+	complete = Engine::Resources::AnswersEpoch();
 }
 
 const Engine::Template &CombatantTemplates::Enemy()

@@ -243,17 +243,32 @@ TEST_F(ResourcesTest, LeftOutAssetsAreNoLongerFound)
 	Note *a = Resources::Load<Note>("Notes/a");
 	ASSERT_NE(a, nullptr);
 	ASSERT_NE(a->next.Get(), nullptr);
-	// Folder listings are remembered, and forgotten with anything that changes them.
+	// Folder listings are remembered, and forgotten with anything that changes them; the answers'
+	// epoch stays while answers are only asked and moves with each such change.
 	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 2u);
+	std::uint64_t epoch = Resources::AnswersEpoch();
+	auto moved = [&epoch]
+	{
+		const bool changed = Resources::AnswersEpoch() != epoch;
+		epoch = Resources::AnswersEpoch();
+		return changed;
+	};
+	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 2u);
+	EXPECT_NE(Resources::Load<Note>("Notes/a"), nullptr);
+	EXPECT_FALSE(moved());
 	Resources::LeaveOut("Notes/b");
+	EXPECT_TRUE(moved());
 	EXPECT_EQ(Resources::Load<Note>("Notes/b"), nullptr);
 	EXPECT_EQ(a->next.Get(), nullptr);
 	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 1u);
 	Resources::Add("Notes/c", std::make_unique<Note>());
+	EXPECT_TRUE(moved());
 	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 2u);
 	Resources::Remove("Notes/c");
+	EXPECT_TRUE(moved());
 	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 1u);
 	Resources::Reset();
+	EXPECT_TRUE(moved());
 	EXPECT_NE(Resources::Load<Note>("Notes/b"), nullptr);
 	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 2u);
 }

@@ -134,7 +134,7 @@ bool BotBattle::Begin()
 		if (BattleManager *bm = BattleManager::singleton.Get())
 			bm->dontCheckAchievements = options.dontCheckAchievements;
 		if (BattleManager *bm = BattleManager::singleton.Get())
-			Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>([&](BattleBot &bot) { bot.battle = *bm; });
+			bot = Engine::GameObject::Create("Battle Bot").AddComponent<BattleBot>([&](BattleBot &b) { b.battle = *bm; });
 	}
 	if (!app->RunUntil([] { return BattleManager::singleton && BattleManager::singleton->battleInitialized; },
 	                   START_TIMEOUT))
@@ -196,6 +196,8 @@ BattleManager *BotBattle::Battle() const
 
 BattleBot *BotBattle::Bot() const
 {
+	if (BattleBot *made = bot.Get())
+		return made;
 	return Engine::GameObject::FindFirst<BattleBot>();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HeadlessApp.h"
+#include "engine/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -96,6 +97,7 @@ private:
 	bool booted = false;
 	bool begun = false;
 	std::string groupBattleId; // the one-group copy of the battle definition, when asked for
+	Engine::Ref<BattleBot> bot; // the bot Begin made (a search of every object otherwise)
 };
 
 const char *OutcomeName(BotBattle::Outcome outcome);
