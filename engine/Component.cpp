@@ -26,11 +26,6 @@ void Component::SetEnabled(bool value)
 		world->RefreshEnabled(*this);
 }
 
-bool Component::isActiveAndEnabled() const
-{
-	return IsAlive() && isEnabled && gameObject->activeInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine)
 {
 	return World::Require().Routines().Start(*this, std::move(routine));
@@ -46,14 +41,11 @@ void Component::StopAllRoutines()
 	World::Require().Routines().StopAll(*this);
 }
 
-std::uint32_t Component::ClassSlot() const
+std::uint32_t Component::NumberClass() const
 {
-	if (classSlot == 0)
-	{
-		static std::unordered_map<const std::type_info *, std::uint32_t> slots;
-		const auto [it, added] = slots.try_emplace(&typeid(*this), static_cast<std::uint32_t>(slots.size() + 1));
-		classSlot = it->second;
-	}
+	static std::unordered_map<const std::type_info *, std::uint32_t> slots;
+	const auto [it, added] = slots.try_emplace(&typeid(*this), static_cast<std::uint32_t>(slots.size() + 1));
+	classSlot = it->second;
 	return classSlot;
 }
 

@@ -46,7 +46,7 @@ public:
 	// OnEnable/OnDisable run inside the call when the effective state changes.
 	void SetEnabled(bool value);
 	// Enabled, on an object active in the hierarchy, and not destroyed.
-	bool isActiveAndEnabled() const;
+	bool isActiveAndEnabled() const { return IsAlive() && isEnabled && *objectActive; }
 
 	// Starts a routine owned by this component, whoever calls it; its first step runs before
 	// this returns. On a destroyed component it does nothing and returns an empty handle.
@@ -64,7 +64,7 @@ public:
 	T *GetComponent() const;
 
 	// A small number for the component's class, the same for every component of that class.
-	std::uint32_t ClassSlot() const;
+	std::uint32_t ClassSlot() const { return classSlot != 0 ? classSlot : NumberClass(); }
 
 protected:
 	Component() = default;
@@ -85,7 +85,11 @@ private:
 	friend class GameObject;
 	friend class RoutineScheduler;
 
+	std::uint32_t NumberClass() const;
+
+	static constexpr bool DETACHED = false;
 	GameObject *gameObject = nullptr;
+	const bool *objectActive = &DETACHED; // the object's activeInHierarchy
 	std::uint64_t creationIndex = 0;
 	std::vector<RoutinePromise *> routines;
 	bool isEnabled = true;

@@ -44,6 +44,7 @@ Component &GameObject::Attach(std::unique_ptr<Component> component)
 {
 	Component &added = *component;
 	added.gameObject = this;
+	added.objectActive = &isActiveInHierarchy;
 	added.ClassSlot();
 	kindsAdded |= added.kinds;
 	components.push_back(std::move(component));
@@ -64,6 +65,7 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 	// A cache that watched the old one's matrix must look again: the new one starts stale.
 	old.InvalidateWorld();
 	added.gameObject = this;
+	added.objectActive = &isActiveInHierarchy;
 	added.ClassSlot();
 	kindsAdded |= added.kinds;
 	added.isTransform = true;

@@ -50,7 +50,12 @@ void Transform::SetPosition(Vector3 world)
 
 Quaternion Transform::Rotation() const
 {
-	return parent ? parent->Rotation() * localRotation : localRotation;
+	if (rotationStale)
+	{
+		worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
+		rotationStale = false;
+	}
+	return worldRotation;
 }
 
 void Transform::SetRotation(Quaternion world)
@@ -211,14 +216,20 @@ Transform *Transform::Find(std::string_view path) const
 	return const_cast<Transform *>(at == this ? nullptr : at);
 }
 
+// A node whose matrix and rotation are both stale has a stale subtree: both are worked out from
+// the parents down, so neither is ever fresh below a node where it is stale.
 void Transform::InvalidateWorld()
 {
-	if (worldStale)
+	if (worldStale && rotationStale)
 		return;
-	worldStale = true;
-	++worldVersion;
-	if (watched)
-		++watchedWorldVersion;
+	if (!worldStale)
+	{
+		worldStale = true;
+		++worldVersion;
+		if (watched)
+			++watchedWorldVersion;
+	}
+	rotationStale = true;
 	for (Transform *child : children)
 		child->InvalidateWorld();
 }

@@ -111,6 +111,9 @@ private:
 	// ask it of the same few hundred objects many times a frame.
 	mutable Matrix4x4 world;
 	mutable bool worldStale = true;
+	// Rotation(), kept the same way.
+	mutable Quaternion worldRotation;
+	mutable bool rotationStale = true;
 	std::uint32_t worldVersion = 0; // bumped each time the matrix goes stale
 	bool watched = false;
 	static inline std::uint64_t watchedWorldVersion = 0;

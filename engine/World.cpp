@@ -15,10 +15,6 @@
 
 namespace Engine {
 
-namespace {
-World *current = nullptr;
-} // namespace
-
 bool World::Entry::Live() const
 {
 	return Object::IsHandleLive(index, generation);
@@ -47,16 +43,9 @@ World::~World()
 	current = previous;
 }
 
-World *World::Current()
+void World::NoWorld()
 {
-	return current;
-}
-
-World &World::Require()
-{
-	if (!current)
-		throw std::logic_error("no engine world is running");
-	return *current;
+	throw std::logic_error("no engine world is running");
 }
 
 // One frame. Each phase walks a snapshot taken when it begins, so whatever is created, enabled or
@@ -172,10 +161,13 @@ void World::NotifyPause(bool paused)
 
 void World::Notify(void (Component::*hook)(bool), bool value, const char *hookName)
 {
+	// In creation order of the components.
 	std::vector<Entry> targets;
-	for (const Entry &e : components)
-		if (e.Live() && Eligible(*e.component))
-			targets.push_back(e);
+	for (const auto &object : objects)
+		for (const auto &component : object->components)
+			if (!component->isTransform && component->IsAlive() && Eligible(*component))
+				targets.push_back(EntryOf(*component));
+	std::sort(targets.begin(), targets.end(), [](const Entry &a, const Entry &b) { return a.order < b.order; });
 	for (const Entry &e : targets)
 	{
 		if (!e.Live() || !Eligible(*e.component))
@@ -204,6 +196,7 @@ GameObject &World::CreateObject(std::string name, Transform *parent)
 
 	auto transform = std::make_unique<Transform>();
 	transform->gameObject = &object;
+	transform->objectActive = &object.isActiveInHierarchy;
 	transform->isTransform = true;
 	transform->awoken = true;
 	transform->started = true;
@@ -249,7 +242,6 @@ World::Entry World::EntryOf(Component &component)
 void World::RegisterComponent(Component &component)
 {
 	component.creationIndex = ++lastCreationIndex;
-	components.push_back(EntryOf(component));
 	if (!component.GetGameObject().IsAlive())
 		Kill(component);
 }
@@ -619,7 +611,6 @@ void World::FreeFinalized()
 	});
 	std::erase_if(delayedDestroys, [](const DelayedDestroy &d) { return !Object::IsHandleLive(d.index, d.generation); });
 	const auto dead = [](const Entry &e) { return !e.Live() && e.component->finalized; };
-	std::erase_if(components, dead);
 	for (std::vector<Entry> &entries : hookLists)
 		std::erase_if(entries, dead);
 	std::erase_if(pendingAwake, dead);
@@ -871,7 +862,11 @@ std::size_t World::ObjectCount() const
 
 std::size_t World::ComponentCount() const
 {
-	return static_cast<std::size_t>(std::count_if(components.begin(), components.end(), [](const Entry &e) { return e.Live(); }));
+	std::size_t count = 0;
+	for (const auto &object : objects)
+		for (const auto &component : object->components)
+			count += !component->isTransform && component->IsAlive() ? 1 : 0;
+	return count;
 }
 
 } // namespace Engine

@@ -37,9 +37,14 @@ public:
 	World &operator=(const World &) = delete;
 
 	// The current world, or null.
-	static World *Current();
+	static World *Current() { return current; }
 	// The current world; throws when there is none (a programming error the frame logs).
-	static World &Require();
+	static World &Require()
+	{
+		if (!current)
+			NoWorld();
+		return *current;
+	}
 
 	// Runs one frame: every phase in order.
 	void Step();
@@ -201,7 +206,6 @@ private:
 	bool quitRequested = false;
 
 	std::vector<std::unique_ptr<GameObject>> objects; // creation order
-	std::vector<Entry> components; // creation order, transforms left out
 	std::array<std::vector<Entry>, HOOK_LIST_COUNT> hookLists;
 	std::vector<Entry> pendingAwake;
 	std::vector<Entry> snapshot; // reused by the phases
@@ -224,6 +228,10 @@ private:
 	int lastSystemId = 0;
 
 	World *previous = nullptr;
+	static inline World *current = nullptr;
+	[[noreturn]] static void NoWorld();
+	template <class T>
+	T &MakeService();
 
 	// Services by a number per service class, so the look-ups of every input query cost no search.
 	template <class T>
@@ -243,6 +251,12 @@ T &World::Service()
 	static_assert(std::is_base_of_v<WorldService, T>, "a world service derives from WorldService");
 	if (T *found = FindService<T>())
 		return *found;
+	return MakeService<T>();
+}
+
+template <class T>
+[[gnu::noinline]] T &World::MakeService()
+{
 	auto made = std::make_unique<T>(*this);
 	T &service = *made;
 	const std::size_t index = ServiceIndex<T>();

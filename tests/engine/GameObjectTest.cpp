@@ -358,6 +358,21 @@ Matrix4x4 ComposedWorld(const Transform &t)
 	return t.Parent() ? ComposedWorld(*t.Parent()) * local : local;
 }
 
+Quaternion ComposedRotation(const Transform &t)
+{
+	return t.Parent() ? ComposedRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+void ExpectSameRotation(const Transform &t, const char *step)
+{
+	const Quaternion actual = t.Rotation();
+	const Quaternion expected = ComposedRotation(t);
+	EXPECT_EQ(actual.x, expected.x) << step;
+	EXPECT_EQ(actual.y, expected.y) << step;
+	EXPECT_EQ(actual.z, expected.z) << step;
+	EXPECT_EQ(actual.w, expected.w) << step;
+}
+
 void ExpectSameMatrix(const Matrix4x4 &actual, const Matrix4x4 &expected, const char *step)
 {
 	for (int r = 0; r < 4; ++r)
@@ -381,9 +396,17 @@ TEST(Transform, WorldValuesFollowEveryChangeAboveThem)
 		{"start", [] {}},
 		{"top moved", [&] { top.GetTransform().SetLocalPosition({5, 0, 0}); }},
 		{"middle turned", [&] { middle.GetTransform().SetLocalEulerAngles({0, 0, 30}); }},
+		{"top turned", [&] { top.GetTransform().SetLocalEulerAngles({10, 0, 45}); }},
+		{"leaf turned in world space", [&] { t.SetRotation(Quaternion::Euler({0, 20, 5})); }},
+		{"top turned after the middle's rotation alone was asked", [&] {
+			 top.GetTransform().SetLocalPosition({1, 1, 0}); // matrices below go stale
+			 (void)middle.GetTransform().Rotation();
+			 top.GetTransform().SetLocalEulerAngles({0, 0, 90});
+		 }},
 		{"top scaled", [&] { top.GetTransform().SetLocalScale({2, 0.5f, 1}); }},
 		{"middle moved to another parent", [&] { middle.GetTransform().SetParent(&other.GetTransform(), false); }},
 		{"other moved", [&] { other.GetTransform().SetLocalPosition({7, 7, 0}); }},
+		{"other turned", [&] { other.GetTransform().SetLocalEulerAngles({0, 0, -60}); }},
 		{"middle back, keeping its world values", [&] { middle.GetTransform().SetParent(&top.GetTransform(), true); }},
 		{"middle's transform replaced", [&] { middle.AddComponent<RectTransform>(); }},
 		{"top moved again", [&] { top.GetTransform().SetPosition({-1, -1, 0}); }},
@@ -396,6 +419,9 @@ TEST(Transform, WorldValuesFollowEveryChangeAboveThem)
 		const Vector3 expected = ComposedWorld(*t.Parent()).MultiplyPoint(t.LocalPosition());
 		EXPECT_EQ(t.Position().x, expected.x) << name;
 		EXPECT_EQ(t.Position().y, expected.y) << name;
+		// Rotations asked alone too: the middle's is kept while the matrices below it are stale.
+		ExpectSameRotation(t, name);
+		ExpectSameRotation(middle.GetTransform(), name);
 	}
 }
 
