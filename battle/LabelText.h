@@ -13,8 +13,9 @@ void ShowJoined(Label *label, std::string_view prefix, std::string_view value)
 {
 	if (!label)
 		return;
-	const std::string &shown = label->text();
-	if (shown.size() == prefix.size() + value.size() && shown.starts_with(prefix) && shown.ends_with(value))
+	const std::string_view shown = label->text();
+	if (shown.size() == prefix.size() + value.size() && shown.substr(0, prefix.size()) == prefix &&
+	    shown.substr(prefix.size()) == value)
 		return;
 	std::string made(prefix);
 	made += value;
