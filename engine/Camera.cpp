@@ -6,16 +6,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace Engine {
 
 Camera *Camera::main()
 {
+	// Asked by input every frame: the tag is compared as a view (its length first).
+	constexpr std::string_view MAIN_TAG = "MainCamera";
 	ComponentList<Camera> *cameras = ComponentList<Camera>::Find();
 	Camera *found = nullptr;
 	if (cameras)
 		cameras->ForEach([&](Camera &camera) {
-			if (!found && camera.isActiveAndEnabled() && camera.GetGameObject().tag == "MainCamera")
+			if (!found && std::string_view(camera.GetGameObject().tag) == MAIN_TAG && camera.isActiveAndEnabled())
 				found = &camera;
 		});
 	return found;
