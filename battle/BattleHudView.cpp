@@ -1,6 +1,7 @@
 #include "battle/BattleHudView.h"
 
 #include "battle/BattleManager.h"
+#include "battle/LabelText.h"
 #include "engine/Text.h"
 #include "shell/UIManager.h"
 
@@ -31,7 +32,10 @@ void BattleHudView::LateUpdate()
 		Show(deckCount, ui->deckNumber);
 		Show(discardCount, ui->discardNumber);
 		Show(vanishCount, ui->rExhaustText);
-		Show(souls, ui->totalSouls.empty() ? std::string() : "Souls gathered: " + ui->totalSouls);
+		if (ui->totalSouls.empty())
+			Show(souls, std::string());
+		else
+			ShowJoined(souls.Get(), "Souls gathered: ", ui->totalSouls);
 	}
 	if (bm && bm->consoleLineCount != consoleSeen)
 	{

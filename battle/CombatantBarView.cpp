@@ -1,5 +1,6 @@
 #include "battle/CombatantBarView.h"
 
+#include "battle/LabelText.h"
 #include "combat/CharacterUI.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -18,10 +19,9 @@ namespace Rivo
 namespace
 {
 
-void Write(const Engine::Ref<Engine::TextRenderer> &label, const std::string &value)
+void Write(const Engine::Ref<Engine::TextRenderer> &label, std::string_view value)
 {
-	if (Engine::TextRenderer *text = label.Get(); text && text->text() != value)
-		text->SetText(value);
+	ShowJoined(label.Get(), {}, value);
 }
 
 // The colour an intent icon is drawn in, by the icon's name.
@@ -87,12 +87,12 @@ void CombatantBarView::LateUpdate()
 			icon->sprite = Engine::Resources::Load<Engine::Sprite>(shownIcon);
 			icon->color = IntentColour(shownIcon);
 		}
-		Write(intentNumber, bar->nextActionValue == " " ? std::string() : bar->nextActionValue);
+		Write(intentNumber, bar->nextActionValue == " " ? std::string_view() : std::string_view(bar->nextActionValue));
 		const bool repeated = bar->multiplierShown && !bar->multiplierValue.empty();
-		Engine::SetActive(multiplier.Get() ? Engine::Ref<Engine::GameObject>(multiplier->GetGameObject()) : Engine::Ref<Engine::GameObject>(),
-		     repeated);
+		if (Engine::TextRenderer *label = multiplier.Get())
+			label->GetGameObject().SetActive(repeated);
 		if (repeated)
-			Write(multiplier, "x" + bar->multiplierValue);
+			ShowJoined(multiplier.Get(), "x", bar->multiplierValue);
 		Engine::SetActive(poison, bar->nextActionPoisonShown);
 		if (bar->nextActionPoisonShown)
 			Write(poisonNumber, bar->nextActionPoisonValue);

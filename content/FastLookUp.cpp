@@ -44,7 +44,20 @@ bool FastLookUp::Read(ContentReader &reader)
 
 const FastLookUp *FastLookUp::singleton()
 {
-	if (const FastLookUp *loaded = Engine::Resources::Load<FastLookUp>(PATH))
+	// Asked every frame: the answer is kept while the resources' answers stand still.
+	static const FastLookUp *kept = nullptr;
+	static std::uint64_t keptEpoch = 0;
+	const std::uint64_t epoch = Engine::Resources::AnswersEpoch();
+	if (kept && keptEpoch == epoch)
+		return kept;
+	const FastLookUp *loaded = Engine::Resources::Load<FastLookUp>(PATH);
+	// Loading may itself change what is known: then the answer is not kept.
+	if (loaded && Engine::Resources::AnswersEpoch() == epoch)
+	{
+		kept = loaded;
+		keptEpoch = epoch;
+	}
+	if (loaded)
 		return loaded;
 	// The defaults in code keep the run going without the asset; say so once per resource root.
 	static const FastLookUp defaults;

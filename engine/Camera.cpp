@@ -5,16 +5,20 @@
 #include "engine/Screen.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace Engine {
 
 Camera *Camera::main()
 {
+	// Asked by input every frame: the tag is compared as a view (its length first).
+	constexpr std::string_view MAIN_TAG = "MainCamera";
 	ComponentList<Camera> *cameras = ComponentList<Camera>::Find();
 	Camera *found = nullptr;
 	if (cameras)
 		cameras->ForEach([&](Camera &camera) {
-			if (!found && camera.isActiveAndEnabled() && camera.GetGameObject().tag == "MainCamera")
+			if (!found && std::string_view(camera.GetGameObject().tag) == MAIN_TAG && camera.isActiveAndEnabled())
 				found = &camera;
 		});
 	return found;
@@ -42,11 +46,47 @@ void Camera::OnDisable()
 	ComponentList<Camera>::Of(World::Require()).Remove(this);
 }
 
+namespace {
+
+template <class T>
+bool SameBits(const T &a, const T &b)
+{
+	return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
+
+const Camera::View &Camera::CurrentView() const
+{
+	const World *world = World::Current();
+	const Transform &transform = GetTransform();
+	// Reading the version keeps the matrix fresh, so its next change moves it.
+	const std::uint32_t worldVersion = transform.WorldVersion();
+	const std::uint32_t screenVersion = Screen::Version();
+	if (view && view->world == world && view->transform == &transform && view->worldVersion == worldVersion &&
+		view->screenVersion == screenVersion && SameBits(view->orthographicSize, orthographicSize) &&
+		SameBits(view->viewportRect, viewportRect))
+		return *view;
+	View made;
+	made.world = world;
+	made.transform = &transform;
+	made.worldVersion = worldVersion;
+	made.screenVersion = screenVersion;
+	made.orthographicSize = orthographicSize;
+	made.viewportRect = viewportRect;
+	made.position = transform.Position();
+	made.rotation = transform.Rotation();
+	const Vector2 screen = Screen::Size();
+	made.pixelRect = {viewportRect.x * screen.x, viewportRect.y * screen.y, viewportRect.width * screen.x,
+		viewportRect.height * screen.y};
+	made.unitsPerPixel = made.pixelRect.height > 0.0f ? orthographicSize * 2.0f / made.pixelRect.height : 0.0f;
+	view = made;
+	return *view;
+}
+
 Rect Camera::pixelRect() const
 {
-	const Vector2 screen = Screen::Size();
-	return {viewportRect.x * screen.x, viewportRect.y * screen.y, viewportRect.width * screen.x,
-		viewportRect.height * screen.y};
+	return CurrentView().pixelRect;
 }
 
 float Camera::aspect() const
@@ -55,27 +95,21 @@ float Camera::aspect() const
 	return rect.height > 0.0f ? rect.width / rect.height : 1.0f;
 }
 
-float Camera::UnitsPerPixel() const
-{
-	const Rect rect = pixelRect();
-	return rect.height > 0.0f ? orthographicSize * 2.0f / rect.height : 0.0f;
-}
-
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 {
-	const Transform &transform = GetTransform();
-	const Vector2 center = pixelRect().Center();
-	const float scale = UnitsPerPixel();
+	const View &v = CurrentView();
+	const Vector2 center = v.pixelRect.Center();
+	const float scale = v.unitsPerPixel;
 	const Vector3 offset((screen.x - center.x) * scale, (screen.y - center.y) * scale, screen.z);
-	return transform.Position() + transform.Rotation() * offset;
+	return v.position + v.rotation * offset;
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 {
-	const Transform &transform = GetTransform();
-	const Vector3 local = transform.Rotation().Inverse() * (world - transform.Position());
-	const Vector2 center = pixelRect().Center();
-	const float scale = UnitsPerPixel();
+	const View &v = CurrentView();
+	const Vector3 local = v.rotation.Inverse() * (world - v.position);
+	const Vector2 center = v.pixelRect.Center();
+	const float scale = v.unitsPerPixel;
 	if (scale <= 0.0f)
 		return {center.x, center.y, local.z};
 	return {center.x + local.x / scale, center.y + local.y / scale, local.z};
@@ -97,7 +131,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const
 
 Rect Camera::WorldRect() const
 {
-	const Vector3 position = GetTransform().Position();
+	const Vector3 position = CurrentView().position;
 	const float halfHeight = orthographicSize, halfWidth = orthographicSize * aspect();
 	return {position.x - halfWidth, position.y - halfHeight, halfWidth * 2.0f, halfHeight * 2.0f};
 }

@@ -2,13 +2,17 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Quaternion.h"
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
+
+class World;
 
 // An orthographic view of the world. It looks along +z from its transform's position (its z
 // rotation turns the view); orthographicSize is half the visible height in world units.
@@ -46,7 +50,23 @@ protected:
 	void OnDisable() override;
 
 private:
-	float UnitsPerPixel() const;
+	// What the conversions need, worked out again only when the transform's world matrix, the
+	// screen's settings or the authored size or viewport change: input asks every frame.
+	struct View
+	{
+		const World *world = nullptr;
+		const Transform *transform = nullptr;
+		std::uint32_t worldVersion = 0;
+		std::uint32_t screenVersion = 0;
+		float orthographicSize = 0;
+		Rect viewportRect;
+		Vector3 position;
+		Quaternion rotation;
+		Rect pixelRect;
+		float unitsPerPixel = 0;
+	};
+	const View &CurrentView() const;
+	mutable std::optional<View> view;
 };
 
 } // namespace Engine

@@ -125,7 +125,8 @@ std::int64_t RoutineScheduler::DueUs(const PendingWait &wait)
 
 void RoutineScheduler::RunDue()
 {
-	if (polledWaits == 0 && clock.timeUs < earliestDueUs)
+	// Waits of stopped routines are cleared by a walk; enough of them are worth one.
+	if (polledWaits == 0 && clock.timeUs < earliestDueUs && droppedWaits < 64)
 		return;
 	// Walk by index: resumed steps append new waits, which wait for the next frame.
 	const std::size_t count = waits.size();
@@ -156,6 +157,7 @@ void RoutineScheduler::RunDue()
 	std::erase_if(waits, [](const PendingWait &w) { return w.routine == nullptr; });
 	earliestDueUs = INT64_MAX;
 	polledWaits = 0;
+	droppedWaits = 0;
 	for (const PendingWait &wait : waits)
 		if (wait.kind == WaitKind::Time)
 			earliestDueUs = std::min(earliestDueUs, DueUs(wait));
@@ -182,6 +184,7 @@ void RoutineScheduler::Finish(RoutinePromise &routine)
 			wait.routine = nullptr;
 			wait.condition = nullptr;
 			wait.operation = AsyncOperation();
+			++droppedWaits;
 		}
 	std::erase(routine.owner->routines, &routine);
 	HandleOf(routine).destroy();

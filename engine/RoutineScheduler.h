@@ -74,6 +74,7 @@ private:
 	// dropped since still counts) and exact after one.
 	std::int64_t earliestDueUs = INT64_MAX;
 	std::size_t polledWaits = 0;
+	std::size_t droppedWaits = 0; // cleared by Finish since the last walk
 	std::uint64_t lastId = 0;
 };
 

@@ -104,7 +104,9 @@ public:
 protected:
 	void LateUpdate() override
 	{
-		const Engine::Camera *camera = GetGameObject().GetComponent<Engine::Camera>();
+		if (!ownCamera)
+			ownCamera = GetGameObject().GetComponent<Engine::Camera>();
+		const Engine::Camera *camera = ownCamera.Get();
 		BattleManager *bm = battle.Get();
 		if (!camera || !bm || camera->aspect() <= 0)
 			return;
@@ -113,6 +115,9 @@ protected:
 		const float t = std::clamp((camera->aspect() - NARROW) / (WIDE - NARROW), 0.0f, 1.0f);
 		bm->distanceBetween = NARROW_HAND_SPACING + (HAND_SPACING - NARROW_HAND_SPACING) * t;
 	}
+
+private:
+	Engine::Ref<Engine::Camera> ownCamera; // the object's camera, looked up once
 };
 
 const Color GOLD = *Color::Parse("#E8C66A");

@@ -96,13 +96,18 @@ class MapViewFit : public Engine::Component
 protected:
 	void LateUpdate() override
 	{
-		Engine::Camera *camera = GetGameObject().GetComponent<Engine::Camera>();
+		if (!ownCamera)
+			ownCamera = GetGameObject().GetComponent<Engine::Camera>();
+		Engine::Camera *camera = ownCamera.Get();
 		const float aspect = camera ? camera->aspect() : 0;
 		if (!camera || aspect <= 0)
 			return;
 		constexpr float WIDE = 16.0f / 9.0f;
 		camera->orthographicSize = MAP_CAMERA_SIZE * std::max(1.0f, WIDE / aspect);
 	}
+
+private:
+	Engine::Ref<Engine::Camera> ownCamera; // the object's camera, looked up once
 };
 
 struct LegendRow

@@ -256,3 +256,21 @@ TEST(FastLookUp, SingletonFallsBackToDefaults)
 	root.Write("FastLookUp.json", R"({"type": "FastLookUp", "startingPlayerHealth": 72})");
 	EXPECT_EQ(FastLookUp::singleton()->startingPlayerHealth, 72);
 }
+
+// The tuning is kept between calls: an asset put in its place, taken away or left out shows at once.
+TEST(FastLookUp, SingletonFollowsTheAssetReplacedRemovedOrLeftOut)
+{
+	Testing::TempResourceRoot root;
+	Engine::LogCapture log(true);
+	root.Write("FastLookUp.json", R"({"type": "FastLookUp", "startingPlayerHealth": 72})");
+	EXPECT_EQ(FastLookUp::singleton()->startingPlayerHealth, 72);
+	EXPECT_EQ(FastLookUp::singleton()->startingPlayerHealth, 72);
+	auto made = std::make_unique<FastLookUp>();
+	made->startingPlayerHealth = 60;
+	Resources::Add(std::string(FastLookUp::PATH), std::move(made));
+	EXPECT_EQ(FastLookUp::singleton()->startingPlayerHealth, 60);
+	Resources::Remove(FastLookUp::PATH);
+	EXPECT_EQ(FastLookUp::singleton()->startingPlayerHealth, 72);
+	Resources::LeaveOut(std::string(FastLookUp::PATH));
+	EXPECT_EQ(FastLookUp::singleton()->startingPlayerHealth, 80);
+}

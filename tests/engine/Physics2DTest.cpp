@@ -337,3 +337,42 @@ TEST(Camera, ConvertsBetweenScreenAndWorld)
 	object.SetActive(false);
 	EXPECT_EQ(Camera::main(), nullptr);
 }
+
+// The conversions keep what they work out from the camera and the screen: each case asks first,
+// changes one input, and asks again, against the answer the changed camera must give.
+TEST(Camera, ConversionsFollowChangesMadeAfterAnEarlierOne)
+{
+	HeadlessApp app;
+	Screen::SetResolution(800, 600, false);
+	GameObject &rig = GameObject::Create("Rig");
+	GameObject &object = GameObject::Create("Main Camera", rig);
+	Camera &camera = object.AddComponent<Camera>([](Camera &c) { c.orthographicSize = 3; });
+	const Vector3 corner(700, 500, 0); // 300 and 200 pixels right of and above the centre
+	const struct
+	{
+		const char *change;
+		std::function<void()> apply;
+		Vector2 world; // where the corner pixel lands afterwards
+		float aspect;
+	} cases[] = {
+		{"camera moved", [&] { object.GetTransform().SetLocalPosition({10, 20, -10}); }, {13, 22}, 800.0f / 600},
+		{"rig moved", [&] { rig.GetTransform().SetPosition({1, 0, 0}); }, {14, 22}, 800.0f / 600},
+		{"size changed", [&] { camera.orthographicSize = 6; }, {17, 24}, 800.0f / 600},
+		{"screen resized", [&] { Screen::SetResolution(1600, 600, false); }, {11 - 100 * 0.02f, 24}, 1600.0f / 600},
+		{"viewport halved", [&] { camera.viewportRect = Rect(0, 0, 0.5f, 1); }, {17, 24}, 800.0f / 600},
+		{"rig turned", [&] { rig.GetTransform().SetEulerAngles({0, 0, 90}); }, {1 - 20 - 4, 10 + 6}, 800.0f / 600},
+	};
+	for (const auto &c : cases)
+	{
+		camera.ScreenToWorldPoint(corner);
+		camera.aspect();
+		c.apply();
+		const Vector3 world = camera.ScreenToWorldPoint(corner);
+		EXPECT_NEAR(world.x, c.world.x, 1e-3) << c.change;
+		EXPECT_NEAR(world.y, c.world.y, 1e-3) << c.change;
+		EXPECT_NEAR(camera.aspect(), c.aspect, 1e-5) << c.change;
+		const Vector3 back = camera.WorldToScreenPoint(world);
+		EXPECT_NEAR(back.x, corner.x, 1e-2) << c.change;
+		EXPECT_NEAR(back.y, corner.y, 1e-2) << c.change;
+	}
+}
