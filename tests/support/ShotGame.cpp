@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "content/registerContentTypes.h"
+#include "engine/Localization.h"
 #include "engine/sdl/Screenshot.h"
 #include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
@@ -29,6 +30,14 @@ std::unique_ptr<Engine::HeadlessApp> QuietApp()
 }
 
 } // namespace
+
+void SelectLanguage(Engine::HeadlessApp &app, const char *language)
+{
+	Engine::Localization::Initialize();
+	for (int i = 0; i < 20 && !Engine::Localization::isDone(); ++i)
+		app.Step();
+	Engine::Localization::SelectLocale(language);
+}
 
 void Shoot(Engine::World &world, const std::string &name, const ScreenShape &shape)
 {

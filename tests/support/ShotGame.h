@@ -38,6 +38,8 @@ void ShootBothShapes(Engine::World &world, const std::string &name);
 // The same picture of the world as it stands, without the frame a shoot steps (for a play whose
 // every frame counts): the screen must already have the shape's size.
 void ShootAsShown(Engine::Screenshot &shot, const std::string &name, const ScreenShape &shape);
+// Starts the string tables, steps until they are read (at most 20 frames) and picks the language.
+void SelectLanguage(Engine::HeadlessApp &app, const char *language);
 
 // A headless game ready to be pictured: a quiet log on a fresh data folder, a save file, the
 // content types registered and a screenshot maker alive (so text is laid out with the real fonts).

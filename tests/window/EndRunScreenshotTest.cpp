@@ -3,7 +3,6 @@
 #include "content/CardBase.h"
 #include "content/RelicHolder.h"
 #include "engine/GameObject.h"
-#include "engine/Localization.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -92,10 +91,7 @@ TEST(EndRunScreenshot, TheVictoryTalliesThenShowsTheUnlocks)
 			ShotGame game;
 			Engine::HeadlessApp &app = game.App();
 			VictoryScene::Register();
-			Engine::Localization::Initialize();
-			for (int i = 0; i < 20 && !Engine::Localization::isDone(); ++i)
-				app.Step();
-			Engine::Localization::SelectLocale(language);
+			Rivo::Testing::SelectLanguage(app, language);
 			SessionManager &run = SessionManager::singleton();
 			run.selectedCharacter = 2;
 			run.lastExperience = 1200;
@@ -131,10 +127,7 @@ TEST(EndRunScreenshot, TheCreditsInEachLanguage)
 			ShotGame game;
 			Engine::HeadlessApp &app = game.App();
 			VictoryScene::Register();
-			Engine::Localization::Initialize();
-			for (int i = 0; i < 20 && !Engine::Localization::isDone(); ++i)
-				app.Step();
-			Engine::Localization::SelectLocale(language);
+			Rivo::Testing::SelectLanguage(app, language);
 			game.Boot(VictoryScene::CREDITS, 0);
 			app.RunFor(0.5f);
 			const Engine::GameObject *frame = Rivo::Testing::FindShown("Frame");
