@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 
 namespace Engine {
@@ -11,7 +12,13 @@ GameObject::~GameObject() = default;
 
 GameObject &GameObject::Create(std::string name, Transform *parent)
 {
-	return World::Require().CreateObject(std::move(name), parent);
+	return World::Require().CreateObject(std::move(name), parent, false);
+}
+
+RectTransform &GameObject::CreateRect(std::string name, GameObject &parent)
+{
+	return static_cast<RectTransform &>(
+		World::Require().CreateObject(std::move(name), &parent.GetTransform(), true).GetTransform());
 }
 
 void GameObject::SetActive(bool value)
@@ -87,6 +94,9 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 		child->parent = &added;
 		child->InvalidateWorld();
 	}
+	// Rectangles kept below were placed in the old one.
+	if (!added.children.empty())
+		RectTransform::ForgetKeptRects();
 	transform = &added;
 	components[0] = std::move(replacement);
 	if (!IsAlive())

@@ -18,6 +18,7 @@ namespace Engine {
 
 struct TemplateSource;
 class Template;
+class RectTransform;
 
 // A node of the scene tree: a name, an active flag, a layer, a Transform and components.
 // It belongs to the scene of its root. Memory is owned by the world; game code holds Refs.
@@ -28,6 +29,9 @@ public:
 	// scene builder) or else the active scene.
 	static GameObject &Create(std::string name = "GameObject", Transform *parent = nullptr);
 	static GameObject &Create(std::string name, GameObject &parent) { return Create(std::move(name), &parent.GetTransform()); }
+	// A UI element: the same as Create then AddComponent<RectTransform>, without making and
+	// dropping a plain Transform first.
+	static RectTransform &CreateRect(std::string name, GameObject &parent);
 
 	std::string name;
 	std::string tag = "Untagged";
@@ -165,6 +169,9 @@ T &GameObject::AddComponent(Init &&init)
 	else
 	{
 		std::unique_ptr<Component> made = std::make_unique<T>();
+		// Every component made here is exactly a T: its class number is asked for once per class.
+		static const std::uint32_t slot = made->ClassSlot();
+		made->classSlot = slot;
 		if constexpr (!std::is_final_v<T>)
 		{
 			made->hasStart = Detail::FrameHookProbe<T>::DeclaresStart();

@@ -15,12 +15,21 @@ Rect RectTransform::ParentRect() const
 
 Rect RectTransform::rect() const
 {
-	if (rectKeptAt == rectEpoch)
+	if (rectKeptAt == branchEpoch)
 		return rectKept;
 	rectKept =
 		RectLayout::Place(ParentRect(), anchorMinValue, anchorMaxValue, pivotValue, anchoredValue, sizeDeltaValue).rect;
-	rectKeptAt = rectEpoch;
+	rectKeptAt = branchEpoch;
 	return rectKept;
+}
+
+void RectTransform::RectChanged()
+{
+	++rectEpoch;
+	if (ChildCount() == 0)
+		rectKeptAt = 0;
+	else
+		++branchEpoch;
 }
 
 void RectTransform::Place()
@@ -49,7 +58,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
 	anchorMinValue = min;
 	anchorMaxValue = max;
-	++rectEpoch;
+	RectChanged();
 	Place();
 	MarkDirty();
 }
@@ -57,7 +66,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 void RectTransform::SetPivot(Vector2 value)
 {
 	pivotValue = value;
-	++rectEpoch;
+	RectChanged();
 	Place();
 	MarkDirty();
 }
@@ -76,7 +85,7 @@ void RectTransform::SetSizeDelta(Vector2 value)
 	if (value == sizeDeltaValue)
 		return;
 	sizeDeltaValue = value;
-	++rectEpoch;
+	RectChanged();
 	Place();
 	MarkDirty();
 }
@@ -88,7 +97,7 @@ void RectTransform::Set(Vector2 min, Vector2 max, Vector2 pivot, Vector2 anchore
 	pivotValue = pivot;
 	anchoredValue = anchoredPosition;
 	sizeDeltaValue = sizeDelta;
-	++rectEpoch;
+	RectChanged();
 	Place();
 	MarkDirty();
 }
@@ -173,7 +182,7 @@ void RectTransform::MarkDirty() const
 void RectTransform::OnTransformChanged(Change change)
 {
 	if (change == Change::tree)
-		++rectEpoch;
+		ForgetKeptRects();
 	if (placing)
 		return;
 	if (change == Change::shown)

@@ -21,7 +21,9 @@ public:
 	RectTransform()
 	{
 		MarkKind(KIND);
-		++rectEpoch; // it may replace a plain Transform above other rectangles
+		// A new element's rectangle is one more; one that replaces a plain Transform above other
+		// rectangles tells them (GameObject's replacement does).
+		++rectEpoch;
 	}
 	// The transform as a RectTransform, or null (a plain Transform, or none); cheaper than a
 	// dynamic_cast, for layout and cast walks.
@@ -76,6 +78,12 @@ public:
 	// Changes whenever any element's rectangle may have (anchors, pivot, size, a new parent or
 	// a new element anywhere): what is worked out from rectangles can be kept while it stays.
 	static std::uint64_t RectEpoch() { return rectEpoch; }
+	// Drops every kept rectangle (a RectTransform took the place of a plain Transform with children).
+	static void ForgetKeptRects()
+	{
+		++rectEpoch;
+		++branchEpoch;
+	}
 	// Whether a layout group on the parent places this element (a move of its own is then undone
 	// by the next rebuild, so it needs one).
 	bool PlacedByParentGroup() const;
@@ -90,10 +98,16 @@ private:
 	Vector2 anchoredValue;
 	Vector2 sizeDeltaValue{100.0f, 100.0f};
 	bool placing = false;
+	// A change of this element's anchors, pivot or size: its own kept rectangle goes; those of
+	// others go only when it has children (their rectangles are placed in it).
+	void RectChanged();
 	// rect() walks the whole parent chain; queries ask it of the same elements many times a
 	// frame. Any change that can change some rectangle (anchors, pivot, size, a new parent)
-	// bumps the epoch and so drops every kept one; positions change no rectangle.
+	// bumps rectEpoch; positions change no rectangle. An element's rectangle depends only on its
+	// own values and its ancestors', so a kept one stays good while branchEpoch, moved by changes
+	// of elements with children and of the tree, stands still (its own changes drop it directly).
 	static inline std::uint64_t rectEpoch = 1;
+	static inline std::uint64_t branchEpoch = 1;
 	mutable std::uint64_t rectKeptAt = 0;
 	mutable Rect rectKept;
 };

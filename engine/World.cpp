@@ -7,6 +7,7 @@
 #include "engine/EngineAssets.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
 #include <algorithm>
@@ -185,7 +186,7 @@ void World::Notify(void (Component::*hook)(bool), bool value, const char *hookNa
 
 // ---------------------------------------------------------------- objects
 
-GameObject &World::CreateObject(std::string name, Transform *parent)
+GameObject &World::CreateObject(std::string name, Transform *parent, bool rectTransform)
 {
 	if (parent && parent->GetGameObject().finalized)
 		parent = nullptr;
@@ -194,7 +195,8 @@ GameObject &World::CreateObject(std::string name, Transform *parent)
 	object.name = std::move(name);
 	object.creationIndex = ++lastCreationIndex;
 
-	auto transform = std::make_unique<Transform>();
+	std::unique_ptr<Transform> transform = rectTransform ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+	object.kindsAdded |= transform->kinds;
 	transform->gameObject = &object;
 	transform->objectActive = &object.isActiveInHierarchy;
 	transform->isTransform = true;
@@ -202,6 +204,9 @@ GameObject &World::CreateObject(std::string name, Transform *parent)
 	transform->started = true;
 	transform->creationIndex = ++lastCreationIndex;
 	object.transform = transform.get();
+	// Most objects get one to three components besides the transform: room for them at once
+	// saves the vector's regrowth on each.
+	object.components.reserve(4);
 	object.components.push_back(std::move(transform));
 
 	if (parent)
@@ -333,7 +338,10 @@ void World::EndBuild()
 	if (--buildDepth > 0)
 		return;
 	// Awake for everything built, in creation order (hidden objects included).
-	std::vector<Entry> built;
+	// Hooks run below may build again (a nested pass): each depth has its own buffers.
+	const ScratchLease<BuildScratch> lease(buildScratch, buildPassDepth);
+	BuildScratch &scratch = lease.set;
+	std::vector<Entry> &built = scratch.built;
 	built.swap(pendingAwake);
 	for (const Entry &e : built)
 		if (e.Live())
@@ -350,7 +358,7 @@ void World::EndBuild()
 		lastBuildMark = 1;
 	}
 	const std::uint32_t mark = lastBuildMark;
-	std::vector<GameObject *> roots;
+	std::vector<GameObject *> &roots = scratch.roots;
 	for (const Entry &e : built)
 	{
 		if (!e.Live())
@@ -368,8 +376,8 @@ void World::EndBuild()
 			t = parent;
 		}
 	}
-	std::vector<GameObject *> order;
-	std::vector<Transform *> stack;
+	std::vector<GameObject *> &order = scratch.order;
+	std::vector<Transform *> &stack = scratch.stack;
 	for (GameObject *root : roots)
 	{
 		stack.push_back(&root->GetTransform());
@@ -423,8 +431,12 @@ void World::RefreshEnabled(Component &component)
 // value changed, parents before children.
 void World::ActivityChanged(GameObject &object)
 {
-	std::vector<GameObject *> changed;
-	std::vector<Transform *> stack{&object.GetTransform()};
+	// The hooks called below may show or hide more (a nested call): each depth has its own buffers.
+	const ScratchLease<ActivityScratch> lease(activityScratch, activityDepth);
+	ActivityScratch &scratch = lease.set;
+	std::vector<GameObject *> &changed = scratch.changed;
+	std::vector<Transform *> &stack = scratch.stack;
+	stack.push_back(&object.GetTransform());
 	while (!stack.empty())
 	{
 		Transform *t = stack.back();

@@ -160,7 +160,8 @@ private:
 	static constexpr int PERSISTENT_SCENE = 1;
 
 	// Object model, used by GameObject, Component and Transform.
-	GameObject &CreateObject(std::string name, Transform *parent);
+	// rectTransform: the object's transform is a RectTransform from the start.
+	GameObject &CreateObject(std::string name, Transform *parent, bool rectTransform);
 	void RegisterComponent(Component &component);
 	void AfterAttach(Component &component);
 	void RefreshEnabled(Component &component);
@@ -217,6 +218,57 @@ private:
 	std::vector<Entry> snapshot; // reused by the phases
 	std::vector<QueuedDestroy> destroyQueue;
 	std::vector<DelayedDestroy> delayedDestroys;
+	// Buffers of the build pass and of ActivityChanged, reused call after call, one set per depth
+	// of nested calls.
+	struct BuildScratch
+	{
+		std::vector<Entry> built;
+		std::vector<GameObject *> roots;
+		std::vector<GameObject *> order;
+		std::vector<Transform *> stack;
+		void Clear()
+		{
+			built.clear();
+			roots.clear();
+			order.clear();
+			stack.clear();
+		}
+	};
+	struct ActivityScratch
+	{
+		std::vector<GameObject *> changed;
+		std::vector<Transform *> stack;
+		void Clear()
+		{
+			changed.clear();
+			stack.clear();
+		}
+	};
+	// The set of the current depth for one call; emptied (its capacity kept) when the call ends.
+	template <class S>
+	struct ScratchLease
+	{
+		ScratchLease(std::vector<std::unique_ptr<S>> &sets, int &depth) : depth(depth), set(Take(sets, depth)) { ++depth; }
+		~ScratchLease()
+		{
+			--depth;
+			set.Clear();
+		}
+		ScratchLease(const ScratchLease &) = delete;
+		ScratchLease &operator=(const ScratchLease &) = delete;
+		static S &Take(std::vector<std::unique_ptr<S>> &sets, int depth)
+		{
+			if (static_cast<std::size_t>(depth) >= sets.size())
+				sets.push_back(std::make_unique<S>());
+			return *sets[static_cast<std::size_t>(depth)];
+		}
+		int &depth;
+		S &set;
+	};
+	std::vector<std::unique_ptr<BuildScratch>> buildScratch;
+	std::vector<std::unique_ptr<ActivityScratch>> activityScratch;
+	int buildPassDepth = 0;
+	int activityDepth = 0;
 	std::uint64_t lastCreationIndex = 0;
 	int buildDepth = 0;
 	std::uint32_t lastBuildMark = 0; // marks the trees one build pass walks

@@ -141,9 +141,9 @@ Engine::Image &Picture(GameObject &object, const Engine::Sprite *sprite, Color c
 Engine::Text &Label(GameObject &parent, const char *name, const std::string &text, const char *font, float size,
                     Color color, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter)
 {
-	GameObject &object = GameObject::Create(name, parent);
-	object.AddComponent<Engine::RectTransform>().Stretch();
-	return object.AddComponent<Engine::Text>(
+	Engine::RectTransform &rect = GameObject::CreateRect(name, parent);
+	rect.Stretch();
+	return rect.GetGameObject().AddComponent<Engine::Text>(
 	    [&](Engine::Text &label)
 	    {
 		    label.settings.font = font;

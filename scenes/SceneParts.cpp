@@ -25,9 +25,9 @@ const Engine::Sprite *SpriteAt(const std::string &path)
 Engine::GameObject &Element(Engine::GameObject &parent, const char *name, Engine::Vector2 anchor, Engine::Vector2 pivot,
                             Engine::Vector2 position, Engine::Vector2 size)
 {
-	Engine::GameObject &object = Engine::GameObject::Create(name, parent);
-	object.AddComponent<Engine::RectTransform>().Set(anchor, anchor, pivot, position, size);
-	return object;
+	Engine::RectTransform &rect = Engine::GameObject::CreateRect(name, parent);
+	rect.Set(anchor, anchor, pivot, position, size);
+	return rect.GetGameObject();
 }
 
 Engine::GameObject &Element(Engine::GameObject &parent, const char *name, Engine::Vector2 anchor,

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 using namespace Engine;
 using EngineTest::AddRecorder;
@@ -147,6 +148,71 @@ TEST(GameObject, ActivityChangesNotifyParentsBeforeChildrenInSiblingOrder)
 	a.GetComponent<RecorderHook>()->SetEnabled(false);
 	a.SetActive(true);
 	EXPECT_EQ(log.lines, (Strings{"aChild.OnEnable"}));
+}
+
+// Runs a function in its OnEnable and another in its OnDisable, each once.
+class EnableActions : public Component
+{
+public:
+	std::function<void()> onEnable;
+	std::function<void()> onDisable;
+
+protected:
+	void OnEnable() override
+	{
+		if (onEnable)
+			std::exchange(onEnable, nullptr)();
+	}
+	void OnDisable() override
+	{
+		if (onDisable)
+			std::exchange(onDisable, nullptr)();
+	}
+};
+
+// A hook that shows, hides or builds inside a build pass or an activity change starts a pass of
+// its own; the outer pass goes on with its own objects where it stopped.
+TEST(GameObject, PassesStartedByHooksLeaveTheOuterPassWhole)
+{
+	HookLog log; // outlives the app: teardown runs OnDestroy
+	HeadlessApp app;
+	GameObject &other = GameObject::Create("Other");
+	AddRecorder(GameObject::Create("OtherChild", other), log, "otherChild");
+	other.SetActive(false);
+	log.lines.clear();
+	GameObject *root = nullptr;
+	{
+		BuildScope scope;
+		root = &GameObject::Create("Root");
+		GameObject &a = GameObject::Create("A", *root);
+		AddRecorder(GameObject::Create("B", *root), log, "b");
+		a.AddComponent<EnableActions>(
+			[&](EnableActions &actions)
+			{
+				actions.onEnable = [&]
+				{
+					log.lines.push_back("a.OnEnable");
+					other.SetActive(true);
+					BuildScope inner;
+					AddRecorder(GameObject::Create("Built", a), log, "built");
+				};
+				actions.onDisable = [&]
+				{
+					log.lines.push_back("a.OnDisable");
+					other.SetActive(false);
+				};
+			});
+		AddRecorder(*root, log, "root");
+	}
+	EXPECT_EQ(log.lines, (Strings{"b.Awake", "root.Awake", "root.OnEnable", "a.OnEnable", "otherChild.OnEnable",
+							 "built.Awake", "built.OnEnable", "b.OnEnable"}));
+
+	log.lines.clear();
+	root->SetActive(false);
+	EXPECT_EQ(log.lines, (Strings{"root.OnDisable", "a.OnDisable", "otherChild.OnDisable", "built.OnDisable", "b.OnDisable"}));
+	log.lines.clear();
+	root->SetActive(true);
+	EXPECT_EQ(log.lines, (Strings{"root.OnEnable", "built.OnEnable", "b.OnEnable"}));
 }
 
 TEST(GameObject, StartRunsOnceBeforeTheFirstUpdateAndNotWhileHidden)

@@ -296,4 +296,23 @@ TEST(UILayout, RectanglesFollowEveryChangeAboveThemAtOnce)
 	ExpectRect(RectOf(inner).rect(), Rect(10, 10, -20, -20));
 	plain.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50});
 	ExpectRect(RectOf(inner).rect(), Rect(-15, -15, 30, 30));
+
+	// An element without children changes its own rectangle alone; once it has a child, its
+	// changes reach the child's.
+	GameObject &leaf = scene.Panel("leaf", {0, 0}, {40, 40}, &other);
+	GameObject &sibling = scene.Panel("sibling", {0, 0}, {20, 20}, &other);
+	ExpectRect(RectOf(leaf).rect(), Rect(0, 0, 40, 40));
+	ExpectRect(RectOf(sibling).rect(), Rect(0, 0, 20, 20));
+	RectOf(leaf).SetSizeDelta({60, 40});
+	ExpectRect(RectOf(leaf).rect(), Rect(0, 0, 60, 40));
+	ExpectRect(RectOf(sibling).rect(), Rect(0, 0, 20, 20));
+	RectTransform &made = GameObject::CreateRect("made", leaf);
+	EXPECT_EQ(made.GetGameObject().GetComponent<RectTransform>(), &made);
+	made.Stretch(5, 5, 5, 5);
+	ExpectRect(made.rect(), Rect(-25, -15, 50, 30));
+	RectOf(leaf).SetSizeDelta({80, 40});
+	ExpectRect(made.rect(), Rect(-35, -15, 70, 30));
+	RectOf(made.GetGameObject()).SetPivot({0, 0});
+	ExpectRect(made.rect(), Rect(0, 0, 70, 30));
+	ExpectRect(RectOf(leaf).rect(), Rect(0, 0, 80, 40));
 }
