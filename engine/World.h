@@ -217,6 +217,7 @@ private:
 	std::vector<Entry> pendingAwake;
 	std::vector<Entry> snapshot; // reused by the phases
 	std::vector<QueuedDestroy> destroyQueue;
+	std::vector<Transform *> spareKillStack;
 	std::vector<DelayedDestroy> delayedDestroys;
 	// Buffers of the build pass and of ActivityChanged, reused call after call, one set per depth
 	// of nested calls.
