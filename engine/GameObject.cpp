@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/TreeEpoch.h"
 #include "engine/World.h"
 
 namespace Engine {
@@ -26,6 +27,7 @@ void GameObject::SetActive(bool value)
 	if (isActiveSelf == value)
 		return;
 	isActiveSelf = value;
+	TreeEpoch::Moved();
 	if (IsAlive())
 		World::Require().ActivityChanged(*this);
 	else
@@ -57,6 +59,7 @@ Component &GameObject::Attach(std::unique_ptr<Component> component)
 	added.ClassSlot();
 	kindsAdded |= added.kinds;
 	components.push_back(std::move(component));
+	TreeEpoch::Moved();
 	World::Require().RegisterComponent(added);
 	return added;
 }
@@ -101,6 +104,7 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 		RectTransform::ForgetKeptRects();
 	transform = &added;
 	components[0] = std::move(replacement);
+	TreeEpoch::Moved();
 	if (!IsAlive())
 		added.Kill();
 	return added;
