@@ -11,7 +11,7 @@ namespace Engine {
 
 UISystem::UISystem(World &world) : world(world)
 {
-	systemId = world.AddSystem(Phase::UILayout, [this] { RebuildLayouts(); });
+	systemId = world.AddSystem<&UISystem::RebuildLayouts>(Phase::UILayout, this);
 	// A world with UI dispatches pointer events to it.
 	world.Service<EventSystem>();
 }
