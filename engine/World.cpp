@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include "engine/AsciiCase.h"
+#include "engine/TreeEpoch.h"
 
 #include "engine/BuildScope.h"
 #include "engine/Component.h"
@@ -222,6 +223,7 @@ GameObject &World::CreateObject(std::string name, Transform *parent)
 	transform->creationIndex = ++lastCreationIndex;
 	object.transform = transform.get();
 	object.components.push_back(std::move(transform));
+	TreeEpoch::Moved();
 
 	if (parent)
 	{
@@ -645,6 +647,7 @@ void World::FreeFinalized()
 			if (parent && !parent->GetGameObject().finalized)
 				std::erase(parent->children, object->transform);
 		}
+	TreeEpoch::Moved();
 	std::erase_if(destroyQueue, [](const QueuedDestroy &q) {
 		return q.object ? q.object->finalized : q.component->finalized;
 	});
