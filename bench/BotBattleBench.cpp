@@ -51,6 +51,7 @@ void PlayBattles(benchmark::State &state, std::size_t count, bool modifiers = fa
 	{
 		BotBattle::Options options;
 		options.silentAudio = true;
+		options.keepLog = false;
 		BotBattle(options).Play();
 		return true;
 	}();
@@ -63,6 +64,7 @@ void PlayBattles(benchmark::State &state, std::size_t count, bool modifiers = fa
 		options.character = 1 + (i / static_cast<int>(count)) % 2;
 		options.battleId = BATTLES[static_cast<std::size_t>(i) % count];
 		options.silentAudio = true;
+		options.keepLog = false; // nothing reads the diagnostics
 		if (modifiers)
 			options.setUp = &MostModifiers;
 		BotBattle battle(options);

@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -25,6 +28,68 @@ std::filesystem::path TemporaryRoot()
 	if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK | X_OK) == 0)
 		return "/dev/shm";
 	return std::filesystem::temp_directory_path();
+}
+
+// Empties the folder open as fd, a few levels deep; false when something stays. Entries are read
+// into a buffer on the stack: the library's directory walk allocates a large buffer per folder,
+// and this runs right after the world's teardown has filled the allocator's free lists.
+bool EmptyFolder(int fd, int depth)
+{
+	alignas(8) char buffer[4096];
+	bool emptied = true;
+	for (;;)
+	{
+		const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+		if (n <= 0)
+			return n == 0 && emptied;
+		for (ssize_t at = 0; at < n;)
+		{
+			const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+			at += entry->d_reclen;
+			const std::string_view name = entry->d_name;
+			if (name == "." || name == "..")
+				continue;
+			if (entry->d_type != DT_DIR)
+			{
+				if (::unlinkat(fd, entry->d_name, 0) == 0)
+					continue;
+				if (errno != EISDIR) // a file system that does not give the entry's kind
+				{
+					emptied = false;
+					continue;
+				}
+			}
+			const int child = depth > 0 ? ::openat(fd, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+			if (child < 0)
+			{
+				emptied = false;
+				continue;
+			}
+			const bool childEmptied = EmptyFolder(child, depth - 1);
+			::close(child);
+			if (!childEmptied || ::unlinkat(fd, entry->d_name, AT_REMOVEDIR) != 0)
+				emptied = false;
+		}
+	}
+}
+
+// The data folder is a few levels deep at most; anything deeper or in the way is left to the
+// library's removal.
+void RemoveFolder(const std::filesystem::path &folder)
+{
+	constexpr int DEPTH = 6;
+	bool removed = false;
+	if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0)
+	{
+		removed = EmptyFolder(fd, DEPTH);
+		::close(fd);
+		removed = removed && ::rmdir(folder.c_str()) == 0;
+	}
+	if (!removed)
+	{
+		std::error_code ignored;
+		std::filesystem::remove_all(folder, ignored);
+	}
 }
 
 std::filesystem::path MakeTemporaryFolder()
@@ -42,7 +107,7 @@ HeadlessApp::HeadlessApp(const Options &options)
 {
 	if (World::Current())
 		throw std::logic_error("a HeadlessApp needs to be the only world");
-	capture = std::make_unique<LogCapture>(options.quietLog);
+	capture = std::make_unique<LogCapture>(options.quietLog, options.keepLog);
 	dataFolder = options.dataFolder;
 	if (dataFolder.empty())
 	{
@@ -67,10 +132,7 @@ HeadlessApp::~HeadlessApp()
 	Application::SetPersistentDataPath({});
 	PlayerPrefs::Reload();
 	if (ownsDataFolder)
-	{
-		std::error_code ignored;
-		std::filesystem::remove_all(dataFolder, ignored);
-	}
+		RemoveFolder(dataFolder);
 }
 
 void HeadlessApp::Boot(std::string_view bootScene)

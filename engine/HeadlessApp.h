@@ -25,6 +25,8 @@ public:
 		std::filesystem::path dataFolder;
 		// Stop echoing log lines to stderr while the app lives (benchmarks).
 		bool quietLog = false;
+		// False: Log() keeps no lines (benchmarks that read no diagnostics).
+		bool keepLog = true;
 		int randomSeed = 1;
 	};
 

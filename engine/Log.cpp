@@ -115,7 +115,7 @@ std::string Debug::Format(const LogEntry &entry)
 	return Prefix(entry.level) + entry.message;
 }
 
-LogCapture::LogCapture(bool quiet)
+LogCapture::LogCapture(bool quiet, bool keep)
 {
 	if (quiet)
 	{
@@ -123,6 +123,8 @@ LogCapture::LogCapture(bool quiet)
 		previousEcho = Debug::EchoToStderr();
 		Debug::SetEchoToStderr(false);
 	}
+	if (!keep)
+		return;
 	sinkId = Debug::AddSink([this](const LogEntry &entry) {
 		std::lock_guard lock(mutex);
 		entries.push_back(entry);
@@ -131,7 +133,8 @@ LogCapture::LogCapture(bool quiet)
 
 LogCapture::~LogCapture()
 {
-	Debug::RemoveSink(sinkId);
+	if (sinkId != 0)
+		Debug::RemoveSink(sinkId);
 	if (restoreEcho)
 		Debug::SetEchoToStderr(previousEcho);
 }

@@ -51,8 +51,9 @@ public:
 class LogCapture
 {
 public:
-	// quiet: also stop echoing to stderr until this capture ends.
-	explicit LogCapture(bool quiet = false);
+	// quiet: also stop echoing to stderr until this capture ends. keep false: only that; no line is
+	// kept (a benchmark that reads no diagnostics pays nothing per line).
+	explicit LogCapture(bool quiet = false, bool keep = true);
 	~LogCapture();
 	LogCapture(const LogCapture &) = delete;
 	LogCapture &operator=(const LogCapture &) = delete;

@@ -684,6 +684,7 @@ void World::FreeFinalized()
 void World::DestroyEverything()
 {
 	sceneRequests.clear();
+	finalizedObjects.reserve(objects.size()); // all of them, in one allocation
 	// (A dead object is passed over before its transform is looked at: Kill would do nothing.)
 	for (const auto &object : objects)
 		if (object->IsAlive() && !object->transform->parent)

@@ -31,14 +31,23 @@ TEST(Log, CaptureSeesLinesFromEveryThreadWithTheirLevel)
 	EXPECT_TRUE(log.Entries().empty());
 }
 
+// Quiet (with or without keeping lines) until the capture ends; one that keeps nothing leaves the
+// other sinks their lines.
 TEST(Log, QuietCaptureRestoresEcho)
 {
 	ASSERT_TRUE(Debug::EchoToStderr());
+	for (const bool keep : {true, false})
 	{
-		LogCapture log(true);
-		EXPECT_FALSE(Debug::EchoToStderr());
+		{
+			LogCapture seen;
+			LogCapture log(true, keep);
+			EXPECT_FALSE(Debug::EchoToStderr());
+			Debug::Log("a line");
+			EXPECT_EQ(log.Count(LogLevel::Info), keep ? 1u : 0u);
+			EXPECT_EQ(seen.Count(LogLevel::Info), 1u);
+		}
+		EXPECT_TRUE(Debug::EchoToStderr());
 	}
-	EXPECT_TRUE(Debug::EchoToStderr());
 }
 
 // The console shows the lines at or above its level; a capture (like a log file) sees them all.

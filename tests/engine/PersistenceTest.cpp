@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -86,6 +87,35 @@ TEST(Files, WorkUnderTheDataFolderAndRefuseEscapingPaths)
 	EXPECT_FALSE(Files::DeleteFolder(""));
 	EXPECT_TRUE(std::filesystem::exists(app.DataFolder()));
 	EXPECT_FALSE(std::filesystem::exists(app.DataFolder().parent_path() / "outside.txt"));
+}
+
+// The throwaway data folder goes with its app, whatever a test left in it: nested folders, a pipe,
+// a tree deeper than the quick removal walks; a link in it goes, never what it points to.
+TEST(HeadlessApp, RemovesItsDataFolderWithEverythingInItButNotWhatLinksPointTo)
+{
+	const std::filesystem::path outside = std::filesystem::temp_directory_path() / ("rivo-kept-" + std::to_string(::getpid()));
+	std::filesystem::create_directories(outside);
+	std::ofstream(outside / "kept.txt") << "kept";
+	std::filesystem::path folder;
+	{
+		HeadlessApp app;
+		folder = app.DataFolder();
+		PlayerPrefs::SetInt("level", 1);
+		ASSERT_TRUE(Files::WriteAllText("Data/saveData.json", "{}"));
+		std::filesystem::path deep = folder / "Deep";
+		for (int level = 0; level < 12; ++level)
+		{
+			deep /= "d" + std::to_string(level);
+			std::filesystem::create_directories(deep);
+			std::ofstream(deep / "x.txt") << level;
+		}
+		::mkfifo((folder / "Data" / "pipe").c_str(), 0666);
+		std::filesystem::create_directory_symlink(outside, folder / "Data" / "link");
+		std::filesystem::create_directory(folder / "Empty");
+	}
+	EXPECT_FALSE(std::filesystem::exists(folder));
+	EXPECT_EQ(ReadFile(outside / "kept.txt"), "kept");
+	std::filesystem::remove_all(outside);
 }
 
 // A caller may only treat a text as damaged when it was read: the other outcomes say nothing of

@@ -61,6 +61,7 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 	appOptions.randomSeed = options.seed;
 	appOptions.framesPerSecond = options.framesPerSecond;
 	appOptions.quietLog = true;
+	appOptions.keepLog = options.keepLog;
 	app = std::make_unique<Engine::HeadlessApp>(appOptions);
 	SaveWithoutRun();
 	if (options.silentAudio)

@@ -39,6 +39,8 @@ public:
 		float timeoutSeconds = 1800; // of game time
 		// Sounds go to an engine that keeps nothing (the headless one records every call).
 		bool silentAudio = false;
+		// False: App().Log() keeps no lines (benchmarks).
+		bool keepLog = true;
 		// The run the battle is part of. Cards and relics are resource paths; an empty deck is the
 		// character's starting deck. The relics join the starting relic, taken in as a run takes
 		// them; a level above 1 scales the enemies as after that many acts.
