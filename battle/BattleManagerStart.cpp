@@ -751,14 +751,18 @@ std::vector<std::shared_ptr<CardBase>> &BattleManager::startingDeck()
 bool BattleManager::PlayerMeetsRequirements(const CardBase &card) const
 {
 	const ControllerHook *player = playerController.Get();
+	// Only a rank condition reads the ranks and only a draw-pile condition the pile (whose cards
+	// may ask for ranks): most cards need neither, and this is asked for every hand card often.
 	std::vector<RankType> ranks;
-	for (const auto &enemy : enemyControllers)
-		if (const ControllerHook *e = enemy.Get(); e && e->character)
-			ranks.push_back(e->character->rankType);
+	if (!card.rankTypeCondition.empty() || card.cardsInDeck)
+		for (const auto &enemy : enemyControllers)
+			if (const ControllerHook *e = enemy.Get(); e && e->character)
+				ranks.push_back(e->character->rankType);
 	std::vector<const CardBase *> drawPile;
-	for (const auto &card : deckCards)
-		if (const CardHook *view = card.Get(); view && view->cardBase)
-			drawPile.push_back(view->cardBase.get());
+	if (card.cardsInDeck)
+		for (const auto &card : deckCards)
+			if (const CardHook *view = card.Get(); view && view->cardBase)
+				drawPile.push_back(view->cardBase.get());
 	RequirementContext context;
 	if (player)
 	{

@@ -102,10 +102,14 @@ float Camera::aspect() const
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 {
 	const View &v = CurrentView();
+	if (v.lastScreen && SameBits(*v.lastScreen, screen))
+		return v.lastWorld;
 	const Vector2 center = v.pixelRect.Center();
 	const float scale = v.unitsPerPixel;
 	const Vector3 offset((screen.x - center.x) * scale, (screen.y - center.y) * scale, screen.z);
-	return v.position + v.rotation * offset;
+	v.lastScreen = screen;
+	v.lastWorld = v.position + v.rotation * offset;
+	return v.lastWorld;
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const

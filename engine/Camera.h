@@ -64,6 +64,10 @@ private:
 		Quaternion rotation;
 		Rect pixelRect;
 		float unitsPerPixel = 0;
+		// The last screen point converted with this view and its answer: input converts the
+		// same pointer every frame.
+		mutable std::optional<Vector3> lastScreen;
+		mutable Vector3 lastWorld;
 	};
 	const View &CurrentView() const;
 	mutable std::optional<View> view;

@@ -32,6 +32,8 @@ void GameObject::SetLayer(int value)
 		Debug::LogError("A layer must be between 0 and 31: " + std::to_string(value));
 		return;
 	}
+	if (layerIndex != value)
+		++layersVersion;
 	layerIndex = value;
 }
 

@@ -39,6 +39,8 @@ public:
 	void SetActive(bool value);
 	int layer() const { return layerIndex; }
 	void SetLayer(int value);
+	// Moves whenever any object's layer changes (point queries keep answers by layer).
+	static std::uint64_t LayersVersion() { return layersVersion; }
 	Scene GetScene() const;
 	Transform &GetTransform() const { return *transform; }
 
@@ -112,6 +114,7 @@ private:
 	std::uint32_t buildMark = 0; // the last build pass whose walk passes this object
 	int sceneHandle = 0;
 	int layerIndex = 0;
+	static inline std::uint64_t layersVersion = 0;
 	std::uint16_t kindsAdded = 0;
 	bool isActiveSelf = true;
 	bool isActiveInHierarchy = true;

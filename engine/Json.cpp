@@ -10,70 +10,89 @@
 namespace Engine {
 
 namespace {
+// One serializer for the whole text: a dump of each key and leaf value on its own would make a
+// serializer (buffers, a locale query) per value. Leaves and keys come out as nlohmann's own dump
+// writes them; floats in their shortest form.
 template <class J>
-void Append(std::string &out, const J &value)
+class Writer
 {
-	switch (value.type())
+public:
+	explicit Writer(std::string &out)
+		: out(out), serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+			  nlohmann::json::error_handler_t::replace)
 	{
-	case nlohmann::json::value_t::object:
+	}
+
+	void Append(const J &value)
 	{
-		out += '{';
-		bool first = true;
-		for (auto it = value.begin(); it != value.end(); ++it)
+		switch (value.type())
 		{
-			if (!first)
-				out += ',';
-			first = false;
-			out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-			out += ':';
-			Append(out, it.value());
-		}
-		out += '}';
-		break;
-	}
-	case nlohmann::json::value_t::array:
-	{
-		out += '[';
-		bool first = true;
-		for (const auto &item : value)
+		case nlohmann::json::value_t::object:
 		{
-			if (!first)
-				out += ',';
-			first = false;
-			Append(out, item);
+			out += '{';
+			bool first = true;
+			for (auto it = value.begin(); it != value.end(); ++it)
+			{
+				if (!first)
+					out += ',';
+				first = false;
+				key.template get_ref<typename J::string_t &>() = it.key();
+				serializer.dump(key, false, false, 0);
+				out += ':';
+				Append(it.value());
+			}
+			out += '}';
+			break;
 		}
-		out += ']';
-		break;
+		case nlohmann::json::value_t::array:
+		{
+			out += '[';
+			bool first = true;
+			for (const auto &item : value)
+			{
+				if (!first)
+					out += ',';
+				first = false;
+				Append(item);
+			}
+			out += ']';
+			break;
+		}
+		case nlohmann::json::value_t::number_float:
+		{
+			const double d = value.template get<double>();
+			if (!std::isfinite(d))
+				out += "null"; // JSON has no NaN or infinity
+			else if (d == std::trunc(d) && std::fabs(d) < 1e15)
+				out += NumberText::Format(static_cast<std::int64_t>(d));
+			else
+				out += NumberText::Format(d);
+			break;
+		}
+		default:
+			serializer.dump(value, false, false, 0);
+			break;
+		}
 	}
-	case nlohmann::json::value_t::number_float:
-	{
-		const double d = value.template get<double>();
-		if (!std::isfinite(d))
-			out += "null"; // JSON has no NaN or infinity
-		else if (d == std::trunc(d) && std::fabs(d) < 1e15)
-			out += NumberText::Format(static_cast<std::int64_t>(d));
-		else
-			out += NumberText::Format(d);
-		break;
-	}
-	default:
-		out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-		break;
-	}
-}
+
+private:
+	std::string &out;
+	nlohmann::detail::serializer<J> serializer;
+	J key = typename J::string_t(); // reused for each key's text
+};
 } // namespace
 
 std::string Json::Dump(const Value &value)
 {
 	std::string out;
-	Append(out, value);
+	Writer<Value>(out).Append(value);
 	return out;
 }
 
 std::string Json::Dump(const nlohmann::json &value)
 {
 	std::string out;
-	Append(out, value);
+	Writer<nlohmann::json>(out).Append(value);
 	return out;
 }
 

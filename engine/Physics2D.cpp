@@ -43,6 +43,12 @@ bool Topmost(const Candidate &a, const Candidate &b)
 	return b.key < a.key;
 }
 
+bool InLayers(const Collider2D &collider, std::uint32_t layerMask)
+{
+	const int layer = collider.GetGameObject().layer();
+	return layer >= 0 && layer <= 31 && (layerMask & (1u << layer));
+}
+
 // Whether a query with the mask and trigger setting takes the collider.
 bool Takes(const Collider2D &collider, std::uint32_t layerMask)
 {
@@ -50,8 +56,7 @@ bool Takes(const Collider2D &collider, std::uint32_t layerMask)
 		return false;
 	if (collider.isTrigger && !Physics2D::queriesHitTriggers)
 		return false;
-	const int layer = collider.GetGameObject().layer();
-	return layer >= 0 && layer <= 31 && (layerMask & (1u << layer));
+	return InLayers(collider, layerMask);
 }
 
 // Calls test(collider) for every collider the mask and trigger setting let through.
@@ -67,11 +72,12 @@ void Each(std::uint32_t layerMask, Test &&test)
 	});
 }
 
-// The enabled colliders whose shape holds a point, whatever their layer or state, kept for the
-// last two points asked: the battle asks the same pointer position with several masks every
-// frame, and the pointer mostly rests. While no collider came or went and no shape value changed,
-// only the colliders whose transform moved are tested again. Layer, activity and trigger filters
-// and the draw order are applied at each query.
+// The enabled colliders whose shape holds a point, whatever their state, kept for the last two
+// points asked: the battle asks the same pointer position with several masks every frame, and
+// the pointer mostly rests. While no collider came or went and no shape value changed, only the
+// colliders whose transform moved are tested again, and only once a query's mask holds their
+// layer: cards fly through the deal and the enemy turn while only the combatants are asked for.
+// Activity and trigger filters and the draw order are applied at each query.
 struct PointMemo : WorldService
 {
 	explicit PointMemo(World &) {}
@@ -90,6 +96,11 @@ struct PointMemo : WorldService
 		std::uint64_t valuesVersion = 0;
 		std::uint64_t watchedVersion = 0;
 		std::vector<Member> members;
+		// Members not tested since their transform may have moved (their layer was outside every
+		// mask asked since), and the layers they are on while no layer changed.
+		std::vector<std::size_t> untested;
+		std::uint32_t untestedLayers = 0;
+		std::uint64_t layersVersion = 0;
 		std::vector<Collider2D *> under;
 	};
 	Entry entries[2];
@@ -113,40 +124,84 @@ struct PointMemo : WorldService
 		member.inside = member.collider->OverlapPoint(point);
 	}
 
-	const std::vector<Collider2D *> &Under(Vector2 point, ComponentList<Collider2D> &colliders)
+	// Tests the untested members the mask may answer; true when any was.
+	static bool TestUntested(Entry &entry, std::uint32_t layerMask)
+	{
+		const std::uint64_t layers = GameObject::LayersVersion();
+		if (entry.layersVersion == layers && !(entry.untestedLayers & layerMask))
+			return false;
+		std::uint32_t left = 0;
+		const auto kept = std::remove_if(entry.untested.begin(), entry.untested.end(), [&](std::size_t i) {
+			Member &member = entry.members[i];
+			const int layer = member.collider->GetGameObject().layer();
+			const std::uint32_t bit = layer >= 0 && layer <= 31 ? 1u << layer : 0u;
+			if (!(layerMask & bit))
+			{
+				left |= bit;
+				return false;
+			}
+			Refresh(member, entry.point);
+			return true;
+		});
+		entry.layersVersion = layers;
+		entry.untestedLayers = left;
+		if (kept == entry.untested.end())
+			return false;
+		entry.untested.erase(kept, entry.untested.end());
+		return true;
+	}
+
+	// An untested member's answer may be old, but a query only takes colliders of its mask's
+	// layers, and those were tested first.
+	static void Collect(Entry &entry)
+	{
+		entry.under.clear();
+		for (const Member &member : entry.members)
+			if (member.inside)
+				entry.under.push_back(member.collider);
+	}
+
+	const std::vector<Collider2D *> &Under(Vector2 point, std::uint32_t layerMask, ComponentList<Collider2D> &colliders)
 	{
 		const std::uint64_t watched = Transform::WatchedWorldVersion();
 		const std::uint64_t values = Collider2D::ShapeValuesVersion();
 		Entry *entry = nullptr;
 		for (Entry &e : entries)
 			if (e.valid && e.valuesVersion == values && Same(e.point, point))
-			{
-				if (e.watchedVersion == watched)
-					return e.under;
 				entry = &e;
-			}
+		if (entry && entry->watchedVersion == watched)
+		{
+			// Nothing tested moved since; what was left untested may be asked for now.
+			if (TestUntested(*entry, layerMask))
+				Collect(*entry);
+			return entry->under;
+		}
 		if (entry)
-			for (Member &member : entry->members)
-				Refresh(member, point);
+		{
+			// Every member is tested again when asked for: those left untested before too.
+			entry->untested.clear();
+			for (std::size_t i = 0; i < entry->members.size(); ++i)
+				entry->untested.push_back(i);
+			entry->untestedLayers = Physics2D::ALL_LAYERS;
+		}
 		else
 		{
 			entry = &entries[next];
 			next = (next + 1) % std::size(entries);
 			entry->members.clear();
-			// Every enabled collider's shape is worked out, which keeps its transform watched.
+			entry->untested.clear();
 			colliders.ForEach([&](Collider2D &collider) {
+				entry->untested.push_back(entry->members.size());
 				entry->members.push_back({&collider, nullptr, 0, false});
-				Refresh(entry->members.back(), point);
 			});
+			entry->untestedLayers = Physics2D::ALL_LAYERS;
+			entry->point = point;
 		}
 		entry->valid = true;
-		entry->point = point;
 		entry->valuesVersion = values;
 		entry->watchedVersion = watched;
-		entry->under.clear();
-		for (const Member &member : entry->members)
-			if (member.inside)
-				entry->under.push_back(member.collider);
+		TestUntested(*entry, layerMask);
+		Collect(*entry);
 		return entry->under;
 	}
 };
@@ -160,7 +215,7 @@ void EachAt(Vector2 point, std::uint32_t layerMask, Test &&test)
 	ComponentList<Collider2D> *colliders = ComponentList<Collider2D>::Find();
 	if (!world || !colliders)
 		return;
-	for (Collider2D *collider : world->Service<PointMemo>().Under(point, *colliders))
+	for (Collider2D *collider : world->Service<PointMemo>().Under(point, layerMask, *colliders))
 		if (Takes(*collider, layerMask))
 			test(*collider);
 }
@@ -202,12 +257,24 @@ Transform *RaycastHit2D::transform() const
 
 Collider2D *Physics2D::OverlapPoint(Vector2 point, std::uint32_t layerMask)
 {
-	// The common case wants one answer: keep the best without building a list.
+	// The common case wants one answer: keep the best without building a list. The draw order
+	// (a walk up the tree) is worked out only where two colliders share the point.
 	Collider2D *best = nullptr;
 	SortKey bestKey;
+	bool keyed = false;
 	EachAt(point, layerMask, [&](Collider2D &collider) {
+		if (!best)
+		{
+			best = &collider;
+			return;
+		}
+		if (!keyed)
+		{
+			bestKey = KeyOf(*best);
+			keyed = true;
+		}
 		const SortKey key = KeyOf(collider);
-		if (!best || bestKey < key)
+		if (bestKey < key)
 		{
 			best = &collider;
 			bestKey = key;

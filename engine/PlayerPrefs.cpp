@@ -32,6 +32,8 @@ struct Store
 	bool dirty = false;
 	// The current write failure was reported; cleared by the next write that works.
 	bool writeFailureReported = false;
+	// The folder was made (or found) for an earlier write of this store.
+	bool folderChecked = false;
 };
 
 Store &TheStore()
@@ -146,10 +148,19 @@ bool Write(Store &store)
 	store.dirty = true;
 	if (!store.writable)
 		return false;
-	std::error_code error;
-	std::filesystem::create_directories(store.folder, error);
 	const std::filesystem::path file = FilePath(store.folder);
-	const std::string reason = Files::TryWriteAtomic(file, Serialise(store));
+	const std::string text = Serialise(store);
+	// The folder is made before the first write only, and again when a write fails because it
+	// was removed since (the write is tried once more then).
+	std::string reason = store.folderChecked ? Files::TryWriteAtomic(file, text) : std::string();
+	if (!store.folderChecked || !reason.empty())
+	{
+		std::error_code error;
+		const bool made = std::filesystem::create_directories(store.folder, error);
+		if (!store.folderChecked || made)
+			reason = Files::TryWriteAtomic(file, text);
+		store.folderChecked = true;
+	}
 	if (!reason.empty())
 	{
 		if (!store.writeFailureReported)

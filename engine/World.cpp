@@ -503,7 +503,11 @@ void World::Kill(GameObject &object)
 	if (!object.IsAlive())
 		return;
 	++walkInputs;
-	std::vector<Transform *> stack{&object.GetTransform()};
+	// The walk's stack is kept between calls (a routine stopped here may destroy more, so a nested
+	// call takes a fresh one).
+	std::vector<Transform *> stack = std::move(spareKillStack);
+	stack.clear();
+	stack.push_back(&object.GetTransform());
 	while (!stack.empty())
 	{
 		Transform *t = stack.back();
@@ -518,6 +522,7 @@ void World::Kill(GameObject &object)
 		for (Transform *child : t->children)
 			stack.push_back(child);
 	}
+	spareKillStack = std::move(stack);
 	destroyQueue.push_back({&object, nullptr});
 }
 
@@ -643,12 +648,17 @@ void World::FreeFinalized()
 	goneObjects.swap(finalizedObjects);
 	std::vector<GameObject *> thinned;
 	thinned.swap(objectsLosingComponents);
-	for (GameObject *object : goneObjects)
-	{
-		Transform *parent = object->transform->parent;
-		if (parent && !parent->GetGameObject().finalized)
-			std::erase(parent->children, object->transform);
-	}
+	// Every finalized object is listed once in goneObjects, so when it holds as many as the world
+	// does, everything goes (the world's end): no parent stays to unlink from, no object keeps a
+	// component, and the objects go in one pass without a look at each.
+	const bool everything = goneObjects.size() == objects.size();
+	if (!everything)
+		for (GameObject *object : goneObjects)
+		{
+			Transform *parent = object->transform->parent;
+			if (parent && !parent->GetGameObject().finalized)
+				std::erase(parent->children, object->transform);
+		}
 	std::erase_if(destroyQueue, [](const QueuedDestroy &q) {
 		return q.object ? q.object->finalized : q.component->finalized;
 	});
@@ -657,6 +667,12 @@ void World::FreeFinalized()
 	for (std::vector<Entry> &entries : hookLists)
 		std::erase_if(entries, dead);
 	std::erase_if(pendingAwake, dead);
+	if (everything)
+	{
+		// In creation order, as erase_if would.
+		objects.clear();
+		return;
+	}
 	for (GameObject *object : thinned)
 		if (!object->finalized)
 			std::erase_if(object->components, [](const std::unique_ptr<Component> &c) { return c->finalized; });
@@ -667,15 +683,16 @@ void World::FreeFinalized()
 void World::DestroyEverything()
 {
 	sceneRequests.clear();
+	// (A dead object is passed over before its transform is looked at: Kill would do nothing.)
 	for (const auto &object : objects)
-		if (!object->transform->parent)
+		if (object->IsAlive() && !object->transform->parent)
 			Kill(*object);
 	FlushDestroys();
 	// Anything a last OnDestroy made.
 	while (!objects.empty())
 	{
 		for (const auto &object : objects)
-			if (!object->transform->parent)
+			if (object->IsAlive() && !object->transform->parent)
 				Kill(*object);
 		FlushDestroys();
 	}

@@ -220,6 +220,7 @@ private:
 	std::vector<Entry> pendingAwake;
 	std::vector<Entry> snapshot; // reused by the phases
 	std::vector<QueuedDestroy> destroyQueue;
+	std::vector<Transform *> spareKillStack;
 	std::vector<DelayedDestroy> delayedDestroys;
 	std::uint64_t lastCreationIndex = 0;
 	int buildDepth = 0;

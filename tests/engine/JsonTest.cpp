@@ -104,6 +104,33 @@ TEST(Json, WritesOneLineWithKeysInDeclarationOrder)
 		"\"best\":{\"name\":\"x \\\"quoted\\\"\",\"weight\":0.5},\"bonus\":null,\"big\":1234567890123}");
 }
 
+// Everything but floats comes out as nlohmann's own one-line dump writes it, keys included, for
+// texts that need escaping or replacing, one value after another through the same writer.
+TEST(Json, DumpWritesKeysAndLeavesAsTheLibraryDoes)
+{
+	const std::string invalid = std::string("bad \xff\xfe utf8 \xc3");
+	const std::vector<std::string> texts = {"", "plain", "quote \" and \\ slash /", "tab\tnew\nline\r\b\f",
+		std::string("nul \0 inside", 12), "\x01\x1f control", "\xe5\x92\x8c \xf0\x9f\x8e\xb4 unicode", invalid,
+		std::string(600, 'x') + "\"past the serializer's buffer"};
+	nlohmann::ordered_json object = nlohmann::ordered_json::object();
+	nlohmann::ordered_json array = nlohmann::ordered_json::array();
+	for (std::size_t i = 0; i < texts.size(); ++i)
+	{
+		object[texts[i]] = texts[texts.size() - 1 - i];
+		array.push_back(texts[i]);
+	}
+	object["numbers"] = {0, -1, 42, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max()};
+	object["flags"] = {true, false, nullptr};
+	object["nested"] = {{"in", {{"deeper", array}}}, {"empty", nlohmann::ordered_json::object()}, {"none", nlohmann::ordered_json::array()}};
+	const auto reference = [](const auto &value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+	EXPECT_EQ(Json::Dump(object), reference(object));
+	EXPECT_EQ(Json::Dump(array), reference(array));
+	const nlohmann::json plain = nlohmann::json::parse(reference(object));
+	EXPECT_EQ(Json::Dump(plain), reference(plain));
+	for (const std::string &text : texts)
+		EXPECT_EQ(Json::Dump(nlohmann::ordered_json(text)), reference(nlohmann::ordered_json(text)));
+}
+
 TEST(Json, ReaderIsTolerantAndRoundTrips)
 {
 	Record r;

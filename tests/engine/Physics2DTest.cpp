@@ -275,6 +275,46 @@ TEST_F(Physics2DTest, AnswersKeptForARestingPointFollowEveryChange)
 	EXPECT_EQ(NameAt({0, 80}), "trigger");
 }
 
+// Colliders of a layer no query asked for are left untested while they move: each step moves
+// the card and asks again, with the combatants' mask or the cards'.
+TEST_F(Physics2DTest, CollidersLeftUntestedWhileTheirLayerIsNotAskedForAnswerOnceItIs)
+{
+	const Vector2 at(700, 0);
+	const std::uint32_t combatants = 1u << 8, cards = 1u << 9;
+	GameObject &combatant = Card("combatant", at, 0);
+	combatant.SetLayer(8);
+	GameObject &card = Card("card", at + Vector2(20, 0), 5);
+	card.SetLayer(9);
+	const auto moveCard = [&](Vector2 to) { card.GetTransform().SetPosition(Vector3(to.x, to.y, 0)); };
+	struct Step
+	{
+		const char *what;
+		std::function<void()> change;
+		std::uint32_t mask;
+		const char *expected;
+	};
+	const Step steps[] = {
+		{"first asked", [] {}, combatants, "combatant"},
+		{"card away", [] {}, cards, "none"},
+		{"card moved onto the point", [&] { moveCard(at); }, combatants, "combatant"},
+		{"cards asked for after the move", [] {}, cards, "card"},
+		{"card moved away", [&] { moveCard(at + Vector2(20, 0)); }, combatants, "combatant"},
+		{"its old answer is not kept", [] {}, cards, "none"},
+		{"card moved back", [&] { moveCard(at); }, combatants, "combatant"},
+		{"moved again while untested", [&] { moveCard(at + Vector2(0.1f, 0)); }, combatants, "combatant"},
+		{"every move is seen", [] {}, cards, "card"},
+		{"card nudged", [&] { moveCard(at); }, combatants, "combatant"},
+		{"its layer changed into the mask", [&] { card.SetLayer(8); }, combatants, "card"},
+	};
+	for (const Step &step : steps)
+	{
+		step.change();
+		EXPECT_EQ(NameAt(at, step.mask), step.expected) << step.what;
+		const auto all = Physics2D::OverlapPointAll(at, step.mask);
+		EXPECT_EQ(all.empty() ? "none" : all.front()->GetGameObject().name, step.expected) << step.what;
+	}
+}
+
 TEST_F(Physics2DTest, RaycastsFindTheNearestHit)
 {
 	Card("near", {5, 0}, 0);

@@ -229,6 +229,25 @@ TEST(PlayerPrefsFaults, TheFileIsWrittenOnlyWhenAValueChanges)
 	EXPECT_EQ(app.Log().Count(LogLevel::Error), 0u);
 }
 
+// The data folder is made for the first write; one removed while the game runs (a cleaner, the
+// player) is made again by the next write, which then goes through with nothing to report.
+TEST(PlayerPrefsFaults, AFolderRemovedBetweenWritesIsMadeAgain)
+{
+	HeadlessApp app;
+	const std::filesystem::path folder = app.DataFolder() / "profile";
+	Application::SetPersistentDataPath(folder);
+	PlayerPrefs::SetInt("level", 1);
+	ASSERT_TRUE(std::filesystem::exists(folder / PlayerPrefs::FILE_NAME));
+	std::filesystem::remove_all(folder);
+	PlayerPrefs::SetInt("level", 2);
+	PlayerPrefs::SetString("lang", "ja");
+	PlayerPrefs::Reload();
+	EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+	EXPECT_EQ(PlayerPrefs::GetString("lang"), "ja");
+	EXPECT_EQ(Names(folder), std::set<std::string>{PlayerPrefs::FILE_NAME});
+	EXPECT_EQ(app.Log().Count(LogLevel::Error), 0u);
+}
+
 // A write that stops half-way (here the disk fills up) leaves the previous file whole and readable;
 // the game says so once and keeps the settings in memory, and writes them when it can again.
 TEST(PlayerPrefsFaults, AWriteCutShortLeavesThePreviousFileAndTheSettingsInMemory)

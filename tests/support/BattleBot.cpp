@@ -154,17 +154,17 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 		if (block > 0 && c.targetType == TargetType::self && PerPoint(block, cost) > bestBlock)
 		{
 			bestBlock = PerPoint(block, cost);
-			blockChoice = {card, nullptr, "block " + Text(block)};
+			blockChoice = {card, nullptr, "block", block};
 		}
 		if (damage > 0 && PerPoint(damage, cost) > bestDamage)
 		{
 			bestDamage = PerPoint(damage, cost);
-			damageChoice = {card, aimed ? weakest : nullptr, "damage " + Text(damage)};
+			damageChoice = {card, aimed ? weakest : nullptr, "damage", damage};
 		}
 		// A free card that loads the chamber costs nothing, and bullets pay for other cards (only
 		// the Huntress has a chamber).
 		if (!loadChoice.card && huntress && cost <= 0 && c.demonicBulletsCost < 0 && c.targetType == TargetType::self)
-			loadChoice = {card, nullptr, "load " + Text(-c.demonicBulletsCost)};
+			loadChoice = {card, nullptr, "load", -c.demonicBulletsCost};
 	}
 	if (needed > 0 && blockChoice.card)
 		return blockChoice;
@@ -187,7 +187,7 @@ void BattleBot::Play(BattleManager &bm, const Choice &choice)
 	}
 	const ControllerHook &player = *bm.playerController.Get();
 	log.push_back("T" + Text(bm.fightTurn) + " AP " + Text(bm.actionPoints) + " HP " + Text(player.health) + " play " +
-	              card.cardBase->cardName + " (" + choice.reason + ")" +
+	              card.cardBase->cardName + " (" + choice.kind + " " + Text(choice.amount) + ")" +
 	              (choice.target ? " on " + choice.target->Name() + " " + Text(choice.target->health) : std::string()));
 	const Engine::Vector2 from = CardInput::ScreenPoint(card.unhighlight);
 	if (mouse)

@@ -51,7 +51,9 @@ private:
 	{
 		CardHook *card = nullptr;
 		ControllerHook *target = nullptr; // null: the field
-		std::string reason;
+		// Why, for the log ("block 5"): made into text only for the card played.
+		const char *kind = nullptr;
+		int amount = 0;
 	};
 	Choice Decide(BattleManager &bm);
 	void Play(BattleManager &bm, const Choice &choice);

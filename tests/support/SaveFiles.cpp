@@ -37,7 +37,9 @@ GameSessionInfo SeenEverything()
 
 void SaveWithoutRun()
 {
-	WriteSave(GameData());
+	// Every battle of the harness writes it: the text is made once.
+	static const std::string text = Engine::Json::Write(GameData());
+	Engine::Files::WriteAllText(JsonFileReader::SAVE_PATH, text);
 }
 
 FullDisk::FullDisk()
