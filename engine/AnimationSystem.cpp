@@ -9,7 +9,7 @@ namespace Engine {
 
 AnimationSystem::AnimationSystem(World &world) : world(world)
 {
-	systemId = world.AddSystem(Phase::Animation, [this] { Run(this->world.Clock().deltaUs / 1e6); });
+	systemId = world.AddSystem<&AnimationSystem::RunFrame>(Phase::Animation, this);
 }
 
 AnimationSystem::~AnimationSystem()
@@ -40,6 +40,11 @@ void AnimationSystem::Add(SkeletonAnimation &skeleton)
 void AnimationSystem::Remove(SkeletonAnimation &skeleton)
 {
 	ComponentList<SkeletonAnimation>::Of(world).Remove(&skeleton);
+}
+
+void AnimationSystem::RunFrame()
+{
+	Run(world.Clock().deltaUs / 1e6);
 }
 
 void AnimationSystem::Run(double dt)

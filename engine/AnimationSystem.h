@@ -38,6 +38,8 @@ private:
 		AnimatorSignal signal;
 	};
 
+	void RunFrame();
+
 	World &world;
 	int systemId = 0;
 	std::vector<Pending> pending;

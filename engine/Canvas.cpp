@@ -7,16 +7,23 @@
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/SortingLayer.h"
+#include "engine/TreeEpoch.h"
 #include "engine/UISystem.h"
 
 namespace Engine {
 
 bool Canvas::isRootCanvas() const
 {
-	for (const Transform *t = GetTransform().Parent(); t; t = t->Parent())
-		if (t->GetGameObject().GetComponent<Canvas>())
-			return false;
-	return true;
+	// Asked of every canvas several times a frame; only a parent or a canvas above changing
+	// changes the answer, and each moves the tree epoch.
+	const std::uint64_t epoch = TreeEpoch::Now();
+	if (rootCheckedAt == epoch)
+		return root;
+	root = true;
+	for (const Transform *t = GetTransform().Parent(); t && root; t = t->Parent())
+		root = !t->GetGameObject().GetComponent<Canvas>();
+	rootCheckedAt = epoch;
+	return root;
 }
 
 float Canvas::ScaleFactor() const

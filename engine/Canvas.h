@@ -95,6 +95,9 @@ private:
 		float scale;
 	};
 	mutable std::optional<KeptScale> scaleKept;
+	// isRootCanvas's answer and the tree epoch it was worked out at (see TreeEpoch).
+	mutable std::uint64_t rootCheckedAt = 0;
+	mutable bool root = true;
 	bool layoutDirty = true;
 	std::vector<Ref<RectTransform>> dirtySubtrees;
 	std::uint32_t version = 1;

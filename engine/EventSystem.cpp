@@ -109,6 +109,14 @@ struct CastMask
 	bool inside;
 };
 
+// The canvas a node sorts and draws with, and the point on its plane.
+struct CastPlane
+{
+	Engine::Canvas *canvas;
+	CanvasKey key;
+	Vector3 world;
+};
+
 // Walks a canvas tree in draw order, collecting the targets under the point.
 class CastWalk
 {
@@ -125,7 +133,9 @@ public:
 		// Groups above the canvas count too.
 		const Transform *above = root.Parent();
 		const bool blocks = !above || CanvasGroup::BlocksRaycastsOf(above->GetGameObject());
-		Visit(root, &canvas, KeyOf(canvas, index), index, canvas.ScreenToWorld(screen), blocks);
+		this->index = index;
+		const CastPlane plane{&canvas, KeyOf(canvas, index), canvas.ScreenToWorld(screen)};
+		Visit(root, plane, blocks);
 	}
 
 private:
@@ -135,10 +145,11 @@ private:
 			canvas.sortingOrder, index};
 	}
 
-	// world: the point on the plane of the canvas drawing this node; blocksAbove: whether the
+	// plane: the canvas drawing this node and the point on its plane; blocksAbove: whether the
 	// canvas groups above the node let casts hit (see CanvasGroup::BlocksRaycastsOf). Both are
-	// carried down rather than worked out again at every node: a cast changes nothing.
-	void Visit(Transform &node, Engine::Canvas *canvas, CanvasKey key, int index, Vector3 world, bool blocksAbove)
+	// carried down rather than worked out again at every node: a cast changes nothing. The plane
+	// goes by reference: the walk visits every node, and a copy of it on each call stalled there.
+	void Visit(Transform &node, const CastPlane &plane, bool blocksAbove)
 	{
 		GameObject &object = node.GetGameObject();
 		if (!object.IsAlive() || !object.activeInHierarchy())
@@ -146,13 +157,19 @@ private:
 		if (object.MayHaveKind(ComponentKind::Canvas))
 		{
 			Engine::Canvas *own = object.GetComponent<Engine::Canvas>();
-			if (own && own != canvas && own->isActiveAndEnabled() && own->overrideSorting)
+			if (own && own != plane.canvas && own->isActiveAndEnabled() && own->overrideSorting)
 			{
-				key = KeyOf(*own, index);
-				canvas = own;
-				world = canvas->ScreenToWorld(screen);
+				const CastPlane nested{own, KeyOf(*own, index), own->ScreenToWorld(screen)};
+				VisitOn(node, object, nested, blocksAbove);
+				return;
 			}
 		}
+		VisitOn(node, object, plane, blocksAbove);
+	}
+
+	void VisitOn(Transform &node, GameObject &object, const CastPlane &plane, bool blocksAbove)
+	{
+		const Vector2 point = plane.world.XY();
 		std::size_t pushed = 0;
 		if (object.MayHaveKind(ComponentKind::Mask) || object.MayHaveKind(ComponentKind::RectMask2D))
 		{
@@ -161,15 +178,15 @@ private:
 			const RectTransform *rect = RectTransform::Of(&node);
 			if (rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled())))
 			{
-				masks.push_back({rect, world.XY(), rect->ContainsWorldPoint(world.XY())});
+				masks.push_back({rect, point, rect->ContainsWorldPoint(point)});
 				pushed = 1;
 			}
 		}
 		bool insideMasks = true;
 		for (CastMask &mask : masks)
 		{
-			if (mask.point != world.XY())
-				mask = {mask.rect, world.XY(), mask.rect->ContainsWorldPoint(world.XY())};
+			if (mask.point != point)
+				mask = {mask.rect, point, mask.rect->ContainsWorldPoint(point)};
 			insideMasks = insideMasks && mask.inside;
 		}
 		bool blocks = blocksAbove;
@@ -182,11 +199,11 @@ private:
 				if (Component *component = object.ComponentAt(i); component->IsKind(ComponentKind::Graphic))
 				{
 					Graphic *graphic = static_cast<Graphic *>(component);
-					if (graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->HitTest(world.XY()))
-						hits.push_back({{&object, graphic, canvas, depth, world}, key});
+					if (graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->HitTest(point))
+						hits.push_back({{&object, graphic, plane.canvas, depth, plane.world}, plane.key});
 				}
 		for (Transform *child : node.Children())
-			Visit(*child, canvas, key, index, world, blocks);
+			Visit(*child, plane, blocks);
 		if (pushed)
 			masks.pop_back();
 	}
@@ -194,6 +211,7 @@ private:
 	Vector2 screen;
 	std::vector<Hit> &hits;
 	std::vector<CastMask> &masks;
+	int index = 0;
 	int depth = 0;
 };
 
@@ -201,7 +219,7 @@ private:
 
 EventSystem::EventSystem(World &world) : world(world)
 {
-	systemId = world.AddSystem(Phase::UIEvents, [this] { Process(); });
+	systemId = world.AddSystem<&EventSystem::Process>(Phase::UIEvents, this);
 }
 
 EventSystem::~EventSystem()

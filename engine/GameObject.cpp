@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Log.h"
+#include "engine/TreeEpoch.h"
 #include "engine/World.h"
 
 namespace Engine {
@@ -19,6 +20,7 @@ void GameObject::SetActive(bool value)
 	if (isActiveSelf == value)
 		return;
 	isActiveSelf = value;
+	TreeEpoch::Moved();
 	if (IsAlive())
 		World::Require().ActivityChanged(*this);
 	else
@@ -50,6 +52,7 @@ Component &GameObject::Attach(std::unique_ptr<Component> component)
 	added.ClassSlot();
 	kindsAdded |= added.kinds;
 	components.push_back(std::move(component));
+	TreeEpoch::Moved();
 	World::Require().RegisterComponent(added);
 	return added;
 }
@@ -91,6 +94,7 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 	}
 	transform = &added;
 	components[0] = std::move(replacement);
+	TreeEpoch::Moved();
 	if (!IsAlive())
 		added.Kill();
 	return added;

@@ -8,7 +8,7 @@ namespace Engine {
 
 InputSystem::InputSystem(World &world) : world(world)
 {
-	systemId = world.AddSystem(Phase::Input, [this] { Update(this->world.Clock().timeUs); });
+	systemId = world.AddSystem<&InputSystem::UpdateFrame>(Phase::Input, this);
 	focusSubscription = world.focusChanged.Subscribe([this](bool focused) {
 		if (!focused)
 			cancelFromFocus = true;
@@ -29,6 +29,11 @@ InputSystem &InputSystem::Of(World &world)
 void InputSystem::SetDevice(InputDevice *newDevice)
 {
 	device = newDevice;
+}
+
+void InputSystem::UpdateFrame()
+{
+	Update(world.Clock().timeUs);
 }
 
 void InputSystem::Update(std::int64_t timeUs)

@@ -34,6 +34,8 @@ public:
 	void Update(std::int64_t timeUs);
 
 private:
+	void UpdateFrame();
+
 	struct Active
 	{
 		int id;

@@ -94,12 +94,14 @@ std::uint32_t LayoutGroup::ChildSignature() const
 void LayoutGroup::OnEnable()
 {
 	ComponentList<LayoutGroup>::Of(World::Require()).Add(this);
+	++listVersion;
 	MarkDirty();
 }
 
 void LayoutGroup::OnDisable()
 {
 	ComponentList<LayoutGroup>::Of(World::Require()).Remove(this);
+	++listVersion;
 	MarkDirty();
 }
 

@@ -39,6 +39,8 @@ public:
 	// A cheap summary of which children are shown, to notice a child shown or hidden.
 	std::uint32_t ChildSignature() const;
 	std::uint32_t lastSignature = 0;
+	// Moves whenever a group is enabled or disabled.
+	static std::uint64_t ListVersion() { return listVersion; }
 
 	// Authored, every kind.
 	LayoutPadding padding;
@@ -69,6 +71,7 @@ private:
 	void MarkDirty() const;
 
 	Kind kind;
+	inline static std::uint64_t listVersion = 0;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup

@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include "engine/TreeEpoch.h"
+
 namespace Engine {
 
 Object::Object()
@@ -30,6 +32,7 @@ void Object::Kill()
 		return;
 	std::uint32_t &generation = handleGenerations[handleIndex];
 	++generation;
+	TreeEpoch::Moved();
 	if (generation == 0)
 		generation = 1;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TreeEpoch.h"
 #include "engine/World.h"
 
 #include <algorithm>
@@ -118,6 +119,7 @@ void Transform::SetParent(Transform *newParent, bool keepWorld)
 	parent = newParent;
 	if (parent)
 		parent->children.push_back(this);
+	TreeEpoch::Moved();
 	InvalidateWorld();
 
 	if (keepWorld)
@@ -172,6 +174,7 @@ void Transform::SetSiblingIndex(int index)
 	std::erase(siblings, this);
 	const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
 	siblings.insert(siblings.begin() + clamped, this);
+	TreeEpoch::Moved();
 	parent->Changed(Change::tree);
 }
 

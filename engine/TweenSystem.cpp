@@ -11,7 +11,7 @@ namespace Engine {
 
 TweenSystem::TweenSystem(World &world) : world(world)
 {
-	systemId = world.AddSystem(Phase::Tweens, [this] { Advance(this->world.Clock().timeUs); });
+	systemId = world.AddSystem<&TweenSystem::AdvanceFrame>(Phase::Tweens, this);
 }
 
 TweenSystem::~TweenSystem()
@@ -239,6 +239,11 @@ void TweenSystem::Finish(Running &tween)
 	{
 		Debug::LogError(std::string("Exception in a tween's completion callback: ") + e.what());
 	}
+}
+
+void TweenSystem::AdvanceFrame()
+{
+	Advance(world.Clock().timeUs);
 }
 
 void TweenSystem::Advance(std::int64_t timeUs)

@@ -88,6 +88,7 @@ private:
 	const Running *Find(std::uint64_t id) const;
 	void Apply(Running &tween, float eased);
 	void Finish(Running &tween);
+	void AdvanceFrame();
 
 	World &world;
 	int systemId = 0;

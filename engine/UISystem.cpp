@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
+#include "engine/TreeEpoch.h"
 #include "engine/UILayout.h"
 #include "engine/World.h"
 
@@ -11,7 +12,7 @@ namespace Engine {
 
 UISystem::UISystem(World &world) : world(world)
 {
-	systemId = world.AddSystem(Phase::UILayout, [this] { RebuildLayouts(); });
+	systemId = world.AddSystem<&UISystem::RebuildLayouts>(Phase::UILayout, this);
 	// A world with UI dispatches pointer events to it.
 	world.Service<EventSystem>();
 }
@@ -45,8 +46,12 @@ void UISystem::Remove(Canvas &canvas)
 void UISystem::RebuildLayouts()
 {
 	// A child shown or hidden under a layout group tells no component: compare the groups'
-	// children with what they were at the last rebuild.
-	if (ComponentList<LayoutGroup> *groups = ComponentList<LayoutGroup>::Find())
+	// children with what they were at the last rebuild. While neither the tree nor the groups
+	// changed since the last comparison, every signature is still what it was.
+	const std::uint64_t epoch = TreeEpoch::Now();
+	const std::uint64_t groupList = LayoutGroup::ListVersion();
+	ComponentList<LayoutGroup> *groups = ComponentList<LayoutGroup>::Find();
+	if (groups && (epoch != groupsCheckedAt || groupList != groupListCheckedAt))
 		groups->ForEach([](LayoutGroup &group) {
 			if (!group.isActiveAndEnabled())
 				return;
@@ -58,6 +63,8 @@ void UISystem::RebuildLayouts()
 					rect->MarkDirty();
 			}
 		});
+	groupsCheckedAt = epoch;
+	groupListCheckedAt = groupList;
 	ForEachCanvas([](Canvas &canvas) {
 		if (!canvas.isRootCanvas())
 			return;

@@ -2,6 +2,7 @@
 
 #include "engine/WorldService.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -33,6 +34,9 @@ public:
 private:
 	World &world;
 	int systemId = 0;
+	// The tree epoch and group list version of the last comparison of group children.
+	std::uint64_t groupsCheckedAt = 0;
+	std::uint64_t groupListCheckedAt = 0;
 };
 
 } // namespace Engine

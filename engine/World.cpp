@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include "engine/AsciiCase.h"
+#include "engine/TreeEpoch.h"
 
 #include "engine/BuildScope.h"
 #include "engine/Component.h"
@@ -123,46 +124,65 @@ void World::Step()
 
 int World::AddSystem(Phase which, std::function<void()> run)
 {
-	auto system = std::make_unique<System>();
-	system->id = ++lastSystemId;
-	system->run = std::move(run);
+	if (!run)
+		return AddSystem(which, nullptr, nullptr, nullptr);
+	auto owned = std::make_unique<std::function<void()>>(std::move(run));
+	void *context = owned.get();
+	return AddSystem(which, [](void *f) { (*static_cast<std::function<void()> *>(f))(); }, context, std::move(owned));
+}
+
+int World::AddSystem(Phase which, void (*call)(void *), void *context, std::unique_ptr<std::function<void()>> owned)
+{
+	System system;
+	system.id = ++lastSystemId;
+	system.call = call;
+	system.context = context;
+	system.owned = std::move(owned);
 	systems[static_cast<int>(which)].push_back(std::move(system));
+	phasesWithSystems |= 1u << static_cast<int>(which);
 	return lastSystemId;
 }
 
 void World::RemoveSystem(int id)
 {
 	for (auto &list : systems)
-		for (const auto &system : list)
-			if (system->id == id)
-				system->removed = true;
+		for (System &system : list)
+			if (system.id == id)
+				system.removed = true;
 }
 
-// Systems are held by pointer, so one may add or remove systems while it runs.
-void World::RunSystems(Phase which)
+// A system may add or remove systems while it runs: the list is read again after each call, and
+// removed ones are erased only after the walk (a function system's callable lives until then).
+void World::RunPhaseSystems(Phase which)
 {
 	auto &list = systems[static_cast<int>(which)];
 	bool anyRemoved = false;
 	for (std::size_t i = 0; i < list.size(); ++i)
 	{
-		System *system = list[i].get();
-		if (system->removed || !system->run)
+		const System &system = list[i];
+		if (system.removed || !system.call)
 		{
 			anyRemoved = true;
 			continue;
 		}
+		void (*const call)(void *) = system.call;
+		void *const context = system.context;
 		try
 		{
-			system->run();
+			call(context);
 		}
 		catch (const std::exception &e)
 		{
 			Debug::LogError(std::string("Exception in an engine system: ") + e.what());
 		}
-		anyRemoved = anyRemoved || system->removed;
+		anyRemoved = anyRemoved || list[i].removed;
 	}
 	if (anyRemoved)
-		std::erase_if(list, [](const std::unique_ptr<System> &s) { return s->removed; });
+	{
+		std::erase_if(list, [](const System &s) { return s.removed || !s.call; });
+		if (list.empty())
+			phasesWithSystems &= ~(1u << static_cast<int>(which));
+	}
 }
 
 void World::NotifyFocus(bool hasFocus)
@@ -221,6 +241,7 @@ GameObject &World::CreateObject(std::string name, Transform *parent)
 	transform->creationIndex = ++lastCreationIndex;
 	object.transform = transform.get();
 	object.components.push_back(std::move(transform));
+	TreeEpoch::Moved();
 
 	if (parent)
 	{
@@ -659,6 +680,7 @@ void World::FreeFinalized()
 			if (parent && !parent->GetGameObject().finalized)
 				std::erase(parent->children, object->transform);
 		}
+	TreeEpoch::Moved();
 	std::erase_if(destroyQueue, [](const QueuedDestroy &q) {
 		return q.object ? q.object->finalized : q.component->finalized;
 	});

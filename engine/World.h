@@ -55,6 +55,12 @@ public:
 	// Engine subsystems (input, UI, animation, tweens, drawing) register the work they do in a
 	// phase. Systems of one phase run in the order they were added. Returns an id for RemoveSystem.
 	int AddSystem(Phase phase, std::function<void()> run);
+	// The same for a member function of an engine service: one direct call a frame.
+	template <auto Method, class Owner>
+	int AddSystem(Phase phase, Owner *owner)
+	{
+		return AddSystem(phase, [](void *o) { (static_cast<Owner *>(o)->*Method)(); }, owner, nullptr);
+	}
 	void RemoveSystem(int id);
 
 	RoutineScheduler &Routines() { return routines; }
@@ -151,12 +157,17 @@ private:
 		GameObject *object = nullptr;
 		Component *component = nullptr;
 	};
+	// Kept by value in its phase's list: a frame reads each one. What a call needs is copied
+	// out before the call, so a system may add systems (moving the list) while it runs.
 	struct System
 	{
 		int id = 0;
-		std::function<void()> run;
+		void (*call)(void *) = nullptr;
+		void *context = nullptr;
+		std::unique_ptr<std::function<void()>> owned; // a function system's callable, context of call
 		bool removed = false; // erased after the phase's walk, never while it may be running
 	};
+	int AddSystem(Phase phase, void (*call)(void *), void *context, std::unique_ptr<std::function<void()>> owned);
 
 	static constexpr int PERSISTENT_SCENE = 1;
 
@@ -193,7 +204,13 @@ private:
 
 	// Frame phases.
 	bool Eligible(const Component &component) const;
-	void RunSystems(Phase which);
+	// Most phases have no system: those cost one bit test.
+	void RunSystems(Phase which)
+	{
+		if (phasesWithSystems & (1u << static_cast<int>(which)))
+			RunPhaseSystems(which);
+	}
+	void RunPhaseSystems(Phase which);
 	void RunDelayedDestroys();
 	void RunSceneRequests();
 	void RunStart();
@@ -208,6 +225,7 @@ private:
 	bool inFrame = false;
 	Phase phase = Phase::Clock;
 	bool quitRequested = false;
+	std::uint32_t phasesWithSystems = 0; // bit per phase whose system list is not empty
 
 	std::vector<std::unique_ptr<GameObject>> objects; // creation order
 	std::array<std::vector<Entry>, HOOK_LIST_COUNT> hookLists;
@@ -235,7 +253,7 @@ private:
 	int buildingScene = 0;
 	int lastSceneHandle = PERSISTENT_SCENE;
 
-	std::array<std::vector<std::unique_ptr<System>>, PHASE_COUNT> systems;
+	std::array<std::vector<System>, PHASE_COUNT> systems;
 	int lastSystemId = 0;
 
 	World *previous = nullptr;

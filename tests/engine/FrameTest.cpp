@@ -89,6 +89,38 @@ TEST(Frame, RemovedSystemStopsRunningAndAFaultySystemIsLogged)
 	EXPECT_EQ(app.Log().CountContaining("tween fault"), 2u);
 }
 
+// A system that adds many to its own phase (moving the list under it) and removes itself keeps
+// running to its end; the ones it added run after it in the same walk; a phase left empty runs
+// again once it gets a system.
+TEST(Frame, SystemsMayAddAndRemoveSystemsWhileTheyRun)
+{
+	HeadlessApp app;
+	World &world = app.GetWorld();
+	Strings log;
+	int self = 0;
+	std::vector<int> added;
+	self = world.AddSystem(Phase::Tweens, [&, name = std::string(40, 'a')] {
+		for (int i = 0; i < 20; ++i)
+			added.push_back(world.AddSystem(Phase::Tweens, [&log, i] { log.push_back(std::to_string(i)); }));
+		world.RemoveSystem(self);
+		log.push_back(name.substr(0, 1)); // its callable still lives after its own removal
+	});
+	app.Step();
+	ASSERT_EQ(log.size(), 21u);
+	EXPECT_EQ(log.front(), "a");
+	EXPECT_EQ(log[1], "0");
+	EXPECT_EQ(log.back(), "19");
+	log.clear();
+	for (int id : added)
+		world.RemoveSystem(id);
+	app.Step();
+	app.Step();
+	EXPECT_TRUE(log.empty());
+	world.AddSystem(Phase::Tweens, [&] { log.push_back("again"); });
+	app.Step();
+	EXPECT_EQ(log, Strings{"again"});
+}
+
 TEST(Frame, RunUntilStopsWhenThePredicateHoldsOrTheTimeIsUp)
 {
 	HeadlessApp app;

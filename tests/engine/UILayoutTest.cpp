@@ -297,3 +297,64 @@ TEST(UILayout, RectanglesFollowEveryChangeAboveThemAtOnce)
 	plain.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50});
 	ExpectRect(RectOf(inner).rect(), Rect(-15, -15, 30, 30));
 }
+
+// Which canvas is a root and which children a group lays out are kept between changes of the
+// tree: every change made after a quiet frame still shows. The children have no graphic, whose
+// own notices would mark the layout anyway.
+TEST(UILayout, RootsAndGroupChildrenFollowEveryChangeOfTheTree)
+{
+	UITestScene scene;
+	GameObject &row = scene.Panel("row", {0, 0}, {500, 100}, nullptr, false);
+	row.AddComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup &g) { g.childForceExpandWidth = false; });
+	GameObject *a = &scene.Panel("a", {0, 0}, {100, 50}, &row, false);
+	GameObject *b = &scene.Panel("b", {0, 0}, {100, 50}, &row, false);
+	GameObject *c = &scene.Panel("c", {0, 0}, {100, 50}, &row, false);
+	auto x = [](GameObject *object) { return object->GetTransform().Position().x; };
+	struct Step
+	{
+		const char *change;
+		std::function<void()> make;
+		std::function<void()> check;
+	};
+	GameObject *d = nullptr;
+	const Step steps[] = {
+		{"hide", [&] { b->SetActive(false); }, [&] { EXPECT_FLOAT_EQ(x(c), 100); }},
+		{"show", [&] { b->SetActive(true); }, [&] { EXPECT_FLOAT_EQ(x(c), 200); }},
+		{"reorder", [&] { c->GetTransform().SetSiblingIndex(0); }, [&] { EXPECT_FLOAT_EQ(x(a), 100); }},
+		{"destroy", [&] { Destroy(a); }, [&] { EXPECT_FLOAT_EQ(x(b), 100); }},
+		{"add", [&] { d = &scene.Panel("d", {0, 0}, {100, 50}, &row, false); }, [&] { EXPECT_FLOAT_EQ(x(d), 200); }},
+		{"leave", [&] { c->GetTransform().SetParent(&scene.root->GetTransform()); }, [&] { EXPECT_FLOAT_EQ(x(b), 0); }},
+	};
+	for (const Step &step : steps)
+	{
+		SCOPED_TRACE(step.change);
+		scene.app.Step();
+		scene.app.Step();
+		step.make();
+		scene.app.Step();
+		step.check();
+	}
+
+	// A canvas on a panel is nested until the canvas above goes, and again when put under one.
+	GameObject &inner = scene.Panel("inner", {0, 0}, {10, 10}, &row, false);
+	Canvas &nested = inner.AddComponent<Canvas>();
+	EXPECT_FALSE(nested.isRootCanvas());
+	GameObject &holder = GameObject::Create("holder");
+	holder.AddComponent<RectTransform>();
+	inner.GetTransform().SetParent(&holder.GetTransform());
+	EXPECT_TRUE(nested.isRootCanvas());
+	Canvas &above = holder.AddComponent<Canvas>();
+	EXPECT_FALSE(nested.isRootCanvas());
+	Destroy(&above);
+	EXPECT_TRUE(nested.isRootCanvas());
+	scene.app.Step();
+	inner.GetTransform().SetParent(&row.GetTransform());
+	EXPECT_FALSE(nested.isRootCanvas());
+	GameObject &top = GameObject::Create("top");
+	top.AddComponent<RectTransform>();
+	holder.GetTransform().SetParent(&top.GetTransform());
+	inner.GetTransform().SetParent(&holder.GetTransform());
+	EXPECT_TRUE(nested.isRootCanvas());
+	top.AddComponent<Canvas>();
+	EXPECT_FALSE(nested.isRootCanvas());
+}
