@@ -35,17 +35,18 @@ bool RewardRarity(Rarity rarity)
 
 std::vector<std::shared_ptr<CardBase>> BattleManager::SelectRewards(int number)
 {
+	// The pools hold the definitions; only the cards drawn are copied (the draw reads, never writes).
 	NodeRules::RewardPools pools;
 	for (const std::shared_ptr<CardBase> &card : rewards)
 	{
 		if (!card)
 			continue;
 		if (CheckForCardRequirements(*card, Rarity::common))
-			pools.common.push_back(Engine::Resources::Clone(*card));
+			pools.common.push_back(card);
 		else if (CheckForCardRequirements(*card, Rarity::uncommon))
-			pools.uncommon.push_back(Engine::Resources::Clone(*card));
+			pools.uncommon.push_back(card);
 		else if (CheckForCardRequirements(*card, Rarity::rare))
-			pools.rare.push_back(Engine::Resources::Clone(*card));
+			pools.rare.push_back(card);
 	}
 	// Outside a battle of this scene (an event before the first fight) the act's Medium1 weights.
 	const BattleHolder *weights = battle;
@@ -55,6 +56,8 @@ std::vector<std::shared_ptr<CardBase>> BattleManager::SelectRewards(int number)
 	const float common = (weights ? weights->common : 0) + rewardsCommonModifier;
 	const float uncommon = (weights ? weights->uncommon : 0) + rewardsUncommonModifier;
 	std::vector<std::shared_ptr<CardBase>> drawn = NodeRules::DrawRewards(std::move(pools), common, uncommon, number);
+	for (std::shared_ptr<CardBase> &card : drawn)
+		card = Engine::Resources::Clone(*card);
 	if (static_cast<int>(drawn.size()) < number)
 		Engine::Debug::LogWarning("SelectRewards: only " + std::to_string(drawn.size()) + " of " + std::to_string(number) +
 		                          " reward cards could be drawn");

@@ -106,6 +106,9 @@ private:
 	static T *FirstIn(const GameObject &object);
 	template <class T>
 	void CollectInChildren(std::vector<T *> &out) const;
+	// Adds this object's live T components to out, in order.
+	template <class T>
+	void AppendComponents(std::vector<T *> &out) const;
 
 	std::vector<std::unique_ptr<Component>> components;
 	Transform *transform = nullptr;
@@ -212,13 +215,19 @@ template <class T>
 std::vector<T *> GameObject::GetComponents() const
 {
 	std::vector<T *> out;
+	AppendComponents(out);
+	return out;
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T *> &out) const
+{
 	if (!MayHold<T>(*this))
-		return out;
+		return;
 	for (const auto &component : components)
 		if (component->IsAlive())
 			if (T *match = ComponentCast<T>(component.get()))
 				out.push_back(match);
-	return out;
 }
 
 template <class T>
@@ -239,8 +248,7 @@ void GameObject::CollectInChildren(std::vector<T *> &out) const
 {
 	if (!IsAlive())
 		return;
-	for (T *match : GetComponents<T>())
-		out.push_back(match);
+	AppendComponents(out);
 	for (Transform *child : transform->Children())
 		child->GetGameObject().CollectInChildren(out);
 }
@@ -279,8 +287,7 @@ std::vector<T *> GameObject::FindAll()
 {
 	std::vector<T *> out;
 	VisitInFindOrder([&out](GameObject &object) {
-		for (T *match : object.GetComponents<T>())
-			out.push_back(match);
+		object.AppendComponents(out);
 		return false;
 	});
 	return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -64,12 +65,17 @@ public:
 
 	RoutineScheduler &Scheduler() const { return *scheduler; }
 
+	// Frames come from per-size free lists: a battle starts hundreds of short routines.
+	static void *operator new(std::size_t size);
+	static void operator delete(void *frame, std::size_t size) noexcept;
+
 private:
 	friend class RoutineScheduler;
 
 	RoutineScheduler *scheduler = nullptr;
 	Component *owner = nullptr;
 	std::uint64_t id = 0;
+	std::size_t waitSlot = SIZE_MAX; // its entry in the scheduler's waits while it waits
 	bool running = false;       // inside a step now
 	bool stopRequested = false; // ends at its next suspension
 };

@@ -70,31 +70,41 @@ void RoutineScheduler::Stop(RoutinePromise &routine)
 
 RoutineScheduler::PendingWait &RoutineScheduler::AddWait(RoutinePromise &routine, WaitKind kind)
 {
+	routine.waitSlot = waits.size();
 	PendingWait &wait = waits.emplace_back();
 	wait.routine = &routine;
 	wait.kind = kind;
 	wait.frame = clock.frameCount;
-	wait.startUs = clock.timeUs;
 	if (kind != WaitKind::Time)
+	{
+		wait.polled = std::make_unique<Polled>();
 		++polledWaits;
+	}
 	return wait;
 }
 
 void RoutineScheduler::WaitTime(RoutinePromise &routine, std::int64_t micros)
 {
 	PendingWait &wait = AddWait(routine, WaitKind::Time);
-	wait.micros = micros;
-	earliestDueUs = std::min(earliestDueUs, DueUs(wait));
+	wait.dueUs = DueUs(clock.timeUs, micros);
+	earliestDueUs = std::min(earliestDueUs, wait.dueUs);
 }
 
 void RoutineScheduler::WaitCondition(RoutinePromise &routine, std::function<bool()> condition, bool until)
 {
-	AddWait(routine, until ? WaitKind::Until : WaitKind::While).condition = std::move(condition);
+	AddWait(routine, until ? WaitKind::Until : WaitKind::While).polled->condition = std::move(condition);
 }
 
 void RoutineScheduler::WaitOperation(RoutinePromise &routine, AsyncOperation operation)
 {
-	AddWait(routine, WaitKind::Operation).operation = std::move(operation);
+	AddWait(routine, WaitKind::Operation).polled->operation = std::move(operation);
+}
+
+void RoutineScheduler::Clear(PendingWait &wait)
+{
+	wait.routine->waitSlot = SIZE_MAX;
+	wait.routine = nullptr;
+	wait.polled.reset();
 }
 
 bool RoutineScheduler::IsDue(const PendingWait &wait) const
@@ -102,25 +112,25 @@ bool RoutineScheduler::IsDue(const PendingWait &wait) const
 	switch (wait.kind)
 	{
 	case WaitKind::Time:
-		return clock.frameCount > wait.frame && clock.timeUs >= DueUs(wait);
+		return clock.frameCount > wait.frame && clock.timeUs >= wait.dueUs;
 	case WaitKind::Until:
-		return clock.frameCount > wait.frame && (!wait.condition || wait.condition());
+		return clock.frameCount > wait.frame && (!wait.polled->condition || wait.polled->condition());
 	case WaitKind::While:
-		return clock.frameCount > wait.frame && (!wait.condition || !wait.condition());
+		return clock.frameCount > wait.frame && (!wait.polled->condition || !wait.polled->condition());
 	case WaitKind::Operation:
-		return wait.operation.isDone();
+		return wait.polled->operation.isDone();
 	}
 	return true;
 }
 
-std::int64_t RoutineScheduler::DueUs(const PendingWait &wait)
+std::int64_t RoutineScheduler::DueUs(std::int64_t startUs, std::int64_t micros)
 {
 	// Saturated: a wait too long to end in range never ends.
-	if (wait.micros > 0 && wait.startUs > INT64_MAX - wait.micros)
+	if (micros > 0 && startUs > INT64_MAX - micros)
 		return INT64_MAX;
-	if (wait.micros < 0 && wait.startUs < INT64_MIN - wait.micros)
+	if (micros < 0 && startUs < INT64_MIN - micros)
 		return INT64_MIN;
-	return wait.startUs + wait.micros;
+	return startUs + micros;
 }
 
 void RoutineScheduler::RunDue()
@@ -143,26 +153,35 @@ void RoutineScheduler::RunDue()
 		catch (const std::exception &e)
 		{
 			Debug::LogError(std::string("Exception in a routine's wait condition: ") + e.what());
-			waits[i].routine = nullptr;
+			Clear(waits[i]);
 			Finish(*routine);
 			continue;
 		}
 		if (!due)
 			continue;
-		waits[i].routine = nullptr;
-		waits[i].condition = nullptr;
-		waits[i].operation = AsyncOperation();
+		Clear(waits[i]);
 		Resume(*routine);
 	}
-	std::erase_if(waits, [](const PendingWait &w) { return w.routine == nullptr; });
+	// Keep the waiting ones in order, each routine told its new slot.
 	earliestDueUs = INT64_MAX;
 	polledWaits = 0;
 	droppedWaits = 0;
-	for (const PendingWait &wait : waits)
+	std::size_t kept = 0;
+	for (std::size_t i = 0; i < waits.size(); ++i)
+	{
+		PendingWait &wait = waits[i];
+		if (!wait.routine)
+			continue;
 		if (wait.kind == WaitKind::Time)
-			earliestDueUs = std::min(earliestDueUs, DueUs(wait));
+			earliestDueUs = std::min(earliestDueUs, wait.dueUs);
 		else
 			++polledWaits;
+		if (kept != i)
+			waits[kept] = std::move(wait);
+		waits[kept].routine->waitSlot = kept;
+		++kept;
+	}
+	waits.resize(kept);
 }
 
 void RoutineScheduler::Resume(RoutinePromise &routine)
@@ -178,14 +197,11 @@ void RoutineScheduler::Resume(RoutinePromise &routine)
 // Ends a routine that is not inside a step: drops its wait and destroys its frame (and locals).
 void RoutineScheduler::Finish(RoutinePromise &routine)
 {
-	for (PendingWait &wait : waits)
-		if (wait.routine == &routine)
-		{
-			wait.routine = nullptr;
-			wait.condition = nullptr;
-			wait.operation = AsyncOperation();
-			++droppedWaits;
-		}
+	if (routine.waitSlot < waits.size() && waits[routine.waitSlot].routine == &routine)
+	{
+		Clear(waits[routine.waitSlot]);
+		++droppedWaits;
+	}
 	std::erase(routine.owner->routines, &routine);
 	HandleOf(routine).destroy();
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -48,20 +49,25 @@ private:
 		While,
 		Operation,
 	};
+	// What only conditions and operations need, kept apart so the common timed wait stays small.
+	struct Polled
+	{
+		std::function<bool()> condition;
+		AsyncOperation operation;
+	};
 	struct PendingWait
 	{
 		RoutinePromise *routine = nullptr; // null once resumed or cancelled
 		WaitKind kind = WaitKind::Time;
 		std::uint64_t frame = 0;
-		std::int64_t startUs = 0;
-		std::int64_t micros = 0;
-		std::function<bool()> condition;
-		AsyncOperation operation;
+		std::int64_t dueUs = 0; // timed waits: the time from which it is over
+		std::unique_ptr<Polled> polled;
 	};
-
 	bool IsDue(const PendingWait &wait) const;
 	// The time from which a timed wait is over.
-	static std::int64_t DueUs(const PendingWait &wait);
+	static std::int64_t DueUs(std::int64_t startUs, std::int64_t micros);
+	// Leaves the wait with no routine (and drops what it polled).
+	void Clear(PendingWait &wait);
 	void Resume(RoutinePromise &routine);
 	void Finish(RoutinePromise &routine);
 	void Stop(RoutinePromise &routine);

@@ -2,9 +2,10 @@
 
 #include "engine/Resources.h"
 
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -21,9 +22,17 @@ public:
 	// Null when the key has no entry.
 	const std::string *Find(std::string_view key) const;
 
+	// Looked up by a view of the key without making a string of it.
+	struct KeyHash
+	{
+		using is_transparent = void;
+		std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+	};
+
 	std::string table;
 	std::string locale;
-	std::map<std::string, std::string, std::less<>> entries;
+	// Texts are looked up every time a status or a tooltip is shown: hashed, not ordered.
+	std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> entries;
 };
 
 } // namespace Engine

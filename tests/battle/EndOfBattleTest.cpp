@@ -85,8 +85,15 @@ TEST(EndOfBattle, VictoryHandsTheRewardsAndTheHealthToTheRun)
 	ASSERT_EQ(run.sessionRewards.size(), 3u);
 	std::set<std::string> names;
 	for (const auto &card : run.sessionRewards)
+	{
 		names.insert(card->cardName);
+		// Each a private copy: a change to it leaves the pool's definition as it was.
+		EXPECT_TRUE(std::none_of(bm.rewards.begin(), bm.rewards.end(), [&](const auto &d) { return d == card; }));
+		card->cardCost = 99;
+	}
 	EXPECT_EQ(names.size(), 3u);
+	for (const auto &definition : bm.rewards)
+		EXPECT_NE(definition->cardCost, 99) << definition->cardName;
 	EXPECT_EQ(run.playerHealth, 57);
 	EXPECT_EQ(battle.AudioState("FightProgress"), "Ended");
 	// The rewards scene is added 3 s later.

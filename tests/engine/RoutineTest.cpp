@@ -264,6 +264,50 @@ TEST(Routine, ASoonerWaitArrivingBehindALongOneResumesOnTime)
 	}
 }
 
+// Holds a token in its frame until it ends.
+Routine HoldAndRecord(float seconds, std::shared_ptr<int> token, Strings &log, std::string name)
+{
+	co_await Wait(seconds);
+	log.push_back(name + " at " + std::to_string(Time::frameCount()));
+	(void)token;
+}
+
+// Each wait moves in the wait list as waits before it end; a routine stopped later must still
+// take its own wait with it (and no other).
+TEST(Routine, StoppingARoutineWhoseWaitMovedEndsOnlyThatRoutine)
+{
+	const char *names[] = {"first", "second", "third"};
+	for (int stopped = 0; stopped < 3; ++stopped)
+	{
+		HeadlessApp app;
+		Strings log;
+		RoutineHost &host = MakeHost();
+		std::vector<std::weak_ptr<int>> watches;
+		std::vector<RoutineHandle> handles;
+		host.StartRoutine(Steps("steps", log, 4)); // ends and re-waits each frame
+		for (int i = 0; i < 3; ++i)
+		{
+			auto token = std::make_shared<int>(i);
+			watches.push_back(token);
+			handles.push_back(host.StartRoutine(HoldAndRecord(0.5f + 0.5f * static_cast<float>(i), token, log, names[i])));
+		}
+		host.StartRoutine(RecordWhenFrame(100, log));
+		app.Step(10);
+		host.StopRoutine(handles[static_cast<std::size_t>(stopped)]);
+		EXPECT_TRUE(watches[static_cast<std::size_t>(stopped)].expired()) << names[stopped];
+		EXPECT_EQ(app.GetWorld().Routines().WaitingCount(), 3u) << names[stopped];
+		app.Step(110);
+		Strings expected{"steps0", "steps1", "steps2", "steps3"};
+		const char *at[] = {"first at 30", "second at 60", "third at 90"};
+		for (int i = 0; i < 3; ++i)
+			if (i != stopped)
+				expected.push_back(at[i]);
+		expected.push_back("condition at 100");
+		EXPECT_EQ(log, expected) << names[stopped];
+		EXPECT_EQ(app.GetWorld().Routines().WaitingCount(), 0u);
+	}
+}
+
 TEST(Routine, WaitUntilIsFirstTestedNextFrameAndFaultsEndOnlyTheRoutine)
 {
 	HeadlessApp app;
