@@ -3,6 +3,7 @@
 #include "engine/ComponentList.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/WorldService.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,17 +11,47 @@
 
 namespace Engine {
 
+namespace {
+
+// Moves whenever a camera is enabled or disabled (on any world).
+std::uint64_t camerasVersion = 0;
+
+// The last answer of Camera::main in a world, asked by input every frame. It stands while no
+// camera came or went and no tag changed. A camera leaves the list only in OnDisable, and its
+// activity already reads false in the hooks that run before that: the answer is checked too.
+struct MainAnswer : WorldService
+{
+	explicit MainAnswer(World &) {}
+
+	bool valid = false;
+	std::uint64_t cameras = 0;
+	std::uint64_t tags = 0;
+	Camera *camera = nullptr;
+};
+
+} // namespace
+
 Camera *Camera::main()
 {
-	// Asked by input every frame: the tag is compared as a view (its length first).
+	World *world = World::Current();
+	if (!world)
+		return nullptr;
+	MainAnswer &answer = world->Service<MainAnswer>();
+	if (answer.valid && answer.cameras == camerasVersion && answer.tags == TagText::Version() &&
+		(!answer.camera || answer.camera->isActiveAndEnabled()))
+		return answer.camera;
 	constexpr std::string_view MAIN_TAG = "MainCamera";
 	ComponentList<Camera> *cameras = ComponentList<Camera>::Find();
 	Camera *found = nullptr;
 	if (cameras)
 		cameras->ForEach([&](Camera &camera) {
-			if (!found && std::string_view(camera.GetGameObject().tag) == MAIN_TAG && camera.isActiveAndEnabled())
+			if (!found && camera.GetGameObject().tag.Get() == MAIN_TAG && camera.isActiveAndEnabled())
 				found = &camera;
 		});
+	answer.valid = true;
+	answer.cameras = camerasVersion;
+	answer.tags = TagText::Version();
+	answer.camera = found;
 	return found;
 }
 
@@ -39,11 +70,13 @@ std::vector<Camera *> Camera::allCameras()
 void Camera::OnEnable()
 {
 	ComponentList<Camera>::Of(World::Require()).Add(this);
+	++camerasVersion;
 }
 
 void Camera::OnDisable()
 {
 	ComponentList<Camera>::Of(World::Require()).Remove(this);
+	++camerasVersion;
 }
 
 namespace {

@@ -19,6 +19,31 @@ namespace Engine {
 struct TemplateSource;
 class Template;
 
+// An object's tag. Assigning a different text moves Version(): Camera::main keeps its answer by it.
+class TagText
+{
+public:
+	TagText(std::string text) : text(std::move(text)) {}
+	TagText(const TagText &) = default;
+	TagText &operator=(const TagText &other) { return *this = other.text; }
+	TagText &operator=(std::string next)
+	{
+		if (next != text)
+		{
+			text = std::move(next);
+			++version;
+		}
+		return *this;
+	}
+	operator const std::string &() const { return text; }
+	const std::string &Get() const { return text; }
+	static std::uint64_t Version() { return version; }
+
+private:
+	std::string text;
+	static inline std::uint64_t version = 0;
+};
+
 // A node of the scene tree: a name, an active flag, a layer, a Transform and components.
 // It belongs to the scene of its root. Memory is owned by the world; game code holds Refs.
 class GameObject : public Object
@@ -30,7 +55,7 @@ public:
 	static GameObject &Create(std::string name, GameObject &parent) { return Create(std::move(name), &parent.GetTransform()); }
 
 	std::string name;
-	std::string tag = "Untagged";
+	TagText tag{"Untagged"};
 
 	bool activeSelf() const { return isActiveSelf; }
 	bool activeInHierarchy() const { return isActiveInHierarchy; }

@@ -177,8 +177,10 @@ void RoutineScheduler::RunDue()
 		else
 			++polledWaits;
 		if (kept != i)
+		{
 			waits[kept] = std::move(wait);
-		waits[kept].routine->waitSlot = kept;
+			waits[kept].routine->waitSlot = kept; // only a moved wait touches its routine
+		}
 		++kept;
 	}
 	waits.resize(kept);

@@ -108,11 +108,14 @@ protected:
 			ownCamera = GetGameObject().GetComponent<Engine::Camera>();
 		const Engine::Camera *camera = ownCamera.Get();
 		BattleManager *bm = battle.Get();
-		if (!camera || !bm || camera->aspect() <= 0)
+		if (!camera || !bm)
+			return;
+		const float aspect = camera->aspect();
+		if (aspect <= 0)
 			return;
 		constexpr float WIDE = 16.0f / 9.0f;
 		constexpr float NARROW = 4.0f / 3.0f;
-		const float t = std::clamp((camera->aspect() - NARROW) / (WIDE - NARROW), 0.0f, 1.0f);
+		const float t = std::clamp((aspect - NARROW) / (WIDE - NARROW), 0.0f, 1.0f);
 		bm->distanceBetween = NARROW_HAND_SPACING + (HAND_SPACING - NARROW_HAND_SPACING) * t;
 	}
 

@@ -378,6 +378,67 @@ TEST(Camera, ConvertsBetweenScreenAndWorld)
 	EXPECT_EQ(Camera::main(), nullptr);
 }
 
+namespace {
+
+// Asks for the main camera while its own object is being hidden.
+class MainCameraProbe : public Component
+{
+public:
+	std::string seenOnDisable;
+
+protected:
+	void OnDisable() override
+	{
+		const Camera *main = Camera::main();
+		seenOnDisable = main ? main->GetGameObject().name : "none";
+	}
+};
+
+} // namespace
+
+// The main camera is kept between calls: each step changes one thing and asks again.
+TEST(Camera, MainFollowsTagsCamerasAndActivityChangedAfterAnEarlierCall)
+{
+	HeadlessApp app;
+	const auto mainName = [] {
+		const Camera *main = Camera::main();
+		return main ? main->GetGameObject().name : std::string("none");
+	};
+	EXPECT_EQ(mainName(), "none");
+	GameObject &a = GameObject::Create("A");
+	a.tag = "MainCamera";
+	MainCameraProbe &probe = a.AddComponent<MainCameraProbe>();
+	a.AddComponent<Camera>();
+	GameObject &b = GameObject::Create("B");
+	b.tag = "MainCamera";
+	const struct
+	{
+		const char *change;
+		std::function<void()> apply;
+		const char *main;
+	} steps[] = {
+		{"first camera", [] {}, "A"},
+		{"second camera enabled", [&] { b.AddComponent<Camera>(); }, "A"},
+		{"first one untagged", [&] { a.tag = "Untagged"; }, "B"},
+		{"tagged again", [&] { a.tag = std::string("MainCamera"); }, "A"},
+		{"first one hidden", [&] { a.SetActive(false); }, "B"},
+		{"shown again: enabled after the second", [&] { a.SetActive(true); }, "B"},
+		{"second one disabled", [&] { b.GetComponent<Camera>()->SetEnabled(false); }, "A"},
+		{"second one's tag copied from an untagged object", [&] { b.tag = GameObject::Create("C").tag; }, "A"},
+		{"first one destroyed", [&] { Destroy(a); }, "none"},
+		{"second one enabled", [&] { b.GetComponent<Camera>()->SetEnabled(true); }, "none"},
+		{"second one tagged", [&] { b.tag = "MainCamera"; }, "B"},
+	};
+	for (const auto &step : steps)
+	{
+		step.apply();
+		EXPECT_EQ(mainName(), step.main) << step.change;
+		EXPECT_EQ(mainName(), step.main) << step.change << ", asked again";
+		if (std::string(step.change) == "first one hidden")
+			EXPECT_EQ(probe.seenOnDisable, "B") << "asked before the camera's own OnDisable";
+	}
+}
+
 // The conversions keep what they work out from the camera and the screen: each case asks first,
 // changes one input, and asks again, against the answer the changed camera must give.
 TEST(Camera, ConversionsFollowChangesMadeAfterAnEarlierOne)
