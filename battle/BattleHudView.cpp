@@ -8,34 +8,23 @@
 namespace Rivo
 {
 
-namespace
-{
-
-void Show(const Engine::Ref<Engine::Text> &label, const std::string &value)
-{
-	if (Engine::Text *text = label.Get(); text && text->text() != value)
-		text->SetText(value);
-}
-
-} // namespace
-
 void BattleHudView::LateUpdate()
 {
 	const BattleManager *bm = battle.Get();
 	const UIManager *ui = hud.Get();
 	if (bm)
-		Show(actionPoints, bm->apText);
+		shown[ACTION_POINTS].Show(actionPoints, {}, bm->apText);
 	if (ui)
 	{
-		Show(health, ui->mobileDevice ? ui->mobileHealthNumber : ui->healthNumber);
-		Show(characterName, ui->enemyName);
-		Show(deckCount, ui->deckNumber);
-		Show(discardCount, ui->discardNumber);
-		Show(vanishCount, ui->rExhaustText);
+		shown[HEALTH].Show(health, {}, ui->mobileDevice ? ui->mobileHealthNumber : ui->healthNumber);
+		shown[CHARACTER_NAME].Show(characterName, {}, ui->enemyName);
+		shown[DECK_COUNT].Show(deckCount, {}, ui->deckNumber);
+		shown[DISCARD_COUNT].Show(discardCount, {}, ui->discardNumber);
+		shown[VANISH_COUNT].Show(vanishCount, {}, ui->rExhaustText);
 		if (ui->totalSouls.empty())
-			Show(souls, std::string());
+			shown[SOULS].Show(souls, {}, {});
 		else
-			ShowJoined(souls.Get(), "Souls gathered: ", ui->totalSouls);
+			shown[SOULS].Show(souls, "Souls gathered: ", ui->totalSouls);
 	}
 	if (bm && bm->consoleLineCount != consoleSeen)
 	{
@@ -48,7 +37,7 @@ void BattleHudView::LateUpdate()
 				text += '\n';
 			text += bm->consoleLines[i];
 		}
-		Show(console, text);
+		shown[CONSOLE].Show(console, {}, text);
 	}
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "battle/LabelText.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -41,6 +43,20 @@ protected:
 	void LateUpdate() override;
 
 private:
+	// Only this view writes these labels.
+	enum Label
+	{
+		ACTION_POINTS,
+		HEALTH,
+		CHARACTER_NAME,
+		DECK_COUNT,
+		DISCARD_COUNT,
+		VANISH_COUNT,
+		SOULS,
+		CONSOLE,
+		LABEL_COUNT,
+	};
+	std::array<ShownText, LABEL_COUNT> shown;
 	std::size_t consoleSeen = static_cast<std::size_t>(-1);
 };
 

@@ -19,9 +19,9 @@ namespace Rivo
 namespace
 {
 
-void Write(const Engine::Ref<Engine::TextRenderer> &label, std::string_view value)
+void Write(ShownText &shown, const Engine::Ref<Engine::TextRenderer> &label, std::string_view value)
 {
-	ShowJoined(label.Get(), {}, value);
+	shown.Show(label, {}, value);
 }
 
 // The colour an intent icon is drawn in, by the icon's name.
@@ -64,7 +64,7 @@ void CombatantBarView::LateUpdate()
 	if (!bar)
 		return;
 	const float share = std::clamp(bar->healthFill, 0.0f, 1.0f);
-	if (Engine::SpriteRenderer *f = fill.Get(); f && share != shownFill)
+	if (Engine::SpriteRenderer *f = share != shownFill ? fill.Get() : nullptr)
 	{
 		shownFill = share;
 		f->GetGameObject().SetActive(share > 0);
@@ -72,11 +72,11 @@ void CombatantBarView::LateUpdate()
 		Engine::Transform &t = f->GetTransform();
 		t.SetLocalPosition(Engine::Vector3(-fillWidth / 2 + f->size.x / 2, t.LocalPosition().y, t.LocalPosition().z));
 	}
-	Write(health, bar->healthText);
+	Write(shownHealth, health, bar->healthText);
 	const bool shielded = bar->shieldNumberShown && !bar->shieldText.empty() && bar->shieldText != "0";
 	Engine::SetActive(shield, shielded);
 	if (shielded)
-		Write(shieldNumber, bar->shieldText);
+		Write(shownShield, shieldNumber, bar->shieldText);
 
 	Engine::SetActive(intent, bar->nextActionShown);
 	if (bar->nextActionShown)
@@ -87,15 +87,15 @@ void CombatantBarView::LateUpdate()
 			icon->sprite = Engine::Resources::Load<Engine::Sprite>(shownIcon);
 			icon->color = IntentColour(shownIcon);
 		}
-		Write(intentNumber, bar->nextActionValue == " " ? std::string_view() : std::string_view(bar->nextActionValue));
+		Write(shownIntent, intentNumber, bar->nextActionValue == " " ? std::string_view() : std::string_view(bar->nextActionValue));
 		const bool repeated = bar->multiplierShown && !bar->multiplierValue.empty();
 		if (Engine::TextRenderer *label = multiplier.Get())
 			label->GetGameObject().SetActive(repeated);
 		if (repeated)
-			ShowJoined(multiplier.Get(), "x", bar->multiplierValue);
+			shownMultiplier.Show(multiplier, "x", bar->multiplierValue);
 		Engine::SetActive(poison, bar->nextActionPoisonShown);
 		if (bar->nextActionPoisonShown)
-			Write(poisonNumber, bar->nextActionPoisonValue);
+			Write(shownPoison, poisonNumber, bar->nextActionPoisonValue);
 	}
 	drawn = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/LabelText.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -46,6 +47,8 @@ protected:
 	void LateUpdate() override;
 
 private:
+	// Only this view writes the bar's labels.
+	ShownText shownHealth, shownShield, shownIntent, shownMultiplier, shownPoison;
 	float shownFill = -1;
 	std::string shownIcon;
 	bool drawn = false;

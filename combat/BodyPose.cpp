@@ -38,6 +38,7 @@ void BodyPose::Start()
 {
 	if (Engine::Animator *animator = GetGameObject().GetComponent<Engine::Animator>())
 		animator->AddEventHandler("Pose", this, [this](int pose) { Play(pose); });
+	SetIdle(current == None);
 }
 
 void BodyPose::Play(int pose)
@@ -53,6 +54,7 @@ void BodyPose::Play(int pose)
 	}
 	current = pose;
 	elapsed = 0;
+	SetIdle(false);
 }
 
 void BodyPose::Update()
@@ -63,6 +65,7 @@ void BodyPose::Update()
 	if (!target)
 	{
 		current = None;
+		SetIdle(true);
 		return;
 	}
 	const Shape &shape = SHAPES[current];
@@ -87,6 +90,7 @@ void BodyPose::Rest()
 	}
 	current = None;
 	elapsed = 0;
+	SetIdle(true);
 }
 
 } // namespace Rivo

@@ -35,7 +35,7 @@ public:
 	// Off for a picture that carries its combatant's box: the battle measures that box.
 	bool squash = true;
 
-	int current = None;
+	int current = None; // idle while None
 	float elapsed = 0;
 
 protected:

@@ -122,10 +122,14 @@ Rect Camera::pixelRect() const
 	return CurrentView().pixelRect;
 }
 
+// The screen and the viewport are all it needs (the same products as pixelRect): the fit
+// components ask every frame, and the view would bring the transform's matrix up to date first.
 float Camera::aspect() const
 {
-	const Rect rect = pixelRect();
-	return rect.height > 0.0f ? rect.width / rect.height : 1.0f;
+	const Vector2 screen = Screen::Size();
+	const float width = viewportRect.width * screen.x;
+	const float height = viewportRect.height * screen.y;
+	return height > 0.0f ? width / height : 1.0f;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const

@@ -26,6 +26,15 @@ void Component::SetEnabled(bool value)
 		world->RefreshEnabled(*this);
 }
 
+void Component::SetIdle(bool value)
+{
+	if (idle == value)
+		return;
+	idle = value;
+	if (World *world = World::Current())
+		world->MarkIdle(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine)
 {
 	return World::Require().Routines().Start(*this, std::move(routine));

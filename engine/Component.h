@@ -47,6 +47,11 @@ public:
 	void SetEnabled(bool value);
 	// Enabled, on an object active in the hierarchy, and not destroyed.
 	bool isActiveAndEnabled() const { return IsAlive() && isEnabled && *objectActive; }
+	// A component whose Update and LateUpdate have nothing to do until it is handed work says so:
+	// while idle the frame skips both hooks, exactly as if they returned at once, and a component
+	// woken in the middle of a walk still runs in it if the walk has not passed it yet.
+	void SetIdle(bool value);
+	bool Idle() const { return idle; }
 
 	// Starts a routine owned by this component, whoever calls it; its first step runs before
 	// this returns. On a destroyed component it does nothing and returns an empty handle.
@@ -99,6 +104,7 @@ private:
 	bool finalized = false;    // OnDisable/OnDestroy done; memory goes at the end of the frame
 	bool awaitingEnable = false; // built in a scope whose Awake/OnEnable pass has not run yet
 	bool isTransform = false;
+	bool idle = false;
 	std::uint16_t kinds = 0;
 	mutable std::uint32_t classSlot = 0; // 0 until first asked for
 	// Cleared when the class surely keeps the empty hook, so the frame's walks leave it out.

@@ -17,6 +17,24 @@
 
 namespace Engine {
 
+// The hook is named at compile time, so the call is a plain virtual call.
+template <void (Component::*Hook)()>
+void World::CallHook(Component &component, const char *hookName)
+{
+	try
+	{
+		(component.*Hook)();
+	}
+	catch (const std::exception &e)
+	{
+		Debug::LogError("Exception in " + component.TypeName() + "." + hookName + ": " + e.what());
+	}
+	catch (...)
+	{
+		Debug::LogError("Exception in " + component.TypeName() + "." + hookName);
+	}
+}
+
 bool World::Entry::Live() const
 {
 	return Object::IsHandleLive(index, generation);
@@ -262,7 +280,7 @@ int World::SceneForNewRoot()
 
 World::Entry World::EntryOf(Component &component)
 {
-	return {&component, component.HandleIndex(), component.HandleGeneration(), component.creationIndex};
+	return {&component, component.HandleIndex(), component.HandleGeneration(), component.creationIndex, component.idle};
 }
 
 void World::RegisterComponent(Component &component)
@@ -303,6 +321,21 @@ void World::Enlist(Component &component, HookList list)
 		entries.insert(std::upper_bound(entries.begin(), entries.end(), entry,
 						   [](const Entry &a, const Entry &b) { return a.order < b.order; }),
 			entry);
+}
+
+void World::MarkIdle(Component &component)
+{
+	const auto mark = [&component](std::vector<Entry> &entries) {
+		const auto at = std::lower_bound(entries.begin(), entries.end(), component.creationIndex,
+			[](const Entry &e, std::uint64_t order) { return e.order < order; });
+		if (at != entries.end() && at->order == component.creationIndex)
+			at->idle = component.idle;
+	};
+	for (HookList list : {UPDATE_LIST, LATE_UPDATE_LIST})
+		if (component.listed[list])
+			mark(hookLists[list]);
+	// The walk under way (the snapshot of another phase or frame is marked too, to no effect).
+	mark(snapshot);
 }
 
 template <class Passes>
@@ -351,7 +384,7 @@ void World::RunAwake(Component &component)
 		return;
 	++walkInputs;
 	component.awoken = true;
-	CallHook(component, &Component::Awake, "Awake");
+	CallHook<&Component::Awake>(component, "Awake");
 }
 
 void World::EndBuild()
@@ -443,9 +476,9 @@ void World::RefreshEnabled(Component &component)
 		return;
 	component.hookEnabled = want;
 	if (want)
-		CallHook(component, &Component::OnEnable, "OnEnable");
+		CallHook<&Component::OnEnable>(component, "OnEnable");
 	else
-		CallHook(component, &Component::OnDisable, "OnDisable");
+		CallHook<&Component::OnDisable>(component, "OnDisable");
 }
 
 // Recomputes activeInHierarchy below object, then sends OnEnable/OnDisable to every object whose
@@ -591,7 +624,7 @@ void World::Finalize(GameObject &object)
 		if (!component.finalized && component.hookEnabled)
 		{
 			component.hookEnabled = false;
-			CallHook(component, &Component::OnDisable, "OnDisable");
+			CallHook<&Component::OnDisable>(component, "OnDisable");
 		}
 	}
 	for (std::size_t i = 0; i < object.components.size(); ++i)
@@ -610,11 +643,11 @@ void World::Finalize(Component &component)
 	if (component.hookEnabled)
 	{
 		component.hookEnabled = false;
-		CallHook(component, &Component::OnDisable, "OnDisable");
+		CallHook<&Component::OnDisable>(component, "OnDisable");
 	}
 	component.finalized = true;
 	if (component.awoken && !component.isTransform)
-		CallHook(component, &Component::OnDestroy, "OnDestroy");
+		CallHook<&Component::OnDestroy>(component, "OnDestroy");
 	routines.StopAll(component);
 	if (!component.gameObject->finalized)
 		objectsLosingComponents.push_back(component.gameObject);
@@ -708,22 +741,6 @@ bool World::Eligible(const Component &component) const
 		component.gameObject->isActiveInHierarchy;
 }
 
-void World::CallHook(Component &component, void (Component::*hook)(), const char *hookName)
-{
-	try
-	{
-		(component.*hook)();
-	}
-	catch (const std::exception &e)
-	{
-		Debug::LogError("Exception in " + component.TypeName() + "." + hookName + ": " + e.what());
-	}
-	catch (...)
-	{
-		Debug::LogError("Exception in " + component.TypeName() + "." + hookName);
-	}
-}
-
 void World::RunStart()
 {
 	TakeSnapshot(START_LIST, [this](const Component &c) { return !c.started && Eligible(c); });
@@ -736,7 +753,7 @@ void World::RunStart()
 		++walkInputs;
 		e.component->started = true;
 		Enlist(*e.component);
-		CallHook(*e.component, &Component::Start, "Start");
+		CallHook<&Component::Start>(*e.component, "Start");
 	}
 	// Those enabled by these Starts stay for the next frame.
 	std::erase_if(hookLists[START_LIST], [](const Entry &e) {
@@ -752,14 +769,20 @@ void World::RunStart()
 void World::RunUpdate(bool late)
 {
 	TakeSnapshot(late ? LATE_UPDATE_LIST : UPDATE_LIST, [this](const Component &c) { return c.started && Eligible(c); });
-	for (const Entry &e : snapshot)
+	// Every entry of a fresh snapshot passes; only once the walk's inputs have moved (a hook
+	// enabled, hid, destroyed... something) must each be looked at again before its call.
+	const std::uint64_t snapshotInputs = walkInputs;
+	for (std::size_t i = 0; i < snapshot.size(); ++i)
 	{
-		if (!e.Live() || !Eligible(*e.component))
+		const Entry &e = snapshot[i];
+		if (e.idle)
+			continue;
+		if (walkInputs != snapshotInputs && (!e.Live() || !Eligible(*e.component)))
 			continue;
 		if (late)
-			CallHook(*e.component, &Component::LateUpdate, "LateUpdate");
+			CallHook<&Component::LateUpdate>(*e.component, "LateUpdate");
 		else
-			CallHook(*e.component, &Component::Update, "Update");
+			CallHook<&Component::Update>(*e.component, "Update");
 	}
 }
 

@@ -118,6 +118,7 @@ private:
 		std::uint32_t index = 0;
 		std::uint32_t generation = 0;
 		std::uint64_t order = 0; // the component's creation index
+		bool idle = false;       // the component's own word, kept here so a walk skips it unread
 		bool Live() const;
 	};
 	// Components that may run a frame hook, in creation order: every live, eligible component
@@ -186,6 +187,8 @@ private:
 	// Puts a component that may now run Start, Update or LateUpdate in those lists.
 	void Enlist(Component &component);
 	void Enlist(Component &component, HookList list);
+	// Copies the component's idle word into its entries in the lists and in the walk under way.
+	void MarkIdle(Component &component);
 	// Copies the entries of a list that pass into snapshot; the others leave the list.
 	template <class Passes>
 	void TakeSnapshot(HookList list, Passes passes);
@@ -213,7 +216,8 @@ private:
 	void RunSceneRequests();
 	void RunStart();
 	void RunUpdate(bool late);
-	void CallHook(Component &component, void (Component::*hook)(), const char *hookName);
+	template <void (Component::*Hook)()>
+	void CallHook(Component &component, const char *hookName);
 	void UnloadNow(int handle);
 	void Notify(void (Component::*hook)(bool), bool value, const char *hookName);
 

@@ -48,6 +48,7 @@ void AchievementBanner::Show(const std::string &title)
 	// An empty name would read as a hidden banner: it shows as one blank.
 	shown = title.empty() ? " " : title;
 	remaining = SHOW_SECONDS;
+	SetIdle(false);
 	Engine::SetActive(panel, true);
 	if (UIManager *h = hud.Get())
 		Present(*h, title);
@@ -68,7 +69,13 @@ void AchievementBanner::Update()
 		return;
 	}
 	shown.clear();
+	SetIdle(true);
 	Engine::SetActive(panel, false);
+}
+
+void AchievementBanner::Awake()
+{
+	SetIdle(shown.empty());
 }
 
 } // namespace Rivo

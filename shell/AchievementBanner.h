@@ -38,7 +38,8 @@ public:
 	Engine::Ref<Engine::GameObject> panel; // shown while a title is
 
 protected:
-	void Update() override;
+	void Awake() override;
+	void Update() override; // idle while nothing shows
 
 private:
 	void Show(const std::string &title);

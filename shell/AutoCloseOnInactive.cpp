@@ -76,12 +76,16 @@ bool AutoCloseOnInactive::IsAbsenceOver(std::string_view stored, const Engine::D
 void AutoCloseOnInactive::Start()
 {
 	titleReady = SessionManager::singleton().main.Get() != nullptr;
+	SetIdle(titleReady);
 }
 
 void AutoCloseOnInactive::Update()
 {
 	if (!titleReady && SessionManager::singleton().main.Get())
+	{
 		titleReady = true;
+		SetIdle(true);
+	}
 }
 
 void AutoCloseOnInactive::OnApplicationFocus(bool hasFocus)

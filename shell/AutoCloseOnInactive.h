@@ -39,7 +39,7 @@ protected:
 private:
 	Engine::Routine KeepTheTitle();
 
-	bool titleReady = false; // the title has been set up once in this launch
+	bool titleReady = false; // the title has been set up once in this launch (Update then idles)
 	bool armed = true;       // the stored time has not led to a return yet
 	bool returning = false;
 };

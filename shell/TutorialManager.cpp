@@ -33,6 +33,17 @@ const char *Bool(bool value)
 
 } // namespace
 
+void TutorialManager::Awake()
+{
+	RefreshIdle();
+}
+
+// Update has work only once the objective waited for is complete.
+void TutorialManager::RefreshIdle()
+{
+	SetIdle(!waitingForAction || !complete || !actualObjective);
+}
+
 void TutorialManager::Start()
 {
 	// The manager lives in every battle scene; only the tutorial battle runs it.
@@ -48,10 +59,12 @@ void TutorialManager::Start()
 		// Without steps the battle still plays and ends; only the hints are missing.
 		Engine::Debug::LogError("The tutorial has no objectives");
 		actualObjective = nullptr;
+		RefreshIdle();
 		return;
 	}
 	actualObjective = &objectives.front();
 	waitingForAction = true;
+	RefreshIdle();
 }
 
 void TutorialManager::Update()
@@ -70,6 +83,7 @@ void TutorialManager::Update()
 	actualObj += 1;
 	waitingForAction = false;
 	complete = false;
+	RefreshIdle();
 	ActivateTurnObjective();
 	Engine::Debug::Log("Inside Tutorial Update");
 }
@@ -85,6 +99,7 @@ void TutorialManager::LoadObjective(int turnNumber)
 	Engine::SetActive(actualObjective->turnTutorialObject, true);
 	HideAll(actualObjective->disableObject);
 	waitingForAction = true;
+	RefreshIdle();
 }
 
 void TutorialManager::CheckForTutorialObjective(const CardBase *c, const RelicHolder *r)
@@ -114,6 +129,7 @@ void TutorialManager::CheckForTutorialObjective(const CardBase *c, const RelicHo
 			ok = false;
 	}
 	complete = ok && step.cards.empty() && step.relics.empty();
+	RefreshIdle();
 	if (step.cards.empty() || !c)
 		Engine::Debug::Log(std::string("Card Name: is complete: ") + Bool(complete));
 	else
@@ -127,6 +143,7 @@ void TutorialManager::ActivateTurnObjective()
 	if (actualObj < 0 || actualObj >= static_cast<int>(objectives.size()))
 		return;
 	actualObjective = &objectives[static_cast<std::size_t>(actualObj)];
+	RefreshIdle();
 	if (!actualObjective->relics.empty())
 		if (BattleManager *bm = BattleManager::singleton.Get())
 			bm->relicTarget = true;

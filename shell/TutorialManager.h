@@ -70,8 +70,12 @@ public:
 	bool complete = false;
 
 protected:
+	void Awake() override;
 	void Start() override;
 	void Update() override;
+
+private:
+	void RefreshIdle();
 };
 
 // Pauses or resumes the battle's card input each time its object becomes active (authored hidden,

@@ -138,9 +138,8 @@ Engine::Routine UIManager::UpperBar()
 void UIManager::Update()
 {
 	// 1. The wheel moves the general deck panel while a deck view is up.
-	const bool deckView = Engine::IsActiveInHierarchy(generalDeckPanel) || Engine::IsActiveInHierarchy(deck_discardPanel);
 	const float wheel = Engine::Input::mouseScrollDelta().y;
-	if (wheel != 0 && deckView)
+	if (wheel != 0 && DeckViewShown())
 		if (Engine::GameObject *panel = generalDeckPanel.Get())
 		{
 			Engine::Vector3 at = panel->GetTransform().Position();
@@ -176,10 +175,15 @@ void UIManager::Update()
 				}
 }
 
+bool UIManager::DeckViewShown() const
+{
+	return Engine::IsActiveInHierarchy(generalDeckPanel) || Engine::IsActiveInHierarchy(deck_discardPanel);
+}
+
 void UIManager::TouchZoom()
 {
-	const bool deckView = Engine::IsActiveInHierarchy(generalDeckPanel) || Engine::IsActiveInHierarchy(deck_discardPanel);
-	if (Engine::Input::touchCount() != 1 || !deckView || Engine::IsActiveInHierarchy(zoomPanel))
+	// The touch count first: it is all most frames need to look at.
+	if (Engine::Input::touchCount() != 1 || !DeckViewShown() || Engine::IsActiveInHierarchy(zoomPanel))
 	{
 		touchTracked = false;
 		return;

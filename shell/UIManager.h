@@ -439,6 +439,7 @@ private:
 	Engine::Routine ClosePanelLater(Engine::Ref<Engine::GameObject> panel, float time);
 	Engine::Routine ReactivateChestLater(Engine::Ref<Engine::BoxCollider2D> col);
 	void TouchZoom();
+	bool DeckViewShown() const; // the general deck panel or the deck and discard panel
 	void HideTutorialPanels(std::vector<Engine::Ref<Engine::GameObject>> &panels, Engine::Ref<Engine::GameObject> &remembered);
 	Engine::GameObject &TooltipColumn(Engine::Transform &panel, const Engine::Template &column);
 	Engine::Vector2 touchStart;
