@@ -8,16 +8,19 @@
 namespace Rivo
 {
 
+// Whether text reads prefix + value, without putting the two together.
+inline bool ReadsJoined(std::string_view text, std::string_view prefix, std::string_view value)
+{
+	return text.size() == prefix.size() + value.size() && text.substr(0, prefix.size()) == prefix &&
+	       text.substr(prefix.size()) == value;
+}
+
 // Sets a label (Text or TextRenderer) to prefix + value, putting the two together only when it
 // shows something else: views call this every frame for texts that rarely change.
 template <class Label>
 void ShowJoined(Label *label, std::string_view prefix, std::string_view value)
 {
-	if (!label)
-		return;
-	const std::string_view shown = label->text();
-	if (shown.size() == prefix.size() + value.size() && shown.substr(0, prefix.size()) == prefix &&
-	    shown.substr(prefix.size()) == value)
+	if (!label || ReadsJoined(label->text(), prefix, value))
 		return;
 	std::string made(prefix);
 	made += value;
@@ -33,7 +36,7 @@ public:
 	template <class Label>
 	void Show(const Engine::Ref<Label> &ref, std::string_view prefix, std::string_view value)
 	{
-		if (known && Holds(prefix, value))
+		if (known && ReadsJoined(shown, prefix, value))
 			return;
 		Label *label = ref.Get();
 		if (!label)
@@ -44,12 +47,6 @@ public:
 	}
 
 private:
-	bool Holds(std::string_view prefix, std::string_view value) const
-	{
-		const std::string_view s = shown;
-		return s.size() == prefix.size() + value.size() && s.substr(0, prefix.size()) == prefix &&
-		       s.substr(prefix.size()) == value;
-	}
 	std::string shown;
 	bool known = false;
 };
