@@ -435,7 +435,9 @@ TEST(Camera, MainFollowsTagsCamerasAndActivityChangedAfterAnEarlierCall)
 		EXPECT_EQ(mainName(), step.main) << step.change;
 		EXPECT_EQ(mainName(), step.main) << step.change << ", asked again";
 		if (std::string(step.change) == "first one hidden")
+		{
 			EXPECT_EQ(probe.seenOnDisable, "B") << "asked before the camera's own OnDisable";
+		}
 	}
 }
 
