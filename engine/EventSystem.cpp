@@ -11,10 +11,12 @@
 #include "engine/Mask.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
+#include "engine/TreeEpoch.h"
 #include "engine/UISystem.h"
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 namespace Engine {
@@ -101,12 +103,14 @@ struct Hit
 };
 
 // An enclosing mask and whether the point lies inside it: the answer holds for every node under
-// it on the same canvas plane, so it is worked out again only where a nested canvas moves the point.
+// it on the same canvas plane, so it is worked out again only where a nested canvas moves the
+// point, and only once a node under it has a target to test.
 struct CastMask
 {
 	const RectTransform *rect;
 	Vector2 point;
 	bool inside;
+	bool known;
 };
 
 // The canvas a node sorts and draws with, and the point on its plane.
@@ -117,7 +121,103 @@ struct CastPlane
 	Vector3 world;
 };
 
-// Walks a canvas tree in draw order, collecting the targets under the point.
+// A shown object of a canvas tree that a cast has to look at: one with a graphic, a canvas, a
+// mask or a canvas group (the others only count for the draw depth). Their components are the
+// object's first live ones of each kind, as the walk's GetComponent calls give them.
+struct CastNode
+{
+	GameObject *object;
+	Engine::Canvas *canvas;
+	const RectTransform *maskRect; // set when the object has a Mask or a RectMask2D
+	const Mask *mask;
+	const RectMask2D *rectMask;
+	const CanvasGroup *group;
+	std::uint32_t graphics;     // first of its graphics in CastTree::graphics
+	std::uint32_t graphicCount;
+	std::uint32_t end;          // one past the last node of its subtree
+	int depth;                  // draw position within the root canvas
+};
+
+// The cast-relevant nodes of each root canvas in draw order, kept while the canvas trees stand
+// still: which objects are shown, their order, parents and components only change with
+// TreeEpoch::CanvasTreesNow, so a cast reads its ~40 nodes instead of every object of the tree
+// (a battle shows and hides world objects often, its canvases' seldom); everything else a cast
+// depends on (enabled flags, raycastTarget, groups' and canvases' fields, rectangles, positions,
+// the camera) is public state read again at every cast.
+class CastTree
+{
+public:
+	struct Range
+	{
+		const Engine::Canvas *root;
+		std::uint32_t begin, end;
+	};
+
+	// The nodes of a root canvas, worked out again once the tree changed.
+	Range Of(Engine::Canvas &root)
+	{
+		if (epoch != TreeEpoch::CanvasTreesNow())
+		{
+			epoch = TreeEpoch::CanvasTreesNow();
+			ranges.clear();
+			nodes.clear();
+			graphics.clear();
+		}
+		for (const Range &range : ranges)
+			if (range.root == &root)
+				return range;
+		const auto begin = static_cast<std::uint32_t>(nodes.size());
+		int depth = 0;
+		Add(root.GetTransform(), depth, true);
+		ranges.push_back({&root, begin, static_cast<std::uint32_t>(nodes.size())});
+		return ranges.back();
+	}
+
+	std::vector<CastNode> nodes;
+	std::vector<Graphic *> graphics;
+
+private:
+	// Same order, same skips and same depth numbers as a walk of the tree at a cast.
+	void Add(Transform &node, int &depth, bool root)
+	{
+		GameObject &object = node.GetGameObject();
+		if (!object.IsAlive() || !object.activeInHierarchy())
+			return;
+		++depth;
+		CastNode entry{&object, nullptr, nullptr, nullptr, nullptr, nullptr,
+			static_cast<std::uint32_t>(graphics.size()), 0, 0, depth};
+		if (object.MayHaveKind(ComponentKind::Canvas))
+			entry.canvas = object.GetComponent<Engine::Canvas>();
+		if (object.MayHaveKind(ComponentKind::Mask) || object.MayHaveKind(ComponentKind::RectMask2D))
+		{
+			entry.mask = object.GetComponent<Mask>();
+			entry.rectMask = object.GetComponent<RectMask2D>();
+			if (entry.mask || entry.rectMask)
+				entry.maskRect = RectTransform::Of(&node);
+		}
+		if (object.MayHaveKind(ComponentKind::CanvasGroup))
+			entry.group = object.GetComponent<CanvasGroup>();
+		if (object.MayHaveKind(ComponentKind::Graphic))
+			for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+				if (Component *component = object.ComponentAt(i);
+					component->IsKind(ComponentKind::Graphic) && component->IsAlive())
+					graphics.push_back(static_cast<Graphic *>(component));
+		entry.graphicCount = static_cast<std::uint32_t>(graphics.size()) - entry.graphics;
+		const bool kept = root || entry.canvas || entry.maskRect || entry.group || entry.graphicCount;
+		const std::size_t index = nodes.size();
+		if (kept)
+			nodes.push_back(entry);
+		for (Transform *child : node.Children())
+			Add(*child, depth, false);
+		if (kept)
+			nodes[index].end = static_cast<std::uint32_t>(nodes.size());
+	}
+
+	std::uint64_t epoch = 0;
+	std::vector<Range> ranges;
+};
+
+// Casts over one root canvas's kept nodes in draw order, collecting the targets under the point.
 class CastWalk
 {
 public:
@@ -126,93 +226,103 @@ public:
 	{
 	}
 
-	void Canvas(Engine::Canvas &canvas, int index)
+	void Canvas(Engine::Canvas &canvas, int index, const CastTree &tree, CastTree::Range range)
 	{
 		masks.clear();
-		Transform &root = canvas.GetTransform();
+		scopes.clear();
 		// Groups above the canvas count too.
-		const Transform *above = root.Parent();
+		const Transform *above = canvas.GetTransform().Parent();
 		const bool blocks = !above || CanvasGroup::BlocksRaycastsOf(above->GetGameObject());
 		this->index = index;
-		const CastPlane plane{&canvas, KeyOf(canvas, index), canvas.ScreenToWorld(screen)};
-		Visit(root, plane, blocks);
+		scopes.push_back({range.end, {&canvas, KeyOf(canvas, index), canvas.ScreenToWorld(screen)}, blocks, 0});
+		for (std::uint32_t i = range.begin; i < range.end; ++i)
+		{
+			while (scopes.back().end <= i)
+			{
+				masks.resize(scopes.back().masks);
+				scopes.pop_back();
+			}
+			Visit(tree, i);
+		}
 	}
 
 private:
+	// What a subtree's nodes inherit: the plane they cast on, whether the canvas groups above let
+	// casts hit (see CanvasGroup::BlocksRaycastsOf), and how many masks enclosed it from above.
+	struct Scope
+	{
+		std::uint32_t end;
+		CastPlane plane;
+		bool blocks;
+		std::size_t masks;
+	};
+
 	static CanvasKey KeyOf(const Engine::Canvas &canvas, int index)
 	{
 		return {canvas.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, canvas.SortingLayerValue(),
 			canvas.sortingOrder, index};
 	}
 
-	// plane: the canvas drawing this node and the point on its plane; blocksAbove: whether the
-	// canvas groups above the node let casts hit (see CanvasGroup::BlocksRaycastsOf). Both are
-	// carried down rather than worked out again at every node: a cast changes nothing. The plane
-	// goes by reference: the walk visits every node, and a copy of it on each call stalled there.
-	void Visit(Transform &node, const CastPlane &plane, bool blocksAbove)
+	void Visit(const CastTree &tree, std::uint32_t i)
 	{
-		GameObject &object = node.GetGameObject();
-		if (!object.IsAlive() || !object.activeInHierarchy())
-			return;
-		if (object.MayHaveKind(ComponentKind::Canvas))
+		const CastNode &node = tree.nodes[i];
+		const Scope &outer = scopes.back();
+		const CastPlane *plane = &outer.plane;
+		CastPlane nested;
+		Engine::Canvas *own = node.canvas;
+		if (own && own != plane->canvas && own->isActiveAndEnabled() && own->overrideSorting)
 		{
-			Engine::Canvas *own = object.GetComponent<Engine::Canvas>();
-			if (own && own != plane.canvas && own->isActiveAndEnabled() && own->overrideSorting)
+			nested = {own, KeyOf(*own, index), own->ScreenToWorld(screen)};
+			plane = &nested;
+		}
+		const Vector2 point = plane->world.XY();
+		const std::size_t masksAbove = masks.size();
+		if (node.maskRect && ((node.mask && node.mask->enabled()) || (node.rectMask && node.rectMask->enabled())))
+			masks.push_back({node.maskRect, point, false, false});
+		bool blocks = outer.blocks;
+		if (const CanvasGroup *group = node.group; group && group->enabled())
+			blocks = group->blocksRaycasts && (group->ignoreParentGroups || outer.blocks);
+		if (blocks)
+		{
+			int insideMasks = -1; // not worked out yet
+			for (std::uint32_t g = node.graphics; g < node.graphics + node.graphicCount; ++g)
 			{
-				const CastPlane nested{own, KeyOf(*own, index), own->ScreenToWorld(screen)};
-				VisitOn(node, object, nested, blocksAbove);
-				return;
+				Graphic *graphic = tree.graphics[g];
+				if (!graphic->raycastTarget || !graphic->isActiveAndEnabled())
+					continue;
+				if (insideMasks < 0)
+					insideMasks = InsideMasks(point);
+				if (insideMasks && graphic->HitTest(point))
+					hits.push_back({{node.object, graphic, plane->canvas, node.depth, plane->world}, plane->key});
 			}
 		}
-		VisitOn(node, object, plane, blocksAbove);
+		if (node.end > i + 1)
+		{
+			// Copied first: the plane may be the outer scope's, which the push can move.
+			const Scope inner{node.end, *plane, blocks, masksAbove};
+			scopes.push_back(inner);
+		}
+		else
+			masks.resize(masksAbove);
 	}
 
-	void VisitOn(Transform &node, GameObject &object, const CastPlane &plane, bool blocksAbove)
+	bool InsideMasks(Vector2 point)
 	{
-		const Vector2 point = plane.world.XY();
-		std::size_t pushed = 0;
-		if (object.MayHaveKind(ComponentKind::Mask) || object.MayHaveKind(ComponentKind::RectMask2D))
-		{
-			const Mask *mask = object.GetComponent<Mask>();
-			const RectMask2D *rectMask = object.GetComponent<RectMask2D>();
-			const RectTransform *rect = RectTransform::Of(&node);
-			if (rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled())))
-			{
-				masks.push_back({rect, point, rect->ContainsWorldPoint(point)});
-				pushed = 1;
-			}
-		}
-		bool insideMasks = true;
+		bool inside = true;
 		for (CastMask &mask : masks)
 		{
-			if (mask.point != point)
-				mask = {mask.rect, point, mask.rect->ContainsWorldPoint(point)};
-			insideMasks = insideMasks && mask.inside;
+			if (!mask.known || mask.point != point)
+				mask = {mask.rect, point, mask.rect->ContainsWorldPoint(point), true};
+			inside = inside && mask.inside;
 		}
-		bool blocks = blocksAbove;
-		if (object.MayHaveKind(ComponentKind::CanvasGroup))
-			if (const CanvasGroup *group = object.GetComponent<CanvasGroup>(); group && group->enabled())
-				blocks = group->blocksRaycasts && (group->ignoreParentGroups || blocksAbove);
-		++depth;
-		if (insideMasks && blocks && object.MayHaveKind(ComponentKind::Graphic))
-			for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-				if (Component *component = object.ComponentAt(i); component->IsKind(ComponentKind::Graphic))
-				{
-					Graphic *graphic = static_cast<Graphic *>(component);
-					if (graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->HitTest(point))
-						hits.push_back({{&object, graphic, plane.canvas, depth, plane.world}, plane.key});
-				}
-		for (Transform *child : node.Children())
-			Visit(*child, plane, blocks);
-		if (pushed)
-			masks.pop_back();
+		return inside;
 	}
 
 	Vector2 screen;
 	std::vector<Hit> &hits;
 	std::vector<CastMask> &masks;
+	inline static std::vector<Scope> scopes;
 	int index = 0;
-	int depth = 0;
 };
 
 } // namespace
@@ -247,11 +357,12 @@ void EventSystem::RaycastUI(Vector2 screen, std::vector<RaycastResult> &out)
 	// so the storage is never in use twice.
 	static std::vector<Hit> hits;
 	static std::vector<CastMask> masks;
+	static CastTree tree;
 	hits.clear();
 	int index = 0;
 	ui->ForEachCanvas([&](Canvas &canvas) {
 		if (canvas.isRootCanvas())
-			CastWalk(screen, hits, masks).Canvas(canvas, index);
+			CastWalk(screen, hits, masks).Canvas(canvas, index, tree, tree.Of(canvas));
 		++index;
 	});
 	// Front to back: the canvas drawn last, then the element drawn last.
