@@ -102,226 +102,192 @@ struct Hit
 	CanvasKey key;
 };
 
-// An enclosing mask and whether the point lies inside it: the answer holds for every node under
-// it on the same canvas plane, so it is worked out again only where a nested canvas moves the
-// point, and only once a node under it has a target to test.
-struct CastMask
-{
-	const RectTransform *rect;
-	Vector2 point;
-	bool inside;
-	bool known;
-};
-
-// The canvas a node sorts and draws with, and the point on its plane.
-struct CastPlane
-{
-	Engine::Canvas *canvas;
-	CanvasKey key;
-	Vector3 world;
-};
-
-// A shown object of a canvas tree that a cast has to look at: one with a graphic, a canvas, a
-// mask or a canvas group (the others only count for the draw depth). Their components are the
-// object's first live ones of each kind, as the walk's GetComponent calls give them.
-struct CastNode
-{
-	GameObject *object;
-	Engine::Canvas *canvas;
-	const RectTransform *maskRect; // set when the object has a Mask or a RectMask2D
-	const Mask *mask;
-	const RectMask2D *rectMask;
-	const CanvasGroup *group;
-	std::uint32_t graphics;     // first of its graphics in CastTree::graphics
-	std::uint32_t graphicCount;
-	std::uint32_t end;          // one past the last node of its subtree
-	int depth;                  // draw position within the root canvas
-};
-
-// The cast-relevant nodes of each root canvas in draw order, kept while the canvas trees stand
-// still: which objects are shown, their order, parents and components only change with
-// TreeEpoch::CanvasTreesNow, so a cast reads its ~40 nodes instead of every object of the tree
-// (a battle shows and hides world objects often, its canvases' seldom); everything else a cast
-// depends on (enabled flags, raycastTarget, groups' and canvases' fields, rectangles, positions,
-// the camera) is public state read again at every cast.
+// What a cast has to look at in one root canvas's tree, in draw order, kept while the canvas
+// trees stand still: which objects are shown, their order, parents and components only change
+// with TreeEpoch::CanvasTreesNow (a battle shows and hides world objects often, its canvases'
+// seldom). Shown objects with a nested canvas, a mask or a canvas group are scopes: what they
+// decide holds for their whole subtree. Every graphic of a shown object is a target, tied to the
+// nearest scope at or above it and numbered with the draw depth a walk of the tree gives it.
+// Everything else a cast depends on (enabled flags, raycastTarget, the groups' and canvases'
+// fields, rectangles, positions, the camera) is read again at every cast.
 class CastTree
 {
 public:
+	struct Scope
+	{
+		Engine::Canvas *canvas; // the object's first live ones, as GetComponent gives them
+		const RectTransform *maskRect; // set when the object has a Mask or a RectMask2D
+		const Mask *mask;
+		const RectMask2D *rectMask;
+		const CanvasGroup *group;
+		std::uint32_t outer; // the scope above (0: the root canvas's own, worked out per cast)
+	};
+	struct Target
+	{
+		Graphic *graphic;
+		GameObject *object;
+		int depth;
+		std::uint32_t scope;
+	};
 	struct Range
 	{
 		const Engine::Canvas *root;
-		std::uint32_t begin, end;
+		std::uint32_t scopes, scopeCount, targets, targetCount;
 	};
 
-	// The nodes of a root canvas, worked out again once the tree changed.
+	// The scopes and targets of a root canvas, worked out again once a canvas tree changed.
 	Range Of(Engine::Canvas &root)
 	{
 		if (epoch != TreeEpoch::CanvasTreesNow())
 		{
 			epoch = TreeEpoch::CanvasTreesNow();
 			ranges.clear();
-			nodes.clear();
-			graphics.clear();
+			scopes.clear();
+			targets.clear();
 		}
 		for (const Range &range : ranges)
 			if (range.root == &root)
 				return range;
-		const auto begin = static_cast<std::uint32_t>(nodes.size());
+		Range range{&root, static_cast<std::uint32_t>(scopes.size()), 0, static_cast<std::uint32_t>(targets.size()), 0};
+		// Index 0 of a range is the state the root starts from.
+		scopes.push_back({});
 		int depth = 0;
-		Add(root.GetTransform(), depth, true);
-		ranges.push_back({&root, begin, static_cast<std::uint32_t>(nodes.size())});
-		return ranges.back();
+		Add(root.GetTransform(), depth, 0, range.scopes);
+		range.scopeCount = static_cast<std::uint32_t>(scopes.size()) - range.scopes;
+		range.targetCount = static_cast<std::uint32_t>(targets.size()) - range.targets;
+		ranges.push_back(range);
+		return range;
 	}
 
-	std::vector<CastNode> nodes;
-	std::vector<Graphic *> graphics;
+	std::vector<Scope> scopes;
+	std::vector<Target> targets;
 
 private:
 	// Same order, same skips and same depth numbers as a walk of the tree at a cast.
-	void Add(Transform &node, int &depth, bool root)
+	void Add(Transform &node, int &depth, std::uint32_t outer, std::uint32_t base)
 	{
 		GameObject &object = node.GetGameObject();
 		if (!object.IsAlive() || !object.activeInHierarchy())
 			return;
 		++depth;
-		CastNode entry{&object, nullptr, nullptr, nullptr, nullptr, nullptr,
-			static_cast<std::uint32_t>(graphics.size()), 0, 0, depth};
+		Scope scope{nullptr, nullptr, nullptr, nullptr, nullptr, outer};
 		if (object.MayHaveKind(ComponentKind::Canvas))
-			entry.canvas = object.GetComponent<Engine::Canvas>();
+			scope.canvas = object.GetComponent<Engine::Canvas>();
 		if (object.MayHaveKind(ComponentKind::Mask) || object.MayHaveKind(ComponentKind::RectMask2D))
 		{
-			entry.mask = object.GetComponent<Mask>();
-			entry.rectMask = object.GetComponent<RectMask2D>();
-			if (entry.mask || entry.rectMask)
-				entry.maskRect = RectTransform::Of(&node);
+			scope.mask = object.GetComponent<Mask>();
+			scope.rectMask = object.GetComponent<RectMask2D>();
+			if (scope.mask || scope.rectMask)
+				scope.maskRect = RectTransform::Of(&node);
 		}
 		if (object.MayHaveKind(ComponentKind::CanvasGroup))
-			entry.group = object.GetComponent<CanvasGroup>();
+			scope.group = object.GetComponent<CanvasGroup>();
+		std::uint32_t inner = outer;
+		if (scope.canvas || scope.maskRect || scope.group)
+		{
+			inner = static_cast<std::uint32_t>(scopes.size()) - base;
+			scopes.push_back(scope);
+		}
 		if (object.MayHaveKind(ComponentKind::Graphic))
 			for (std::size_t i = 0; i < object.ComponentCount(); ++i)
 				if (Component *component = object.ComponentAt(i);
 					component->IsKind(ComponentKind::Graphic) && component->IsAlive())
-					graphics.push_back(static_cast<Graphic *>(component));
-		entry.graphicCount = static_cast<std::uint32_t>(graphics.size()) - entry.graphics;
-		const bool kept = root || entry.canvas || entry.maskRect || entry.group || entry.graphicCount;
-		const std::size_t index = nodes.size();
-		if (kept)
-			nodes.push_back(entry);
+					targets.push_back({static_cast<Graphic *>(component), &object, depth, inner});
 		for (Transform *child : node.Children())
-			Add(*child, depth, false);
-		if (kept)
-			nodes[index].end = static_cast<std::uint32_t>(nodes.size());
+			Add(*child, depth, inner, base);
 	}
 
 	std::uint64_t epoch = 0;
 	std::vector<Range> ranges;
 };
 
-// Casts over one root canvas's kept nodes in draw order, collecting the targets under the point.
+// One cast over a root canvas's kept scopes and targets, collecting the targets under the point.
 class CastWalk
 {
 public:
-	CastWalk(Vector2 screen, std::vector<Hit> &hits, std::vector<CastMask> &masks)
-		: screen(screen), hits(hits), masks(masks)
-	{
-	}
+	CastWalk(Vector2 screen, std::vector<Hit> &hits) : screen(screen), hits(hits) {}
 
-	void Canvas(Engine::Canvas &canvas, int index, const CastTree &tree, CastTree::Range range)
+	void Canvas(Engine::Canvas &canvas, int index, const CastTree &tree, const CastTree::Range &range)
 	{
-		masks.clear();
-		scopes.clear();
+		this->index = index;
+		// What each scope decides for its subtree, in the order of the scopes (outer ones first).
+		states.resize(range.scopeCount);
 		// Groups above the canvas count too.
 		const Transform *above = canvas.GetTransform().Parent();
 		const bool blocks = !above || CanvasGroup::BlocksRaycastsOf(above->GetGameObject());
-		this->index = index;
-		scopes.push_back({range.end, {&canvas, KeyOf(canvas, index), canvas.ScreenToWorld(screen)}, blocks, 0});
-		for (std::uint32_t i = range.begin; i < range.end; ++i)
+		states[0] = {&canvas, canvas.ScreenToWorld(screen), NONE, -1, blocks, false, {}};
+		for (std::uint32_t i = 1; i < range.scopeCount; ++i)
+			Enter(tree.scopes[range.scopes + i], i);
+		for (std::uint32_t t = range.targets; t < range.targets + range.targetCount; ++t)
 		{
-			while (scopes.back().end <= i)
-			{
-				masks.resize(scopes.back().masks);
-				scopes.pop_back();
-			}
-			Visit(tree, i);
+			const CastTree::Target &target = tree.targets[t];
+			State &state = states[target.scope];
+			if (!state.blocks || !target.graphic->raycastTarget || !target.graphic->isActiveAndEnabled())
+				continue;
+			const Vector2 point = state.world.XY();
+			if (state.inside < 0)
+				state.inside = InsideMasks(tree, range, state, point);
+			if (state.inside && target.graphic->HitTest(point))
+				hits.push_back({{target.object, target.graphic, state.canvas, target.depth, state.world}, Key(state)});
 		}
 	}
 
 private:
-	// What a subtree's nodes inherit: the plane they cast on, whether the canvas groups above let
-	// casts hit (see CanvasGroup::BlocksRaycastsOf), and how many masks enclosed it from above.
-	struct Scope
+	static constexpr std::uint32_t NONE = ~std::uint32_t(0);
+
+	struct State
 	{
-		std::uint32_t end;
-		CastPlane plane;
-		bool blocks;
-		std::size_t masks;
+		Engine::Canvas *canvas; // the canvas it sorts and draws with
+		Vector3 world;          // the point on that canvas's plane
+		std::uint32_t mask;     // the nearest scope at or above with an enabled mask, or NONE
+		int inside;             // the point inside every enclosing mask (-1: not worked out yet)
+		bool blocks;            // the groups at and above let casts hit (see BlocksRaycastsOf)
+		bool keyed;
+		CanvasKey key;
 	};
 
-	static CanvasKey KeyOf(const Engine::Canvas &canvas, int index)
+	void Enter(const CastTree::Scope &scope, std::uint32_t i)
 	{
-		return {canvas.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, canvas.SortingLayerValue(),
-			canvas.sortingOrder, index};
+		const State &outer = states[scope.outer];
+		State state{outer.canvas, outer.world, outer.mask, -1, outer.blocks, false, {}};
+		Engine::Canvas *own = scope.canvas;
+		if (own && own != outer.canvas && own->isActiveAndEnabled() && own->overrideSorting)
+		{
+			state.canvas = own;
+			state.world = own->ScreenToWorld(screen);
+		}
+		if (scope.maskRect && ((scope.mask && scope.mask->enabled()) || (scope.rectMask && scope.rectMask->enabled())))
+			state.mask = i;
+		if (const CanvasGroup *group = scope.group; group && group->enabled())
+			state.blocks = group->blocksRaycasts && (group->ignoreParentGroups || outer.blocks);
+		states[i] = state;
 	}
 
-	void Visit(const CastTree &tree, std::uint32_t i)
+	// Every enclosing mask holds the point, each tested in its own rectangle at the target's plane.
+	bool InsideMasks(const CastTree &tree, const CastTree::Range &range, const State &state, Vector2 point) const
 	{
-		const CastNode &node = tree.nodes[i];
-		const Scope &outer = scopes.back();
-		const CastPlane *plane = &outer.plane;
-		CastPlane nested;
-		Engine::Canvas *own = node.canvas;
-		if (own && own != plane->canvas && own->isActiveAndEnabled() && own->overrideSorting)
-		{
-			nested = {own, KeyOf(*own, index), own->ScreenToWorld(screen)};
-			plane = &nested;
-		}
-		const Vector2 point = plane->world.XY();
-		const std::size_t masksAbove = masks.size();
-		if (node.maskRect && ((node.mask && node.mask->enabled()) || (node.rectMask && node.rectMask->enabled())))
-			masks.push_back({node.maskRect, point, false, false});
-		bool blocks = outer.blocks;
-		if (const CanvasGroup *group = node.group; group && group->enabled())
-			blocks = group->blocksRaycasts && (group->ignoreParentGroups || outer.blocks);
-		if (blocks)
-		{
-			int insideMasks = -1; // not worked out yet
-			for (std::uint32_t g = node.graphics; g < node.graphics + node.graphicCount; ++g)
-			{
-				Graphic *graphic = tree.graphics[g];
-				if (!graphic->raycastTarget || !graphic->isActiveAndEnabled())
-					continue;
-				if (insideMasks < 0)
-					insideMasks = InsideMasks(point);
-				if (insideMasks && graphic->HitTest(point))
-					hits.push_back({{node.object, graphic, plane->canvas, node.depth, plane->world}, plane->key});
-			}
-		}
-		if (node.end > i + 1)
-		{
-			// Copied first: the plane may be the outer scope's, which the push can move.
-			const Scope inner{node.end, *plane, blocks, masksAbove};
-			scopes.push_back(inner);
-		}
-		else
-			masks.resize(masksAbove);
+		for (std::uint32_t m = state.mask; m != NONE; m = states[tree.scopes[range.scopes + m].outer].mask)
+			if (!tree.scopes[range.scopes + m].maskRect->ContainsWorldPoint(point))
+				return false;
+		return true;
 	}
 
-	bool InsideMasks(Vector2 point)
+	// Worked out at the first hit on a plane: the sorting layer's value is a look-up by name.
+	CanvasKey Key(State &state) const
 	{
-		bool inside = true;
-		for (CastMask &mask : masks)
+		if (!state.keyed)
 		{
-			if (!mask.known || mask.point != point)
-				mask = {mask.rect, point, mask.rect->ContainsWorldPoint(point), true};
-			inside = inside && mask.inside;
+			const Engine::Canvas &canvas = *state.canvas;
+			state.key = {canvas.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, canvas.SortingLayerValue(),
+				canvas.sortingOrder, index};
+			state.keyed = true;
 		}
-		return inside;
+		return state.key;
 	}
 
 	Vector2 screen;
 	std::vector<Hit> &hits;
-	std::vector<CastMask> &masks;
-	inline static std::vector<Scope> scopes;
+	inline static std::vector<State> states;
 	int index = 0;
 };
 
@@ -356,13 +322,12 @@ void EventSystem::RaycastUI(Vector2 screen, std::vector<RaycastResult> &out)
 	// Kept between casts: casts come every frame a finger is down. Nothing in a cast calls out,
 	// so the storage is never in use twice.
 	static std::vector<Hit> hits;
-	static std::vector<CastMask> masks;
 	static CastTree tree;
 	hits.clear();
 	int index = 0;
 	ui->ForEachCanvas([&](Canvas &canvas) {
 		if (canvas.isRootCanvas())
-			CastWalk(screen, hits, masks).Canvas(canvas, index, tree, tree.Of(canvas));
+			CastWalk(screen, hits).Canvas(canvas, index, tree, tree.Of(canvas));
 		++index;
 	});
 	// Front to back: the canvas drawn last, then the element drawn last.

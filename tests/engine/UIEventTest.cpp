@@ -172,6 +172,16 @@ TEST(UIRaycast, CastsFollowChangesMadeAfterAnEarlierCast)
 			 nested.AddComponent<Mask>();
 		 }, {"a", "d"}},
 		{"the mask disabled", [&] { nested.GetComponent<Mask>()->SetEnabled(false); }, {"e", "a", "d"}},
+		{"the mask back to its size, a smaller one above it", [&] {
+			 nested.GetComponent<RectTransform>()->SetSizeDelta({50, 50});
+			 nested.GetComponent<Mask>()->SetEnabled(true);
+			 a.GetComponent<RectTransform>()->SetSizeDelta({10, 10});
+			 a.AddComponent<Mask>();
+		 }, {"d"}},
+		{"the one above disabled", [&] {
+			 a.GetComponent<Mask>()->SetEnabled(false);
+			 a.GetComponent<RectTransform>()->SetSizeDelta({300, 300});
+		 }, {"e", "a", "d"}},
 		{"a nested canvas, sorted with the root", [&] {
 			 e->AddComponent<Canvas>([](Canvas &canvas) { canvas.sortingOrder = -1; });
 		 }, {"e", "a", "d"}},
