@@ -336,7 +336,7 @@ void World::MarkIdle(Component &component)
 		if (component.listed[list])
 			mark(hookLists[list]);
 	// A walk that reads its list in place was marked with it; one over a copy needs the copy marked.
-	if (walkCopied)
+	if (walkedEntries == &snapshot)
 		mark(snapshot);
 }
 
@@ -344,7 +344,7 @@ template <class Passes>
 void World::BeginWalk(HookList list, Passes passes)
 {
 	walked = list;
-	walkCopied = false;
+	walkedEntries = &hookLists[list];
 	std::vector<Entry> &entries = hookLists[list];
 	if (listCheckedAt[list] == walkInputs)
 		return;
@@ -748,9 +748,9 @@ void World::RunStart()
 		walked = HOOK_LIST_COUNT;
 		return;
 	}
-	for (std::size_t i = 0; i < Walked().size(); ++i)
+	for (std::size_t i = 0; i < walkedEntries->size(); ++i)
 	{
-		const Entry e = Walked()[i];
+		const Entry e = (*walkedEntries)[i];
 		if (!e.Live() || e.component->started || !Eligible(*e.component))
 			continue;
 		++walkInputs;
@@ -776,17 +776,19 @@ void World::RunUpdate(bool late)
 	// Every entry of a freshly sifted list passes; only once the walk's inputs have moved (a hook
 	// enabled, hid, destroyed... something) must each be looked at again before its call.
 	const std::uint64_t walkBeganAt = walkInputs;
-	for (std::size_t i = 0; i < Walked().size(); ++i)
+	for (std::size_t i = 0; i < walkedEntries->size(); ++i)
 	{
-		const Entry e = Walked()[i];
+		// Read before the call only: the call may copy the list away.
+		const Entry &e = (*walkedEntries)[i];
 		if (e.idle)
 			continue;
 		if (walkInputs != walkBeganAt && (!e.Live() || !Eligible(*e.component)))
 			continue;
+		Component &component = *e.component;
 		if (late)
-			CallHook<&Component::LateUpdate>(*e.component, "LateUpdate");
+			CallHook<&Component::LateUpdate>(component, "LateUpdate");
 		else
-			CallHook<&Component::Update>(*e.component, "Update");
+			CallHook<&Component::Update>(component, "Update");
 	}
 	walked = HOOK_LIST_COUNT;
 }
