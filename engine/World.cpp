@@ -17,6 +17,26 @@
 
 namespace Engine {
 
+namespace {
+
+// The reports are made out of line: a handler that builds strings in place makes every hook and
+// system call save and restore all its registers.
+[[gnu::cold, gnu::noinline]] void ReportHookException(const Component &component, const char *hookName,
+	const std::exception *e)
+{
+	if (e)
+		Debug::LogError("Exception in " + component.TypeName() + "." + hookName + ": " + e->what());
+	else
+		Debug::LogError("Exception in " + component.TypeName() + "." + hookName);
+}
+
+[[gnu::cold, gnu::noinline]] void ReportSystemException(const std::exception &e)
+{
+	Debug::LogError(std::string("Exception in an engine system: ") + e.what());
+}
+
+} // namespace
+
 // The hook is named at compile time, so the call is a plain virtual call.
 template <void (Component::*Hook)()>
 void World::CallHook(Component &component, const char *hookName)
@@ -27,11 +47,11 @@ void World::CallHook(Component &component, const char *hookName)
 	}
 	catch (const std::exception &e)
 	{
-		Debug::LogError("Exception in " + component.TypeName() + "." + hookName + ": " + e.what());
+		ReportHookException(component, hookName, &e);
 	}
 	catch (...)
 	{
-		Debug::LogError("Exception in " + component.TypeName() + "." + hookName);
+		ReportHookException(component, hookName, nullptr);
 	}
 }
 
@@ -174,7 +194,7 @@ void World::RunPhaseSystems(Phase which)
 		}
 		catch (const std::exception &e)
 		{
-			Debug::LogError(std::string("Exception in an engine system: ") + e.what());
+			ReportSystemException(e);
 		}
 		anyRemoved = anyRemoved || list[i].removed;
 	}
