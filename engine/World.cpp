@@ -604,11 +604,13 @@ void World::ScheduleDestroy(GameObject *object, Component *component, float dela
 	d.generation = target.HandleGeneration();
 	d.dueUs = clock.timeUs + static_cast<std::int64_t>(static_cast<double>(delaySeconds) * 1e6 + 0.5);
 	delayedDestroys.push_back(d);
+	delayedDueUs = std::min(delayedDueUs, d.dueUs);
 }
 
 void World::RunDelayedDestroys()
 {
-	if (delayedDestroys.empty())
+	// Nothing is due before the earliest (the ones gone meanwhile are dropped by FreeFinalized).
+	if (clock.timeUs < delayedDueUs)
 		return;
 	// Kill may add entries; walk by index over the ones present now.
 	const std::size_t count = delayedDestroys.size();
@@ -625,6 +627,9 @@ void World::RunDelayedDestroys()
 	std::erase_if(delayedDestroys, [this](const DelayedDestroy &d) {
 		return !Object::IsHandleLive(d.index, d.generation) || d.dueUs <= clock.timeUs;
 	});
+	delayedDueUs = INT64_MAX;
+	for (const DelayedDestroy &d : delayedDestroys)
+		delayedDueUs = std::min(delayedDueUs, d.dueUs);
 }
 
 // OnDisable then OnDestroy for each component, children first.

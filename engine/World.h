@@ -254,6 +254,7 @@ private:
 	std::vector<QueuedDestroy> destroyQueue;
 	std::vector<Transform *> spareKillStack;
 	std::vector<DelayedDestroy> delayedDestroys;
+	std::int64_t delayedDueUs = INT64_MAX; // the earliest dueUs of delayedDestroys (a bound: some may be gone)
 	// Buffers of the build pass and of ActivityChanged, reused call after call, one set per depth
 	// of nested calls.
 	struct BuildScratch
