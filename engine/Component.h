@@ -115,6 +115,39 @@ private:
 	bool listed[3] = {false, false, false};
 };
 
+// The remembered answers of ComponentCast<T>, by class slot: a plain table that is never freed, so
+// the hot path of every cast reads it without a guard and casts made while statics go still work.
+template <class T>
+struct ComponentCastTable
+{
+	static constexpr std::ptrdiff_t UNKNOWN = PTRDIFF_MIN;
+	static constexpr std::ptrdiff_t NONE = PTRDIFF_MIN + 1;
+	static inline std::ptrdiff_t *offsets = nullptr;
+	static inline std::uint32_t size = 0;
+
+	// The first cast of a class: grows the table and asks dynamic_cast once.
+	[[gnu::noinline]] static std::ptrdiff_t Learn(Component *component, std::uint32_t slot)
+	{
+		if (slot >= size)
+		{
+			const std::uint32_t grown = slot + 1 > size * 2 ? slot + 1 : size * 2;
+			auto *table = new std::ptrdiff_t[grown];
+			for (std::uint32_t i = 0; i < grown; ++i)
+				table[i] = i < size ? offsets[i] : UNKNOWN;
+			delete[] offsets;
+			offsets = table;
+			size = grown;
+		}
+		std::ptrdiff_t &offset = offsets[slot];
+		if (offset == UNKNOWN)
+		{
+			T *cast = dynamic_cast<T *>(component);
+			offset = cast ? reinterpret_cast<char *>(cast) - reinterpret_cast<char *>(component) : NONE;
+		}
+		return offset;
+	}
+};
+
 // dynamic_cast<T *>(component), with the answer remembered per class of component: GetComponent,
 // the UI walks and the event dispatch ask the same question of the same few classes every frame,
 // and a failing dynamic_cast walks the class tree comparing type names. A class's base lies at the
@@ -128,21 +161,14 @@ T *ComponentCast(Component *component)
 		return component;
 	else
 	{
-		constexpr std::ptrdiff_t UNKNOWN = PTRDIFF_MIN;
-		constexpr std::ptrdiff_t NONE = PTRDIFF_MIN + 1;
+		using Table = ComponentCastTable<Target>;
 		if (!component)
 			return nullptr;
-		static std::vector<std::ptrdiff_t> offsets;
 		const std::uint32_t slot = component->ClassSlot();
-		if (slot >= offsets.size())
-			offsets.resize(slot + 1, UNKNOWN);
-		std::ptrdiff_t &offset = offsets[slot];
-		if (offset == UNKNOWN)
-		{
-			Target *cast = dynamic_cast<Target *>(component);
-			offset = cast ? reinterpret_cast<char *>(cast) - reinterpret_cast<char *>(component) : NONE;
-		}
-		return offset == NONE ? nullptr : reinterpret_cast<Target *>(reinterpret_cast<char *>(component) + offset);
+		std::ptrdiff_t offset = slot < Table::size ? Table::offsets[slot] : Table::UNKNOWN;
+		if (offset == Table::UNKNOWN)
+			offset = Table::Learn(component, slot);
+		return offset == Table::NONE ? nullptr : reinterpret_cast<Target *>(reinterpret_cast<char *>(component) + offset);
 	}
 }
 
