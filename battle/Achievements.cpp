@@ -244,7 +244,7 @@ void BattleManager::CheckForCompletedAchievements(const std::vector<GameAchievem
 	for (GameAchievements *achievement : list)
 	{
 		Engine::Debug::Log("IN LIST IN");
-		gameSessionInfo = GameSessionInfo::LoadData();
+		GameSessionInfo::LoadData(gameSessionInfo);
 		if (!achievement || achievement->unlocked)
 			continue;
 		bool h = !achievement->achievements.empty();
@@ -292,7 +292,7 @@ void BattleManager::LoadAllEnemies(RankType type)
 	                                     : (type == RankType::elite ? totalElitesKilled : totalCommonKilled);
 	list.clear();
 	killed = 0;
-	gameSessionInfo = GameSessionInfo::LoadData();
+	GameSessionInfo::LoadData(gameSessionInfo);
 	for (const auto *act : {&act1Enemies, &act2Enemies, &act3Enemies, &act4Enemies, &act5Enemies})
 		CheckForType(*act, type);
 }
@@ -350,7 +350,7 @@ bool BattleManager::EvaluateBattleLogStatus()
 {
 	// Inclusion, not equal sizes: names a run records beyond these (upgraded or created cards,
 	// the tutorial's enemy) must not block the compendium.
-	gameSessionInfo = GameSessionInfo::LoadData();
+	GameSessionInfo::LoadData(gameSessionInfo);
 	const GameSessionInfo &profile = gameSessionInfo;
 	bool enemies = totalEnemies != 0;
 	for (const auto *act : {&act1Enemies, &act2Enemies, &act3Enemies, &act4Enemies, &act5Enemies})
@@ -376,7 +376,7 @@ bool BattleManager::EvaluateBattleLogStatus()
 	if (!(enemies && relics && cards))
 		return false;
 
-	gameSessionInfo = GameSessionInfo::LoadData();
+	GameSessionInfo::LoadData(gameSessionInfo);
 	int general = 0, character = 0;
 	const bool generalDone = AllUnlocked(GENERAL_FOLDER, gameSessionInfo.generalAchievements, true, general);
 	const bool accursedDone = AllUnlocked(ACCURSED_FOLDER, gameSessionInfo.achievements, false, character);

@@ -222,7 +222,7 @@ void BattleManager::Start()
 	for (RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
 		relicRewards.push_back(Engine::Resources::Clone(*relic));
 	CountCardsFromTheOtherDeck(run.selectedCharacter == 1 ? "Cards/Player Cards/2nd Deck" : "Cards/Player Cards/1st Deck");
-	gameSessionInfo = GameSessionInfo::LoadData();
+	GameSessionInfo::LoadData(gameSessionInfo);
 	LoadProfileContent(run.selectedCharacter);
 	LoadEffectsSprites();
 	LoadDisplayEffectsSprites();

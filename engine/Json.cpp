@@ -10,90 +10,95 @@
 
 namespace Engine {
 
-namespace {
 // One serializer for the whole text: a dump of each key and leaf value on its own would make a
-// serializer (buffers, a locale query) per value. Leaves and keys come out as nlohmann's own dump
-// writes them; floats in their shortest form.
+// serializer (buffers, a locale query) per value.
 template <class J>
-class Writer
+JsonTextWriter<J>::JsonTextWriter(std::string &out)
+	: out(out), serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+		  nlohmann::json::error_handler_t::replace)
 {
-public:
-	explicit Writer(std::string &out)
-		: out(out), serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
-			  nlohmann::json::error_handler_t::replace)
-	{
-	}
+}
 
-	void Append(const J &value)
-	{
-		switch (value.type())
-		{
-		case nlohmann::json::value_t::object:
-		{
-			out += '{';
-			bool first = true;
-			for (auto it = value.begin(); it != value.end(); ++it)
-			{
-				if (!first)
-					out += ',';
-				first = false;
-				key.template get_ref<typename J::string_t &>() = it.key();
-				serializer.dump(key, false, false, 0);
-				out += ':';
-				Append(it.value());
-			}
-			out += '}';
-			break;
-		}
-		case nlohmann::json::value_t::array:
-		{
-			out += '[';
-			bool first = true;
-			for (const auto &item : value)
-			{
-				if (!first)
-					out += ',';
-				first = false;
-				Append(item);
-			}
-			out += ']';
-			break;
-		}
-		case nlohmann::json::value_t::number_float:
-		{
-			const double d = value.template get<double>();
-			if (!std::isfinite(d))
-				out += "null"; // JSON has no NaN or infinity
-			else if (d == std::trunc(d) && std::fabs(d) < 1e15)
-				out += NumberText::Format(static_cast<std::int64_t>(d));
-			else
-				out += NumberText::Format(d);
-			break;
-		}
-		default:
-			serializer.dump(value, false, false, 0);
-			break;
-		}
-	}
+template <class J>
+void JsonTextWriter<J>::Key(std::string_view key)
+{
+	text.template get_ref<typename J::string_t &>() = key;
+	serializer.dump(text, false, false, 0);
+	out += ':';
+}
 
-private:
-	std::string &out;
-	nlohmann::detail::serializer<J> serializer;
-	J key = typename J::string_t(); // reused for each key's text
-};
-} // namespace
+template <class J>
+void JsonTextWriter<J>::String(std::string_view value)
+{
+	text.template get_ref<typename J::string_t &>() = value;
+	serializer.dump(text, false, false, 0);
+}
+
+template <class J>
+void JsonTextWriter<J>::Append(const J &value)
+{
+	switch (value.type())
+	{
+	case nlohmann::json::value_t::object:
+	{
+		out += '{';
+		bool first = true;
+		for (auto it = value.begin(); it != value.end(); ++it)
+		{
+			if (!first)
+				out += ',';
+			first = false;
+			Key(it.key());
+			Append(it.value());
+		}
+		out += '}';
+		break;
+	}
+	case nlohmann::json::value_t::array:
+	{
+		out += '[';
+		bool first = true;
+		for (const auto &item : value)
+		{
+			if (!first)
+				out += ',';
+			first = false;
+			Append(item);
+		}
+		out += ']';
+		break;
+	}
+	case nlohmann::json::value_t::number_float:
+	{
+		const double d = value.template get<double>();
+		if (!std::isfinite(d))
+			out += "null"; // JSON has no NaN or infinity
+		else if (d == std::trunc(d) && std::fabs(d) < 1e15)
+			out += NumberText::Format(static_cast<std::int64_t>(d));
+		else
+			out += NumberText::Format(d);
+		break;
+	}
+	default:
+		serializer.dump(value, false, false, 0);
+		break;
+	}
+}
+
+template class JsonTextWriter<nlohmann::json>;
+template class JsonTextWriter<nlohmann::ordered_json>;
 
 std::string Json::Dump(const Value &value)
 {
 	std::string out;
-	Writer<Value>(out).Append(value);
+	JsonTextWriter<Value>(out).Append(value);
 	return out;
 }
 
 std::string Json::Dump(const nlohmann::json &value)
 {
 	std::string out;
-	Writer<nlohmann::json>(out).Append(value);
+	JsonTextWriter<nlohmann::json>(out).Append(value);
 	return out;
 }
 

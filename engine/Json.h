@@ -46,6 +46,27 @@ constexpr JsonField<Record, Member> Field(const char *key, Member Record::*membe
 template <class T>
 concept JsonRecord = requires { T::JsonFields(); };
 
+// Writes JSON text as Json::Dump does, piece by piece: a record goes out field by field without
+// being made into a value first. Leaves and keys come out as nlohmann's own dump writes them
+// (invalid UTF-8 replaced), floats in their shortest form.
+template <class J>
+class JsonTextWriter
+{
+public:
+	explicit JsonTextWriter(std::string &out);
+	// A whole value, containers and all.
+	void Append(const J &value);
+	// An object's key, escaped, and the ':' after it.
+	void Key(std::string_view key);
+	void String(std::string_view text);
+	void Char(char c) { out += c; }
+
+private:
+	std::string &out;
+	nlohmann::detail::serializer<J> serializer;
+	J text = typename J::string_t(); // reused for each key and string
+};
+
 // Records as JSON text. The writer puts a record on one line with keys in declaration order and
 // numbers in culture-invariant form (floats shortest round-trip, whole numbers without decimals).
 // The reader is tolerant: a missing key keeps the field's default, unknown keys are ignored,
@@ -59,7 +80,10 @@ public:
 	template <class T>
 	static std::string Write(const T &record)
 	{
-		return Dump(ToValue(record));
+		std::string out;
+		JsonTextWriter<Value> writer(out);
+		WriteTo(writer, record);
+		return out;
 	}
 	// False (and the record untouched) when the text is not a JSON object.
 	template <class T>
@@ -123,6 +147,17 @@ private:
 	// A float stored so that Dump prints its shortest form.
 	static Value FloatValue(float value);
 	static Value DoubleValue(double value);
+	// Writes what Dump(ToValue(value)) writes.
+	template <class T>
+	static void WriteTo(JsonTextWriter<Value> &writer, const T &value);
+	// Every key of T's fields is valid UTF-8 and none is listed twice.
+	template <class T>
+	static bool HasDistinctKeys()
+	{
+		static const bool distinct = KeysAreDistinct(
+			std::apply([](const auto &...field) { return std::vector<const char *>{field.key...}; }, T::JsonFields()));
+		return distinct;
+	}
 	static bool FloatReadsBack(float value);
 	static bool DoubleReadsBack(double value);
 	// Every key of the list is valid UTF-8 and none is listed twice.
@@ -196,13 +231,76 @@ Json::Value Json::ToValue(const T &value)
 }
 
 template <class T>
+void Json::WriteTo(JsonTextWriter<Value> &writer, const T &value)
+{
+	if constexpr (JsonRecord<T>)
+	{
+		// A key listed twice keeps its first place and its last value: the value tree does that.
+		if (!HasDistinctKeys<T>())
+			return writer.Append(ToValue(value));
+		writer.Char('{');
+		bool first = true;
+		std::apply(
+			[&](const auto &...field) {
+				(
+					[&] {
+						if (!first)
+							writer.Char(',');
+						first = false;
+						writer.Key(field.key);
+						WriteTo(writer, value.*(field.member));
+					}(),
+					...);
+			},
+			T::JsonFields());
+		writer.Char('}');
+	}
+	else if constexpr (std::is_same_v<T, std::string>)
+		writer.String(value);
+	else if constexpr (IsVector<T>::value)
+	{
+		writer.Char('[');
+		bool first = true;
+		for (const auto &item : value)
+		{
+			if (!first)
+				writer.Char(',');
+			first = false;
+			WriteTo(writer, static_cast<const typename T::value_type &>(item));
+		}
+		writer.Char(']');
+	}
+	else if constexpr (IsMap<T>::value)
+	{
+		writer.Char('{');
+		bool first = true;
+		for (const auto &[key, item] : value)
+		{
+			if (!first)
+				writer.Char(',');
+			first = false;
+			writer.Key(key);
+			WriteTo(writer, item);
+		}
+		writer.Char('}');
+	}
+	else if constexpr (IsOptional<T>::value)
+	{
+		if (value)
+			WriteTo(writer, *value);
+		else
+			writer.Append(Value(nullptr));
+	}
+	else
+		writer.Append(ToValue(value));
+}
+
+template <class T>
 bool Json::ReadsBack(const T &value, int depth)
 {
 	if constexpr (JsonRecord<T>)
 	{
-		static const bool distinct = KeysAreDistinct(
-			std::apply([](const auto &...field) { return std::vector<const char *>{field.key...}; }, T::JsonFields()));
-		if (depth > MAX_DEPTH || !distinct)
+		if (depth > MAX_DEPTH || !HasDistinctKeys<T>())
 			return false;
 		return std::apply([&](const auto &...field) { return (ReadsBack(value.*(field.member), depth + 1) && ...); },
 			T::JsonFields());

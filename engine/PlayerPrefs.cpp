@@ -216,6 +216,12 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallba
 	return value ? *value : std::string(fallback);
 }
 
+bool PlayerPrefs::StringIs(std::string_view key, std::string_view value)
+{
+	const std::string *stored = Find<std::string>(key);
+	return stored && *stored == value;
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int fallback)
 {
 	const int *value = Find<int>(key);

@@ -19,6 +19,8 @@ public:
 	static void SetInt(std::string_view key, int value);
 	static void SetFloat(std::string_view key, float value);
 	static std::string GetString(std::string_view key, std::string_view fallback = {});
+	// Whether a text is stored under key and it is value (no copy of a long text to compare).
+	static bool StringIs(std::string_view key, std::string_view value);
 	static int GetInt(std::string_view key, int fallback = 0);
 	static float GetFloat(std::string_view key, float fallback = 0.0f);
 	static bool HasKey(std::string_view key);

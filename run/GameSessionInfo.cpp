@@ -30,12 +30,23 @@ LastRead &TheLastRead()
 
 GameSessionInfo GameSessionInfo::LoadData(bool)
 {
-	Engine::Debug::Log(std::string("Loading file from: ") + KEY);
 	GameSessionInfo record;
-	std::string text = Engine::PlayerPrefs::GetString(KEY);
+	LoadData(record);
+	return record;
+}
+
+void GameSessionInfo::LoadData(GameSessionInfo &record)
+{
+	Engine::Debug::Log(std::string("Loading file from: ") + KEY);
 	LastRead &last = TheLastRead();
-	if (last.valid && !text.empty() && text == last.text)
-		return last.record;
+	// The text last read or written is stored still (never empty while valid).
+	if (last.valid && Engine::PlayerPrefs::StringIs(KEY, last.text))
+	{
+		record = last.record;
+		return;
+	}
+	std::string text = Engine::PlayerPrefs::GetString(KEY);
+	record = GameSessionInfo();
 	if (!text.empty() && Engine::Json::Read(text, record))
 	{
 		last.text = std::move(text);
@@ -57,7 +68,6 @@ GameSessionInfo GameSessionInfo::LoadData(bool)
 		record = GameSessionInfo();
 		record.emptyFile = true;
 	}
-	return record;
 }
 
 GameSessionInfo GameSessionInfo::Change(const std::function<void(GameSessionInfo &)> &change)
@@ -75,7 +85,7 @@ void GameSessionInfo::SaveData(const GameSessionInfo &data)
 	LastRead &last = TheLastRead();
 	// The record just written, unchanged (a counter set to the value it has): its text is stored
 	// already, and the store would leave it as it is.
-	if (last.valid && last.written && data == last.record && Engine::PlayerPrefs::GetString(KEY) == last.text)
+	if (last.valid && last.written && data == last.record && Engine::PlayerPrefs::StringIs(KEY, last.text))
 		return;
 	std::string text = Engine::Json::Write(data);
 	Engine::PlayerPrefs::SetString(KEY, text);

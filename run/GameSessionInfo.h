@@ -25,6 +25,8 @@ public:
 
 	// The stored record, or a fresh one (emptyFile set, volumes 1) when nothing readable is stored.
 	static GameSessionInfo LoadData(bool synchronize = false);
+	// record = LoadData(), in record's own storage.
+	static void LoadData(GameSessionInfo &record);
 	// The one profile write: re-reads the stored record, lets change edit it, stores it whole and
 	// returns what was stored (for the caller's read-only copy).
 	static GameSessionInfo Change(const std::function<void(GameSessionInfo &)> &change);

@@ -242,7 +242,9 @@ TEST(Json, ReadsBackTellsExactlyWhichValuesTheTextGivesBack)
 		EXPECT_EQ(Json::ReadsBack(c.value), c.readsBack);
 		// Never a yes where the text loses something.
 		if (Json::ReadsBack(c.value))
+		{
 			EXPECT_TRUE(RoundTrips(c.value));
+		}
 	}
 	// The empty optional inside a filled one really is lost: it comes back as an empty outer one.
 	EXPECT_FALSE(RoundTrips(with([](Lossy &v) { v.twice = std::optional<int>(); })));
@@ -263,6 +265,35 @@ TEST(Json, ReadsBackTellsExactlyWhichValuesTheTextGivesBack)
 	nested.items[1].name = "b";
 	nested.rates["r"] = std::numeric_limits<float>::quiet_NaN();
 	EXPECT_FALSE(Json::ReadsBack(nested));
+}
+
+
+TEST(Json, WriteGivesTheTextOfTheValueTree)
+{
+	// Written field by field: the same text as the value tree's dump, whatever the values hold.
+	Record r;
+	r.level = std::numeric_limits<int>::min();
+	r.speed = std::numeric_limits<float>::quiet_NaN();
+	r.title = "bad \xFF \xC3\xA9 \"quoted\"\n";
+	r.counts = {1, -2, 3};
+	r.rates = {{"\xFE", 1e20f}, {"b", -0.0f}, {"c", 0.1f}};
+	r.items = {{"", std::numeric_limits<float>::infinity()}, {"x", 2.5f}};
+	r.bonus = std::nullopt;
+	r.big = std::numeric_limits<std::int64_t>::min();
+	EXPECT_EQ(Json::Write(r), Json::Dump(Json::ToValue(r)));
+	r.bonus = 7;
+	r.items.clear();
+	EXPECT_EQ(Json::Write(r), Json::Dump(Json::ToValue(r)));
+
+	Lossy lossy;
+	lossy.twice = std::optional<int>();
+	lossy.keyed = {{"k", 1}};
+	EXPECT_EQ(Json::Write(lossy), Json::Dump(Json::ToValue(lossy)));
+	std::vector<bool> flags = {true, false};
+	EXPECT_EQ(Json::Write(flags), "[true,false]");
+	// A key listed twice: its first place, its last value.
+	SameKeyTwice twice;
+	EXPECT_EQ(Json::Write(twice), R"({"n":2})");
 }
 
 } // namespace
