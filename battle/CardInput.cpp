@@ -15,6 +15,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TreeEpoch.h"
 #include "run/SessionManager.h"
 #include "shell/InterfaceHook.h"
 #include "shell/LocalizationUtility.h"
@@ -82,7 +83,7 @@ void CardInput::Frame(BattleManager &bm)
 	const Engine::Vector2 point(world.x, world.y);
 	Engine::Collider2D *hit = Engine::Physics2D::OverlapPoint(point, mask);
 	// Every collider at the point only matters over something: most frames ask nothing more.
-	const std::size_t hits = hit ? Engine::Physics2D::OverlapPointAll(point, mask).size() : 0;
+	const std::size_t hits = hit ? Engine::Physics2D::OverlapPointCount(point, mask) : 0;
 
 	if (hit && LeftPressed(bm) && hit->GetGameObject().GetComponentInParent<InterfaceHook>())
 		PileViewer(bm, hit);
@@ -138,9 +139,13 @@ bool CardInput::RightPressed(const BattleManager &bm)
 	return !bm.touchInput && Engine::Input::GetMouseButtonDown(1);
 }
 
-bool CardInput::FingerDown()
+namespace
 {
-	for (int i = 0; i < Engine::Input::touchCount(); ++i)
+
+// Whether any of the touches of this frame is down (touches: Input::touchCount()).
+bool FingerDownAmong(int touches)
+{
+	for (int i = 0; i < touches; ++i)
 	{
 		const Engine::TouchPhase phase = Engine::Input::GetTouch(i).phase;
 		if (phase != Engine::TouchPhase::Ended && phase != Engine::TouchPhase::Canceled)
@@ -149,25 +154,37 @@ bool CardInput::FingerDown()
 	return false;
 }
 
+} // namespace
+
+bool CardInput::FingerDown()
+{
+	return FingerDownAmong(Engine::Input::touchCount());
+}
+
 void CardInput::ChooseBranch(BattleManager &bm)
 {
 	// The first touch decides: the mouse's left button is touch 0, a finger has an id from 1.
 	// Without touches, a moved mouse or its right button means the desktop; otherwise the branch
 	// of the last input stays.
 	const Engine::Vector2 mouse = Engine::Input::rawMousePosition();
-	if (Engine::Input::touchCount() > 0)
-		bm.touchInput = Engine::Input::GetTouch(0).fingerId != 0;
-	else if (Engine::Input::mousePresent() &&
-	         (mouse != bm.lastMousePosition || Engine::Input::GetMouseButton(1) ||
-	          Engine::Input::GetMouseButtonUp(1)))
-		bm.touchInput = false;
+	const int touches = Engine::Input::touchCount();
+	if (touches > 0)
+	{
+		const Engine::Touch first = Engine::Input::GetTouch(0);
+		bm.touchInput = first.fingerId != 0;
+		// One refusal per touch: a new touch may show one again.
+		if (first.phase == Engine::TouchPhase::Began || !FingerDownAmong(touches))
+			bm.refusedThisTouch = false;
+	}
+	else
+	{
+		if (Engine::Input::mousePresent() &&
+		    (mouse != bm.lastMousePosition || Engine::Input::GetMouseButton(1) || Engine::Input::GetMouseButtonUp(1)))
+			bm.touchInput = false;
+		bm.refusedThisTouch = false;
+	}
 	bm.lastMousePosition = mouse;
 	bm.pointerScreen = bm.touchInput ? Engine::Input::mousePosition() : mouse;
-
-	// One refusal per touch: a new touch may show one again.
-	if (!FingerDown() ||
-	    (Engine::Input::touchCount() > 0 && Engine::Input::GetTouch(0).phase == Engine::TouchPhase::Began))
-		bm.refusedThisTouch = false;
 }
 
 void CardInput::MobileRelicTooltip(BattleManager &bm)
@@ -200,7 +217,15 @@ void CardInput::CombatantTooltip(BattleManager &bm, Engine::Vector3 world, std::
 		return;
 	}
 	bm.tooltipTimer += Engine::Time::deltaTime();
-	ControllerHook *c = CombatantOf(hit);
+	// Whose collider it is depends on the tree alone: parents, deaths and added components.
+	const std::uint64_t tree = Engine::TreeEpoch::Now();
+	if (bm.tooltipHit != hit || bm.tooltipHitTree != tree)
+	{
+		bm.tooltipHit = hit;
+		bm.tooltipHitTree = tree;
+		bm.tooltipHitCombatant = CombatantOf(hit);
+	}
+	ControllerHook *c = bm.tooltipHitCombatant;
 	if (bm.tooltipController && bm.tooltipController.Get() != c && hud && hud->activeChTooltip)
 	{
 		hud->SetCharacterTooltip(nullptr);
