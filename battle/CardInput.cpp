@@ -142,49 +142,44 @@ bool CardInput::RightPressed(const BattleManager &bm)
 namespace
 {
 
-// Whether any of the touches of this frame is down (touches: Input::touchCount()).
-bool FingerDownAmong(int touches)
+bool AnyFingerDown(const std::vector<Engine::Touch> &touches)
 {
-	for (int i = 0; i < touches; ++i)
-	{
-		const Engine::TouchPhase phase = Engine::Input::GetTouch(i).phase;
-		if (phase != Engine::TouchPhase::Ended && phase != Engine::TouchPhase::Canceled)
-			return true;
-	}
-	return false;
+	return std::any_of(touches.begin(), touches.end(), [](const Engine::Touch &touch) {
+		return touch.phase != Engine::TouchPhase::Ended && touch.phase != Engine::TouchPhase::Canceled;
+	});
 }
 
 } // namespace
 
 bool CardInput::FingerDown()
 {
-	return FingerDownAmong(Engine::Input::touchCount());
+	return AnyFingerDown(Engine::Input::Snapshot().touches);
 }
 
 void CardInput::ChooseBranch(BattleManager &bm)
 {
 	// The first touch decides: the mouse's left button is touch 0, a finger has an id from 1.
 	// Without touches, a moved mouse or its right button means the desktop; otherwise the branch
-	// of the last input stays.
-	const Engine::Vector2 mouse = Engine::Input::rawMousePosition();
-	const int touches = Engine::Input::touchCount();
-	if (touches > 0)
+	// of the last input stays. The frame's input is read in one look-up.
+	const Engine::InputSnapshot &input = Engine::Input::Snapshot();
+	const Engine::Vector2 mouse = input.mousePosition;
+	if (!input.touches.empty())
 	{
-		const Engine::Touch first = Engine::Input::GetTouch(0);
+		const Engine::Touch &first = input.touches.front();
 		bm.touchInput = first.fingerId != 0;
 		// One refusal per touch: a new touch may show one again.
-		if (first.phase == Engine::TouchPhase::Began || !FingerDownAmong(touches))
+		if (first.phase == Engine::TouchPhase::Began || !AnyFingerDown(input.touches))
 			bm.refusedThisTouch = false;
 	}
 	else
 	{
-		if (Engine::Input::mousePresent() &&
-		    (mouse != bm.lastMousePosition || Engine::Input::GetMouseButton(1) || Engine::Input::GetMouseButtonUp(1)))
+		const Engine::InputSnapshot::Button &right = input.buttons[1];
+		if (input.mousePresent && (mouse != bm.lastMousePosition || right.held || right.released))
 			bm.touchInput = false;
 		bm.refusedThisTouch = false;
 	}
 	bm.lastMousePosition = mouse;
-	bm.pointerScreen = bm.touchInput ? Engine::Input::mousePosition() : mouse;
+	bm.pointerScreen = bm.touchInput ? input.pointer : mouse;
 }
 
 void CardInput::MobileRelicTooltip(BattleManager &bm)
