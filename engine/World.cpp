@@ -246,7 +246,10 @@ GameObject &World::CreateObject(std::string name, Transform *parent, bool rectTr
 	// saves the vector's regrowth on each.
 	object.components.reserve(4);
 	object.components.push_back(std::move(transform));
-	TreeEpoch::Moved();
+	if (parent)
+		TreeEpoch::MovedAt(*parent);
+	else
+		TreeEpoch::MovedAt(*object.transform);
 
 	if (parent)
 	{
