@@ -106,6 +106,7 @@ struct PointMemo : WorldService
 	};
 	Entry entries[2];
 	std::size_t next = 0; // the entry a new point replaces
+	ComponentList<Collider2D> *colliders = nullptr;
 
 	static bool Same(Vector2 a, Vector2 b)
 	{
@@ -206,10 +207,15 @@ template <class Test>
 void EachAt(Vector2 point, std::uint32_t layerMask, Test &&test)
 {
 	World *world = World::Current();
-	ComponentList<Collider2D> *colliders = ComponentList<Collider2D>::Find();
-	if (!world || !colliders)
+	if (!world)
 		return;
-	for (Collider2D *collider : world->Service<PointMemo>().Under(point, layerMask, *colliders))
+	PointMemo &memo = world->Service<PointMemo>();
+	// The world's list of colliders lives as long as the world once made: looked up until then.
+	if (!memo.colliders)
+		memo.colliders = world->FindService<ComponentList<Collider2D>>();
+	if (!memo.colliders)
+		return;
+	for (Collider2D *collider : memo.Under(point, layerMask, *memo.colliders))
 		if (Takes(*collider, layerMask))
 			test(*collider);
 }
