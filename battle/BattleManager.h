@@ -610,6 +610,11 @@ public:
 	bool center = false; // the aimed card has been sent to centralPoint
 	float tooltipTimer = 3;
 	Engine::Ref<ControllerHook> tooltipController;
+	// The combatant of the collider last under the pointer for its tooltip, kept while the object
+	// tree stands still (Engine::TreeEpoch): the pointer rests on one for many frames.
+	const Engine::Collider2D *tooltipHit = nullptr;
+	std::uint64_t tooltipHitTree = 0;
+	ControllerHook *tooltipHitCombatant = nullptr;
 	float touchTime = 0;
 	bool breakForSettings = false;
 	bool breakForTutorial = false;

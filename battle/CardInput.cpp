@@ -15,6 +15,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TreeEpoch.h"
 #include "run/SessionManager.h"
 #include "shell/InterfaceHook.h"
 #include "shell/LocalizationUtility.h"
@@ -82,7 +83,7 @@ void CardInput::Frame(BattleManager &bm)
 	const Engine::Vector2 point(world.x, world.y);
 	Engine::Collider2D *hit = Engine::Physics2D::OverlapPoint(point, mask);
 	// Every collider at the point only matters over something: most frames ask nothing more.
-	const std::size_t hits = hit ? Engine::Physics2D::OverlapPointAll(point, mask).size() : 0;
+	const std::size_t hits = hit ? Engine::Physics2D::OverlapPointCount(point, mask) : 0;
 
 	if (hit && LeftPressed(bm) && hit->GetGameObject().GetComponentInParent<InterfaceHook>())
 		PileViewer(bm, hit);
@@ -138,36 +139,47 @@ bool CardInput::RightPressed(const BattleManager &bm)
 	return !bm.touchInput && Engine::Input::GetMouseButtonDown(1);
 }
 
+namespace
+{
+
+bool AnyFingerDown(const std::vector<Engine::Touch> &touches)
+{
+	return std::any_of(touches.begin(), touches.end(), [](const Engine::Touch &touch) {
+		return touch.phase != Engine::TouchPhase::Ended && touch.phase != Engine::TouchPhase::Canceled;
+	});
+}
+
+} // namespace
+
 bool CardInput::FingerDown()
 {
-	for (int i = 0; i < Engine::Input::touchCount(); ++i)
-	{
-		const Engine::TouchPhase phase = Engine::Input::GetTouch(i).phase;
-		if (phase != Engine::TouchPhase::Ended && phase != Engine::TouchPhase::Canceled)
-			return true;
-	}
-	return false;
+	return AnyFingerDown(Engine::Input::Snapshot().touches);
 }
 
 void CardInput::ChooseBranch(BattleManager &bm)
 {
 	// The first touch decides: the mouse's left button is touch 0, a finger has an id from 1.
 	// Without touches, a moved mouse or its right button means the desktop; otherwise the branch
-	// of the last input stays.
-	const Engine::Vector2 mouse = Engine::Input::rawMousePosition();
-	if (Engine::Input::touchCount() > 0)
-		bm.touchInput = Engine::Input::GetTouch(0).fingerId != 0;
-	else if (Engine::Input::mousePresent() &&
-	         (mouse != bm.lastMousePosition || Engine::Input::GetMouseButton(1) ||
-	          Engine::Input::GetMouseButtonUp(1)))
-		bm.touchInput = false;
-	bm.lastMousePosition = mouse;
-	bm.pointerScreen = bm.touchInput ? Engine::Input::mousePosition() : mouse;
-
-	// One refusal per touch: a new touch may show one again.
-	if (!FingerDown() ||
-	    (Engine::Input::touchCount() > 0 && Engine::Input::GetTouch(0).phase == Engine::TouchPhase::Began))
+	// of the last input stays. The frame's input is read in one look-up.
+	const Engine::InputSnapshot &input = Engine::Input::Snapshot();
+	const Engine::Vector2 mouse = input.mousePosition;
+	if (!input.touches.empty())
+	{
+		const Engine::Touch &first = input.touches.front();
+		bm.touchInput = first.fingerId != 0;
+		// One refusal per touch: a new touch may show one again.
+		if (first.phase == Engine::TouchPhase::Began || !AnyFingerDown(input.touches))
+			bm.refusedThisTouch = false;
+	}
+	else
+	{
+		const Engine::InputSnapshot::Button &right = input.buttons[1];
+		if (input.mousePresent && (mouse != bm.lastMousePosition || right.held || right.released))
+			bm.touchInput = false;
 		bm.refusedThisTouch = false;
+	}
+	bm.lastMousePosition = mouse;
+	bm.pointerScreen = bm.touchInput ? input.pointer : mouse;
 }
 
 void CardInput::MobileRelicTooltip(BattleManager &bm)
@@ -200,7 +212,15 @@ void CardInput::CombatantTooltip(BattleManager &bm, Engine::Vector3 world, std::
 		return;
 	}
 	bm.tooltipTimer += Engine::Time::deltaTime();
-	ControllerHook *c = CombatantOf(hit);
+	// Whose collider it is depends on the tree alone: parents, deaths and added components.
+	const std::uint64_t tree = Engine::TreeEpoch::Now();
+	if (bm.tooltipHit != hit || bm.tooltipHitTree != tree)
+	{
+		bm.tooltipHit = hit;
+		bm.tooltipHitTree = tree;
+		bm.tooltipHitCombatant = CombatantOf(hit);
+	}
+	ControllerHook *c = bm.tooltipHitCombatant;
 	if (bm.tooltipController && bm.tooltipController.Get() != c && hud && hud->activeChTooltip)
 	{
 		hud->SetCharacterTooltip(nullptr);

@@ -126,10 +126,17 @@ Rect Camera::pixelRect() const
 // components ask every frame, and the view would bring the transform's matrix up to date first.
 float Camera::aspect() const
 {
+	const World *world = World::Current();
+	const std::uint32_t screenVersion = Screen::Version();
+	if (keptAspect && keptAspect->world == world && keptAspect->screenVersion == screenVersion &&
+		SameBits(keptAspect->viewportRect, viewportRect))
+		return keptAspect->value;
 	const Vector2 screen = Screen::Size();
 	const float width = viewportRect.width * screen.x;
 	const float height = viewportRect.height * screen.y;
-	return height > 0.0f ? width / height : 1.0f;
+	const float value = height > 0.0f ? width / height : 1.0f;
+	keptAspect = KeptAspect{world, screenVersion, viewportRect, value};
+	return value;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const

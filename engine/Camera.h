@@ -71,6 +71,15 @@ private:
 	};
 	const View &CurrentView() const;
 	mutable std::optional<View> view;
+	// aspect()'s answer and what it came from: the fit components ask every frame.
+	struct KeptAspect
+	{
+		const World *world = nullptr;
+		std::uint32_t screenVersion = 0;
+		Rect viewportRect;
+		float value = 1.0f;
+	};
+	mutable std::optional<KeptAspect> keptAspect;
 };
 
 } // namespace Engine

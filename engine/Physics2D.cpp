@@ -87,7 +87,8 @@ struct PointMemo : WorldService
 		Collider2D *collider;
 		const Transform *transform;
 		std::uint32_t worldVersion;
-		bool inside;
+		std::uint32_t layerBit; // of the object's layer when the entry's layersVersion was read
+		bool inside;            // as of worldVersion
 	};
 	struct Entry
 	{
@@ -95,59 +96,43 @@ struct PointMemo : WorldService
 		Vector2 point;
 		std::uint64_t valuesVersion = 0;
 		std::uint64_t watchedVersion = 0;
-		std::vector<Member> members;
-		// Members not tested since their transform may have moved (their layer was outside every
-		// mask asked since), and the layers they are on while no layer changed.
-		std::vector<std::size_t> untested;
-		std::uint32_t untestedLayers = 0;
 		std::uint64_t layersVersion = 0;
+		// Layers whose every member was tested since watchedVersion was read. The others' members
+		// may have moved since their test; their transforms then stay stale, so their further
+		// moves bump nothing, until a query with their layer tests them.
+		std::uint32_t testedLayers = 0;
+		std::vector<Member> members;
 		std::vector<Collider2D *> under;
 	};
 	Entry entries[2];
 	std::size_t next = 0; // the entry a new point replaces
+	ComponentList<Collider2D> *colliders = nullptr;
 
 	static bool Same(Vector2 a, Vector2 b)
 	{
 		return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0;
 	}
 
+	static std::uint32_t LayerBit(const Collider2D &collider)
+	{
+		const int layer = collider.GetGameObject().layer();
+		return layer >= 0 && layer <= 31 ? 1u << layer : 0u;
+	}
+
 	// Whether the member holds the point, tested again only when its transform moved (reading
-	// WorldVersion keeps the transform fresh, so its next move is heard).
-	static void Refresh(Member &member, Vector2 point)
+	// WorldVersion keeps the transform fresh, so its next move is heard); true when that changed.
+	static bool Refresh(Member &member, Vector2 point)
 	{
 		const Transform &transform = member.collider->GetTransform();
 		const std::uint32_t worldVersion = transform.WorldVersion();
 		if (member.transform == &transform && member.worldVersion == worldVersion)
-			return;
+			return false;
 		member.transform = &transform;
 		member.worldVersion = worldVersion;
-		member.inside = member.collider->OverlapPoint(point);
-	}
-
-	// Tests the untested members the mask may answer; true when any was.
-	static bool TestUntested(Entry &entry, std::uint32_t layerMask)
-	{
-		const std::uint64_t layers = GameObject::LayersVersion();
-		if (entry.layersVersion == layers && !(entry.untestedLayers & layerMask))
+		const bool inside = member.collider->OverlapPoint(point);
+		if (inside == member.inside)
 			return false;
-		std::uint32_t left = 0;
-		const auto kept = std::remove_if(entry.untested.begin(), entry.untested.end(), [&](std::size_t i) {
-			Member &member = entry.members[i];
-			const int layer = member.collider->GetGameObject().layer();
-			const std::uint32_t bit = layer >= 0 && layer <= 31 ? 1u << layer : 0u;
-			if (!(layerMask & bit))
-			{
-				left |= bit;
-				return false;
-			}
-			Refresh(member, entry.point);
-			return true;
-		});
-		entry.layersVersion = layers;
-		entry.untestedLayers = left;
-		if (kept == entry.untested.end())
-			return false;
-		entry.untested.erase(kept, entry.untested.end());
+		member.inside = inside;
 		return true;
 	}
 
@@ -165,43 +150,53 @@ struct PointMemo : WorldService
 	{
 		const std::uint64_t watched = Transform::WatchedWorldVersion();
 		const std::uint64_t values = Collider2D::ShapeValuesVersion();
+		const std::uint64_t layers = GameObject::LayersVersion();
 		Entry *entry = nullptr;
 		for (Entry &e : entries)
 			if (e.valid && e.valuesVersion == values && Same(e.point, point))
 				entry = &e;
-		if (entry && entry->watchedVersion == watched)
-		{
-			// Nothing tested moved since; what was left untested may be asked for now.
-			if (TestUntested(*entry, layerMask))
-				Collect(*entry);
-			return entry->under;
-		}
-		if (entry)
-		{
-			// Every member is tested again when asked for: those left untested before too.
-			entry->untested.clear();
-			for (std::size_t i = 0; i < entry->members.size(); ++i)
-				entry->untested.push_back(i);
-			entry->untestedLayers = Physics2D::ALL_LAYERS;
-		}
-		else
+		if (!entry)
 		{
 			entry = &entries[next];
 			next = (next + 1) % std::size(entries);
 			entry->members.clear();
-			entry->untested.clear();
 			colliders.ForEach([&](Collider2D &collider) {
-				entry->untested.push_back(entry->members.size());
-				entry->members.push_back({&collider, nullptr, 0, false});
+				entry->members.push_back({&collider, nullptr, 0, LayerBit(collider), false});
 			});
-			entry->untestedLayers = Physics2D::ALL_LAYERS;
+			entry->under.clear();
+			entry->valid = true;
 			entry->point = point;
+			entry->valuesVersion = values;
+			entry->watchedVersion = watched;
+			entry->layersVersion = layers;
+			entry->testedLayers = 0;
 		}
-		entry->valid = true;
-		entry->valuesVersion = values;
-		entry->watchedVersion = watched;
-		TestUntested(*entry, layerMask);
-		Collect(*entry);
+		else
+		{
+			if (entry->layersVersion != layers)
+			{
+				// A member may have come into a tested layer from one left untested.
+				for (Member &member : entry->members)
+					member.layerBit = LayerBit(*member.collider);
+				entry->layersVersion = layers;
+				entry->testedLayers = 0;
+			}
+			if (entry->watchedVersion != watched)
+			{
+				entry->watchedVersion = watched;
+				entry->testedLayers = 0;
+			}
+		}
+		const std::uint32_t untested = layerMask & ~entry->testedLayers;
+		if (!untested)
+			return entry->under;
+		bool changed = false;
+		for (Member &member : entry->members)
+			if (member.layerBit & untested)
+				changed |= Refresh(member, point);
+		entry->testedLayers |= untested;
+		if (changed)
+			Collect(*entry);
 		return entry->under;
 	}
 };
@@ -212,10 +207,15 @@ template <class Test>
 void EachAt(Vector2 point, std::uint32_t layerMask, Test &&test)
 {
 	World *world = World::Current();
-	ComponentList<Collider2D> *colliders = ComponentList<Collider2D>::Find();
-	if (!world || !colliders)
+	if (!world)
 		return;
-	for (Collider2D *collider : world->Service<PointMemo>().Under(point, layerMask, *colliders))
+	PointMemo &memo = world->Service<PointMemo>();
+	// The world's list of colliders lives as long as the world once made: looked up until then.
+	if (!memo.colliders)
+		memo.colliders = world->FindService<ComponentList<Collider2D>>();
+	if (!memo.colliders)
+		return;
+	for (Collider2D *collider : memo.Under(point, layerMask, *memo.colliders))
 		if (Takes(*collider, layerMask))
 			test(*collider);
 }
@@ -289,6 +289,13 @@ std::vector<Collider2D *> Physics2D::OverlapPointAll(Vector2 point, std::uint32_
 	for (const Candidate &candidate : PointCandidates(point, layerMask))
 		out.push_back(candidate.collider);
 	return out;
+}
+
+std::size_t Physics2D::OverlapPointCount(Vector2 point, std::uint32_t layerMask)
+{
+	std::size_t count = 0;
+	EachAt(point, layerMask, [&](Collider2D &) { ++count; });
+	return count;
 }
 
 std::vector<Collider2D *> Physics2D::OverlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask)

@@ -2,6 +2,7 @@
 
 #include "engine/Vector2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -38,6 +39,8 @@ public:
 	static Collider2D *OverlapPoint(Vector2 point, std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
 	// Topmost first.
 	static std::vector<Collider2D *> OverlapPointAll(Vector2 point, std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
+	// How many colliders OverlapPointAll would answer, without the list or the draw order.
+	static std::size_t OverlapPointCount(Vector2 point, std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
 	// Every collider touching the circle, topmost first.
 	static std::vector<Collider2D *> OverlapCircleAll(Vector2 center, float radius,
 		std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);

@@ -7,12 +7,18 @@
 
 namespace Engine {
 
+struct ScreenVersion
+{
+	static void Move() { ++Screen::version; }
+};
+
 namespace {
 
 // The settings themselves, one set per world so tests start from the defaults.
 struct ScreenState : WorldService
 {
-	explicit ScreenState(World &) {}
+	// A new world starts from the defaults, whatever the last one was set to.
+	explicit ScreenState(World &) { ScreenVersion::Move(); }
 
 	int width = 1920;
 	int height = 1080;
@@ -25,7 +31,6 @@ struct ScreenState : WorldService
 	int qualityLevel = 2;
 	std::vector<std::string> qualityNames = {"Low", "Medium", "High"};
 	bool postEffects = true;
-	std::uint32_t version = 1;
 };
 
 ScreenState &State()
@@ -36,11 +41,10 @@ ScreenState &State()
 template <class T>
 void Change(T &field, T value)
 {
-	ScreenState &state = State();
 	if (field == value)
 		return;
 	field = value;
-	++state.version;
+	ScreenVersion::Move();
 }
 
 } // namespace
@@ -162,11 +166,6 @@ void Screen::SetPostEffects(bool value)
 	Change(State().postEffects, value);
 }
 
-std::uint32_t Screen::Version()
-{
-	return State().version;
-}
-
 void Screen::ReportSize(int width, int height)
 {
 	ScreenState &state = State();
@@ -185,7 +184,7 @@ void Screen::ReportResolutions(std::vector<Resolution> list)
 	if (state.resolutions != list)
 	{
 		state.resolutions = std::move(list);
-		++state.version;
+		ScreenVersion::Move();
 	}
 }
 

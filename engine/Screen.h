@@ -58,13 +58,18 @@ public:
 	static bool postEffects();
 	static void SetPostEffects(bool value);
 
-	// Bumped by every change, so a back end (and canvases) can tell the settings moved.
-	static std::uint32_t Version();
+	// Bumped by every change (in any world, and when a world's settings are made), so a back end,
+	// cameras and canvases can tell the settings moved. A plain read: asked many times a frame.
+	static std::uint32_t Version() { return version; }
 	// What a back end reports when the platform resizes the window.
 	static void ReportSize(int width, int height);
 	// The display's sizes as a back end finds them (any order; kept smallest first). An empty list
 	// keeps the one there is.
 	static void ReportResolutions(std::vector<Resolution> list);
+
+private:
+	friend struct ScreenVersion;
+	static inline std::uint32_t version = 1;
 };
 
 } // namespace Engine

@@ -1050,3 +1050,26 @@ TEST(CardInput, TooltipsOpenOnHoverOrALongPress)
 	EXPECT_EQ(t.Battle().tooltipController.Get(), t.second);
 	t.rig.RunGestures();
 }
+
+// Whose tooltip the pointer opens follows the tree: a hit box given to another combatant under
+// a resting pointer speaks for that one from then on.
+TEST(CardInput, TheTooltipFollowsAHitBoxGivenToAnotherCombatant)
+{
+	Table t(STRIKE);
+	UIManager &hud = t.rig.Headless().Hud();
+	Engine::HeadlessInput &input = Engine::Input::Headless();
+	const Engine::Vector3 at(0, 6, 0); // over neither combatant
+	Engine::GameObject &box = Engine::GameObject::Create("Hit Box", t.first->GetGameObject());
+	box.SetLayer(FastLookUp::TARGETS_LAYER);
+	box.GetTransform().SetPosition(at);
+	box.AddComponent<Engine::BoxCollider2D>();
+	t.Battle().tooltipTimer = 0;
+	input.MoveMouse(t.rig.ScreenOf(at));
+	t.rig.RunGestures(90);
+	ASSERT_TRUE(hud.activeChTooltip);
+	ASSERT_EQ(t.Battle().tooltipController.Get(), t.first);
+	box.GetTransform().SetParent(&t.second->GetTransform());
+	t.rig.RunGestures(90);
+	EXPECT_TRUE(hud.activeChTooltip);
+	EXPECT_EQ(t.Battle().tooltipController.Get(), t.second);
+}

@@ -54,6 +54,8 @@ TEST_F(Physics2DTest, OverlappingCollidersAnswerTopmostFirst)
 	EXPECT_EQ(NameAt({0.2f, 0.2f}), "high");
 	const auto all = Physics2D::OverlapPointAll({0.2f, 0.2f});
 	ASSERT_EQ(all.size(), 3u);
+	EXPECT_EQ(Physics2D::OverlapPointCount({0.2f, 0.2f}), 3u);
+	EXPECT_EQ(Physics2D::OverlapPointCount({0.2f, 0.2f}, 1u << 8), 0u);
 	EXPECT_EQ(all[1]->GetGameObject().name, "low");
 	EXPECT_EQ(all[2]->GetGameObject().name, "back layer");
 
@@ -263,6 +265,7 @@ TEST_F(Physics2DTest, AnswersKeptForARestingPointFollowEveryChange)
 		EXPECT_EQ(NameAt(at, c.mask), c.after) << c.change;
 		const auto all = Physics2D::OverlapPointAll(at, c.mask);
 		EXPECT_EQ(all.empty() ? "none" : all.front()->GetGameObject().name, c.after) << c.change;
+		EXPECT_EQ(Physics2D::OverlapPointCount(at, c.mask), all.size()) << c.change;
 	}
 
 	// Triggers are left out at once when queries stop taking them, and taken again.
@@ -312,6 +315,7 @@ TEST_F(Physics2DTest, CollidersLeftUntestedWhileTheirLayerIsNotAskedForAnswerOnc
 		EXPECT_EQ(NameAt(at, step.mask), step.expected) << step.what;
 		const auto all = Physics2D::OverlapPointAll(at, step.mask);
 		EXPECT_EQ(all.empty() ? "none" : all.front()->GetGameObject().name, step.expected) << step.what;
+		EXPECT_EQ(Physics2D::OverlapPointCount(at, step.mask), all.size()) << step.what;
 	}
 }
 

@@ -34,10 +34,14 @@ TEST(Screen, SettingsArePlainValuesWithAVersionForTheBackEnd)
 
 TEST(Screen, EachWorldStartsFromTheDefaults)
 {
+	std::uint32_t before = 0;
 	{
 		HeadlessApp app;
 		Screen::SetResolution(640, 480, false);
+		before = Screen::Version();
 	}
 	HeadlessApp app;
 	EXPECT_EQ(Screen::width(), 1920);
+	// Back to the defaults is a change too: what was worked out from the old size is not kept.
+	EXPECT_NE(Screen::Version(), before);
 }
