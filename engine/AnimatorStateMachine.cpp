@@ -30,6 +30,7 @@ void AnimatorStateMachine::SetController(const AnimatorController *newController
 
 void AnimatorStateMachine::Reset()
 {
+	resting = false;
 	++valuesVersion;
 	values.clear();
 	current = {};
@@ -251,14 +252,6 @@ AnimatorStateMachine::Playing AnimatorStateMachine::Start(int state, double time
 	return {state, time, lastFrom, info.length, info.speed, info.speedParameter, !info.events.empty()};
 }
 
-double AnimatorStateMachine::Speed(const Playing &playing) const
-{
-	double speed = playing.speed;
-	if (playing.speedParameter >= 0)
-		speed *= values[playing.speedParameter];
-	return speed;
-}
-
 void AnimatorStateMachine::AdvanceState(Playing &playing, double dt, bool entered)
 {
 	const double speed = Speed(playing);
@@ -299,8 +292,9 @@ void AnimatorStateMachine::AdvanceState(Playing &playing, double dt, bool entere
 		}
 }
 
-void AnimatorStateMachine::Advance(double dt, std::vector<AnimatorSignal> &out)
+void AnimatorStateMachine::AdvanceFully(double dt, std::vector<AnimatorSignal> &out)
 {
+	resting = false;
 	if (!controller || controller->states.empty())
 		return;
 	enteredCurrent = enteredNext = false;
@@ -339,6 +333,9 @@ void AnimatorStateMachine::Advance(double dt, std::vector<AnimatorSignal> &out)
 	std::stable_sort(scratch.begin(), scratch.end(), [](const Timed &a, const Timed &b) { return a.offset < b.offset; });
 	for (const Timed &timed : scratch)
 		out.push_back(timed.signal);
+	// Exactly what ChooseTransition's quiet test and AdvanceState's early return would find next
+	// time, as long as nothing is asked for and no value is written.
+	resting = next.state < 0 && current.state >= 0 && !current.hasEvents && quiet && quietState == current.state;
 }
 
 AnimatorStateInfo AnimatorStateMachine::CurrentState() const

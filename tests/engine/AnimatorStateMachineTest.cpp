@@ -307,3 +307,79 @@ TEST(AnimatorStateMachine, EveryChangeAfterQuietFramesCanStillOpenATransition)
 		}
 	}
 }
+
+// A state with no events and no transition open plays on by its clock alone. The same machine
+// with an event in every state (which forbids that) must see the same states, times and
+// transitions frame by frame, whatever is asked of it after such quiet frames.
+TEST(AnimatorStateMachine, QuietFramesKeepTheClockOfAFullAdvance)
+{
+	const std::string plain = R"({
+		"type": "AnimatorController",
+		"parameters": [
+			{"name": "Ready", "type": "bool"},
+			{"name": "Speed", "type": "float", "default": 1},
+			{"name": "Leave", "type": "trigger"}
+		],
+		"defaultState": "Wait",
+		"states": [
+			{"name": "Wait", "length": 0.45, "loop": true, "speedParameter": "Speed"EVENT,
+			 "transitions": [{"to": "Go", "exitTime": 0.5, "conditions": [{"parameter": "Ready"}]}]},
+			{"name": "Go", "length": 0.7EVENT,
+			 "transitions": [{"to": "Wait", "exitTime": 2, "conditions": [{"parameter": "Leave"}]}]},
+			{"name": "Hold", "length": 0.3, "loop": true EVENT}
+		]
+	})";
+	auto with = [&](const std::string &event) {
+		std::string text = plain;
+		for (std::size_t at; (at = text.find("EVENT")) != std::string::npos;)
+			text.replace(at, 5, event);
+		return text;
+	};
+	// The event keeps every frame a full one; its signals are left out of the comparison.
+	const AnimatorController quiet = Load(with("").c_str());
+	const AnimatorController full = Load(with(R"(, "events": [{"time": 0, "function": "Tick"}])").c_str());
+	auto entries = [](Strings signals) {
+		std::erase(signals, "Tick 0");
+		return signals;
+	};
+	AnimatorStateMachine a(&quiet), b(&full);
+	Frames fa(a), fb(b);
+
+	const std::vector<std::pair<int, std::function<void(AnimatorStateMachine &)>>> asks = {
+		{20, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 2.5f); }},
+		{41, [](AnimatorStateMachine &m) { m.SetBool("Ready", true); }}, // waits for the next half pass
+		{80, [](AnimatorStateMachine &m) { m.SetTrigger("Leave"); }},   // waits for Go's exit time
+		{200, [](AnimatorStateMachine &m) { m.Play("Hold", 0.25f); }},
+		{230, [](AnimatorStateMachine &m) { m.CrossFade("Go", 0.5f); }},
+		{260, [](AnimatorStateMachine &m) { m.Play("Hold"); }},
+		{290, [](AnimatorStateMachine &m) { m.Reset(); }},
+		{320, [](AnimatorStateMachine &m) { m.SetBool("Ready", false); }},
+	};
+	std::size_t next = 0;
+	std::vector<std::string> entered;
+	for (int frame = 1; frame <= 400; ++frame)
+	{
+		if (next < asks.size() && asks[next].first == frame)
+		{
+			asks[next].second(a);
+			asks[next].second(b);
+			++next;
+		}
+		const Strings sa = fa.Step(), sb = entries(fb.Step());
+		ASSERT_EQ(sa, sb) << "frame " << frame;
+		for (const std::string &s : sa)
+			entered.push_back(std::to_string(frame) + " " + s);
+		const AnimatorStateInfo ca = a.CurrentState(), cb = b.CurrentState();
+		const AnimatorStateInfo na = a.NextState(), nb = b.NextState();
+		ASSERT_EQ(ca.state, cb.state) << "frame " << frame;
+		ASSERT_EQ(ca.normalizedTime, cb.normalizedTime) << "frame " << frame;
+		ASSERT_EQ(na.state, nb.state) << "frame " << frame;
+		ASSERT_EQ(na.normalizedTime, nb.normalizedTime) << "frame " << frame;
+	}
+	// Each ask above took effect (the comparison alone would pass two machines that both ignore them).
+	// Go's exit time is 1.4 s after its entry: 84 frames; back in Wait, Ready still opens Go at the
+	// next half pass; Reset clears Ready.
+	const Strings expected = {"1 enter Wait", "51 enter Go", "135 enter Wait", "141 enter Go", "200 enter Hold",
+		"230 enter Go", "260 enter Hold", "290 enter Wait"};
+	EXPECT_EQ(entered, expected);
+}
