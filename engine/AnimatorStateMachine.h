@@ -72,14 +72,19 @@ public:
 	void Advance(double dt, std::vector<AnimatorSignal> &out)
 	{
 		// Most frames a state only plays on: nothing asked for, no fade, no transition can open
-		// (none held for these values in this state) and no events to look for. Then the whole
-		// advance is its clock's step, the same arithmetic as AdvanceState's.
+		// (none held for these values in this state) and no event falls in this step. Then the
+		// whole advance is its clock's step, the same arithmetic as AdvanceState's.
 		if (resting && pending.state < 0 && quietVersion == valuesVersion)
 		{
 			const double from = current.time;
-			current.lastFrom = from / current.length;
-			current.time = from + dt * Speed(current);
-			return;
+			const double speed = Speed(current);
+			const double to = from + dt * speed;
+			if (!current.hasEvents || speed <= 0.0 || to + TIME_SLACK < nextEventAt)
+			{
+				current.lastFrom = from / current.length;
+				current.time = to;
+				return;
+			}
 		}
 		AdvanceFully(dt, out);
 	}
@@ -132,11 +137,18 @@ private:
 	}
 	void AdvanceState(Playing &playing, double dt, bool entered);
 	void AdvanceFully(double dt, std::vector<AnimatorSignal> &out);
+	// The soonest time of an event of the current state, over all its passes, past after.
+	double NextEventAfter(double after) const;
+
+	// Frame times are whole microseconds, but their sum in seconds carries rounding; times
+	// within a microsecond count as equal, so an event at 0.5 s fires in the frame whose clock
+	// reads 0.5 s.
+	static constexpr double TIME_SLACK = 1e-6;
 
 	// What Advance's quick path reads lies together, ahead of the rest.
-	// Left by the last advance: no fade, a current state without events (or not moving) in
-	// which no transition can open while the values stay at quietVersion. Reset clears it;
-	// Play and CrossFade set pending, every write of values moves valuesVersion.
+	// Left by the last advance: no fade, and a current state in which no transition can open
+	// while the values stay at quietVersion. Reset clears it; Play and CrossFade set pending,
+	// every write of values moves valuesVersion.
 	bool resting = false;
 	// No transition's conditions held in quietState at quietVersion (see ChooseTransition).
 	bool quiet = false;
@@ -145,6 +157,9 @@ private:
 	std::uint64_t valuesVersion = 0; // bumped on every write of values
 	Pending pending;
 	Playing current;
+	// While resting with events: no event of the current state lies at or before this time
+	// after the clock's reading at the last full advance (so none before it at any later one).
+	double nextEventAt = 0.0;
 	std::vector<float> values; // per parameter; triggers and bools as 0 or 1
 	const AnimatorController *controller = nullptr;
 	Playing next;

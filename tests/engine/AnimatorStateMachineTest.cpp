@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 using namespace Engine;
@@ -308,41 +309,32 @@ TEST(AnimatorStateMachine, EveryChangeAfterQuietFramesCanStillOpenATransition)
 	}
 }
 
-// A state with no events and no transition open plays on by its clock alone. The same machine
-// with an event in every state (which forbids that) must see the same states, times and
-// transitions frame by frame, whatever is asked of it after such quiet frames.
-TEST(AnimatorStateMachine, QuietFramesKeepTheClockOfAFullAdvance)
+// A state with no transition open plays on by its clock alone until an event falls due. The same
+// machine kept on full advances (an unused parameter written before every frame) must see the
+// same signals, states and times frame by frame, whatever is asked of it after quiet frames.
+TEST(AnimatorStateMachine, QuietFramesKeepTheClockAndEventsOfAFullAdvance)
 {
-	const std::string plain = R"({
+	const AnimatorController controller = Load(R"({
 		"type": "AnimatorController",
 		"parameters": [
 			{"name": "Ready", "type": "bool"},
 			{"name": "Speed", "type": "float", "default": 1},
-			{"name": "Leave", "type": "trigger"}
+			{"name": "Leave", "type": "trigger"},
+			{"name": "Nudge", "type": "float"}
 		],
 		"defaultState": "Wait",
 		"states": [
-			{"name": "Wait", "length": 0.45, "loop": true, "speedParameter": "Speed"EVENT,
+			{"name": "Wait", "length": 0.45, "loop": true, "speedParameter": "Speed",
+			 "events": [{"time": 0.2, "function": "Step"}],
 			 "transitions": [{"to": "Go", "exitTime": 0.5, "conditions": [{"parameter": "Ready"}]}]},
-			{"name": "Go", "length": 0.7EVENT,
+			{"name": "Go", "length": 0.7, "events": [{"time": 0.1, "function": "Lift"}, {"time": 0.7, "function": "Land"}],
 			 "transitions": [{"to": "Wait", "exitTime": 2, "conditions": [{"parameter": "Leave"}]}]},
-			{"name": "Hold", "length": 0.3, "loop": true EVENT}
+			{"name": "Hold", "length": 0.3, "loop": true,
+			 "events": [{"time": 0, "function": "Start"}, {"time": 0.3, "function": "End"}]},
+			{"name": "Still", "length": 0.4, "loop": true}
 		]
-	})";
-	auto with = [&](const std::string &event) {
-		std::string text = plain;
-		for (std::size_t at; (at = text.find("EVENT")) != std::string::npos;)
-			text.replace(at, 5, event);
-		return text;
-	};
-	// The event keeps every frame a full one; its signals are left out of the comparison.
-	const AnimatorController quiet = Load(with("").c_str());
-	const AnimatorController full = Load(with(R"(, "events": [{"time": 0, "function": "Tick"}])").c_str());
-	auto entries = [](Strings signals) {
-		std::erase(signals, "Tick 0");
-		return signals;
-	};
-	AnimatorStateMachine a(&quiet), b(&full);
+	})");
+	AnimatorStateMachine a(&controller), b(&controller);
 	Frames fa(a), fb(b);
 
 	const std::vector<std::pair<int, std::function<void(AnimatorStateMachine &)>>> asks = {
@@ -351,13 +343,15 @@ TEST(AnimatorStateMachine, QuietFramesKeepTheClockOfAFullAdvance)
 		{80, [](AnimatorStateMachine &m) { m.SetTrigger("Leave"); }},   // waits for Go's exit time
 		{200, [](AnimatorStateMachine &m) { m.Play("Hold", 0.25f); }},
 		{230, [](AnimatorStateMachine &m) { m.CrossFade("Go", 0.5f); }},
-		{260, [](AnimatorStateMachine &m) { m.Play("Hold"); }},
+		{260, [](AnimatorStateMachine &m) { m.Play("Still"); }},
 		{290, [](AnimatorStateMachine &m) { m.Reset(); }},
-		{320, [](AnimatorStateMachine &m) { m.SetBool("Ready", false); }},
+		{320, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 0.0f); }},
+		{340, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 0.7f); }},
 	};
 	std::size_t next = 0;
-	std::vector<std::string> entered;
-	for (int frame = 1; frame <= 400; ++frame)
+	Strings entered;
+	std::map<std::string, int> events;
+	for (int frame = 1; frame <= 500; ++frame)
 	{
 		if (next < asks.size() && asks[next].first == frame)
 		{
@@ -365,10 +359,14 @@ TEST(AnimatorStateMachine, QuietFramesKeepTheClockOfAFullAdvance)
 			asks[next].second(b);
 			++next;
 		}
-		const Strings sa = fa.Step(), sb = entries(fb.Step());
+		b.SetFloat("Nudge", 0.0f);
+		const Strings sa = fa.Step(), sb = fb.Step();
 		ASSERT_EQ(sa, sb) << "frame " << frame;
 		for (const std::string &s : sa)
-			entered.push_back(std::to_string(frame) + " " + s);
+			if (s.starts_with("enter "))
+				entered.push_back(std::to_string(frame) + " " + s);
+			else
+				++events[s];
 		const AnimatorStateInfo ca = a.CurrentState(), cb = b.CurrentState();
 		const AnimatorStateInfo na = a.NextState(), nb = b.NextState();
 		ASSERT_EQ(ca.state, cb.state) << "frame " << frame;
@@ -376,10 +374,14 @@ TEST(AnimatorStateMachine, QuietFramesKeepTheClockOfAFullAdvance)
 		ASSERT_EQ(na.state, nb.state) << "frame " << frame;
 		ASSERT_EQ(na.normalizedTime, nb.normalizedTime) << "frame " << frame;
 	}
-	// Each ask above took effect (the comparison alone would pass two machines that both ignore them).
-	// Go's exit time is 1.4 s after its entry: 84 frames; back in Wait, Ready still opens Go at the
-	// next half pass; Reset clears Ready.
+	// Each ask above took effect, and the events fired (the comparison alone would pass two
+	// machines that both ignore them). Go's exit time is 1.4 s after its entry, 84 frames; back in
+	// Wait, Ready still opens Go at the next half pass; Reset clears Ready.
 	const Strings expected = {"1 enter Wait", "51 enter Go", "135 enter Wait", "141 enter Go", "200 enter Hold",
-		"230 enter Go", "260 enter Hold", "290 enter Wait"};
+		"230 enter Go", "260 enter Still", "290 enter Wait"};
 	EXPECT_EQ(entered, expected);
+	EXPECT_GE(events["Step 0"], 10);
+	EXPECT_GE(events["End 0"], 2);
+	EXPECT_GE(events["Start 0"], 2);
+	EXPECT_EQ(events["Land 0"], 2);
 }
