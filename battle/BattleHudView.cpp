@@ -12,19 +12,26 @@ void BattleHudView::LateUpdate()
 {
 	const BattleManager *bm = battle.Get();
 	const UIManager *ui = hud.Get();
+	// Only this view writes these labels: while nothing they show moved, they are as drawn.
+	const Sources now{bm, ui, bm ? bm->apTextChanges : 0, bm ? bm->consoleLineCount : 0, ui ? ui->LabelChanges() : 0,
+	                  ui && ui->mobileDevice};
+	if (drawnKnown && now == drawn)
+		return;
+	drawn = now;
+	drawnKnown = true;
 	if (bm)
-		shown[ACTION_POINTS].Show(actionPoints, {}, bm->apText);
+		shown[ACTION_POINTS].Show(actionPoints, {}, bm->apText.Get());
 	if (ui)
 	{
-		shown[HEALTH].Show(health, {}, ui->mobileDevice ? ui->mobileHealthNumber : ui->healthNumber);
-		shown[CHARACTER_NAME].Show(characterName, {}, ui->enemyName);
-		shown[DECK_COUNT].Show(deckCount, {}, ui->deckNumber);
-		shown[DISCARD_COUNT].Show(discardCount, {}, ui->discardNumber);
-		shown[VANISH_COUNT].Show(vanishCount, {}, ui->rExhaustText);
+		shown[HEALTH].Show(health, {}, (ui->mobileDevice ? ui->mobileHealthNumber : ui->healthNumber).Get());
+		shown[CHARACTER_NAME].Show(characterName, {}, ui->enemyName.Get());
+		shown[DECK_COUNT].Show(deckCount, {}, ui->deckNumber.Get());
+		shown[DISCARD_COUNT].Show(discardCount, {}, ui->discardNumber.Get());
+		shown[VANISH_COUNT].Show(vanishCount, {}, ui->rExhaustText.Get());
 		if (ui->totalSouls.empty())
 			shown[SOULS].Show(souls, {}, {});
 		else
-			shown[SOULS].Show(souls, "Souls gathered: ", ui->totalSouls);
+			shown[SOULS].Show(souls, "Souls gathered: ", ui->totalSouls.Get());
 	}
 	if (bm && bm->consoleLineCount != consoleSeen)
 	{

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Engine
@@ -22,7 +23,7 @@ class UIManager;
 
 // Draws what the battle and its HUD keep as text (action points, health, pile counters, the
 // vanish badge, the battle console) into the scene's text widgets, once per frame and only
-// when a value changed.
+// when a value changed; a frame where none of the records' change counts moved costs a few compares.
 class BattleHudView : public Engine::Component
 {
 public:
@@ -58,6 +59,19 @@ private:
 	};
 	std::array<ShownText, LABEL_COUNT> shown;
 	std::size_t consoleSeen = static_cast<std::size_t>(-1);
+	// What the labels were last drawn from: the records and their change counts.
+	struct Sources
+	{
+		const BattleManager *battle = nullptr;
+		const UIManager *hud = nullptr;
+		std::uint64_t apTextChanges = 0;
+		std::size_t consoleLineCount = 0;
+		std::uint64_t labelChanges = 0;
+		bool mobileDevice = false;
+		bool operator==(const Sources &) const = default;
+	};
+	Sources drawn;
+	bool drawnKnown = false;
 };
 
 } // namespace Rivo

@@ -5,6 +5,7 @@
 #include "content/EventHolder.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Counted.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
@@ -13,6 +14,7 @@
 #include "run/GameSessionInfo.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -301,7 +303,8 @@ public:
 	static constexpr std::size_t CONSOLE_HISTORY = 200;
 	std::deque<std::string> consoleLines;
 	std::size_t consoleLineCount = 0;
-	std::string apText;
+	std::uint64_t apTextChanges = 0; // moves with each change of apText
+	Engine::Counted<std::string> apText{apTextChanges};
 	std::string errorContainerText;
 	bool errorContainerShown = false;
 

@@ -63,7 +63,12 @@ void CombatantBarView::LateUpdate()
 	const CharacterUI *bar = widgets.Get();
 	if (!bar)
 		return;
-	const float share = std::clamp(bar->healthFill, 0.0f, 1.0f);
+	// Only this view writes its drawings: while nothing they show moved, they are as drawn.
+	if (drawn && bar == drawnFrom && bar->Changes() == drawnChanges)
+		return;
+	drawnFrom = bar;
+	drawnChanges = bar->Changes();
+	const float share = std::clamp(bar->healthFill.Get(), 0.0f, 1.0f);
 	if (Engine::SpriteRenderer *f = share != shownFill ? fill.Get() : nullptr)
 	{
 		shownFill = share;
@@ -72,30 +77,31 @@ void CombatantBarView::LateUpdate()
 		Engine::Transform &t = f->GetTransform();
 		t.SetLocalPosition(Engine::Vector3(-fillWidth / 2 + f->size.x / 2, t.LocalPosition().y, t.LocalPosition().z));
 	}
-	Write(shownHealth, health, bar->healthText);
-	const bool shielded = bar->shieldNumberShown && !bar->shieldText.empty() && bar->shieldText != "0";
+	Write(shownHealth, health, bar->healthText.Get());
+	const bool shielded = bar->shieldNumberShown && !bar->shieldText.empty() && bar->shieldText.Get() != "0";
 	Engine::SetActive(shield, shielded);
 	if (shielded)
-		Write(shownShield, shieldNumber, bar->shieldText);
+		Write(shownShield, shieldNumber, bar->shieldText.Get());
 
 	Engine::SetActive(intent, bar->nextActionShown);
 	if (bar->nextActionShown)
 	{
-		if (Engine::SpriteRenderer *icon = intentIcon.Get(); icon && (bar->nextActionIcon != shownIcon || !drawn))
+		if (Engine::SpriteRenderer *icon = intentIcon.Get(); icon && (bar->nextActionIcon.Get() != shownIcon || !drawn))
 		{
 			shownIcon = bar->nextActionIcon;
 			icon->sprite = Engine::Resources::Load<Engine::Sprite>(shownIcon);
 			icon->color = IntentColour(shownIcon);
 		}
-		Write(shownIntent, intentNumber, bar->nextActionValue == " " ? std::string_view() : std::string_view(bar->nextActionValue));
+		const std::string &number = bar->nextActionValue;
+		Write(shownIntent, intentNumber, number == " " ? std::string_view() : std::string_view(number));
 		const bool repeated = bar->multiplierShown && !bar->multiplierValue.empty();
 		if (Engine::TextRenderer *label = multiplier.Get())
 			label->GetGameObject().SetActive(repeated);
 		if (repeated)
-			shownMultiplier.Show(multiplier, "x", bar->multiplierValue);
+			shownMultiplier.Show(multiplier, "x", bar->multiplierValue.Get());
 		Engine::SetActive(poison, bar->nextActionPoisonShown);
 		if (bar->nextActionPoisonShown)
-			Write(shownPoison, poisonNumber, bar->nextActionPoisonValue);
+			Write(shownPoison, poisonNumber, bar->nextActionPoisonValue.Get());
 	}
 	drawn = true;
 }

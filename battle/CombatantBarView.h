@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,7 +22,8 @@ class CharacterUI;
 
 // Draws what a combatant's bar widgets keep (CharacterUI) into world sprites and texts: the health
 // bar with its number, the shield badge, and for an enemy the intent icon with its number, repeat
-// count and announced poison. Runs once per frame and touches a drawing only when its value changed.
+// count and announced poison. Runs once per frame and touches a drawing only when its value changed;
+// a frame where the widgets' change count did not move costs one compare.
 // A bar that is never shown (an enemy has one per rank) need not carry its drawings: build makes
 // them the first time the bar is shown.
 class CombatantBarView : public Engine::Component
@@ -52,6 +54,8 @@ private:
 	float shownFill = -1;
 	std::string shownIcon;
 	bool drawn = false;
+	const CharacterUI *drawnFrom = nullptr; // the widgets last drawn, at their change count drawnChanges
+	std::uint64_t drawnChanges = 0;
 };
 
 } // namespace Rivo

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Counted.h"
 #include "engine/Ref.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Engine
@@ -19,21 +21,27 @@ namespace Rivo
 class CharacterUI : public Engine::Component
 {
 public:
-	std::string healthText;
-	float healthFill = 1; // fraction of the bar filled
-	bool shieldNumberShown = false;
-	std::string shieldText;
+	// Moves on every write that changes one of the drawn fields below.
+	std::uint64_t Changes() const { return changes; }
+
+	Engine::Counted<std::string> healthText{changes};
+	Engine::Counted<float> healthFill{changes, 1}; // fraction of the bar filled
+	Engine::Counted<bool> shieldNumberShown{changes};
+	Engine::Counted<std::string> shieldText{changes};
 	float shieldFill = 0;
 	std::string shieldAnimation; // the animation last played: "Shield Activated" or "Shield Break"
-	bool nextActionShown = false;
-	std::string nextActionIcon; // sprite path of the intent icon
-	std::string nextActionValue;
+	Engine::Counted<bool> nextActionShown{changes};
+	Engine::Counted<std::string> nextActionIcon{changes}; // sprite path of the intent icon
+	Engine::Counted<std::string> nextActionValue{changes};
 	std::string nextActionEffectValue;
-	bool multiplierShown = false;
-	std::string multiplierValue;
-	bool nextActionPoisonShown = false; // the announced poison beside an attack
-	std::string nextActionPoisonValue;
+	Engine::Counted<bool> multiplierShown{changes};
+	Engine::Counted<std::string> multiplierValue{changes};
+	Engine::Counted<bool> nextActionPoisonShown{changes}; // the announced poison beside an attack
+	Engine::Counted<std::string> nextActionPoisonValue{changes};
 	Engine::Ref<Engine::GameObject> deBuffPanel; // parent of the status panel entries
+
+private:
+	std::uint64_t changes = 0;
 };
 
 } // namespace Rivo

@@ -184,7 +184,7 @@ Intents::Tooltip Intents::IntentTooltip(const ControllerHook &enemy, Localizatio
 	Tooltip tooltip;
 	const CharacterUI *bar = enemy.barWidgets.Get();
 	if (bar && !bar->nextActionIcon.empty())
-		tooltip.title = std::string(AssetNameOf(bar->nextActionIcon));
+		tooltip.title = std::string(AssetNameOf(bar->nextActionIcon.Get()));
 	tooltip.info = enemy.nextActionText;
 	if (const Attribute *tag = enemy.loadedCard ? FirstTag(*enemy.loadedCard) : nullptr)
 	{

@@ -130,10 +130,11 @@ bool Canvas::FitRoot()
 	RectTransform *rect = rectTransform();
 	if (!rect)
 		return false;
-	const Vector2 screen = Screen::Size();
+	const std::uint32_t screenVersion = Screen::Version();
+	// Every change of the screen's size moves its version: while it stands, the size is the one fitted.
+	const Vector2 screen = fittedSize && fittedScreen == screenVersion ? *fittedSize : Screen::Size();
 	const float scale = RootScaleFactor(screen);
 	Camera *camera = RenderCamera();
-	const std::uint32_t screenVersion = Screen::Version();
 	// The layout works in the canvas's own units, which only the screen and the scale change: a
 	// canvas that follows its camera's move or zoom is placed again, its contents are not.
 	const bool resized = fittedScreen != screenVersion || fittedScale != scale;
@@ -159,6 +160,7 @@ bool Canvas::FitRoot()
 		rect->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, screen * 0.5f, {});
 	}
 	fittedScreen = screenVersion;
+	fittedSize = screen;
 	fittedScale = scale;
 	rect->SetSizeDelta(scale > 0 ? screen / scale : screen);
 	if (resized)

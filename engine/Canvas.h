@@ -103,6 +103,7 @@ private:
 	std::uint32_t version = 1;
 	// What the last fit was made for.
 	std::uint32_t fittedScreen = 0;
+	std::optional<Vector2> fittedSize; // the screen's size at fittedScreen
 	Vector3 fittedCameraPosition;
 	float fittedCameraSize = -1.0f;
 	float fittedScale = -1.0f;

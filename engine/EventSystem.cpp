@@ -11,10 +11,12 @@
 #include "engine/Mask.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
+#include "engine/TreeEpoch.h"
 #include "engine/UISystem.h"
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 namespace Engine {
@@ -100,119 +102,193 @@ struct Hit
 	CanvasKey key;
 };
 
-// An enclosing mask and whether the point lies inside it: the answer holds for every node under
-// it on the same canvas plane, so it is worked out again only where a nested canvas moves the point.
-struct CastMask
-{
-	const RectTransform *rect;
-	Vector2 point;
-	bool inside;
-};
-
-// The canvas a node sorts and draws with, and the point on its plane.
-struct CastPlane
-{
-	Engine::Canvas *canvas;
-	CanvasKey key;
-	Vector3 world;
-};
-
-// Walks a canvas tree in draw order, collecting the targets under the point.
-class CastWalk
+// What a cast has to look at in one root canvas's tree, in draw order, kept while the canvas
+// trees stand still: which objects are shown, their order, parents and components only change
+// with TreeEpoch::CanvasTreesNow (a battle shows and hides world objects often, its canvases'
+// seldom). Shown objects with a nested canvas, a mask or a canvas group are scopes: what they
+// decide holds for their whole subtree. Every graphic of a shown object is a target, tied to the
+// nearest scope at or above it and numbered with the draw depth a walk of the tree gives it.
+// Everything else a cast depends on (enabled flags, raycastTarget, the groups' and canvases'
+// fields, rectangles, positions, the camera) is read again at every cast.
+class CastTree
 {
 public:
-	CastWalk(Vector2 screen, std::vector<Hit> &hits, std::vector<CastMask> &masks)
-		: screen(screen), hits(hits), masks(masks)
+	struct Scope
 	{
+		Engine::Canvas *canvas; // the object's first live ones, as GetComponent gives them
+		const RectTransform *maskRect; // set when the object has a Mask or a RectMask2D
+		const Mask *mask;
+		const RectMask2D *rectMask;
+		const CanvasGroup *group;
+		std::uint32_t outer; // the scope above (0: the root canvas's own, worked out per cast)
+	};
+	struct Target
+	{
+		Graphic *graphic;
+		GameObject *object;
+		int depth;
+		std::uint32_t scope;
+	};
+	struct Range
+	{
+		const Engine::Canvas *root;
+		std::uint32_t scopes, scopeCount, targets, targetCount;
+	};
+
+	// The scopes and targets of a root canvas, worked out again once a canvas tree changed.
+	Range Of(Engine::Canvas &root)
+	{
+		if (epoch != TreeEpoch::CanvasTreesNow())
+		{
+			epoch = TreeEpoch::CanvasTreesNow();
+			ranges.clear();
+			scopes.clear();
+			targets.clear();
+		}
+		for (const Range &range : ranges)
+			if (range.root == &root)
+				return range;
+		Range range{&root, static_cast<std::uint32_t>(scopes.size()), 0, static_cast<std::uint32_t>(targets.size()), 0};
+		// Index 0 of a range is the state the root starts from.
+		scopes.push_back({});
+		int depth = 0;
+		Add(root.GetTransform(), depth, 0, range.scopes);
+		range.scopeCount = static_cast<std::uint32_t>(scopes.size()) - range.scopes;
+		range.targetCount = static_cast<std::uint32_t>(targets.size()) - range.targets;
+		ranges.push_back(range);
+		return range;
 	}
 
-	void Canvas(Engine::Canvas &canvas, int index)
-	{
-		masks.clear();
-		Transform &root = canvas.GetTransform();
-		// Groups above the canvas count too.
-		const Transform *above = root.Parent();
-		const bool blocks = !above || CanvasGroup::BlocksRaycastsOf(above->GetGameObject());
-		this->index = index;
-		const CastPlane plane{&canvas, KeyOf(canvas, index), canvas.ScreenToWorld(screen)};
-		Visit(root, plane, blocks);
-	}
+	std::vector<Scope> scopes;
+	std::vector<Target> targets;
 
 private:
-	static CanvasKey KeyOf(const Engine::Canvas &canvas, int index)
-	{
-		return {canvas.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, canvas.SortingLayerValue(),
-			canvas.sortingOrder, index};
-	}
-
-	// plane: the canvas drawing this node and the point on its plane; blocksAbove: whether the
-	// canvas groups above the node let casts hit (see CanvasGroup::BlocksRaycastsOf). Both are
-	// carried down rather than worked out again at every node: a cast changes nothing. The plane
-	// goes by reference: the walk visits every node, and a copy of it on each call stalled there.
-	void Visit(Transform &node, const CastPlane &plane, bool blocksAbove)
+	// Same order, same skips and same depth numbers as a walk of the tree at a cast.
+	void Add(Transform &node, int &depth, std::uint32_t outer, std::uint32_t base)
 	{
 		GameObject &object = node.GetGameObject();
 		if (!object.IsAlive() || !object.activeInHierarchy())
 			return;
+		++depth;
+		Scope scope{nullptr, nullptr, nullptr, nullptr, nullptr, outer};
 		if (object.MayHaveKind(ComponentKind::Canvas))
-		{
-			Engine::Canvas *own = object.GetComponent<Engine::Canvas>();
-			if (own && own != plane.canvas && own->isActiveAndEnabled() && own->overrideSorting)
-			{
-				const CastPlane nested{own, KeyOf(*own, index), own->ScreenToWorld(screen)};
-				VisitOn(node, object, nested, blocksAbove);
-				return;
-			}
-		}
-		VisitOn(node, object, plane, blocksAbove);
-	}
-
-	void VisitOn(Transform &node, GameObject &object, const CastPlane &plane, bool blocksAbove)
-	{
-		const Vector2 point = plane.world.XY();
-		std::size_t pushed = 0;
+			scope.canvas = object.GetComponent<Engine::Canvas>();
 		if (object.MayHaveKind(ComponentKind::Mask) || object.MayHaveKind(ComponentKind::RectMask2D))
 		{
-			const Mask *mask = object.GetComponent<Mask>();
-			const RectMask2D *rectMask = object.GetComponent<RectMask2D>();
-			const RectTransform *rect = RectTransform::Of(&node);
-			if (rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled())))
-			{
-				masks.push_back({rect, point, rect->ContainsWorldPoint(point)});
-				pushed = 1;
-			}
+			scope.mask = object.GetComponent<Mask>();
+			scope.rectMask = object.GetComponent<RectMask2D>();
+			if (scope.mask || scope.rectMask)
+				scope.maskRect = RectTransform::Of(&node);
 		}
-		bool insideMasks = true;
-		for (CastMask &mask : masks)
-		{
-			if (mask.point != point)
-				mask = {mask.rect, point, mask.rect->ContainsWorldPoint(point)};
-			insideMasks = insideMasks && mask.inside;
-		}
-		bool blocks = blocksAbove;
 		if (object.MayHaveKind(ComponentKind::CanvasGroup))
-			if (const CanvasGroup *group = object.GetComponent<CanvasGroup>(); group && group->enabled())
-				blocks = group->blocksRaycasts && (group->ignoreParentGroups || blocksAbove);
-		++depth;
-		if (insideMasks && blocks && object.MayHaveKind(ComponentKind::Graphic))
+			scope.group = object.GetComponent<CanvasGroup>();
+		std::uint32_t inner = outer;
+		if (scope.canvas || scope.maskRect || scope.group)
+		{
+			inner = static_cast<std::uint32_t>(scopes.size()) - base;
+			scopes.push_back(scope);
+		}
+		if (object.MayHaveKind(ComponentKind::Graphic))
 			for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-				if (Component *component = object.ComponentAt(i); component->IsKind(ComponentKind::Graphic))
-				{
-					Graphic *graphic = static_cast<Graphic *>(component);
-					if (graphic->raycastTarget && graphic->isActiveAndEnabled() && graphic->HitTest(point))
-						hits.push_back({{&object, graphic, plane.canvas, depth, plane.world}, plane.key});
-				}
+				if (Component *component = object.ComponentAt(i);
+					component->IsKind(ComponentKind::Graphic) && component->IsAlive())
+					targets.push_back({static_cast<Graphic *>(component), &object, depth, inner});
 		for (Transform *child : node.Children())
-			Visit(*child, plane, blocks);
-		if (pushed)
-			masks.pop_back();
+			Add(*child, depth, inner, base);
+	}
+
+	std::uint64_t epoch = 0;
+	std::vector<Range> ranges;
+};
+
+// One cast over a root canvas's kept scopes and targets, collecting the targets under the point.
+class CastWalk
+{
+public:
+	CastWalk(Vector2 screen, std::vector<Hit> &hits) : screen(screen), hits(hits) {}
+
+	void Canvas(Engine::Canvas &canvas, int index, const CastTree &tree, const CastTree::Range &range)
+	{
+		this->index = index;
+		// What each scope decides for its subtree, in the order of the scopes (outer ones first).
+		states.resize(range.scopeCount);
+		// Groups above the canvas count too.
+		const Transform *above = canvas.GetTransform().Parent();
+		const bool blocks = !above || CanvasGroup::BlocksRaycastsOf(above->GetGameObject());
+		states[0] = {&canvas, canvas.ScreenToWorld(screen), NONE, -1, blocks, false, {}};
+		for (std::uint32_t i = 1; i < range.scopeCount; ++i)
+			Enter(tree.scopes[range.scopes + i], i);
+		for (std::uint32_t t = range.targets; t < range.targets + range.targetCount; ++t)
+		{
+			const CastTree::Target &target = tree.targets[t];
+			State &state = states[target.scope];
+			if (!state.blocks || !target.graphic->raycastTarget || !target.graphic->isActiveAndEnabled())
+				continue;
+			const Vector2 point = state.world.XY();
+			if (state.inside < 0)
+				state.inside = InsideMasks(tree, range, state, point);
+			if (state.inside && target.graphic->HitTest(point))
+				hits.push_back({{target.object, target.graphic, state.canvas, target.depth, state.world}, Key(state)});
+		}
+	}
+
+private:
+	static constexpr std::uint32_t NONE = ~std::uint32_t(0);
+
+	struct State
+	{
+		Engine::Canvas *canvas; // the canvas it sorts and draws with
+		Vector3 world;          // the point on that canvas's plane
+		std::uint32_t mask;     // the nearest scope at or above with an enabled mask, or NONE
+		int inside;             // the point inside every enclosing mask (-1: not worked out yet)
+		bool blocks;            // the groups at and above let casts hit (see BlocksRaycastsOf)
+		bool keyed;
+		CanvasKey key;
+	};
+
+	void Enter(const CastTree::Scope &scope, std::uint32_t i)
+	{
+		const State &outer = states[scope.outer];
+		State state{outer.canvas, outer.world, outer.mask, -1, outer.blocks, false, {}};
+		Engine::Canvas *own = scope.canvas;
+		if (own && own != outer.canvas && own->isActiveAndEnabled() && own->overrideSorting)
+		{
+			state.canvas = own;
+			state.world = own->ScreenToWorld(screen);
+		}
+		if (scope.maskRect && ((scope.mask && scope.mask->enabled()) || (scope.rectMask && scope.rectMask->enabled())))
+			state.mask = i;
+		if (const CanvasGroup *group = scope.group; group && group->enabled())
+			state.blocks = group->blocksRaycasts && (group->ignoreParentGroups || outer.blocks);
+		states[i] = state;
+	}
+
+	// Every enclosing mask holds the point, each tested in its own rectangle at the target's plane.
+	bool InsideMasks(const CastTree &tree, const CastTree::Range &range, const State &state, Vector2 point) const
+	{
+		for (std::uint32_t m = state.mask; m != NONE; m = states[tree.scopes[range.scopes + m].outer].mask)
+			if (!tree.scopes[range.scopes + m].maskRect->ContainsWorldPoint(point))
+				return false;
+		return true;
+	}
+
+	// Worked out at the first hit on a plane: the sorting layer's value is a look-up by name.
+	CanvasKey Key(State &state) const
+	{
+		if (!state.keyed)
+		{
+			const Engine::Canvas &canvas = *state.canvas;
+			state.key = {canvas.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, canvas.SortingLayerValue(),
+				canvas.sortingOrder, index};
+			state.keyed = true;
+		}
+		return state.key;
 	}
 
 	Vector2 screen;
 	std::vector<Hit> &hits;
-	std::vector<CastMask> &masks;
+	inline static std::vector<State> states;
 	int index = 0;
-	int depth = 0;
 };
 
 } // namespace
@@ -246,12 +322,12 @@ void EventSystem::RaycastUI(Vector2 screen, std::vector<RaycastResult> &out)
 	// Kept between casts: casts come every frame a finger is down. Nothing in a cast calls out,
 	// so the storage is never in use twice.
 	static std::vector<Hit> hits;
-	static std::vector<CastMask> masks;
+	static CastTree tree;
 	hits.clear();
 	int index = 0;
 	ui->ForEachCanvas([&](Canvas &canvas) {
 		if (canvas.isRootCanvas())
-			CastWalk(screen, hits, masks).Canvas(canvas, index);
+			CastWalk(screen, hits).Canvas(canvas, index, tree, tree.Of(canvas));
 		++index;
 	});
 	// Front to back: the canvas drawn last, then the element drawn last.

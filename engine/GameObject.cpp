@@ -22,12 +22,26 @@ RectTransform &GameObject::CreateRect(std::string name, GameObject &parent)
 		World::Require().CreateObject(std::move(name), &parent.GetTransform(), true).GetTransform());
 }
 
+void TreeEpoch::MovedAt(const Transform &at)
+{
+	++value;
+	// Kinds are only ever added, so an object that never had a canvas at it or above it lies in
+	// no canvas's tree; anything below it that holds a canvas is under an object a cast never
+	// reaches while it is hidden, and shown again it is as it was.
+	for (const Transform *t = &at; t; t = t->Parent())
+		if (t->GetGameObject().MayHaveKind(ComponentKind::Canvas))
+		{
+			++canvasValue;
+			return;
+		}
+}
+
 void GameObject::SetActive(bool value)
 {
 	if (isActiveSelf == value)
 		return;
 	isActiveSelf = value;
-	TreeEpoch::Moved();
+	TreeEpoch::MovedAt(*transform);
 	if (IsAlive())
 		World::Require().ActivityChanged(*this);
 	else
@@ -59,7 +73,7 @@ Component &GameObject::Attach(std::unique_ptr<Component> component)
 	added.ClassSlot();
 	kindsAdded |= added.kinds;
 	components.push_back(std::move(component));
-	TreeEpoch::Moved();
+	TreeEpoch::MovedAt(*transform);
 	World::Require().RegisterComponent(added);
 	return added;
 }

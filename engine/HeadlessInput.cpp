@@ -132,8 +132,11 @@ void HeadlessInput::CancelTouches()
 
 void HeadlessInput::Poll(RawInput &raw, std::int64_t timeUs)
 {
-	raw.text = std::move(pendingText);
-	pendingText.clear();
+	if (!raw.text.empty() || !pendingText.empty())
+	{
+		raw.text = std::move(pendingText);
+		pendingText.clear();
+	}
 	raw.scroll = pendingScroll;
 	pendingScroll = {};
 	raw.cancelTouches = pendingCancel;
@@ -144,8 +147,11 @@ void HeadlessInput::Poll(RawInput &raw, std::int64_t timeUs)
 	raw.mousePosition = held.mousePosition;
 	for (int i = 0; i < 3; ++i)
 		raw.mouseButtons[i] = held.mouseButtons[i];
-	raw.fingers = held.fingers;
-	raw.keys = held.keys;
+	// Most frames hold no finger and no key: nothing to copy then.
+	if (!raw.fingers.empty() || !held.fingers.empty())
+		raw.fingers = held.fingers;
+	if (!raw.keys.empty() || !held.keys.empty())
+		raw.keys = held.keys;
 }
 
 bool HeadlessInput::Play(Step &step, RawInput &raw, std::int64_t timeUs)

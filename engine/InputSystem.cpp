@@ -19,11 +19,19 @@ InputSystem::~InputSystem()
 {
 	world.RemoveSystem(systemId);
 	world.focusChanged.Unsubscribe(focusSubscription);
+	if (kept == this)
+	{
+		kept = nullptr;
+		keptWorld = nullptr;
+	}
 }
 
-InputSystem &InputSystem::Of(World &world)
+InputSystem &InputSystem::Find(World &world)
 {
-	return world.Service<InputSystem>();
+	InputSystem &found = world.Service<InputSystem>();
+	keptWorld = &world;
+	kept = &found;
+	return found;
 }
 
 void InputSystem::SetDevice(InputDevice *newDevice)
@@ -40,6 +48,47 @@ void InputSystem::Update(std::int64_t timeUs)
 {
 	(device ? *device : static_cast<InputDevice &>(headless)).Poll(raw, timeUs);
 
+	const bool cancel = raw.cancelTouches || cancelFromFocus;
+	cancelFromFocus = false;
+	// Nothing down now nor in progress: no touch to report, and a cancel has nothing to take.
+	if (active.empty() && !raw.mouseButtons[0] && raw.fingers.empty())
+	{
+		snapshot.touches.clear();
+		snapshot.buttons[0] = {};
+	}
+	else
+		UpdateTouches(cancel);
+	snapshot.pointer = lastPointer;
+	for (int button = 1; button < 3; ++button)
+	{
+		const bool isDown = raw.mouseButtons[button];
+		snapshot.buttons[button] = {isDown && !mouseWasDown[button], isDown, !isDown && mouseWasDown[button]};
+	}
+	for (int button = 0; button < 3; ++button)
+		mouseWasDown[button] = raw.mouseButtons[button];
+
+	snapshot.scroll = raw.scroll;
+	// Compared before copied: most frames hold no key and type nothing.
+	if (snapshot.text != raw.text)
+		snapshot.text = raw.text;
+	snapshot.mousePresent = raw.mousePresent;
+	snapshot.mousePosition = raw.mousePosition;
+	if (snapshot.keysHeld != raw.keys)
+		snapshot.keysHeld = raw.keys;
+	snapshot.keysPressed.clear();
+	snapshot.keysReleased.clear();
+	for (KeyCode key : raw.keys)
+		if (std::find(keysBefore.begin(), keysBefore.end(), key) == keysBefore.end())
+			snapshot.keysPressed.push_back(key);
+	for (KeyCode key : keysBefore)
+		if (std::find(raw.keys.begin(), raw.keys.end(), key) == raw.keys.end())
+			snapshot.keysReleased.push_back(key);
+	if (keysBefore != raw.keys)
+		keysBefore = raw.keys;
+}
+
+void InputSystem::UpdateTouches(bool cancel)
+{
 	// What is down now: the left mouse button as touch 0, then the fingers.
 	down.clear();
 	if (raw.mouseButtons[0])
@@ -47,8 +96,6 @@ void InputSystem::Update(std::int64_t timeUs)
 	for (const RawInput::Finger &finger : raw.fingers)
 		down.push_back({finger.id, finger.position});
 
-	const bool cancel = raw.cancelTouches || cancelFromFocus;
-	cancelFromFocus = false;
 	snapshot.touches.clear();
 	for (Active &touch : active)
 	{
@@ -92,29 +139,6 @@ void InputSystem::Update(std::int64_t timeUs)
 		left.held = !over;
 		left.released = over;
 	}
-	snapshot.pointer = lastPointer;
-	for (int button = 1; button < 3; ++button)
-	{
-		const bool isDown = raw.mouseButtons[button];
-		snapshot.buttons[button] = {isDown && !mouseWasDown[button], isDown, !isDown && mouseWasDown[button]};
-	}
-	for (int button = 0; button < 3; ++button)
-		mouseWasDown[button] = raw.mouseButtons[button];
-
-	snapshot.scroll = raw.scroll;
-	snapshot.text = raw.text;
-	snapshot.mousePresent = raw.mousePresent;
-	snapshot.mousePosition = raw.mousePosition;
-	snapshot.keysHeld = raw.keys;
-	snapshot.keysPressed.clear();
-	snapshot.keysReleased.clear();
-	for (KeyCode key : raw.keys)
-		if (std::find(keysBefore.begin(), keysBefore.end(), key) == keysBefore.end())
-			snapshot.keysPressed.push_back(key);
-	for (KeyCode key : keysBefore)
-		if (std::find(raw.keys.begin(), raw.keys.end(), key) == raw.keys.end())
-			snapshot.keysReleased.push_back(key);
-	keysBefore = raw.keys;
 }
 
 } // namespace Engine

@@ -22,7 +22,9 @@ public:
 	explicit InputSystem(World &world);
 	~InputSystem() override;
 
-	static InputSystem &Of(World &world);
+	// Every input query asks it, many times a frame: the last answer is kept (and dropped with
+	// its service, so a later world at the same address never reads it).
+	static InputSystem &Of(World &world) { return &world == keptWorld ? *kept : Find(world); }
 
 	// The device polled each frame: the built-in headless scripts unless a back end sets its own
 	// (null restores them). The device must outlive its use.
@@ -34,7 +36,13 @@ public:
 	void Update(std::int64_t timeUs);
 
 private:
+	static InputSystem &Find(World &world);
 	void UpdateFrame();
+	// This frame's touches and the left button from what is down (the slow path of Update).
+	void UpdateTouches(bool cancel);
+
+	inline static World *keptWorld = nullptr;
+	inline static InputSystem *kept = nullptr;
 
 	struct Active
 	{

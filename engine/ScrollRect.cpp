@@ -44,7 +44,7 @@ bool ScrollRect::Bounds(Rect &contentBounds, Rect &viewBounds) const
 	}
 	contentBounds = Rect::MinMax(min, max);
 	kept = {Ref<const RectTransform>(view), Ref<const RectTransform>(inner), viewWorld, contentWorld, rectEpoch,
-		contentBounds, viewBounds};
+		contentBounds, viewBounds, kept.stamp + 1};
 	return true;
 }
 
@@ -289,6 +289,15 @@ void ScrollRect::LateUpdate()
 	RectTransform *inner = content.Get();
 	if (!inner || dragging)
 		return;
+	// Still at rest where it last came to rest: nothing moves it, and the rectangles and matrices
+	// (and the content's pivot) are those the overshoot was worked out from.
+	const Rest now{kept.stamp, movementType, horizontal, vertical};
+	if (velocity == Vector2() && rest == now)
+	{
+		Rect contentBounds, viewBounds;
+		if (!Bounds(contentBounds, viewBounds) || kept.stamp == rest.stamp)
+			return;
+	}
 	const float dt = Time::deltaTime();
 	Vector2 over = movementType == MovementType::Unrestricted ? Vector2() : Overshoot({});
 	if (!horizontal)
@@ -296,7 +305,11 @@ void ScrollRect::LateUpdate()
 	if (!vertical)
 		over.y = 0;
 	if (velocity == Vector2() && over == Vector2())
+	{
+		rest = {kept.stamp, movementType, horizontal, vertical};
 		return;
+	}
+	rest = {};
 	Vector2 position = inner->anchoredPosition();
 	for (int axis = 0; axis < 2; ++axis)
 	{

@@ -88,8 +88,18 @@ private:
 		std::uint32_t viewWorld = 0, contentWorld = 0;
 		std::uint64_t rectEpoch = 0;
 		Rect contentBounds, viewBounds;
+		std::uint32_t stamp = 0; // moves whenever the bounds are worked out again
 	};
 	mutable KeptBounds kept;
+	// Where LateUpdate last found it at rest (stamp 0: not at rest).
+	struct Rest
+	{
+		std::uint32_t stamp = 0;
+		MovementType movementType = MovementType::Elastic;
+		bool horizontal = false, vertical = false;
+		bool operator==(const Rest &) const = default;
+	};
+	Rest rest;
 	bool dragging = false;
 	Vector2 pointerStart;
 	Vector2 contentStart;

@@ -68,7 +68,7 @@ void World::NoWorld()
 	throw std::logic_error("no engine world is running");
 }
 
-// One frame. Each phase walks a snapshot taken when it begins, so whatever is created, enabled or
+// One frame. Each phase walks what its list held when it began, so whatever is created, enabled or
 // shown during a phase takes part in that phase from the next frame on.
 void World::Step()
 {
@@ -246,7 +246,10 @@ GameObject &World::CreateObject(std::string name, Transform *parent, bool rectTr
 	// saves the vector's regrowth on each.
 	object.components.reserve(4);
 	object.components.push_back(std::move(transform));
-	TreeEpoch::Moved();
+	if (parent)
+		TreeEpoch::MovedAt(*parent);
+	else
+		TreeEpoch::MovedAt(*object.transform);
 
 	if (parent)
 	{
@@ -313,6 +316,7 @@ void World::Enlist(Component &component, HookList list)
 	if (component.listed[list])
 		return;
 	component.listed[list] = true;
+	BeforeListChange(list);
 	std::vector<Entry> &entries = hookLists[list];
 	const Entry entry = EntryOf(component);
 	if (entries.empty() || entries.back().order < entry.order)
@@ -334,30 +338,26 @@ void World::MarkIdle(Component &component)
 	for (HookList list : {UPDATE_LIST, LATE_UPDATE_LIST})
 		if (component.listed[list])
 			mark(hookLists[list]);
-	// The walk under way (the snapshot of another phase or frame is marked too, to no effect).
-	mark(snapshot);
+	// A walk that reads its list in place was marked with it; one over a copy needs the copy marked.
+	if (walkCopied)
+		mark(snapshot);
 }
 
 template <class Passes>
-void World::TakeSnapshot(HookList list, Passes passes)
+void World::BeginWalk(HookList list, Passes passes)
 {
-	snapshot.clear();
+	walked = list;
+	walkCopied = false;
 	std::vector<Entry> &entries = hookLists[list];
 	if (listCheckedAt[list] == walkInputs)
-	{
-		snapshot.assign(entries.begin(), entries.end());
 		return;
-	}
 	listCheckedAt[list] = walkInputs;
 	std::size_t kept = 0;
 	for (std::size_t i = 0; i < entries.size(); ++i)
 	{
 		const Entry e = entries[i];
 		if (e.Live() && passes(*e.component))
-		{
-			snapshot.push_back(e);
 			entries[kept++] = e;
-		}
 		else if (e.Live())
 			e.component->listed[list] = false;
 	}
@@ -698,6 +698,8 @@ void World::FreeFinalized()
 	});
 	std::erase_if(delayedDestroys, [](const DelayedDestroy &d) { return !Object::IsHandleLive(d.index, d.generation); });
 	const auto dead = [](const Entry &e) { return !e.Live() && e.component->finalized; };
+	if (walked != HOOK_LIST_COUNT)
+		BeforeListChange(walked); // destroyed at once from a hook
 	for (std::vector<Entry> &entries : hookLists)
 		std::erase_if(entries, dead);
 	std::erase_if(pendingAwake, dead);
@@ -743,11 +745,15 @@ bool World::Eligible(const Component &component) const
 
 void World::RunStart()
 {
-	TakeSnapshot(START_LIST, [this](const Component &c) { return !c.started && Eligible(c); });
-	if (snapshot.empty())
-		return;
-	for (const Entry &e : snapshot)
+	BeginWalk(START_LIST, [this](const Component &c) { return !c.started && Eligible(c); });
+	if (hookLists[START_LIST].empty())
 	{
+		walked = HOOK_LIST_COUNT;
+		return;
+	}
+	for (std::size_t i = 0; i < Walked().size(); ++i)
+	{
+		const Entry e = Walked()[i];
 		if (!e.Live() || e.component->started || !Eligible(*e.component))
 			continue;
 		++walkInputs;
@@ -755,6 +761,7 @@ void World::RunStart()
 		Enlist(*e.component);
 		CallHook<&Component::Start>(*e.component, "Start");
 	}
+	walked = HOOK_LIST_COUNT;
 	// Those enabled by these Starts stay for the next frame.
 	std::erase_if(hookLists[START_LIST], [](const Entry &e) {
 		if (!e.Live())
@@ -768,22 +775,23 @@ void World::RunStart()
 
 void World::RunUpdate(bool late)
 {
-	TakeSnapshot(late ? LATE_UPDATE_LIST : UPDATE_LIST, [this](const Component &c) { return c.started && Eligible(c); });
-	// Every entry of a fresh snapshot passes; only once the walk's inputs have moved (a hook
+	BeginWalk(late ? LATE_UPDATE_LIST : UPDATE_LIST, [this](const Component &c) { return c.started && Eligible(c); });
+	// Every entry of a freshly sifted list passes; only once the walk's inputs have moved (a hook
 	// enabled, hid, destroyed... something) must each be looked at again before its call.
-	const std::uint64_t snapshotInputs = walkInputs;
-	for (std::size_t i = 0; i < snapshot.size(); ++i)
+	const std::uint64_t walkBeganAt = walkInputs;
+	for (std::size_t i = 0; i < Walked().size(); ++i)
 	{
-		const Entry &e = snapshot[i];
+		const Entry e = Walked()[i];
 		if (e.idle)
 			continue;
-		if (walkInputs != snapshotInputs && (!e.Live() || !Eligible(*e.component)))
+		if (walkInputs != walkBeganAt && (!e.Live() || !Eligible(*e.component)))
 			continue;
 		if (late)
 			CallHook<&Component::LateUpdate>(*e.component, "LateUpdate");
 		else
 			CallHook<&Component::Update>(*e.component, "Update");
 	}
+	walked = HOOK_LIST_COUNT;
 }
 
 // ---------------------------------------------------------------- scenes

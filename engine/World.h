@@ -189,9 +189,21 @@ private:
 	void Enlist(Component &component, HookList list);
 	// Copies the component's idle word into its entries in the lists and in the walk under way.
 	void MarkIdle(Component &component);
-	// Copies the entries of a list that pass into snapshot; the others leave the list.
+	// Starts a walk of a list: the entries that pass stay, the others leave the list. The walk
+	// reads the list in place until something changes it (see BeforeListChange).
 	template <class Passes>
-	void TakeSnapshot(HookList list, Passes passes);
+	void BeginWalk(HookList list, Passes passes);
+	// The first change to the list under walk copies it as it stood into snapshot, and the walk
+	// goes on over the copy: the walk sees exactly what its list held when it began.
+	void BeforeListChange(HookList list)
+	{
+		if (list == walked && !walkCopied)
+		{
+			snapshot.assign(hookLists[list].begin(), hookLists[list].end());
+			walkCopied = true;
+		}
+	}
+	const std::vector<Entry> &Walked() const { return walkCopied ? snapshot : hookLists[walked]; }
 
 	// Destruction.
 	void Kill(GameObject &object);
@@ -237,7 +249,9 @@ private:
 	std::uint64_t walkInputs = 1;
 	std::array<std::uint64_t, HOOK_LIST_COUNT> listCheckedAt{};
 	std::vector<Entry> pendingAwake;
-	std::vector<Entry> snapshot; // reused by the phases
+	HookList walked = HOOK_LIST_COUNT; // the list a walk is under way over (none between walks)
+	bool walkCopied = false;
+	std::vector<Entry> snapshot; // the walked list as it stood, once something changed it
 	std::vector<QueuedDestroy> destroyQueue;
 	std::vector<Transform *> spareKillStack;
 	std::vector<DelayedDestroy> delayedDestroys;

@@ -206,11 +206,27 @@ public:
 protected:
 	void LateUpdate() override
 	{
+		// Both sizes stand while no rectangle changed anywhere (the epoch); the bar is still set
+		// every frame, so one shown or hidden by anyone else is put right.
 		const Engine::RectTransform *rect = content.Get();
-		const Engine::RectTransform *view = GetGameObject().GetComponent<Engine::RectTransform>();
-		if (rect && view)
-			Engine::SetActive(scrollbar, rect->Size().y > view->Size().y + 0.5f);
+		const std::uint64_t epoch = Engine::RectTransform::RectEpoch();
+		if (epoch != measuredAt || rect != measured)
+		{
+			measuredAt = epoch;
+			measured = rect;
+			const Engine::RectTransform *view = GetGameObject().GetComponent<Engine::RectTransform>();
+			measurable = rect && view;
+			overflows = measurable && rect->Size().y > view->Size().y + 0.5f;
+		}
+		if (measurable)
+			Engine::SetActive(scrollbar, overflows);
 	}
+
+private:
+	std::uint64_t measuredAt = 0;
+	const Engine::RectTransform *measured = nullptr;
+	bool measurable = false;
+	bool overflows = false;
 };
 
 } // namespace

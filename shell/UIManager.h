@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Counted.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
@@ -10,6 +11,7 @@
 #include "shell/ScreenGate.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -380,16 +382,18 @@ public:
 
 	// === State
 
-	// What the labels show (the battle's HUD view draws them into the scene's widgets).
-	std::string enemyName; // the name label, which shows the player character's name
-	std::string healthNumber;
-	std::string mobileHealthNumber;
-	std::string deckNumber;
-	std::string discardNumber;
-	std::string rExhaustText;                  // the vanish badge's number
-	std::optional<std::string> maxCardsNumber; // absent: the HUD has no hand-size label
+	// What the labels show (the battle's HUD view draws them into the scene's widgets; LabelChanges
+	// moves with each change of a counted one).
+	std::uint64_t LabelChanges() const { return labelChanges; }
+	Engine::Counted<std::string> enemyName{labelChanges}; // the name label, which shows the player character's name
+	Engine::Counted<std::string> healthNumber{labelChanges};
+	Engine::Counted<std::string> mobileHealthNumber{labelChanges};
+	Engine::Counted<std::string> deckNumber{labelChanges};
+	Engine::Counted<std::string> discardNumber{labelChanges};
+	Engine::Counted<std::string> rExhaustText{labelChanges}; // the vanish badge's number
+	std::optional<std::string> maxCardsNumber;               // absent: the HUD has no hand-size label
 	// The labels of the end-of-run tally: souls, completed nodes, enemies, elites and bosses slain.
-	std::string totalSouls;
+	Engine::Counted<std::string> totalSouls{labelChanges};
 	std::string totalnodes;
 	std::string totalEnemies;
 	std::string totalElites;
@@ -444,6 +448,7 @@ private:
 	Engine::GameObject &TooltipColumn(Engine::Transform &panel, const Engine::Template &column);
 	Engine::Vector2 touchStart;
 	bool touchTracked = false;
+	std::uint64_t labelChanges = 0;
 };
 
 } // namespace Rivo

@@ -234,6 +234,19 @@ struct RandomWorld
 		return object;
 	}
 
+	// Gone at once, not at the frame's end: a walk under way loses it from its list while it runs.
+	// (Most tracked components are long dead: the first live one from a random place.)
+	void DestroyOneNow()
+	{
+		const std::size_t from = Pick(model.tracked.size());
+		for (std::size_t i = 0; i < model.tracked.size(); ++i)
+			if (Component *c = model.tracked[(from + i) % model.tracked.size()].component.Get())
+			{
+				DestroyImmediate(*c);
+				return;
+			}
+	}
+
 	// One random change; kinds beyond the ninth (with idle) also make components idle or wake them.
 	void Change(std::size_t kinds)
 	{
@@ -267,6 +280,8 @@ struct RandomWorld
 				Destroy(t.component.Get());
 			else if (Pick(4) == 0)
 				Destroy(object);
+			else if (Pick(3) == 0)
+				DestroyOneNow();
 			break;
 		}
 		case 6: AddComponent(*object); break;
@@ -351,8 +366,11 @@ TEST(FrameRules, WalksFollowChangesMadeByTheirOwnHooks)
 				expected.push_back("meddler.LateUpdate");
 			}
 			world.log.push_back(late ? "meddler.LateUpdate" : "meddler.Update");
-			for (int change = static_cast<int>(world.Pick(5)); change > 0; --change)
-				world.Change(12);
+			if (world.Pick(4) == 0)
+				world.DestroyOneNow(); // alone: the first change to the walked list
+			else
+				for (int change = static_cast<int>(world.Pick(5)); change > 0; --change)
+					world.Change(12);
 			model.Walked(walk, before, model.tracked.size(), late, expected);
 		};
 	});

@@ -170,3 +170,19 @@ TEST(Input, TypedTextKeysAndScroll)
 	app.Step();
 	EXPECT_EQ(Input::mouseScrollDelta(), Vector2());
 }
+
+// Input queries keep the last world's input system: a world booted after another one (often at
+// the same address) reads its own input from its first frame on.
+TEST(Input, QueriesReadTheCurrentWorldsInput)
+{
+	for (int round = 0; round < 3; ++round)
+	{
+		HeadlessApp app;
+		EXPECT_EQ(FirstTouch(), "-");
+		Input::Headless().Hold({10.0f + round, 20}, 5);
+		app.Step();
+		EXPECT_EQ(FirstTouch(), "Began " + std::to_string(10 + round) + ",20");
+		app.Step();
+		EXPECT_EQ(FirstTouch(), "Stationary " + std::to_string(10 + round) + ",20");
+	}
+}

@@ -375,6 +375,58 @@ TEST(UIControls, ScrollRectAtRestMovesNothingOnAnAxisThatDoesNotScroll)
 	EXPECT_EQ(scene.canvas->Version(), version) << "nothing under the canvas changed";
 }
 
+// A view that came to rest springs back as soon as anything it reads changes while it rests:
+// the content moved or resized, an axis or the movement type switched, a velocity given.
+TEST(UIControls, ScrollRectAtRestFollowsEveryChangeMadeWhileItRests)
+{
+	UITestScene scene;
+	GameObject &view = scene.Panel("view", {0, 0}, {200, 200});
+	GameObject &content = scene.Panel("content", {0, 0}, {200, 600}, &view);
+	RectTransform &contentRect = dynamic_cast<RectTransform &>(content.GetTransform());
+	contentRect.Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 600});
+	ScrollRect &scroll = view.AddComponent<ScrollRect>([&](ScrollRect &s) {
+		s.content = Ref<RectTransform>(contentRect);
+		s.horizontal = false;
+	});
+	scene.app.Step(5);
+	struct Step
+	{
+		const char *what;
+		std::function<void()> change;
+		float y; // the content's anchored height a second later
+	};
+	const Step steps[] = {
+		{"pulled below its top", [&] { contentRect.SetAnchoredPosition({0, -50}); }, 0},
+		{"pushed past its bottom", [&] { contentRect.SetAnchoredPosition({0, 450}); }, 400},
+		{"shrunk below the view", [&] { contentRect.SetSizeDelta({200, 100}); }, 0},
+		{"grown again", [&] { contentRect.SetSizeDelta({200, 600}); }, 0},
+		{"off its edge on an axis that does not scroll", [&] {
+			 scroll.vertical = false;
+			 contentRect.SetAnchoredPosition({0, -50});
+		 }, -50},
+		{"the axis scrolls again", [&] { scroll.vertical = true; }, 0},
+		{"off its edge unrestricted", [&] {
+			 scroll.movementType = MovementType::Unrestricted;
+			 contentRect.SetAnchoredPosition({0, -80});
+		 }, -80},
+		{"elastic again", [&] { scroll.movementType = MovementType::Elastic; }, 0},
+	};
+	for (const Step &step : steps)
+	{
+		step.change();
+		scene.app.Step(60);
+		EXPECT_NEAR(contentRect.anchoredPosition().y, step.y, 1e-3) << step.what;
+	}
+	// Flung: it glides, then rests within its bounds.
+	scroll.velocity = {0, 300};
+	scene.app.Step(2);
+	EXPECT_GT(contentRect.anchoredPosition().y, 0);
+	scene.app.Step(240);
+	EXPECT_EQ(scroll.velocity, Vector2());
+	EXPECT_GE(contentRect.anchoredPosition().y, 0);
+	EXPECT_LE(contentRect.anchoredPosition().y, 400);
+}
+
 // The position is worked out from both rectangles and both world matrices; each change below
 // comes after the position was asked, so an answer kept too long would show.
 TEST(UIControls, ScrollRectPositionFollowsEveryChangeOfItsViewAndContent)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ TEST(UIRaycast, CanvasGroupsCombineDownTheTree)
 	// A canvas under an object whose group lets casts through.
 	outer.SetActive(false);
 	GameObject &holder = GameObject::Create("holder");
+	GameObject *front = nullptr;
 	CanvasGroup &holderGroup = holder.AddComponent<CanvasGroup>([](CanvasGroup &g) { g.blocksRaycasts = false; });
 	GameObject &held = GameObject::Create("Held Canvas", holder);
 	held.AddComponent<RectTransform>();
@@ -127,6 +129,86 @@ TEST(UIRaycast, CanvasGroupsCombineDownTheTree)
 	EXPECT_TRUE(EventSystem::RaycastUI({50, 50}).empty());
 	holderGroup.blocksRaycasts = true;
 	EXPECT_EQ(Names(EventSystem::RaycastUI({50, 50})), Strings{"held panel"});
+}
+
+// Casts keep what they learnt of the tree's shape between calls: every change made after an
+// earlier cast at the same point must show in the next one.
+TEST(UIRaycast, CastsFollowChangesMadeAfterAnEarlierCast)
+{
+	UITestScene scene;
+	GameObject &a = scene.Panel("a", {0, 0}, {300, 300});
+	GameObject &b = scene.Panel("b", {0, 0}, {200, 200}, &a, false);
+	GameObject &c = scene.Panel("c", {0, 0}, {100, 100}, &b);
+	GameObject &d = scene.Panel("d", {0, 0}, {100, 100});
+	GameObject &hidden = scene.Panel("hidden", {0, 0}, {100, 100}, nullptr, false);
+	hidden.SetActive(false);
+	GameObject &nested = scene.Panel("nested", {0, 0}, {50, 50}, &a, false);
+	GameObject *e = nullptr;
+	GameObject &holder = GameObject::Create("holder");
+	GameObject *front = nullptr;
+	struct Step
+	{
+		const char *change;
+		std::function<void()> apply;
+		Strings hits;
+	};
+	const Step steps[] = {
+		{"start", [] {}, {"d", "c", "a"}},
+		{"image on an object without one", [&] { b.AddComponent<Image>(); }, {"d", "c", "b", "a"}},
+		{"moved behind", [&] { d.GetTransform().SetAsFirstSibling(); }, {"c", "b", "a", "d"}},
+		{"under a hidden object", [&] { c.GetTransform().SetParent(&hidden.GetTransform()); }, {"b", "a", "d"}},
+		{"shown", [&] { hidden.SetActive(true); }, {"c", "b", "a", "d"}},
+		{"hidden itself", [&] { b.SetActive(false); }, {"c", "a", "d"}},
+		{"not a target", [&] { c.GetComponent<Image>()->raycastTarget = false; }, {"a", "d"}},
+		{"a target again, then disabled", [&] {
+			 c.GetComponent<Image>()->raycastTarget = true;
+			 c.GetComponent<Image>()->SetEnabled(false);
+		 }, {"a", "d"}},
+		{"new child", [&] { e = &scene.Panel("e", {0, 0}, {40, 40}, &nested); }, {"e", "a", "d"}},
+		{"moved away", [&] { e->GetComponent<RectTransform>()->SetAnchoredPosition({100, 100}); }, {"a", "d"}},
+		{"moved back", [&] { e->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0}); }, {"e", "a", "d"}},
+		{"a mask smaller than it", [&] {
+			 nested.GetComponent<RectTransform>()->SetSizeDelta({5, 5});
+			 nested.AddComponent<Mask>();
+		 }, {"a", "d"}},
+		{"the mask disabled", [&] { nested.GetComponent<Mask>()->SetEnabled(false); }, {"e", "a", "d"}},
+		{"the mask back to its size, a smaller one above it", [&] {
+			 nested.GetComponent<RectTransform>()->SetSizeDelta({50, 50});
+			 nested.GetComponent<Mask>()->SetEnabled(true);
+			 a.GetComponent<RectTransform>()->SetSizeDelta({10, 10});
+			 a.AddComponent<Mask>();
+		 }, {"d"}},
+		{"the one above disabled", [&] {
+			 a.GetComponent<Mask>()->SetEnabled(false);
+			 a.GetComponent<RectTransform>()->SetSizeDelta({300, 300});
+		 }, {"e", "a", "d"}},
+		{"a nested canvas, sorted with the root", [&] {
+			 e->AddComponent<Canvas>([](Canvas &canvas) { canvas.sortingOrder = -1; });
+		 }, {"e", "a", "d"}},
+		{"sorted on its own, behind", [&] { e->GetComponent<Canvas>()->overrideSorting = true; }, {"a", "d", "e"}},
+		{"sorted in front", [&] { e->GetComponent<Canvas>()->sortingOrder = 1; }, {"e", "a", "d"}},
+		{"destroyed", [&] { Destroy(d); }, {"e", "a"}},
+		{"freed at the frame's end", [&] { scene.app.Step(); }, {"e", "a"}},
+		{"a group letting casts through", [&] { a.AddComponent<CanvasGroup>().blocksRaycasts = false; }, {}},
+		{"a group below ignoring it", [&] { e->AddComponent<CanvasGroup>().ignoreParentGroups = true; }, {"e"}},
+		{"a canvas in front, under an object without one", [&] {
+			 front = &GameObject::Create("Front Canvas", holder);
+			 front->AddComponent<RectTransform>();
+			 front->AddComponent<Canvas>([](Canvas &canvas) { canvas.sortingOrder = 2; });
+			 scene.app.Step();
+			 scene.Panel("f", {0, 0}, {100, 100}, front);
+		 }, {"f", "e"}},
+		{"that object hidden", [&] { holder.SetActive(false); }, {"e"}},
+		{"changed while hidden, shown again", [&] {
+			 scene.Panel("g", {0, 0}, {100, 100}, front);
+			 holder.SetActive(true);
+		 }, {"g", "f", "e"}},
+	};
+	for (const Step &step : steps)
+	{
+		step.apply();
+		EXPECT_EQ(Names(EventSystem::RaycastUI({20, 20})), step.hits) << step.change;
+	}
 }
 
 TEST(UIEvents, TapOnAButtonClicksOnceWithEnterDownUpExit)

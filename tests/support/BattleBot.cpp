@@ -115,7 +115,6 @@ void BattleBot::Update()
 BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 {
 	ControllerHook &player = *bm.playerController.Get();
-	const int needed = Announced(bm) - player.defense;
 	ControllerHook *weakest = nullptr;
 	int living = 0;
 	for (const auto &ref : bm.enemyControllers)
@@ -166,7 +165,9 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 		if (!loadChoice.card && huntress && cost <= 0 && c.demonicBulletsCost < 0 && c.targetType == TargetType::self)
 			loadChoice = {card, nullptr, "load", -c.demonicBulletsCost};
 	}
-	if (needed > 0 && blockChoice.card)
+	// The announcement is worked out only when a block card could answer it (most frames the bot
+	// waits for the end-turn control with nothing to play).
+	if (blockChoice.card && Announced(bm) - player.defense > 0)
 		return blockChoice;
 	if (damageChoice.card)
 		return damageChoice;

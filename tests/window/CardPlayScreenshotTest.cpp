@@ -41,7 +41,7 @@ protected:
 		if (ControllerHook *e = enemy.Get())
 			if (CharacterUI *bar = e->barWidgets.Get())
 				if (Engine::TextRenderer *t = text.Get())
-					t->SetText(e->Name() + "\n" + bar->healthText);
+					t->SetText(e->Name() + "\n" + bar->healthText.Get());
 	}
 };
 
