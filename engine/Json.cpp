@@ -3,6 +3,7 @@
 #include "engine/NumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -277,6 +278,88 @@ Json::Value Json::FloatValue(float value)
 Json::Value Json::DoubleValue(double value)
 {
 	return value;
+}
+
+namespace {
+// The double that reading the written text of d gives (see Writer::Append): whole numbers go out
+// as integers, the rest in their shortest form, which reads back as d itself.
+double WrittenDouble(double d)
+{
+	if (d == std::trunc(d) && std::fabs(d) < 1e15)
+		return static_cast<double>(static_cast<std::int64_t>(d));
+	return d;
+}
+} // namespace
+
+bool Json::FloatReadsBack(float value)
+{
+	if (!std::isfinite(value))
+		return false;
+	const float back = SaturatedFloat(nlohmann::json(WrittenDouble(FloatValue(value).get<double>())));
+	return std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value);
+}
+
+bool Json::DoubleReadsBack(double value)
+{
+	return std::isfinite(value) &&
+		std::bit_cast<std::uint64_t>(WrittenDouble(value)) == std::bit_cast<std::uint64_t>(value);
+}
+
+bool Json::KeysAreDistinct(const std::vector<const char *> &keys)
+{
+	for (std::size_t i = 0; i < keys.size(); ++i)
+	{
+		if (!IsValidUtf8(keys[i]))
+			return false;
+		for (std::size_t j = 0; j < i; ++j)
+			if (std::string_view(keys[i]) == keys[j])
+				return false;
+	}
+	return true;
+}
+
+bool Json::IsValidUtf8(std::string_view text)
+{
+	std::size_t i = 0;
+	while (i < text.size())
+	{
+		const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+		const unsigned char lead = byte(i);
+		if (lead < 0x80)
+		{
+			++i;
+			continue;
+		}
+		std::size_t length = 0;
+		unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+		if (lead >= 0xC2 && lead <= 0xDF)
+			length = 2;
+		else if (lead >= 0xE0 && lead <= 0xEF)
+		{
+			length = 3;
+			if (lead == 0xE0)
+				low = 0xA0; // overlong below
+			else if (lead == 0xED)
+				high = 0x9F; // surrogates
+		}
+		else if (lead >= 0xF0 && lead <= 0xF4)
+		{
+			length = 4;
+			if (lead == 0xF0)
+				low = 0x90; // overlong below
+			else if (lead == 0xF4)
+				high = 0x8F; // past U+10FFFF
+		}
+		else
+			return false;
+		if (text.size() - i < length || byte(i + 1) < low || byte(i + 1) > high)
+			return false;
+		for (std::size_t k = 2; k < length; ++k)
+			if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+				return false;
+		i += length;
+	}
+	return true;
 }
 
 } // namespace Engine

@@ -100,6 +100,16 @@ public:
 	template <class T>
 	static void FromValue(const nlohmann::json &json, T &out);
 
+	// Whether Read(Write(value)) gives value back exactly (the same bits in every float), so that
+	// a reader may keep the value it wrote instead of parsing the text again. False where the
+	// text loses something: NaN and infinities (written as null), a negative zero (written as 0),
+	// text that is not valid UTF-8 (replaced when written), nesting past MAX_DEPTH, an optional
+	// holding an empty optional, a record with a key listed twice.
+	template <class T>
+	static bool ReadsBack(const T &value, int depth = 1);
+	// UTF-8 as the writer keeps it: no overlong forms, surrogates or code points past U+10FFFF.
+	static bool IsValidUtf8(std::string_view text);
+
 private:
 	template <class T, class From>
 	static T SaturatedCast(From value)
@@ -113,6 +123,10 @@ private:
 	// A float stored so that Dump prints its shortest form.
 	static Value FloatValue(float value);
 	static Value DoubleValue(double value);
+	static bool FloatReadsBack(float value);
+	static bool DoubleReadsBack(double value);
+	// Every key of the list is valid UTF-8 and none is listed twice.
+	static bool KeysAreDistinct(const std::vector<const char *> &keys);
 	template <class T>
 	struct IsVector : std::false_type
 	{
@@ -179,6 +193,58 @@ Json::Value Json::ToValue(const T &value)
 		return value ? ToValue(*value) : Value(nullptr);
 	else
 		static_assert(sizeof(T) == 0, "Json cannot write this type; give it JsonFields()");
+}
+
+template <class T>
+bool Json::ReadsBack(const T &value, int depth)
+{
+	if constexpr (JsonRecord<T>)
+	{
+		static const bool distinct = KeysAreDistinct(
+			std::apply([](const auto &...field) { return std::vector<const char *>{field.key...}; }, T::JsonFields()));
+		if (depth > MAX_DEPTH || !distinct)
+			return false;
+		return std::apply([&](const auto &...field) { return (ReadsBack(value.*(field.member), depth + 1) && ...); },
+			T::JsonFields());
+	}
+	else if constexpr (std::is_same_v<T, float>)
+		return FloatReadsBack(value);
+	else if constexpr (std::is_same_v<T, double>)
+		return DoubleReadsBack(value);
+	else if constexpr (std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T>)
+		return true;
+	else if constexpr (std::is_same_v<T, std::string>)
+		return IsValidUtf8(value);
+	else if constexpr (IsVector<T>::value)
+	{
+		if (depth > MAX_DEPTH)
+			return false;
+		for (const auto &item : value)
+			if (!ReadsBack(static_cast<const typename T::value_type &>(item), depth + 1))
+				return false;
+		return true;
+	}
+	else if constexpr (IsMap<T>::value)
+	{
+		if (depth > MAX_DEPTH)
+			return false;
+		for (const auto &[key, item] : value)
+			if (!IsValidUtf8(key) || !ReadsBack(item, depth + 1))
+				return false;
+		return true;
+	}
+	else if constexpr (IsOptional<T>::value)
+	{
+		if (!value)
+			return true;
+		// An empty inner optional is written as null and read back as an empty outer one.
+		if constexpr (IsOptional<typename T::value_type>::value)
+			if (!*value)
+				return false;
+		return ReadsBack(*value, depth);
+	}
+	else
+		return false;
 }
 
 template <class T>

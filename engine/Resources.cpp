@@ -49,7 +49,8 @@ struct ResourceState
 	std::set<std::string> leftOut;
 	std::vector<std::string> problems;
 	// Answers of LoadAs by path and type: game code loads the same settings every frame, and a
-	// full look-up is several map searches. Anything that could change an answer drops them all
+	// full look-up is several map searches. Anything that could change an answer drops the
+	// answers it could change (an added or removed asset those of its path, the rest all of them)
 	// and bumps answersEpoch.
 	std::unordered_map<std::string, std::vector<std::pair<bool (*)(const Asset &), Asset *>>, PathHash, std::equal_to<>> answers;
 	std::uint64_t answersEpoch = 0;
@@ -63,6 +64,25 @@ void ForgetAnswers(ResourceState &state)
 {
 	state.answers.clear();
 	state.folderAnswers.clear();
+	++state.answersEpoch;
+}
+
+std::string FolderPrefix(std::string_view folder)
+{
+	std::string prefix(folder);
+	if (!prefix.empty() && prefix.back() != '/')
+		prefix += '/';
+	return prefix;
+}
+
+// An asset added or removed under path changes the answers for that path and the listings of the
+// folders it lies in, nothing else: a harness adds assets for every battle, and forgetting all the
+// answers made each battle find every asset it asks for again.
+void ForgetAnswersFor(ResourceState &state, std::string_view path)
+{
+	if (const auto known = state.answers.find(path); known != state.answers.end())
+		state.answers.erase(known);
+	std::erase_if(state.folderAnswers, [&](const auto &entry) { return path.starts_with(FolderPrefix(entry.first)); });
 	++state.answersEpoch;
 }
 
@@ -224,13 +244,6 @@ Asset *Find(ResourceState &state, const std::string &path, bool (*matches)(const
 	return nullptr;
 }
 
-std::string FolderPrefix(std::string_view folder)
-{
-	std::string prefix(folder);
-	if (!prefix.empty() && prefix.back() != '/')
-		prefix += '/';
-	return prefix;
-}
 
 } // namespace
 
@@ -312,14 +325,14 @@ void Resources::Add(std::string path, std::unique_ptr<Asset> asset)
 	if (asset)
 		asset->resourcePath = path;
 	ResourceState &state = State();
-	ForgetAnswers(state);
+	ForgetAnswersFor(state, path);
 	state.added.insert_or_assign(std::move(path), std::move(asset));
 }
 
 void Resources::Remove(std::string_view path)
 {
 	ResourceState &state = State();
-	ForgetAnswers(state);
+	ForgetAnswersFor(state, path);
 	state.added.erase(std::string(path));
 }
 

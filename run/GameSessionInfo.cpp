@@ -9,13 +9,15 @@ namespace Rivo
 namespace
 {
 
-// The last stored text read and what it read as: the battle reads the record again before every
-// achievement it looks at, mostly with nothing written in between.
+// The last stored text read or written and what it reads as: the battle reads the record again
+// before every achievement it looks at, mostly with nothing or only its own write in between.
 struct LastRead
 {
 	std::string text;
 	GameSessionInfo record;
 	bool valid = false;
+	// text is what SaveData wrote for record, so an equal record would be written as the same text.
+	bool written = false;
 };
 
 LastRead &TheLastRead()
@@ -39,6 +41,7 @@ GameSessionInfo GameSessionInfo::LoadData(bool)
 		last.text = std::move(text);
 		last.record = record;
 		last.valid = true;
+		last.written = false;
 	}
 	else
 	{
@@ -69,7 +72,21 @@ GameSessionInfo GameSessionInfo::Change(const std::function<void(GameSessionInfo
 void GameSessionInfo::SaveData(const GameSessionInfo &data)
 {
 	Engine::Debug::Log(std::string("Saving file from: ") + KEY);
-	Engine::PlayerPrefs::SetString(KEY, Engine::Json::Write(data));
+	LastRead &last = TheLastRead();
+	// The record just written, unchanged (a counter set to the value it has): its text is stored
+	// already, and the store would leave it as it is.
+	if (last.valid && last.written && data == last.record && Engine::PlayerPrefs::GetString(KEY) == last.text)
+		return;
+	std::string text = Engine::Json::Write(data);
+	Engine::PlayerPrefs::SetString(KEY, text);
+	// The next read finds this text: it reads as data itself where nothing is lost in the text.
+	if (Engine::Json::ReadsBack(data))
+	{
+		last.text = std::move(text);
+		last.record = data;
+		last.valid = true;
+		last.written = true;
+	}
 }
 
 void GameSessionInfo::DeleteData()

@@ -78,6 +78,8 @@ public:
 	int height = 0;
 	bool fullScreen = false;
 
+	bool operator==(const GameSessionInfo &) const = default;
+
 	static auto JsonFields()
 	{
 		using G = GameSessionInfo;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <limits>
 
@@ -157,6 +158,111 @@ TEST(Json, ReaderIsTolerantAndRoundTrips)
 	EXPECT_FALSE(Json::Read("{not json", untouched));
 	EXPECT_FALSE(Json::Read("[1,2]", untouched));
 	EXPECT_EQ(untouched.level, 5);
+}
+
+
+// One value of each kind that can lose something in the text; defaults differ from every case.
+struct Lossy
+{
+	float f = 7;
+	double d = 7;
+	std::string s = "default";
+	std::map<std::string, int> keyed;
+	std::optional<std::optional<int>> twice;
+	static auto JsonFields()
+	{
+		return std::make_tuple(Field("f", &Lossy::f), Field("d", &Lossy::d), Field("s", &Lossy::s),
+			Field("keyed", &Lossy::keyed), Field("twice", &Lossy::twice));
+	}
+};
+
+struct SameKeyTwice
+{
+	int a = 1;
+	int b = 2;
+	static auto JsonFields() { return std::make_tuple(Field("n", &SameKeyTwice::a), Field("n", &SameKeyTwice::b)); }
+};
+
+// What reading the written text really gives, bit for bit.
+bool RoundTrips(const Lossy &value)
+{
+	Lossy back;
+	back.twice = 9;
+	if (!Json::Read(Json::Write(value), back))
+		return false;
+	return std::bit_cast<std::uint32_t>(back.f) == std::bit_cast<std::uint32_t>(value.f) &&
+		std::bit_cast<std::uint64_t>(back.d) == std::bit_cast<std::uint64_t>(value.d) && back.s == value.s &&
+		back.keyed == value.keyed && back.twice == value.twice;
+}
+
+TEST(Json, ReadsBackTellsExactlyWhichValuesTheTextGivesBack)
+{
+	constexpr float inf = std::numeric_limits<float>::infinity();
+	struct Case
+	{
+		const char *what;
+		Lossy value;
+		bool readsBack;
+	};
+	auto with = [](auto change)
+	{
+		Lossy value;
+		change(value);
+		return value;
+	};
+	const Case cases[] = {
+		{"defaults", Lossy{}, true},
+		{"a third", with([](Lossy &v) { v.f = 1.0f / 3.0f, v.d = 1.0 / 3.0; }), true},
+		{"large and tiny floats", with([](Lossy &v) { v.f = 3.0e38f, v.d = 1e-300; }), true},
+		{"the largest float", with([](Lossy &v) { v.f = std::numeric_limits<float>::max(); }), true},
+		{"a denormal float", with([](Lossy &v) { v.f = std::numeric_limits<float>::denorm_min(); }), true},
+		{"whole numbers past 1e15", with([](Lossy &v) { v.f = 1e20f, v.d = 123456789012345678.0; }), true},
+		{"float NaN", with([](Lossy &v) { v.f = std::numeric_limits<float>::quiet_NaN(); }), false},
+		{"float infinity", with([](Lossy &v) { v.f = -inf; }), false},
+		{"double infinity", with([](Lossy &v) { v.d = std::numeric_limits<double>::infinity(); }), false},
+		{"negative zero float", with([](Lossy &v) { v.f = -0.0f; }), false},
+		{"negative zero double", with([](Lossy &v) { v.d = -0.0; }), false},
+		{"negative whole", with([](Lossy &v) { v.f = -12, v.d = -1e14; }), true},
+		{"controls and quotes", with([](Lossy &v) { v.s = std::string("a\"\\\n\0b", 7); }), true},
+		{"two to four byte UTF-8", with([](Lossy &v) { v.s = "\xC3\xA9 \xE5\x88\x80 \xF0\x9F\x8C\xB8 \xF4\x8F\xBF\xBF"; }), true},
+		{"a lone continuation byte", with([](Lossy &v) { v.s = "a\x80"; }), false},
+		{"an overlong two byte form", with([](Lossy &v) { v.s = "\xC0\x80"; }), false},
+		{"an overlong three byte form", with([](Lossy &v) { v.s = "\xE0\x9F\xBF"; }), false},
+		{"a surrogate", with([](Lossy &v) { v.s = "\xED\xA0\x80"; }), false},
+		{"past U+10FFFF", with([](Lossy &v) { v.s = "\xF4\x90\x80\x80"; }), false},
+		{"a cut sequence", with([](Lossy &v) { v.s = "\xE5\x88"; }), false},
+		{"a bad map key", with([](Lossy &v) { v.keyed = {{"ok", 1}, {"\xFF", 2}}; }), false},
+		{"good map keys", with([](Lossy &v) { v.keyed = {{"ok", 1}, {"\xC3\xA9", 2}}; }), true},
+		{"an optional holding a value", with([](Lossy &v) { v.twice = std::optional<int>(3); }), true},
+		{"an optional holding an empty one", with([](Lossy &v) { v.twice = std::optional<int>(); }), false},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		EXPECT_EQ(Json::ReadsBack(c.value), c.readsBack);
+		// Never a yes where the text loses something.
+		if (Json::ReadsBack(c.value))
+			EXPECT_TRUE(RoundTrips(c.value));
+	}
+	// The empty optional inside a filled one really is lost: it comes back as an empty outer one.
+	EXPECT_FALSE(RoundTrips(with([](Lossy &v) { v.twice = std::optional<int>(); })));
+
+	// Two fields under one key read back the same value.
+	SameKeyTwice twice;
+	EXPECT_FALSE(Json::ReadsBack(twice));
+	SameKeyTwice back;
+	ASSERT_TRUE(Json::Read(Json::Write(twice), back));
+	EXPECT_EQ(back.a, back.b);
+
+	// Records nested in records and lists.
+	Record nested;
+	nested.items = {{"a", 0.2f}, {"b", 3.0f}};
+	EXPECT_TRUE(Json::ReadsBack(nested));
+	nested.items[1].name = "\xFF";
+	EXPECT_FALSE(Json::ReadsBack(nested));
+	nested.items[1].name = "b";
+	nested.rates["r"] = std::numeric_limits<float>::quiet_NaN();
+	EXPECT_FALSE(Json::ReadsBack(nested));
 }
 
 } // namespace

@@ -272,3 +272,48 @@ TEST_F(ResourcesTest, LeftOutAssetsAreNoLongerFound)
 	EXPECT_NE(Resources::Load<Note>("Notes/b"), nullptr);
 	EXPECT_EQ(Resources::LoadAll<Note>("Notes").size(), 2u);
 }
+
+TEST_F(ResourcesTest, AddedAndRemovedAssetsShowInEveryAnswerThatCoversThem)
+{
+	Write("Notes/a.json", R"({"type": "Note", "text": "a"})");
+	Write("Notes/sub/b.json", R"({"type": "Note", "text": "b"})");
+	Write("Notes2/c.json", R"({"type": "Note", "text": "c"})");
+	Note *a = Resources::Load<Note>("Notes/a");
+	ASSERT_NE(a, nullptr);
+	// Every answer that could hold the new asset is asked first (and kept), with answers that cannot.
+	auto counts = []
+	{
+		return std::vector<std::size_t>{Resources::LoadAll<Note>("").size(), Resources::LoadAll<Note>("Notes").size(),
+			Resources::LoadAll<Note>("Notes/").size(), Resources::LoadAll<Note>("Notes/sub").size(),
+			Resources::LoadAll<Note>("Notes2").size(), Resources::LoadAll<Note>("Notes/su").size()};
+	};
+	EXPECT_EQ(counts(), (std::vector<std::size_t>{3, 2, 2, 1, 1, 0}));
+	EXPECT_EQ(Resources::Load<Note>("Notes/sub/d"), nullptr);
+
+	auto added = std::make_unique<Note>();
+	added->text = "d";
+	Note *d = added.get();
+	Resources::Add("Notes/sub/d", std::move(added));
+	EXPECT_EQ(Resources::Load<Note>("Notes/sub/d"), d);
+	EXPECT_EQ(counts(), (std::vector<std::size_t>{4, 3, 3, 2, 1, 0}));
+	EXPECT_EQ(Resources::Load<Note>("Notes/a"), a);
+
+	// Replacing an asset, and one in a folder whose name starts like another's.
+	auto replacement = std::make_unique<Note>();
+	Note *replaced = replacement.get();
+	Resources::Add("Notes/sub/d", std::move(replacement));
+	EXPECT_EQ(Resources::Load<Note>("Notes/sub/d"), replaced);
+	EXPECT_EQ(Resources::LoadAll<Note>("Notes/sub").back(), replaced);
+	Resources::Add("Notes2/e", std::make_unique<Note>());
+	EXPECT_EQ(counts(), (std::vector<std::size_t>{5, 3, 3, 2, 2, 0}));
+
+	Resources::Remove("Notes/sub/d");
+	EXPECT_EQ(Resources::Load<Note>("Notes/sub/d"), nullptr);
+	EXPECT_EQ(counts(), (std::vector<std::size_t>{4, 2, 2, 1, 2, 0}));
+	// An added asset stands before the file of the same path, and leaves it found again once removed.
+	Resources::Add("Notes/a", std::make_unique<Note>());
+	EXPECT_NE(Resources::Load<Note>("Notes/a"), a);
+	Resources::Remove("Notes/a");
+	EXPECT_EQ(Resources::Load<Note>("Notes/a"), a);
+	EXPECT_EQ(counts(), (std::vector<std::size_t>{4, 2, 2, 1, 2, 0}));
+}

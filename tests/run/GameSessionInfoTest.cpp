@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <functional>
+#include <limits>
+
 using namespace Rivo;
 
 TEST(GameSessionInfo, NothingStoredGivesAFreshRecord)
@@ -86,4 +90,76 @@ TEST(GameSessionInfo, WritersThatKeepACopyLoseNoOtherWritersFields)
 	EXPECT_EQ(stored.appliedBleeding, 4);
 	// What Change hands back is what it stored.
 	EXPECT_EQ(Engine::Json::Write(last), Engine::PlayerPrefs::GetString("gameData"));
+}
+
+namespace
+{
+
+// What the stored text reads as, parsed afresh (the floats compared by their bits).
+void ExpectReadsAsStored(const GameSessionInfo &loaded)
+{
+	GameSessionInfo parsed;
+	ASSERT_TRUE(Engine::Json::Read(Engine::PlayerPrefs::GetString(GameSessionInfo::KEY), parsed));
+	for (auto field : {&GameSessionInfo::gameTime, &GameSessionInfo::masterSound, &GameSessionInfo::sfxVolume,
+	                   &GameSessionInfo::musicVolume})
+		EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.*field), std::bit_cast<std::uint32_t>(parsed.*field));
+	GameSessionInfo a = loaded, b = parsed;
+	for (GameSessionInfo *r : {&a, &b})
+		r->gameTime = r->masterSound = r->sfxVolume = r->musicVolume = 0;
+	EXPECT_TRUE(a == b);
+}
+
+} // namespace
+
+TEST(GameSessionInfo, EveryReadGivesWhatTheStoredTextReadsAsWhateverWasWrittenBefore)
+{
+	Engine::HeadlessApp app;
+	// Records whose text gives them back, and records whose text loses something.
+	struct Case
+	{
+		const char *what;
+		std::function<void(GameSessionInfo &)> change;
+	};
+	const Case cases[] = {
+		{"plain", [](GameSessionInfo &r) { r.defeatedEnemies = {"Kappa"}, r.gameTime = 0.1f; }},
+		{"NaN time", [](GameSessionInfo &r) { r.gameTime = std::numeric_limits<float>::quiet_NaN(); }},
+		{"negative zero", [](GameSessionInfo &r) { r.musicVolume = -0.0f; }},
+		{"broken UTF-8", [](GameSessionInfo &r) { r.acquiredcards = {"Crimson \xFF" "Cut"}; }},
+		{"plain again", [](GameSessionInfo &r) { r.spentGold = 40; }},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		GameSessionInfo record;
+		c.change(record);
+		GameSessionInfo::SaveData(record);
+		ExpectReadsAsStored(GameSessionInfo::LoadData());
+		// A change that leaves the record as it reads stores the text of that record (the text
+		// itself where nothing was lost in it).
+		GameSessionInfo parsed;
+		ASSERT_TRUE(Engine::Json::Read(Engine::PlayerPrefs::GetString(GameSessionInfo::KEY), parsed));
+		GameSessionInfo::Change([](GameSessionInfo &) {});
+		EXPECT_EQ(Engine::PlayerPrefs::GetString(GameSessionInfo::KEY), Engine::Json::Write(parsed));
+		ExpectReadsAsStored(GameSessionInfo::LoadData());
+	}
+
+	// The store changed behind the last write: reads give the new text, and a write of the record
+	// last written is no longer the same as what is stored.
+	GameSessionInfo written;
+	written.appliedPoison = 3;
+	GameSessionInfo::SaveData(written);
+	ASSERT_EQ(GameSessionInfo::LoadData().appliedPoison, 3);
+	GameSessionInfo other = written;
+	other.appliedPoison = 8;
+	Engine::PlayerPrefs::SetString(GameSessionInfo::KEY, Engine::Json::Write(other));
+	EXPECT_EQ(GameSessionInfo::LoadData().appliedPoison, 8);
+	GameSessionInfo::SaveData(written);
+	EXPECT_EQ(Engine::PlayerPrefs::GetString(GameSessionInfo::KEY), Engine::Json::Write(written));
+	EXPECT_EQ(GameSessionInfo::LoadData().appliedPoison, 3);
+	// The same once the record was deleted in between.
+	GameSessionInfo::DeleteData();
+	EXPECT_TRUE(GameSessionInfo::LoadData().emptyFile);
+	GameSessionInfo::SaveData(written);
+	EXPECT_EQ(GameSessionInfo::LoadData().appliedPoison, 3);
+	EXPECT_EQ(Engine::PlayerPrefs::GetString(GameSessionInfo::KEY), Engine::Json::Write(written));
 }
