@@ -8,13 +8,25 @@
 namespace Rivo
 {
 
+void BattleHudView::SetSources(BattleManager *drawnBattle, UIManager *drawnHud)
+{
+	battle = drawnBattle;
+	hud = drawnHud;
+	SetIdle(false);
+}
+
 void BattleHudView::LateUpdate()
 {
-	const BattleManager *bm = battle.Get();
-	const UIManager *ui = hud.Get();
-	// Only this view writes these labels: while nothing they show moved, they are as drawn.
-	const Sources now{bm, ui, bm ? bm->apTextChanges : 0, bm ? bm->consoleLineCount : 0, ui ? ui->LabelChanges() : 0,
-	                  ui && ui->mobileDevice};
+	// Only this view writes these labels: while nothing they show moved, they are as drawn, so it
+	// sleeps until the records change or others are set.
+	SetIdle(true);
+	BattleManager *bm = battle.Get();
+	UIManager *ui = hud.Get();
+	if (bm)
+		bm->hudTextChanges.Watch(*this);
+	if (ui)
+		ui->labelChanges.Watch(*this);
+	const Sources now{bm, ui, bm ? bm->hudTextChanges.Value() : 0, ui ? ui->labelChanges.Value() : 0};
 	if (drawnKnown && now == drawn)
 		return;
 	drawn = now;

@@ -23,13 +23,14 @@ class UIManager;
 
 // Draws what the battle and its HUD keep as text (action points, health, pile counters, the
 // vanish badge, the battle console) into the scene's text widgets, once per frame and only
-// when a value changed; a frame where none of the records' change counts moved costs a few compares.
+// when a value changed; it sleeps between changes of those records (their change counts wake it).
 class BattleHudView : public Engine::Component
 {
 public:
+	// The records drawn: new ones are drawn on the next frame.
+	void SetSources(BattleManager *battle, UIManager *hud);
+
 	// Authored.
-	Engine::Ref<BattleManager> battle;
-	Engine::Ref<UIManager> hud;
 	Engine::Ref<Engine::Text> actionPoints;
 	Engine::Ref<Engine::Text> health;
 	Engine::Ref<Engine::Text> characterName;
@@ -44,6 +45,8 @@ protected:
 	void LateUpdate() override;
 
 private:
+	Engine::Ref<BattleManager> battle;
+	Engine::Ref<UIManager> hud;
 	// Only this view writes these labels.
 	enum Label
 	{
@@ -64,10 +67,8 @@ private:
 	{
 		const BattleManager *battle = nullptr;
 		const UIManager *hud = nullptr;
-		std::uint64_t apTextChanges = 0;
-		std::size_t consoleLineCount = 0;
+		std::uint64_t hudTextChanges = 0;
 		std::uint64_t labelChanges = 0;
-		bool mobileDevice = false;
 		bool operator==(const Sources &) const = default;
 	};
 	Sources drawn;

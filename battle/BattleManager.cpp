@@ -44,6 +44,7 @@ void BattleManager::consoleText(const std::string &line)
 	if (consoleLines.size() > CONSOLE_HISTORY)
 		consoleLines.pop_front();
 	++consoleLineCount;
+	hudTextChanges.Moved();
 }
 
 void BattleManager::SetApInfo()

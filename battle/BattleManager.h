@@ -14,7 +14,6 @@
 #include "run/GameSessionInfo.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -303,8 +302,8 @@ public:
 	static constexpr std::size_t CONSOLE_HISTORY = 200;
 	std::deque<std::string> consoleLines;
 	std::size_t consoleLineCount = 0;
-	std::uint64_t apTextChanges = 0; // moves with each change of apText
-	Engine::Counted<std::string> apText{apTextChanges};
+	Engine::ChangeCount hudTextChanges; // moves with each console line and change of apText
+	Engine::Counted<std::string> apText{hudTextChanges};
 	std::string errorContainerText;
 	bool errorContainerShown = false;
 

@@ -58,16 +58,25 @@ void CombatantBarView::OnEnable()
 	make(*this);
 }
 
+void CombatantBarView::SetWidgets(CharacterUI &shown)
+{
+	widgets = shown;
+	SetIdle(false);
+}
+
 void CombatantBarView::LateUpdate()
 {
-	const CharacterUI *bar = widgets.Get();
+	// Only this view writes its drawings: while nothing they show moved, they are as drawn, so it
+	// sleeps until the widgets change or others are set.
+	SetIdle(true);
+	CharacterUI *bar = widgets.Get();
 	if (!bar)
 		return;
-	// Only this view writes its drawings: while nothing they show moved, they are as drawn.
-	if (drawn && bar == drawnFrom && bar->Changes() == drawnChanges)
+	bar->changes.Watch(*this);
+	if (drawn && bar == drawnFrom && bar->changes.Value() == drawnChanges)
 		return;
 	drawnFrom = bar;
-	drawnChanges = bar->Changes();
+	drawnChanges = bar->changes.Value();
 	const float share = std::clamp(bar->healthFill.Get(), 0.0f, 1.0f);
 	if (Engine::SpriteRenderer *f = share != shownFill ? fill.Get() : nullptr)
 	{

@@ -22,15 +22,18 @@ class CharacterUI;
 
 // Draws what a combatant's bar widgets keep (CharacterUI) into world sprites and texts: the health
 // bar with its number, the shield badge, and for an enemy the intent icon with its number, repeat
-// count and announced poison. Runs once per frame and touches a drawing only when its value changed;
-// a frame where the widgets' change count did not move costs one compare.
+// count and announced poison. Touches a drawing only when its value changed, and sleeps between
+// changes of its widgets (their change count wakes it).
 // A bar that is never shown (an enemy has one per rank) need not carry its drawings: build makes
 // them the first time the bar is shown.
 class CombatantBarView : public Engine::Component
 {
 public:
+	// The widgets drawn: new ones are drawn on the next frame.
+	void SetWidgets(CharacterUI &drawn);
+	CharacterUI *Widgets() const { return widgets.Get(); }
+
 	// Authored.
-	Engine::Ref<CharacterUI> widgets;
 	Engine::Ref<Engine::SpriteRenderer> fill; // stretched from the left by the health share
 	float fillWidth = 2;                      // world units at full health
 	Engine::Ref<Engine::TextRenderer> health;
@@ -49,6 +52,7 @@ protected:
 	void LateUpdate() override;
 
 private:
+	Engine::Ref<CharacterUI> widgets;
 	// Only this view writes the bar's labels.
 	ShownText shownHealth, shownShield, shownIntent, shownMultiplier, shownPoison;
 	float shownFill = -1;

@@ -4,7 +4,6 @@
 #include "engine/Counted.h"
 #include "engine/Ref.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Engine
@@ -21,9 +20,8 @@ namespace Rivo
 class CharacterUI : public Engine::Component
 {
 public:
-	// Moves on every write that changes one of the drawn fields below.
-	std::uint64_t Changes() const { return changes; }
-
+	// Moves on every write that changes one of the drawn fields below, waking their drawer.
+	Engine::ChangeCount changes;
 	Engine::Counted<std::string> healthText{changes};
 	Engine::Counted<float> healthFill{changes, 1}; // fraction of the bar filled
 	Engine::Counted<bool> shieldNumberShown{changes};
@@ -39,9 +37,6 @@ public:
 	Engine::Counted<bool> nextActionPoisonShown{changes}; // the announced poison beside an attack
 	Engine::Counted<std::string> nextActionPoisonValue{changes};
 	Engine::Ref<Engine::GameObject> deBuffPanel; // parent of the status panel entries
-
-private:
-	std::uint64_t changes = 0;
 };
 
 } // namespace Rivo

@@ -194,7 +194,7 @@ void CombatantTemplates::BuildBar(GameObject &bar, CharacterUI &widgets, float w
 	CombatantBarView &view = bar.AddComponent<CombatantBarView>(
 	    [&](CombatantBarView &v)
 	    {
-		    v.widgets = widgets;
+		    v.SetWidgets(widgets);
 		    v.fillWidth = width;
 	    });
 	if (lazy)
@@ -207,7 +207,7 @@ void CombatantTemplates::BuildBarDrawings(CombatantBarView &view, float width, f
 {
 	GameObject &bar = view.GetGameObject();
 	// The status panel over the bar (a bar that is never shown needs none).
-	if (CharacterUI *widgets = view.widgets.Get())
+	if (CharacterUI *widgets = view.Widgets())
 		widgets->deBuffPanel = PresentationTemplates::BuildStatusPanel(bar, width);
 	Sliced(bar, "Frame", "Sprites/UI/Panel Sliced", Color::White(), BAR_ORDER, {width + 0.22f, 0.42f});
 	Sliced(bar, "Back", "Sprites/UI/Bar Fill Sliced", INK, BAR_ORDER + 1, {width, 0.26f});

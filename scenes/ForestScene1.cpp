@@ -515,8 +515,7 @@ void ForestScene1::Build()
 	managerObject.AddComponent<BattleHudView>(
 	    [&](BattleHudView &view)
 	    {
-		    view.battle = manager;
-		    view.hud = hud;
+		    view.SetSources(&manager, &hud);
 		    view.actionPoints = apLabel;
 		    view.health = health;
 		    view.characterName = characterName;

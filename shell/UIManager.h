@@ -11,7 +11,6 @@
 #include "shell/ScreenGate.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -382,9 +381,9 @@ public:
 
 	// === State
 
-	// What the labels show (the battle's HUD view draws them into the scene's widgets; LabelChanges
-	// moves with each change of a counted one).
-	std::uint64_t LabelChanges() const { return labelChanges; }
+	// What the labels show (the battle's HUD view draws them into the scene's widgets; labelChanges
+	// moves with each change of a counted one, and of the kind of device).
+	Engine::ChangeCount labelChanges;
 	Engine::Counted<std::string> enemyName{labelChanges}; // the name label, which shows the player character's name
 	Engine::Counted<std::string> healthNumber{labelChanges};
 	Engine::Counted<std::string> mobileHealthNumber{labelChanges};
@@ -402,7 +401,7 @@ public:
 	std::string pileTitleText; // the pile panel's title
 	int redBlurs = 0;          // red health flashes played
 	bool deckTopButtonRays = true;
-	bool mobileDevice = false;
+	Engine::Counted<bool> mobileDevice{labelChanges};
 	Engine::Vector2 cameraScrollLimit; // lowest and highest y of the general deck panel
 	std::string scene;                 // "Shop" while the merchant is open
 	// Active relics are locked while cdToActivateRelics is set, for cdToRelics seconds.
@@ -448,7 +447,6 @@ private:
 	Engine::GameObject &TooltipColumn(Engine::Transform &panel, const Engine::Template &column);
 	Engine::Vector2 touchStart;
 	bool touchTracked = false;
-	std::uint64_t labelChanges = 0;
 };
 
 } // namespace Rivo

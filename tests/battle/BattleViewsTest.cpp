@@ -31,6 +31,7 @@ struct Bar
 	Bar()
 	{
 		GameObject &root = GameObject::Create("Bar");
+		object = &root;
 		widgets = &root.AddComponent<CharacterUI>();
 		other = &GameObject::Create("Other widgets").AddComponent<CharacterUI>();
 		fill = &GameObject::Create("Fill", root).AddComponent<Engine::SpriteRenderer>();
@@ -46,7 +47,7 @@ struct Bar
 		view = &root.AddComponent<CombatantBarView>(
 		    [&](CombatantBarView &v)
 		    {
-			    v.widgets = *widgets;
+			    v.SetWidgets(*widgets);
 			    v.fill = *fill;
 			    v.fillWidth = 2;
 			    v.health = *health;
@@ -63,7 +64,7 @@ struct Bar
 	CharacterUI *widgets, *other;
 	Engine::SpriteRenderer *fill, *icon;
 	Engine::TextRenderer *health, *shieldNumber, *intentNumber, *repeats, *poisonNumber;
-	GameObject *shield, *intent, *poison;
+	GameObject *object, *shield, *intent, *poison;
 	CombatantBarView *view;
 };
 
@@ -118,13 +119,22 @@ TEST(CombatantBarView, DrawsEveryChangeOfItsWidgetsOnTheNextFrame)
 	}
 	EXPECT_EQ(bar.icon->color, *Engine::Color::Parse("#8EC8FF")); // the shield intent's tint
 
+	// A change made while the bar is hidden shows once it is shown again.
+	bar.object->SetActive(false);
+	app.Step();
+	w.healthText = "5/40";
+	app.Step();
+	bar.object->SetActive(true);
+	app.Step();
+	EXPECT_EQ(bar.health->text(), "5/40");
+
 	// Other widgets at the very change count of the ones drawn are drawn all the same.
 	CharacterUI &other = *bar.other;
-	for (int i = 0; other.Changes() + 1 < w.Changes(); ++i)
+	for (int i = 0; other.changes.Value() + 1 < w.changes.Value(); ++i)
 		other.healthText = std::to_string(i);
 	other.healthText = "7/40";
-	ASSERT_EQ(other.Changes(), w.Changes());
-	bar.view->widgets = other;
+	ASSERT_EQ(other.changes.Value(), w.changes.Value());
+	bar.view->SetWidgets(other);
 	app.Step();
 	EXPECT_EQ(bar.health->text(), "7/40");
 }
@@ -144,8 +154,7 @@ TEST(BattleHudView, DrawsEveryChangeOfTheHudTextsOnTheNextFrame)
 	labels.AddComponent<BattleHudView>(
 	    [&](BattleHudView &v)
 	    {
-		    v.battle = bm;
-		    v.hud = hud;
+		    v.SetSources(&bm, &hud);
 		    v.actionPoints = *ap;
 		    v.health = *health;
 		    v.characterName = *name;
