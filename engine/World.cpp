@@ -17,6 +17,26 @@
 
 namespace Engine {
 
+namespace {
+
+// The reports are made out of line: a handler that builds strings in place makes every hook and
+// system call save and restore all its registers.
+[[gnu::cold, gnu::noinline]] void ReportHookException(const Component &component, const char *hookName,
+	const std::exception *e)
+{
+	if (e)
+		Debug::LogError("Exception in " + component.TypeName() + "." + hookName + ": " + e->what());
+	else
+		Debug::LogError("Exception in " + component.TypeName() + "." + hookName);
+}
+
+[[gnu::cold, gnu::noinline]] void ReportSystemException(const std::exception &e)
+{
+	Debug::LogError(std::string("Exception in an engine system: ") + e.what());
+}
+
+} // namespace
+
 // The hook is named at compile time, so the call is a plain virtual call.
 template <void (Component::*Hook)()>
 void World::CallHook(Component &component, const char *hookName)
@@ -27,11 +47,11 @@ void World::CallHook(Component &component, const char *hookName)
 	}
 	catch (const std::exception &e)
 	{
-		Debug::LogError("Exception in " + component.TypeName() + "." + hookName + ": " + e.what());
+		ReportHookException(component, hookName, &e);
 	}
 	catch (...)
 	{
-		Debug::LogError("Exception in " + component.TypeName() + "." + hookName);
+		ReportHookException(component, hookName, nullptr);
 	}
 }
 
@@ -174,7 +194,7 @@ void World::RunPhaseSystems(Phase which)
 		}
 		catch (const std::exception &e)
 		{
-			Debug::LogError(std::string("Exception in an engine system: ") + e.what());
+			ReportSystemException(e);
 		}
 		anyRemoved = anyRemoved || list[i].removed;
 	}
@@ -339,7 +359,7 @@ void World::MarkIdle(Component &component)
 		if (component.listed[list])
 			mark(hookLists[list]);
 	// A walk that reads its list in place was marked with it; one over a copy needs the copy marked.
-	if (walkCopied)
+	if (walkedEntries == &snapshot)
 		mark(snapshot);
 }
 
@@ -347,7 +367,7 @@ template <class Passes>
 void World::BeginWalk(HookList list, Passes passes)
 {
 	walked = list;
-	walkCopied = false;
+	walkedEntries = &hookLists[list];
 	std::vector<Entry> &entries = hookLists[list];
 	if (listCheckedAt[list] == walkInputs)
 		return;
@@ -587,11 +607,13 @@ void World::ScheduleDestroy(GameObject *object, Component *component, float dela
 	d.generation = target.HandleGeneration();
 	d.dueUs = clock.timeUs + static_cast<std::int64_t>(static_cast<double>(delaySeconds) * 1e6 + 0.5);
 	delayedDestroys.push_back(d);
+	delayedDueUs = std::min(delayedDueUs, d.dueUs);
 }
 
 void World::RunDelayedDestroys()
 {
-	if (delayedDestroys.empty())
+	// Nothing is due before the earliest (the ones gone meanwhile are dropped by FreeFinalized).
+	if (clock.timeUs < delayedDueUs)
 		return;
 	// Kill may add entries; walk by index over the ones present now.
 	const std::size_t count = delayedDestroys.size();
@@ -608,6 +630,9 @@ void World::RunDelayedDestroys()
 	std::erase_if(delayedDestroys, [this](const DelayedDestroy &d) {
 		return !Object::IsHandleLive(d.index, d.generation) || d.dueUs <= clock.timeUs;
 	});
+	delayedDueUs = INT64_MAX;
+	for (const DelayedDestroy &d : delayedDestroys)
+		delayedDueUs = std::min(delayedDueUs, d.dueUs);
 }
 
 // OnDisable then OnDestroy for each component, children first.
@@ -751,9 +776,9 @@ void World::RunStart()
 		walked = HOOK_LIST_COUNT;
 		return;
 	}
-	for (std::size_t i = 0; i < Walked().size(); ++i)
+	for (std::size_t i = 0; i < walkedEntries->size(); ++i)
 	{
-		const Entry e = Walked()[i];
+		const Entry e = (*walkedEntries)[i];
 		if (!e.Live() || e.component->started || !Eligible(*e.component))
 			continue;
 		++walkInputs;
@@ -779,17 +804,19 @@ void World::RunUpdate(bool late)
 	// Every entry of a freshly sifted list passes; only once the walk's inputs have moved (a hook
 	// enabled, hid, destroyed... something) must each be looked at again before its call.
 	const std::uint64_t walkBeganAt = walkInputs;
-	for (std::size_t i = 0; i < Walked().size(); ++i)
+	for (std::size_t i = 0; i < walkedEntries->size(); ++i)
 	{
-		const Entry e = Walked()[i];
+		// Read before the call only: the call may copy the list away.
+		const Entry &e = (*walkedEntries)[i];
 		if (e.idle)
 			continue;
 		if (walkInputs != walkBeganAt && (!e.Live() || !Eligible(*e.component)))
 			continue;
+		Component &component = *e.component;
 		if (late)
-			CallHook<&Component::LateUpdate>(*e.component, "LateUpdate");
+			CallHook<&Component::LateUpdate>(component, "LateUpdate");
 		else
-			CallHook<&Component::Update>(*e.component, "Update");
+			CallHook<&Component::Update>(component, "Update");
 	}
 	walked = HOOK_LIST_COUNT;
 }

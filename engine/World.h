@@ -197,13 +197,12 @@ private:
 	// goes on over the copy: the walk sees exactly what its list held when it began.
 	void BeforeListChange(HookList list)
 	{
-		if (list == walked && !walkCopied)
+		if (list == walked && walkedEntries != &snapshot)
 		{
 			snapshot.assign(hookLists[list].begin(), hookLists[list].end());
-			walkCopied = true;
+			walkedEntries = &snapshot;
 		}
 	}
-	const std::vector<Entry> &Walked() const { return walkCopied ? snapshot : hookLists[walked]; }
 
 	// Destruction.
 	void Kill(GameObject &object);
@@ -250,11 +249,12 @@ private:
 	std::array<std::uint64_t, HOOK_LIST_COUNT> listCheckedAt{};
 	std::vector<Entry> pendingAwake;
 	HookList walked = HOOK_LIST_COUNT; // the list a walk is under way over (none between walks)
-	bool walkCopied = false;
+	const std::vector<Entry> *walkedEntries = nullptr; // its list, or snapshot once copied
 	std::vector<Entry> snapshot; // the walked list as it stood, once something changed it
 	std::vector<QueuedDestroy> destroyQueue;
 	std::vector<Transform *> spareKillStack;
 	std::vector<DelayedDestroy> delayedDestroys;
+	std::int64_t delayedDueUs = INT64_MAX; // the earliest dueUs of delayedDestroys (a bound: some may be gone)
 	// Buffers of the build pass and of ActivityChanged, reused call after call, one set per depth
 	// of nested calls.
 	struct BuildScratch

@@ -327,6 +327,44 @@ TEST(GameObject, DelayedDestroyTakesEffectWhenTheDelayIsOver)
 	EXPECT_FALSE(ref);
 }
 
+// Each delayed destroy goes at the first frame at or past its time, whatever else is pending:
+// one destroyed at once before its time, one added later that falls due before older ones.
+TEST(GameObject, DelayedDestroysEachTakeEffectWhenTheirDelayIsOver)
+{
+	HeadlessApp app; // 60 frames per second
+	struct Doomed
+	{
+		const char *name;
+		int scheduledAt; // frames stepped before Destroy(object, delay)
+		float delay;
+		int goneAt; // frames stepped when it is gone
+		Ref<GameObject> ref;
+	};
+	Doomed doomed[] = {
+		{"late", 0, 1.02f, 62, {}},
+		{"destroyed at once at frame 5", 0, 0.25f, 5, {}},
+		{"soon", 0, 0.51f, 31, {}},
+		{"added later, due before the pending ones", 20, 0.11f, 27, {}},
+		{"added last", 40, 1.02f, 102, {}},
+	};
+	for (int frame = 0; frame <= 110; ++frame)
+	{
+		for (Doomed &d : doomed)
+			if (d.scheduledAt == frame)
+			{
+				GameObject &object = GameObject::Create(d.name);
+				d.ref = object;
+				Destroy(object, d.delay);
+			}
+		if (frame == 5)
+			DestroyImmediate(*doomed[1].ref.Get());
+		for (const Doomed &d : doomed)
+			if (frame >= d.scheduledAt)
+				ASSERT_EQ(static_cast<bool>(d.ref), frame < d.goneAt) << d.name << ", frame " << frame;
+		app.Step();
+	}
+}
+
 TEST(GameObject, FaultInOneHookIsLoggedAndTheFrameGoesOn)
 {
 	HookLog log; // outlives the app: teardown runs OnDestroy

@@ -77,8 +77,8 @@ void BattleBot::Update()
 		refused.clear();
 		return;
 	}
-	Engine::HeadlessInput &input = Engine::Input::Headless();
-	const bool open = !bm->standby && !bm->enemyTurn && !bm->isEnemyTurn && !bm->currentCard && input.Idle();
+	const bool open =
+	    !bm->standby && !bm->enemyTurn && !bm->isEnemyTurn && !bm->currentCard && Engine::Input::Headless().Idle();
 	if (!open)
 		return;
 	// A card still on its way is not pressed yet; a hand that never comes to rest is played as it is.
