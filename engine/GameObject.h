@@ -139,7 +139,7 @@ private:
 	template <class T>
 	void AppendComponents(std::vector<T *> &out) const;
 
-	std::vector<std::unique_ptr<Component>> components;
+	std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>, ObjectPool>> components;
 	Transform *transform = nullptr;
 	std::shared_ptr<const TemplateSource> sourceTemplate;
 	std::uint64_t creationIndex = 0;

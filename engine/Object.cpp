@@ -4,6 +4,16 @@
 
 namespace Engine {
 
+void *Object::operator new(std::size_t size)
+{
+	return ObjectPool::Take(size);
+}
+
+void Object::operator delete(void *block, std::size_t size) noexcept
+{
+	ObjectPool::Give(block, size);
+}
+
 Object::Object()
 {
 	if (!freeHandles.empty())

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "engine/BlockPool.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace Engine {
 
 class Component;
 class GameObject;
+
+// The memory of the object tree: objects, components and their component lists, by size in steps
+// of 16 bytes up to 1 KiB (the few larger managers go to the heap).
+using ObjectPool = BlockPool<16, 64>;
 
 // Base of everything that lives in the object tree (game objects and components). Each object
 // holds a slot in a process-wide handle table with a generation count: Destroy bumps the
@@ -18,6 +26,16 @@ public:
 	Object(const Object &) = delete;
 	Object &operator=(const Object &) = delete;
 	virtual ~Object();
+
+	// A scene makes and frees a thousand objects and components or more: their memory comes from
+	// per-size free lists. Over-aligned kinds go to the heap.
+	static void *operator new(std::size_t size);
+	static void operator delete(void *block, std::size_t size) noexcept;
+	static void *operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+	static void operator delete(void *block, std::size_t size, std::align_val_t alignment) noexcept
+	{
+		::operator delete(block, size, alignment);
+	}
 
 	// False from the Destroy call on (also while the object still sits in its parent's list).
 	bool IsAlive() const { return handleGenerations[handleIndex] == handleGeneration; }

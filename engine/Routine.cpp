@@ -1,9 +1,9 @@
 #include "engine/Routine.h"
 
+#include "engine/BlockPool.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 
-#include <array>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -14,62 +14,19 @@ namespace Engine {
 
 namespace {
 
-// Free frames by size in steps of GRAIN bytes; larger frames go to the heap directly. A list
-// only holds frames its thread freed, so it never grows past that thread's peak of live routines.
-constexpr std::size_t GRAIN = 64;
-constexpr std::size_t CLASSES = 32;
-
-struct FramePool
-{
-	std::array<void *, CLASSES> free{};
-	bool closed = false; // the thread is ending: frames go back to the heap
-
-	~FramePool()
-	{
-		closed = true;
-		for (void *&head : free)
-			while (void *frame = head)
-			{
-				head = *static_cast<void **>(frame);
-				::operator delete(frame);
-			}
-	}
-};
-
-thread_local FramePool framePool;
-
-std::size_t FrameClass(std::size_t size)
-{
-	return (size + GRAIN - 1) / GRAIN;
-}
+// Frames by size in steps of 64 bytes, up to 2 KiB.
+using FramePool = BlockPool<64, 32>;
 
 } // namespace
 
 void *RoutinePromise::operator new(std::size_t size)
 {
-	const std::size_t c = FrameClass(size);
-	if (c == 0 || c > CLASSES || framePool.closed)
-		return ::operator new(size);
-	void *&head = framePool.free[c - 1];
-	if (void *frame = head)
-	{
-		head = *static_cast<void **>(frame);
-		return frame;
-	}
-	return ::operator new(c * GRAIN);
+	return FramePool::Take(size);
 }
 
 void RoutinePromise::operator delete(void *frame, std::size_t size) noexcept
 {
-	const std::size_t c = FrameClass(size);
-	if (c == 0 || c > CLASSES || framePool.closed)
-	{
-		::operator delete(frame);
-		return;
-	}
-	void *&head = framePool.free[c - 1];
-	*static_cast<void **>(frame) = head;
-	head = frame;
+	FramePool::Give(frame, size);
 }
 
 Routine::Routine(Routine &&other) noexcept : handle(std::exchange(other.handle, {})) {}

@@ -738,7 +738,18 @@ void World::FreeFinalized()
 		if (!object->finalized)
 			std::erase_if(object->components, [](const std::unique_ptr<Component> &c) { return c->finalized; });
 	if (!goneObjects.empty())
-		std::erase_if(objects, [](const std::unique_ptr<GameObject> &o) { return o->finalized; });
+	{
+		// The world's list is in creation order, so the walk starts at the earliest object that
+		// goes (found by its creation number) rather than at the world's first: most objects that
+		// go in a frame were made late, and the walk would read every object before them.
+		std::uint64_t earliest = UINT64_MAX;
+		for (const GameObject *object : goneObjects)
+			earliest = std::min(earliest, object->creationIndex);
+		const auto first = std::lower_bound(objects.begin(), objects.end(), earliest,
+			[](const std::unique_ptr<GameObject> &o, std::uint64_t index) { return o->creationIndex < index; });
+		objects.erase(std::remove_if(first, objects.end(), [](const std::unique_ptr<GameObject> &o) { return o->finalized; }),
+			objects.end());
+	}
 }
 
 void World::DestroyEverything()

@@ -7,7 +7,9 @@
 #include "engine/Template.h"
 #include "scenes/SceneParts.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace Rivo
 {
@@ -48,32 +50,39 @@ void Sprite(GameObject &root, const Prop &prop, Color color, int order)
 	});
 }
 
-Engine::Template Registered(const std::string &path, std::function<void(GameObject &)> build)
+// The template at path, registered from make()'s build function when missing: every battle asks
+// for all of them, and the scenery is registered once.
+template <class Make>
+Engine::Template Registered(const std::string &path, Make &&make)
 {
 	if (const Engine::Template *known = Engine::Resources::Load<Engine::Template>(path))
 		return *known;
-	return Engine::Template::Register(path, std::move(build));
+	return Engine::Template::Register(path, make());
 }
 
 // A wash of colour over the whole view.
 Engine::Template DayTime(const std::string &name, Color color)
 {
-	return Registered("Scenery/Day/" + name, [color](GameObject &root) {
-		root.AddComponent<Engine::SpriteRenderer>([&](Engine::SpriteRenderer &r) {
-			r.sprite = SpriteAt("Sprites/UI/Bar Fill Sliced");
-			r.drawMode = Engine::SpriteDrawMode::Sliced;
-			r.size = {40, 24};
-			r.color = color;
-			r.sortingOrder = TINT_ORDER;
-		});
+	return Registered("Scenery/Day/" + name, [color] {
+		return [color](GameObject &root) {
+			root.AddComponent<Engine::SpriteRenderer>([&](Engine::SpriteRenderer &r) {
+				r.sprite = SpriteAt("Sprites/UI/Bar Fill Sliced");
+				r.drawMode = Engine::SpriteDrawMode::Sliced;
+				r.size = {40, 24};
+				r.color = color;
+				r.sortingOrder = TINT_ORDER;
+			});
+		};
 	});
 }
 
-Engine::Template Props(const std::string &path, std::vector<Prop> props, Color color, int order)
+Engine::Template Props(const std::string &path, std::initializer_list<Prop> props, Color color, int order)
 {
-	return Registered(path, [props, color, order](GameObject &root) {
-		for (const Prop &prop : props)
-			Sprite(root, prop, color, order);
+	return Registered(path, [props, color, order] {
+		return [kept = std::vector<Prop>(props), color, order](GameObject &root) {
+			for (const Prop &prop : kept)
+				Sprite(root, prop, color, order);
+		};
 	});
 }
 

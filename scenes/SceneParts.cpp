@@ -17,7 +17,7 @@
 namespace Rivo::SceneParts
 {
 
-const Engine::Sprite *SpriteAt(const std::string &path)
+const Engine::Sprite *SpriteAt(std::string_view path)
 {
 	return ContentArt::Sprite(path);
 }

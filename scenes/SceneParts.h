@@ -6,6 +6,7 @@
 #include "engine/Vector3.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -22,7 +23,7 @@ namespace Rivo::SceneParts
 {
 
 // The sprite of a resource path; the missing-art stand-in when the path names no picture.
-const Engine::Sprite *SpriteAt(const std::string &path);
+const Engine::Sprite *SpriteAt(std::string_view path);
 
 // A UI element under parent: a rectangle anchored at one point of the parent, placed by its pivot
 // (the centre when none is given).

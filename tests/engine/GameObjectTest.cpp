@@ -301,6 +301,44 @@ TEST(GameObject, DestroyedObjectIsDeadAtOnceAndLeavesItsParentAtTheEndOfTheFrame
 	EXPECT_EQ(app.GetWorld().ObjectCount(), 2u);
 }
 
+// The world's list drops what went in a frame, made early or late, and keeps the rest in
+// creation order (find order follows it).
+TEST(GameObject, ObjectsDestroyedInOneFrameLeaveTheOthersInCreationOrder)
+{
+	HeadlessApp app;
+	const auto names = []
+	{
+		Strings found;
+		for (OnceHook *hook : GameObject::FindAll<OnceHook>())
+			found.push_back(hook->GetGameObject().name);
+		return found;
+	};
+	std::vector<GameObject *> made;
+	for (const char *name : {"A", "B", "C", "D", "E", "F", "G"})
+	{
+		made.push_back(&GameObject::Create(name));
+		made.back()->AddComponent<OnceHook>();
+	}
+	const std::vector<std::pair<std::vector<std::size_t>, Strings>> rounds = {
+	    {{5, 2}, {"A", "B", "D", "E", "G"}}, // late first, then an earlier one
+	    {{6}, {"A", "B", "D", "E"}},         // the last alone
+	    {{0, 4}, {"B", "D"}},                // the first and the last
+	};
+	for (const auto &[gone, kept] : rounds)
+	{
+		for (std::size_t i : gone)
+			Destroy(*made[i]);
+		app.Step();
+		EXPECT_EQ(names(), kept);
+		EXPECT_EQ(app.GetWorld().ObjectCount(), kept.size());
+	}
+	GameObject &late = GameObject::Create("H");
+	late.AddComponent<OnceHook>();
+	Destroy(*made[1]);
+	app.Step();
+	EXPECT_EQ(names(), (Strings{"D", "H"}));
+}
+
 TEST(GameObject, RefStaysEmptyWhenTheSlotIsReused)
 {
 	HeadlessApp app;
