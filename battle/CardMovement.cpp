@@ -68,10 +68,11 @@ void CardMovement::MoveCard(Engine::Vector3 finalPos)
 	    .OnComplete(
 	        [this, finalPos]
 	        {
-		        Engine::Transform &at = GetTransform();
-		        at.SetPosition(finalPos);
+		        // The tween has just written finalPos as its end value; only the report is left.
+		        if (!Engine::Debug::Heard(Engine::LogLevel::Info))
+			        return;
 		        Engine::Debug::Log("Llegσ a la posiciσn final: " + VectorText(finalPos));
-		        Engine::Debug::Log("Carta: " + GetGameObject().name + "Pos:" + VectorText(at.LocalPosition()));
+		        Engine::Debug::Log("Carta: " + GetGameObject().name + "Pos:" + VectorText(GetTransform().LocalPosition()));
 	        });
 }
 

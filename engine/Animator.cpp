@@ -116,13 +116,6 @@ void Animator::OnDisable()
 	AnimationSystem::Of(World::Require()).Remove(*this);
 }
 
-void Animator::Advance(double dt, std::vector<AnimatorSignal> &out)
-{
-	if (machine.Controller() != controller)
-		machine.SetController(controller);
-	machine.Advance(dt * speed, out);
-}
-
 template <class Call>
 void Animator::EachHandler(bool entries, std::string_view function, Call &&call)
 {

@@ -50,8 +50,14 @@ public:
 	int AddStateEnterHandler(Component *owner, std::function<void(std::string_view)> handler);
 	void RemoveStateEnterHandler(int id);
 
-	// The animation phase: advances and collects what to dispatch.
-	void Advance(double dt, std::vector<AnimatorSignal> &out);
+	// The animation phase: advances and collects what to dispatch. Inline: every animator runs
+	// it every frame, and most frames it is only a clock step.
+	void Advance(double dt, std::vector<AnimatorSignal> &out)
+	{
+		if (machine.Controller() != controller)
+			machine.SetController(controller);
+		machine.Advance(dt * speed, out);
+	}
 	void DispatchEntry(const AnimatorSignal &signal);
 	void DispatchEvent(const AnimatorSignal &signal);
 

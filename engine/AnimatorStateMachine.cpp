@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -11,9 +12,12 @@ namespace {
 // otherwise flood its events.
 constexpr double MAX_PASSES_PER_ADVANCE = 64.0;
 
-// Frame times are whole microseconds, but their sum in seconds carries rounding; times within a
-// microsecond count as equal, so an event at 0.5 s fires in the frame whose clock reads 0.5 s.
-constexpr double TIME_SLACK = 1e-6;
+// Where an event of a looping clip falls in a pass. One expression for firing and for
+// NextEventAfter, so both see the very same doubles; it grows with pass, rounding included.
+double EventAt(double pass, double length, float time)
+{
+	return pass * length + time;
+}
 
 } // namespace
 
@@ -30,6 +34,7 @@ void AnimatorStateMachine::SetController(const AnimatorController *newController
 
 void AnimatorStateMachine::Reset()
 {
+	resting = false;
 	++valuesVersion;
 	values.clear();
 	current = {};
@@ -251,14 +256,6 @@ AnimatorStateMachine::Playing AnimatorStateMachine::Start(int state, double time
 	return {state, time, lastFrom, info.length, info.speed, info.speedParameter, !info.events.empty()};
 }
 
-double AnimatorStateMachine::Speed(const Playing &playing) const
-{
-	double speed = playing.speed;
-	if (playing.speedParameter >= 0)
-		speed *= values[playing.speedParameter];
-	return speed;
-}
-
 void AnimatorStateMachine::AdvanceState(Playing &playing, double dt, bool entered)
 {
 	const double speed = Speed(playing);
@@ -293,14 +290,15 @@ void AnimatorStateMachine::AdvanceState(Playing &playing, double dt, bool entere
 	for (; pass <= lastPass; pass += 1.0)
 		for (const ClipEvent &event : state.events)
 		{
-			const double at = pass * length + event.time;
+			const double at = EventAt(pass, length, event.time);
 			if (inWindow(at))
 				fire(event, at);
 		}
 }
 
-void AnimatorStateMachine::Advance(double dt, std::vector<AnimatorSignal> &out)
+void AnimatorStateMachine::AdvanceFully(double dt, std::vector<AnimatorSignal> &out)
 {
+	resting = false;
 	if (!controller || controller->states.empty())
 		return;
 	enteredCurrent = enteredNext = false;
@@ -339,6 +337,40 @@ void AnimatorStateMachine::Advance(double dt, std::vector<AnimatorSignal> &out)
 	std::stable_sort(scratch.begin(), scratch.end(), [](const Timed &a, const Timed &b) { return a.offset < b.offset; });
 	for (const Timed &timed : scratch)
 		out.push_back(timed.signal);
+	// Exactly what ChooseTransition's quiet test would find next time, as long as nothing is
+	// asked for and no value is written; AdvanceState fires nothing while no event lies in
+	// (from + TIME_SLACK, to + TIME_SLACK], and from only grows while resting with events.
+	resting = next.state < 0 && current.state >= 0 && quiet && quietState == current.state;
+	if (resting && current.hasEvents)
+		nextEventAt = NextEventAfter(current.time + TIME_SLACK);
+}
+
+double AnimatorStateMachine::NextEventAfter(double after) const
+{
+	const AnimatorState &state = controller->states[current.state];
+	double soonest = std::numeric_limits<double>::infinity();
+	if (!state.loop)
+	{
+		for (const ClipEvent &event : state.events)
+			if (event.time > after)
+				soonest = std::min(soonest, static_cast<double>(event.time));
+		return soonest;
+	}
+	const double length = state.length;
+	// Beyond whole passes a double can count, say an event is due: every frame is then full.
+	if (!(std::abs(after / length) < 1e15))
+		return -std::numeric_limits<double>::infinity();
+	for (const ClipEvent &event : state.events)
+	{
+		// The first pass whose event lies past after, whatever the rounding of the guess.
+		double pass = std::floor(after / length);
+		while (EventAt(pass - 1.0, length, event.time) > after)
+			pass -= 1.0;
+		while (EventAt(pass, length, event.time) <= after)
+			pass += 1.0;
+		soonest = std::min(soonest, EventAt(pass, length, event.time));
+	}
+	return soonest;
 }
 
 AnimatorStateInfo AnimatorStateMachine::CurrentState() const

@@ -69,7 +69,25 @@ public:
 	bool CrossFade(std::string_view state, float normalizedDuration, float normalizedOffset = 0.0f);
 
 	// Appends to out; reuses internal storage, so a steady state allocates nothing. dt in seconds.
-	void Advance(double dt, std::vector<AnimatorSignal> &out);
+	void Advance(double dt, std::vector<AnimatorSignal> &out)
+	{
+		// Most frames a state only plays on: nothing asked for, no fade, no transition can open
+		// (none held for these values in this state) and no event falls in this step. Then the
+		// whole advance is its clock's step, the same arithmetic as AdvanceState's.
+		if (resting && pending.state < 0 && quietVersion == valuesVersion)
+		{
+			const double from = current.time;
+			const double speed = Speed(current);
+			const double to = from + dt * speed;
+			if (!current.hasEvents || speed <= 0.0 || to + TIME_SLACK < nextEventAt)
+			{
+				current.lastFrom = from / current.length;
+				current.time = to;
+				return;
+			}
+		}
+		AdvanceFully(dt, out);
+	}
 
 	AnimatorStateInfo CurrentState() const;
 	// The destination of a running cross-fade (state -1 when none).
@@ -110,21 +128,43 @@ private:
 	const AnimatorTransition *ChooseTransition();
 	void Enter(int state, float normalizedTime, float blend, std::vector<AnimatorSignal> &out);
 	Playing Start(int state, double time, double lastFrom) const;
-	double Speed(const Playing &playing) const;
+	double Speed(const Playing &playing) const
+	{
+		double speed = playing.speed;
+		if (playing.speedParameter >= 0)
+			speed *= values[playing.speedParameter];
+		return speed;
+	}
 	void AdvanceState(Playing &playing, double dt, bool entered);
+	void AdvanceFully(double dt, std::vector<AnimatorSignal> &out);
+	// The soonest time of an event of the current state, over all its passes, past after.
+	double NextEventAfter(double after) const;
 
-	const AnimatorController *controller = nullptr;
-	std::vector<float> values; // per parameter; triggers and bools as 0 or 1
-	std::uint64_t valuesVersion = 0; // bumped on every write of values
+	// Frame times are whole microseconds, but their sum in seconds carries rounding; times
+	// within a microsecond count as equal, so an event at 0.5 s fires in the frame whose clock
+	// reads 0.5 s.
+	static constexpr double TIME_SLACK = 1e-6;
+
+	// What Advance's quick path reads lies together, ahead of the rest.
+	// Left by the last advance: no fade, and a current state in which no transition can open
+	// while the values stay at quietVersion. Reset clears it; Play and CrossFade set pending,
+	// every write of values moves valuesVersion.
+	bool resting = false;
 	// No transition's conditions held in quietState at quietVersion (see ChooseTransition).
 	bool quiet = false;
 	int quietState = -1;
 	std::uint64_t quietVersion = 0;
+	std::uint64_t valuesVersion = 0; // bumped on every write of values
+	Pending pending;
 	Playing current;
+	// While resting with events: no event of the current state lies at or before this time
+	// after the clock's reading at the last full advance (so none before it at any later one).
+	double nextEventAt = 0.0;
+	std::vector<float> values; // per parameter; triggers and bools as 0 or 1
+	const AnimatorController *controller = nullptr;
 	Playing next;
 	double blendElapsed = 0.0;
 	double blendDuration = 0.0;
-	Pending pending;
 	bool enteredCurrent = false, enteredNext = false;
 	std::vector<Timed> scratch;
 };

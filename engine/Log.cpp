@@ -66,6 +66,13 @@ void Debug::Write(LogLevel level, std::string_view message)
 		sink(entry);
 }
 
+bool Debug::Heard(LogLevel level)
+{
+	LogState &state = State();
+	std::lock_guard lock(state.mutex);
+	return (state.echo && level >= state.consoleLevel) || !state.sinks.empty();
+}
+
 int Debug::AddSink(Sink sink)
 {
 	LogState &state = State();

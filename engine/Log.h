@@ -31,6 +31,9 @@ public:
 	static void LogWarning(std::string_view message);
 	static void LogError(std::string_view message);
 	static void Write(LogLevel level, std::string_view message);
+	// Whether a line of the level reaches anyone (the console or a sink): a caller whose line
+	// costs more to build than to drop asks first.
+	static bool Heard(LogLevel level);
 
 	using Sink = std::function<void(const LogEntry &)>;
 	// Returns an id for RemoveSink. Sinks run in the order they were added.

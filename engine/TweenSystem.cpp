@@ -172,13 +172,13 @@ void TweenSystem::Apply(Running &tween, float eased)
 	switch (tween.kind)
 	{
 	case Kind::Move:
-		target->SetPosition(Vector3::LerpUnclamped(tween.from, tween.to, eased));
+		SetPosition(tween, *target, Vector3::LerpUnclamped(tween.from, tween.to, eased));
 		break;
 	case Kind::LocalMove:
 		target->SetLocalPosition(Vector3::LerpUnclamped(tween.from, tween.to, eased));
 		break;
 	case Kind::Path:
-		target->SetPosition(tween.path->PointAt(eased));
+		SetPosition(tween, *target, tween.path->PointAt(eased));
 		break;
 	case Kind::Rotate:
 	case Kind::LocalRotate:
@@ -199,6 +199,26 @@ void TweenSystem::Apply(Running &tween, float eased)
 		target->SetLocalScale(Vector3::LerpUnclamped(tween.from, tween.to, eased));
 		break;
 	}
+}
+
+void TweenSystem::SetPosition(Running &tween, Transform &target, Vector3 world)
+{
+	Transform *parent = target.Parent();
+	if (!parent)
+	{
+		target.SetLocalPosition(world);
+		return;
+	}
+	// WorldVersion moves whenever the parent's matrix may have changed; the handle tells a
+	// new parent from one that died and left its address behind.
+	const std::uint32_t version = parent->WorldVersion();
+	if (tween.inverseOf.Get() != parent || tween.inverseVersion != version)
+	{
+		tween.toLocal = parent->WorldToLocalMatrix();
+		tween.inverseOf = Ref<Transform>(*parent);
+		tween.inverseVersion = version;
+	}
+	target.SetLocalPosition(tween.toLocal.MultiplyPoint(world));
 }
 
 // Writes the exact end value, then runs the callback once.

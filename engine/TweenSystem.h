@@ -81,12 +81,19 @@ private:
 		std::optional<AnimationCurve> curve;
 		std::function<void()> onComplete;
 		bool killed = false;
+		// The parent's world-to-local matrix as of its WorldVersion: a position tween under a
+		// parent that stays put skips the inverse each frame.
+		Ref<Transform> inverseOf;
+		std::uint32_t inverseVersion = 0;
+		Matrix4x4 toLocal;
 	};
 
 	static Property PropertyOf(Kind kind);
 	Running *Find(std::uint64_t id);
 	const Running *Find(std::uint64_t id) const;
 	void Apply(Running &tween, float eased);
+	// Transform::SetPosition with the kept inverse: the same local position, bit for bit.
+	static void SetPosition(Running &tween, Transform &target, Vector3 world);
 	void Finish(Running &tween);
 	void AdvanceFrame();
 

@@ -182,6 +182,8 @@ TEST(CardMovement, DealAndDiscardTweens)
 	EXPECT_EQ(flow.Headless().Posted("Card_Deal_Play", card.GetGameObject()), 1);
 	flow.RunFor(seconds + 0.05f);
 	EXPECT_EQ(card.GetTransform().Position(), Engine::Vector3(3, -4, 0));
+	// Its arrival is reported where a log takes the lines.
+	EXPECT_TRUE(flow.Headless().Log().Contains("Llegσ a la posiciσn final: (3.000000, -4.000000, 0.000000)"));
 	EXPECT_EQ(card.GetTransform().LocalScale(), movement.positiveScale.finalPosition);
 
 	movement.HandToDiscard(card.GetTransform().LocalPosition(), {12, -6, 0});

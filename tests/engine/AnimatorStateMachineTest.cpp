@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 using namespace Engine;
@@ -306,4 +307,81 @@ TEST(AnimatorStateMachine, EveryChangeAfterQuietFramesCanStillOpenATransition)
 			EXPECT_EQ(second.empty() ? "" : second.front(), "enter Die") << c.what;
 		}
 	}
+}
+
+// A state with no transition open plays on by its clock alone until an event falls due. The same
+// machine kept on full advances (an unused parameter written before every frame) must see the
+// same signals, states and times frame by frame, whatever is asked of it after quiet frames.
+TEST(AnimatorStateMachine, QuietFramesKeepTheClockAndEventsOfAFullAdvance)
+{
+	const AnimatorController controller = Load(R"({
+		"type": "AnimatorController",
+		"parameters": [
+			{"name": "Ready", "type": "bool"},
+			{"name": "Speed", "type": "float", "default": 1},
+			{"name": "Leave", "type": "trigger"},
+			{"name": "Nudge", "type": "float"}
+		],
+		"defaultState": "Wait",
+		"states": [
+			{"name": "Wait", "length": 0.45, "loop": true, "speedParameter": "Speed",
+			 "events": [{"time": 0.2, "function": "Step"}],
+			 "transitions": [{"to": "Go", "exitTime": 0.5, "conditions": [{"parameter": "Ready"}]}]},
+			{"name": "Go", "length": 0.7, "events": [{"time": 0.1, "function": "Lift"}, {"time": 0.7, "function": "Land"}],
+			 "transitions": [{"to": "Wait", "exitTime": 2, "conditions": [{"parameter": "Leave"}]}]},
+			{"name": "Hold", "length": 0.3, "loop": true,
+			 "events": [{"time": 0, "function": "Start"}, {"time": 0.3, "function": "End"}]},
+			{"name": "Still", "length": 0.4, "loop": true}
+		]
+	})");
+	AnimatorStateMachine a(&controller), b(&controller);
+	Frames fa(a), fb(b);
+
+	const std::vector<std::pair<int, std::function<void(AnimatorStateMachine &)>>> asks = {
+		{20, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 2.5f); }},
+		{41, [](AnimatorStateMachine &m) { m.SetBool("Ready", true); }}, // waits for the next half pass
+		{80, [](AnimatorStateMachine &m) { m.SetTrigger("Leave"); }},   // waits for Go's exit time
+		{200, [](AnimatorStateMachine &m) { m.Play("Hold", 0.25f); }},
+		{230, [](AnimatorStateMachine &m) { m.CrossFade("Go", 0.5f); }},
+		{260, [](AnimatorStateMachine &m) { m.Play("Still"); }},
+		{290, [](AnimatorStateMachine &m) { m.Reset(); }},
+		{320, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 0.0f); }},
+		{340, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 0.7f); }},
+	};
+	std::size_t next = 0;
+	Strings entered;
+	std::map<std::string, int> events;
+	for (int frame = 1; frame <= 500; ++frame)
+	{
+		if (next < asks.size() && asks[next].first == frame)
+		{
+			asks[next].second(a);
+			asks[next].second(b);
+			++next;
+		}
+		b.SetFloat("Nudge", 0.0f);
+		const Strings sa = fa.Step(), sb = fb.Step();
+		ASSERT_EQ(sa, sb) << "frame " << frame;
+		for (const std::string &s : sa)
+			if (s.starts_with("enter "))
+				entered.push_back(std::to_string(frame) + " " + s);
+			else
+				++events[s];
+		const AnimatorStateInfo ca = a.CurrentState(), cb = b.CurrentState();
+		const AnimatorStateInfo na = a.NextState(), nb = b.NextState();
+		ASSERT_EQ(ca.state, cb.state) << "frame " << frame;
+		ASSERT_EQ(ca.normalizedTime, cb.normalizedTime) << "frame " << frame;
+		ASSERT_EQ(na.state, nb.state) << "frame " << frame;
+		ASSERT_EQ(na.normalizedTime, nb.normalizedTime) << "frame " << frame;
+	}
+	// Each ask above took effect, and the events fired (the comparison alone would pass two
+	// machines that both ignore them). Go's exit time is 1.4 s after its entry, 84 frames; back in
+	// Wait, Ready still opens Go at the next half pass; Reset clears Ready.
+	const Strings expected = {"1 enter Wait", "51 enter Go", "135 enter Wait", "141 enter Go", "200 enter Hold",
+		"230 enter Go", "260 enter Still", "290 enter Wait"};
+	EXPECT_EQ(entered, expected);
+	EXPECT_GE(events["Step 0"], 10);
+	EXPECT_GE(events["End 0"], 2);
+	EXPECT_GE(events["Start 0"], 2);
+	EXPECT_EQ(events["Land 0"], 2);
 }

@@ -82,6 +82,26 @@ TEST(Log, ConsoleLevelQuietsTheConsoleButNoSink)
 	}
 }
 
+// A line is heard where the console shows its level or any sink takes it; nowhere else.
+TEST(Log, HeardOnlyWhereTheConsoleOrASinkTakesTheLine)
+{
+	LogCapture quiet(true, false);
+	EXPECT_FALSE(Debug::Heard(LogLevel::Info));
+	EXPECT_FALSE(Debug::Heard(LogLevel::Error));
+	{
+		LogCapture kept(false, true);
+		EXPECT_TRUE(Debug::Heard(LogLevel::Info));
+	}
+	EXPECT_FALSE(Debug::Heard(LogLevel::Info));
+	Debug::SetEchoToStderr(true);
+	Debug::SetConsoleLevel(LogLevel::Warning);
+	EXPECT_FALSE(Debug::Heard(LogLevel::Info));
+	EXPECT_TRUE(Debug::Heard(LogLevel::Warning));
+	Debug::SetConsoleLevel(LogLevel::Info);
+	EXPECT_TRUE(Debug::Heard(LogLevel::Info));
+	Debug::SetEchoToStderr(false);
+}
+
 namespace {
 
 std::string ReadText(const std::filesystem::path &file)

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace Engine;
 
@@ -94,6 +97,53 @@ TEST(Tween, TweenOnADestroyedObjectStops)
 	EXPECT_EQ(Tween::ActiveCount(), 0);
 	app.Step(60);
 	EXPECT_FALSE(done);
+}
+
+// A position tween writes world positions under whatever parent its transform has that frame:
+// each change of the parent, an ancestor, or the parent itself between frames must show.
+TEST(Tween, AMoveUnderAParentFollowsEveryChangeAboveIt)
+{
+	for (const bool path : {false, true})
+	{
+		SCOPED_TRACE(path ? "path" : "move");
+		HeadlessApp app;
+		Transform &root = GameObject::Create("root").GetTransform();
+		Transform &parent = GameObject::Create("parent", root.GetGameObject()).GetTransform();
+		Transform &other = GameObject::Create("other").GetTransform();
+		Transform &card = GameObject::Create("card", parent.GetGameObject()).GetTransform();
+		parent.SetLocalPosition({1, 2, 0});
+		parent.SetLocalEulerAngles({0, 0, 30});
+		other.SetLocalPosition({-4, 1, 0});
+		other.SetLocalScale({0.5f, 0.5f, 1});
+		card.SetPosition({0, 0, 0});
+		app.Step();
+		const Vector3 end(9, -3, 0);
+		if (path)
+			Tween::Path(card, {end}, 0.5f).SetEase(Ease::Linear);
+		else
+			Tween::Move(card, end, 0.5f).SetEase(Ease::Linear);
+		const std::vector<std::pair<int, std::function<void()>>> changes = {
+			{6, [&] { parent.SetLocalPosition({4, 2, 0}); }},
+			{9, [&] { parent.SetLocalScale({2, 2, 1}); }},
+			{12, [&] { root.SetLocalPosition({0, 5, 0}); }}, // an ancestor
+			{15, [&] { card.SetParent(&other); }},
+			{18, [&] { Destroy(parent.GetGameObject()); }}, // the old parent, gone
+			{21, [&] { card.SetParent(nullptr); }},
+			{24, [&] { card.SetParent(&root); }},
+			{27, [&] { root.SetLocalEulerAngles({0, 0, -45}); }},
+		};
+		std::size_t next = 0;
+		for (int frame = 1; frame < 30; ++frame)
+		{
+			if (next < changes.size() && changes[next].first == frame)
+				changes[next++].second();
+			app.Step();
+			SCOPED_TRACE(frame);
+			ExpectNear(card.Position(), end * (frame / 30.0f), 1e-3f);
+		}
+		app.Step();
+		ExpectNear(card.Position(), end, 1e-4f);
+	}
 }
 
 TEST(Tween, RotationModesAndPaths)
