@@ -397,8 +397,12 @@ TEST(GameObject, DelayedDestroysEachTakeEffectWhenTheirDelayIsOver)
 		if (frame == 5)
 			DestroyImmediate(*doomed[1].ref.Get());
 		for (const Doomed &d : doomed)
+		{
 			if (frame >= d.scheduledAt)
+			{
 				ASSERT_EQ(static_cast<bool>(d.ref), frame < d.goneAt) << d.name << ", frame " << frame;
+			}
+		}
 		app.Step();
 	}
 }

@@ -119,7 +119,6 @@ TEST(UIRaycast, CanvasGroupsCombineDownTheTree)
 	// A canvas under an object whose group lets casts through.
 	outer.SetActive(false);
 	GameObject &holder = GameObject::Create("holder");
-	GameObject *front = nullptr;
 	CanvasGroup &holderGroup = holder.AddComponent<CanvasGroup>([](CanvasGroup &g) { g.blocksRaycasts = false; });
 	GameObject &held = GameObject::Create("Held Canvas", holder);
 	held.AddComponent<RectTransform>();
