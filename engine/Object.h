@@ -34,7 +34,9 @@ public:
 	static void *operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
 	static void operator delete(void *block, std::size_t size, std::align_val_t alignment) noexcept
 	{
-		::operator delete(block, size, alignment);
+		// The unsized form: clang declares sized global deletes only with -fsized-deallocation.
+		(void)size;
+		::operator delete(block, alignment);
 	}
 
 	// False from the Destroy call on (also while the object still sits in its parent's list).
