@@ -10,6 +10,15 @@
 
 namespace Engine {
 
+namespace {
+// Whole numbers go out as integers (as far as a double counts them exactly), the rest in their
+// shortest form. The writer and ReadsBack both ask this.
+bool WrittenWhole(double d)
+{
+	return d == std::trunc(d) && std::fabs(d) < 1e15;
+}
+} // namespace
+
 // One serializer for the whole text: a dump of each key and leaf value on its own would make a
 // serializer (buffers, a locale query) per value.
 template <class J>
@@ -73,7 +82,7 @@ void JsonTextWriter<J>::Append(const J &value)
 		const double d = value.template get<double>();
 		if (!std::isfinite(d))
 			out += "null"; // JSON has no NaN or infinity
-		else if (d == std::trunc(d) && std::fabs(d) < 1e15)
+		else if (WrittenWhole(d))
 			out += NumberText::Format(static_cast<std::int64_t>(d));
 		else
 			out += NumberText::Format(d);
@@ -286,11 +295,11 @@ Json::Value Json::DoubleValue(double value)
 }
 
 namespace {
-// The double that reading the written text of d gives (see Writer::Append): whole numbers go out
+// The double that reading the written text of d gives (see JsonTextWriter::Append): whole numbers go out
 // as integers, the rest in their shortest form, which reads back as d itself.
 double WrittenDouble(double d)
 {
-	if (d == std::trunc(d) && std::fabs(d) < 1e15)
+	if (WrittenWhole(d))
 		return static_cast<double>(static_cast<std::int64_t>(d));
 	return d;
 }

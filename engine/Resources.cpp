@@ -244,7 +244,6 @@ Asset *Find(ResourceState &state, const std::string &path, bool (*matches)(const
 	return nullptr;
 }
 
-
 } // namespace
 
 AssetReport::AssetReport(std::string file) : file(std::move(file)) {}
