@@ -162,7 +162,13 @@ void CardHook::RefreshDescription(ControllerHook *target)
 void CardHook::SetState(CardState s)
 {
 	state = s;
-	Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
+	const bool showsInfo = s == CardState::hand || s == CardState::reward;
+	// A world card's info holds only its text renderers, for which hiding and showing again within
+	// this call changes nothing: shown info stays as it is (the hand is laid out again and again).
+	const Engine::GameObject *info = cardInfo.Get();
+	const bool keepInfo = showsInfo && !UI && info && info->activeSelf();
+	if (!keepInfo)
+		Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
 	const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 	switch (s)
 	{
@@ -195,7 +201,8 @@ void CardHook::SetState(CardState s)
 			if (s == CardState::hand)
 				artRenderer->GetTransform().SetLocalScale(Engine::Vector3(ART_SCALE, ART_SCALE, ART_SCALE));
 		}
-		Engine::SetActive(UI ? UIcardInfo : cardInfo, true);
+		if (!keepInfo)
+			Engine::SetActive(UI ? UIcardInfo : cardInfo, true);
 		if (s == CardState::hand)
 			currentLocation = 1;
 		break;
