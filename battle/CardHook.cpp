@@ -162,12 +162,11 @@ void CardHook::RefreshDescription(ControllerHook *target)
 void CardHook::SetState(CardState s)
 {
 	state = s;
-	const bool showsInfo = s == CardState::hand || s == CardState::reward;
-	// A world card's info holds only its text renderers, for which hiding and showing again within
-	// this call changes nothing: shown info stays as it is (the hand is laid out again and again).
-	const Engine::GameObject *info = cardInfo.Get();
-	const bool keepInfo = showsInfo && !UI && info && info->activeSelf();
-	if (!keepInfo)
+	// A field card's face texts stay up where they are shown again right away (a card placed
+	// again in the hand): hiding and showing would only disable and enable every text renderer
+	// under them. A UI card's face holds fitters that work on being enabled: it still goes
+	// through both.
+	if (UI || (s != CardState::hand && s != CardState::reward))
 		Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
 	const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 	switch (s)
@@ -201,8 +200,7 @@ void CardHook::SetState(CardState s)
 			if (s == CardState::hand)
 				artRenderer->GetTransform().SetLocalScale(Engine::Vector3(ART_SCALE, ART_SCALE, ART_SCALE));
 		}
-		if (!keepInfo)
-			Engine::SetActive(UI ? UIcardInfo : cardInfo, true);
+		Engine::SetActive(UI ? UIcardInfo : cardInfo, true);
 		if (s == CardState::hand)
 			currentLocation = 1;
 		break;

@@ -62,10 +62,7 @@ TEST(CardHook, LoadCardShowsTheDefinitionFaceDown)
 	EXPECT_EQ(card.currentLocation, 1);
 	EXPECT_TRUE(card.cardInfo->activeSelf());
 	EXPECT_EQ(card.renderer->GetTransform().LocalScale().x, 0.3f);
-	// Laid out in the hand again, the info stays shown; hidden by a play, the next layout shows it.
-	card.SetState(CardState::hand);
-	EXPECT_TRUE(card.cardInfo->activeSelf());
-	EXPECT_TRUE(card.cardName->isActiveAndEnabled());
+	// Its face hidden by a play, the next layout in the hand shows it again.
 	card.cardInfo->SetActive(false);
 	card.SetState(CardState::hand);
 	EXPECT_TRUE(card.cardInfo->activeSelf());
@@ -73,6 +70,16 @@ TEST(CardHook, LoadCardShowsTheDefinitionFaceDown)
 	card.SetState(CardState::disc);
 	EXPECT_FALSE(card.cardInfo->activeSelf());
 	EXPECT_EQ(card.currentLocation, 1); // only the deck and hand states move it
+	// Shown again from a shown state, the face's texts stay drawn; the deck hides them.
+	for (CardState shown : {CardState::reward, CardState::hand, CardState::hand})
+	{
+		card.SetState(shown);
+		EXPECT_TRUE(card.cardInfo->activeSelf());
+		EXPECT_TRUE(card.cardDesc->isActiveAndEnabled());
+	}
+	card.SetState(CardState::deck);
+	EXPECT_FALSE(card.cardInfo->activeSelf());
+	EXPECT_FALSE(card.cardDesc->isActiveAndEnabled());
 
 	// An unlimited-upgrade card shows its upgrade count.
 	CardHook &grown = MakeCard(flow, R"({"cardName": "Blade", "unlimitedUpgrade": true, "actualUpgrade": 3})");
