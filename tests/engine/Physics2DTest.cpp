@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
 
 using namespace Engine;
 
@@ -288,6 +290,9 @@ TEST_F(Physics2DTest, CollidersLeftUntestedWhileTheirLayerIsNotAskedForAnswerOnc
 	combatant.SetLayer(8);
 	GameObject &card = Card("card", at + Vector2(20, 0), 5);
 	card.SetLayer(9);
+	// Made after the card, so the layers interleave in the order of making.
+	GameObject &late = Card("late", at + Vector2(40, 0), 7);
+	late.SetLayer(8);
 	const auto moveCard = [&](Vector2 to) { card.GetTransform().SetPosition(Vector3(to.x, to.y, 0)); };
 	struct Step
 	{
@@ -308,6 +313,10 @@ TEST_F(Physics2DTest, CollidersLeftUntestedWhileTheirLayerIsNotAskedForAnswerOnc
 		{"every move is seen", [] {}, cards, "card"},
 		{"card nudged", [&] { moveCard(at); }, combatants, "combatant"},
 		{"its layer changed into the mask", [&] { card.SetLayer(8); }, combatants, "card"},
+		{"a later combatant moved onto the point", [&] { late.GetTransform().SetPosition(Vector3(at.x, at.y, 0)); },
+		 combatants, "late"},
+		{"its layer changed to the cards'", [&] { late.SetLayer(9); }, combatants, "card"},
+		{"cards asked for", [] {}, cards, "late"},
 	};
 	for (const Step &step : steps)
 	{
@@ -348,6 +357,25 @@ TEST_F(Physics2DTest, RaycastsFindTheNearestHit)
 	ASSERT_EQ(circle.size(), 2u);
 	EXPECT_EQ(circle[0]->GetGameObject().name, "far");
 	EXPECT_EQ(circle[1]->GetGameObject().name, "over");
+}
+
+// Point queries and the main camera keep per-world answers: a world made after another (often at
+// the same address) answers from its own objects, never from the last world's.
+TEST(Camera, WorldsMadeOneAfterAnotherAnswerFromTheirOwnObjects)
+{
+	for (int round = 0; round < 3; ++round)
+	{
+		auto app = std::make_unique<HeadlessApp>();
+		EXPECT_EQ(Camera::main(), nullptr) << round;
+		EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << round;
+		GameObject &object = GameObject::Create("Main Camera");
+		object.tag = "MainCamera";
+		Camera &camera = object.AddComponent<Camera>();
+		GameObject &card = Card("card " + std::to_string(round), {0, 0}, 0);
+		EXPECT_EQ(Camera::main(), &camera) << round;
+		ASSERT_NE(Physics2D::OverlapPoint({0, 0}), nullptr) << round;
+		EXPECT_EQ(Physics2D::OverlapPoint({0, 0})->GetGameObject().name, card.name) << round;
+	}
 }
 
 TEST(Camera, ConvertsBetweenScreenAndWorld)
