@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Rivo
 {
@@ -137,8 +138,11 @@ Engine::Routine UIManager::UpperBar()
 
 void UIManager::Update()
 {
+	// This frame's input, looked up once.
+	const Engine::InputSnapshot &input = Engine::Input::Snapshot();
+
 	// 1. The wheel moves the general deck panel while a deck view is up.
-	const float wheel = Engine::Input::mouseScrollDelta().y;
+	const float wheel = input.scroll.y;
 	if (wheel != 0 && DeckViewShown())
 		if (Engine::GameObject *panel = generalDeckPanel.Get())
 		{
@@ -147,8 +151,11 @@ void UIManager::Update()
 			panel->GetTransform().SetPosition(at);
 		}
 
-	// 2. A tap on a card of a deck view opens its zoom.
-	TouchZoom();
+	// 2. A tap on a card of a deck view opens its zoom (one finger only, as most frames have none).
+	if (input.touches.size() == 1)
+		TouchZoom();
+	else
+		touchTracked = false;
 
 	// 3. After an enemy turn the active relics stay locked for cdToRelics seconds.
 	if (cdToActivateRelics)
@@ -665,7 +672,11 @@ void UIManager::ShowStats(const ControllerHook &ch, int index)
 	    ch.dmgMultiplier, ch.defenseMultiplier, static_cast<float>(ch.criticalMultiplier), ch.criticalRate,
 	    ch.strength, static_cast<float>(ch.dexterity), ch.lifesteal};
 	const std::string_view name = ch.character ? ch.character->ModelName() : std::string_view();
-	if (column.shown && values == column.shownValues && name == column.shownName)
+	// Values equal bit for bit make the same texts (a NaN included), and the common case of a
+	// resting column costs one block compare; equal values with other bits (a zero's sign) were
+	// not shown again either.
+	if (column.shown && name == column.shownName &&
+	    (std::memcmp(values.data(), column.shownValues.data(), sizeof values) == 0 || values == column.shownValues))
 		return;
 	column.shown = true;
 	column.shownValues = values;
