@@ -10,8 +10,8 @@
 #include "shell/LocalizationUtility.h"
 
 #include <charconv>
+#include <algorithm>
 #include <set>
-#include <vector>
 
 namespace Rivo
 {
@@ -37,29 +37,32 @@ void ReportOnce(const std::string &message)
 	Engine::Debug::LogWarning(message);
 }
 
-std::vector<std::string_view> SplitParts(std::string_view text)
-{
-	std::vector<std::string_view> parts;
-	std::size_t start = 0;
-	for (;;)
-	{
-		const std::size_t slash = text.find('/', start);
-		if (slash == std::string_view::npos)
-		{
-			parts.push_back(text.substr(start));
-			return parts;
-		}
-		parts.push_back(text.substr(start, slash - start));
-		start = slash + 1;
-	}
-}
-
 bool IsSpace(char c)
 {
 	return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-// Renders one part; false when the part is to be shown unchanged.
+void AppendNumber(std::string &out, int value)
+{
+	char digits[16];
+	const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+	out.append(digits, end);
+}
+
+// A number in plain decimal, coloured against the printed value, appended.
+void AppendColored(std::string &out, int shown, int printed)
+{
+	if (shown == printed)
+	{
+		AppendNumber(out, shown);
+		return;
+	}
+	out += shown < printed ? "<color=red>" : "<color=green>";
+	AppendNumber(out, shown);
+	out += "</color>";
+}
+
+// Renders one part, appending to out only when it is rendered.
 struct PartContext
 {
 	const CardBase &card;
@@ -72,7 +75,7 @@ struct PartContext
 
 enum class PartResult
 {
-	rendered, // out holds the text to append
+	rendered, // the text is appended to out
 	nothing,  // the part adds nothing
 	unchanged,
 };
@@ -96,7 +99,7 @@ PartResult RenderPart(std::string_view part, const PartContext &c, std::string &
 			return PartResult::unchanged;
 		if (!c.inBattle)
 			return PartResult::nothing;
-		out = std::to_string(CombatMath::Add(BattleManager::singleton.Get()->actionPoints, 1));
+		AppendNumber(out, CombatMath::Add(BattleManager::singleton.Get()->actionPoints, 1));
 		return PartResult::rendered;
 	}
 	else if (marker != '$' && marker != '&' && marker != '*')
@@ -129,18 +132,18 @@ PartResult RenderPart(std::string_view part, const PartContext &c, std::string &
 		{
 			if (!needPlayer())
 				return PartResult::unchanged;
-			out = CardDescription::Colored(c.target->damageReceivedPrediction(printed, *player), printed);
+			AppendColored(out, c.target->damageReceivedPrediction(printed, *player), printed);
 		}
 		else if (c.baseDamage)
 		{
 			Engine::Debug::Log("NORMAL DESCRIPTION HERE: True");
-			out = std::to_string(printed);
+			AppendNumber(out, printed);
 		}
 		else
 		{
 			if (!needPlayer())
 				return PartResult::unchanged;
-			out = CardDescription::Colored(player->DamagePrediction(printed, *player), printed);
+			AppendColored(out, player->DamagePrediction(printed, *player), printed);
 		}
 		return PartResult::rendered;
 	case '&':
@@ -149,13 +152,16 @@ PartResult RenderPart(std::string_view part, const PartContext &c, std::string &
 		// Outside a battle the card shows the printed block (the shop always asks the battle).
 		if (!c.inBattle && !shop)
 		{
-			out = std::to_string(printed);
+			AppendNumber(out, printed);
 			return PartResult::rendered;
 		}
 		if (!needPlayer())
 			return PartResult::unchanged;
 		const int block = player->BlockPrediction(printed, *player);
-		out = marker == '&' ? CardDescription::Colored(block, printed) : std::to_string(block);
+		if (marker == '&')
+			AppendColored(out, block, printed);
+		else
+			AppendNumber(out, block);
 		return PartResult::rendered;
 	}
 	default: // '#A', '#B'
@@ -163,7 +169,7 @@ PartResult RenderPart(std::string_view part, const PartContext &c, std::string &
 		if (!needPlayer())
 			return PartResult::unchanged;
 		const int count = part[1] == 'A' ? player->skillsUsedThisTurn : player->demonicBulletConsumed;
-		out = CardDescription::Colored(CombatMath::Mul(player->DamagePrediction(printed, *player), count), printed);
+		AppendColored(out, CombatMath::Mul(player->DamagePrediction(printed, *player), count), printed);
 		return PartResult::rendered;
 	}
 	}
@@ -174,52 +180,43 @@ PartResult RenderPart(std::string_view part, const PartContext &c, std::string &
 std::string CardDescription::Render(const CardBase &c, ControllerHook *target, bool baseDamage,
                                     LocalizationUtility *localization, Variant variant)
 {
-	const std::string source = LocalizationUtility::Localize(localization, c.descripKey, c.cardDesc);
+	std::string source = LocalizationUtility::Localize(localization, c.descripKey, c.cardDesc);
+	// Asked for every card in hand at each lay-out: a text without parts is its own rendering.
+	if (source.find('/') == std::string::npos)
+		return source;
 	return RenderText(source, c, target, baseDamage, variant);
 }
 
 std::string CardDescription::RenderText(std::string_view source, const CardBase &c, ControllerHook *target,
                                         bool baseDamage, Variant variant)
 {
+	if (source.find('/') == std::string_view::npos)
+		return std::string(source);
 	BattleManager *bm = BattleManager::singleton.Get();
 	// Outside the battle scene card views print their numbers.
 	if (!bm && variant == Variant::battle)
 		baseDamage = true;
-	const std::vector<std::string_view> parts = SplitParts(source);
-	if (parts.size() == 1)
-		return std::string(source);
-
 	const PartContext context{c, target, bm ? bm->playerController.Get() : nullptr, bm != nullptr, baseDamage, variant};
 	std::string result;
-	std::string piece;
-	for (std::string_view part : parts)
+	result.reserve(source.size() + 16);
+	for (std::size_t start = 0; start <= source.size();)
 	{
+		const std::size_t slash = std::min(source.find('/', start), source.size());
+		const std::string_view part = source.substr(start, slash - start);
+		start = slash + 1;
 		if (part.empty())
 			continue;
-		piece.clear();
-		switch (RenderPart(part, context, piece))
-		{
-		case PartResult::rendered:
-			result += piece;
-			break;
-		case PartResult::unchanged:
+		if (RenderPart(part, context, result) == PartResult::unchanged)
 			result += part;
-			break;
-		case PartResult::nothing:
-			break;
-		}
 	}
 	return result;
 }
 
 std::string CardDescription::Colored(int shown, int printed)
 {
-	const std::string number = std::to_string(shown);
-	if (shown < printed)
-		return "<color=red>" + number + "</color>";
-	if (shown > printed)
-		return "<color=green>" + number + "</color>";
-	return number;
+	std::string text;
+	AppendColored(text, shown, printed);
+	return text;
 }
 
 bool CardDescription::ParseNumber(std::string_view text, int &out)

@@ -1,15 +1,29 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace Engine {
 
 namespace {
 
+struct SinkEntry
+{
+	int id;
+	Debug::Sink sink;
+	bool removed = false;
+};
+
 struct LogState
 {
 	std::recursive_mutex mutex;
-	std::vector<std::pair<int, Debug::Sink>> sinks;
+	// Each sink in its own block, so a sink that adds one while it runs is not moved; a sink
+	// removed while lines are being handed out is only marked, and dropped once the outermost
+	// line is done (a sink may remove itself).
+	std::vector<std::unique_ptr<SinkEntry>> sinks;
+	int writing = 0;
+	bool removedWhileWriting = false;
 	int nextId = 1;
 	bool echo = true;
 	LogLevel consoleLevel = LogLevel::Info;
@@ -60,17 +74,33 @@ void Debug::Write(LogLevel level, std::string_view message)
 	if (state.sinks.empty())
 		return;
 	const LogEntry entry{level, std::string(message)};
-	// Copy: a sink may add or remove sinks.
-	const auto sinks = state.sinks;
-	for (const auto &[id, sink] : sinks)
-		sink(entry);
+	// The sinks there when the line came: one added by a sink hears the next line; one removed
+	// by a sink hears no more.
+	struct Writing
+	{
+		LogState &state;
+		explicit Writing(LogState &s) : state(s) { ++state.writing; }
+		~Writing()
+		{
+			if (--state.writing == 0 && state.removedWhileWriting)
+			{
+				state.removedWhileWriting = false;
+				std::erase_if(state.sinks, [](const auto &sink) { return sink->removed; });
+			}
+		}
+	} writing(state);
+	const std::size_t count = state.sinks.size();
+	for (std::size_t i = 0; i < count; ++i)
+		if (SinkEntry &sink = *state.sinks[i]; !sink.removed)
+			sink.sink(entry);
 }
 
 bool Debug::Heard(LogLevel level)
 {
 	LogState &state = State();
 	std::lock_guard lock(state.mutex);
-	return (state.echo && level >= state.consoleLevel) || !state.sinks.empty();
+	return (state.echo && level >= state.consoleLevel) ||
+	       std::any_of(state.sinks.begin(), state.sinks.end(), [](const auto &sink) { return !sink->removed; });
 }
 
 int Debug::AddSink(Sink sink)
@@ -78,7 +108,7 @@ int Debug::AddSink(Sink sink)
 	LogState &state = State();
 	std::lock_guard lock(state.mutex);
 	const int id = state.nextId++;
-	state.sinks.emplace_back(id, std::move(sink));
+	state.sinks.push_back(std::make_unique<SinkEntry>(SinkEntry{id, std::move(sink)}));
 	return id;
 }
 
@@ -86,7 +116,17 @@ void Debug::RemoveSink(int id)
 {
 	LogState &state = State();
 	std::lock_guard lock(state.mutex);
-	std::erase_if(state.sinks, [id](const auto &entry) { return entry.first == id; });
+	if (state.writing == 0)
+	{
+		std::erase_if(state.sinks, [id](const auto &sink) { return sink->id == id; });
+		return;
+	}
+	for (const auto &sink : state.sinks)
+		if (sink->id == id)
+		{
+			sink->removed = true;
+			state.removedWhileWriting = true;
+		}
 }
 
 void Debug::SetEchoToStderr(bool echo)

@@ -172,38 +172,62 @@ void World::RemoveSystem(int id)
 				system.removed = true;
 }
 
-// A system may add or remove systems while it runs: the list is read again after each call, and
-// removed ones are erased only after the walk (a function system's callable lives until then).
-void World::RunPhaseSystems(Phase which)
+namespace {
+
+[[gnu::always_inline]] inline void CallSystem(void (*call)(void *), void *context)
 {
-	auto &list = systems[static_cast<int>(which)];
-	bool anyRemoved = false;
-	for (std::size_t i = 0; i < list.size(); ++i)
+	try
 	{
-		const System &system = list[i];
+		call(context);
+	}
+	catch (const std::exception &e)
+	{
+		ReportSystemException(e);
+	}
+}
+
+// The walk of a phase's systems from `from` on (RunPhaseSystems); anyRemoved: one before it was.
+template <class Systems>
+[[gnu::noinline]] void WalkSystems(
+	Systems &list, std::size_t from, bool anyRemoved, std::uint32_t &phasesWithSystems, int which)
+{
+	for (std::size_t i = from; i < list.size(); ++i)
+	{
+		const auto &system = list[i];
 		if (system.removed || !system.call)
 		{
 			anyRemoved = true;
 			continue;
 		}
-		void (*const call)(void *) = system.call;
-		void *const context = system.context;
-		try
-		{
-			call(context);
-		}
-		catch (const std::exception &e)
-		{
-			ReportSystemException(e);
-		}
+		CallSystem(system.call, system.context);
 		anyRemoved = anyRemoved || list[i].removed;
 	}
 	if (anyRemoved)
 	{
-		std::erase_if(list, [](const System &s) { return s.removed || !s.call; });
+		std::erase_if(list, [](const auto &s) { return s.removed || !s.call; });
 		if (list.empty())
-			phasesWithSystems &= ~(1u << static_cast<int>(which));
+			phasesWithSystems &= ~(1u << which);
 	}
+}
+
+} // namespace
+
+// A system may add or remove systems while it runs: the list is read again after each call, and
+// removed ones are erased only after the walk (a function system's callable lives until then).
+// Most phases hold one system that stays: that one is called without the walk.
+void World::RunPhaseSystems(Phase which)
+{
+	std::vector<System> &list = systems[static_cast<int>(which)];
+	if (list.size() == 1 && !list.front().removed && list.front().call)
+	{
+		CallSystem(list.front().call, list.front().context);
+		if (list.size() == 1 && !list.front().removed)
+			return;
+		// It added systems (which run now) or removed one.
+		WalkSystems(list, 1, list.front().removed, phasesWithSystems, static_cast<int>(which));
+		return;
+	}
+	WalkSystems(list, 0, false, phasesWithSystems, static_cast<int>(which));
 }
 
 void World::NotifyFocus(bool hasFocus)
@@ -812,23 +836,35 @@ void World::RunStart()
 void World::RunUpdate(bool late)
 {
 	BeginWalk(late ? LATE_UPDATE_LIST : UPDATE_LIST, [this](const Component &c) { return c.started && Eligible(c); });
-	// Every entry of a freshly sifted list passes; only once the walk's inputs have moved (a hook
-	// enabled, hid, destroyed... something) must each be looked at again before its call.
-	const std::uint64_t walkBeganAt = walkInputs;
-	for (std::size_t i = 0; i < walkedEntries->size(); ++i)
-	{
-		// Read before the call only: the call may copy the list away.
-		const Entry &e = (*walkedEntries)[i];
-		if (e.idle)
-			continue;
-		if (walkInputs != walkBeganAt && (!e.Live() || !Eligible(*e.component)))
-			continue;
-		Component &component = *e.component;
-		if (late)
-			CallHook<&Component::LateUpdate>(component, "LateUpdate");
-		else
-			CallHook<&Component::Update>(component, "Update");
-	}
+	// One loop per hook, so the call in it is a bare virtual call.
+	const auto walk = [this]<void (Component::*Hook)()>(const char *hookName) {
+		// Every entry of a freshly sifted list passes; only once the walk's inputs have moved (a hook
+		// enabled, hid, destroyed... something) must each be looked at again before its call.
+		const std::uint64_t walkBeganAt = walkInputs;
+		// A hook that changes the list first copies it (BeforeListChange): the copy holds the same
+		// entries at the same places, so the walk goes on over it from the same place.
+		const Entry *base = walkedEntries->data();
+		const Entry *at = base;
+		const Entry *end = base + walkedEntries->size();
+		for (; at != end; ++at)
+		{
+			if (at->idle)
+				continue;
+			if (walkInputs != walkBeganAt && (!at->Live() || !Eligible(*at->component)))
+				continue;
+			CallHook<Hook>(*at->component, hookName);
+			if (const Entry *now = walkedEntries->data(); now != base) [[unlikely]]
+			{
+				at = now + (at - base);
+				end = now + (end - base);
+				base = now;
+			}
+		}
+	};
+	if (late)
+		walk.template operator()<&Component::LateUpdate>("LateUpdate");
+	else
+		walk.template operator()<&Component::Update>("Update");
 	walked = HOOK_LIST_COUNT;
 }
 

@@ -393,7 +393,9 @@ TEST(Achievements, UnlocksAreBookedByKindAndCharacter)
 		for (auto other : {&GameSessionInfo::achievements, &GameSessionInfo::achievementsChar2,
 		                   &GameSessionInfo::generalAchievements})
 			if (other != c.ids)
+			{
 				EXPECT_FALSE(Has(profile.*other, "ACH_01"));
+			}
 
 		// A second evaluation finds nothing more to book.
 		bm.CheckForSpecificAchievements(AchievementType::finishABattle);

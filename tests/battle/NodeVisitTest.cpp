@@ -230,7 +230,9 @@ TEST(NodeVisits, AChestOpensOnATapAndGivesOneRelicThenTheCoinCharmWhenNoneIsLeft
 		bm.userInterface.Get()->TakeChestRelic();
 		ASSERT_EQ(player.relics.size(), before + 1);
 		if (!expected[chest].empty())
+		{
 			EXPECT_EQ(player.relics.back()->name, expected[chest]);
+		}
 
 		TapTwice(visit, "Leave");
 		EXPECT_EQ(visit.MapReturns(), static_cast<int>(chest) + 1);

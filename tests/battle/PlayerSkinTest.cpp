@@ -104,7 +104,9 @@ TEST(PlayerSkin, ASkeletalModelTakesTheSkinOnceItsSkeletonExists)
 		bm.StartRoutine(bm.InitializeSkeleton("Human"));
 		player.battle.Step(3);
 		if (ready)
+		{
 			EXPECT_EQ(skeleton.SkinName(), "Human");
+		}
 		EXPECT_EQ(player.frames[0]->CurrentMaterial(), ready ? &player.flesh : &player.plain);
 		EXPECT_EQ(player.body->sprite, &player.normal) << "a skeletal model's skins are its own";
 		if (!ready)

@@ -205,7 +205,9 @@ TEST_F(RunModifierContent, CorruptionLevels)
 			EXPECT_TRUE(card->ethereal) << card.Path();
 		for (const auto &card : row.soulEnemyEffects)
 			if (card->effects.front().attributeType == AttributeType::setMaxHealth)
+			{
 				EXPECT_TRUE(card->ethereal) << card.Path();
+			}
 	}
 }
 

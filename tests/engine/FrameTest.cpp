@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,24 @@ TEST(Frame, SystemsMayAddAndRemoveSystemsWhileTheyRun)
 	world.AddSystem(Phase::Tweens, [&] { log.push_back("again"); });
 	app.Step();
 	EXPECT_EQ(log, Strings{"again"});
+}
+
+// The lone system of its phase that removes itself is dropped (its callable freed) after its walk.
+TEST(Frame, ALoneSystemThatRemovesItselfIsFreedAfterItsCall)
+{
+	HeadlessApp app;
+	World &world = app.GetWorld();
+	auto token = std::make_shared<int>(0);
+	const std::weak_ptr<int> watch = token;
+	int self = 0;
+	self = world.AddSystem(Phase::Destroy, [&world, &self, token] {
+		++*token;
+		world.RemoveSystem(self);
+	});
+	token.reset();
+	app.Step();
+	EXPECT_TRUE(watch.expired());
+	app.Step();
 }
 
 TEST(Frame, RunUntilStopsWhenThePredicateHoldsOrTheTimeIsUp)

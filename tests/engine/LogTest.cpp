@@ -102,6 +102,39 @@ TEST(Log, HeardOnlyWhereTheConsoleOrASinkTakesTheLine)
 	Debug::SetEchoToStderr(false);
 }
 
+// Sinks may add and remove sinks (themselves among them) while a line is handed out: a sink
+// added hears from the next line on, a removed one hears nothing more, even later in the same line.
+TEST(Log, SinksChangedByASinkHearExactlyTheLinesAfterTheChange)
+{
+	LogCapture quiet(true, false);
+	std::vector<std::string> heard;
+	int added = 0;
+	int later = 0;
+	int self = 0;
+	const int remover = Debug::AddSink([&](const LogEntry &entry) {
+		heard.push_back("remover " + entry.message);
+		if (entry.message == "one")
+			added = Debug::AddSink([&](const LogEntry &line) { heard.push_back("added " + line.message); });
+		if (entry.message == "two")
+			Debug::RemoveSink(later);
+	});
+	later = Debug::AddSink([&](const LogEntry &entry) { heard.push_back("later " + entry.message); });
+	self = Debug::AddSink([&](const LogEntry &entry) {
+		heard.push_back("self " + entry.message);
+		Debug::RemoveSink(self);
+		Debug::Log("nested"); // a line from inside a sink reaches the sinks there at that moment
+	});
+	Debug::Log("one");
+	Debug::Log("two");
+	Debug::Log("three");
+	EXPECT_EQ(heard, (std::vector<std::string>{"remover one", "later one", "self one", "remover nested",
+	                                           "later nested", "added nested", "remover two", "added two",
+	                                           "remover three", "added three"}));
+	Debug::RemoveSink(remover);
+	Debug::RemoveSink(added);
+	EXPECT_FALSE(Debug::Heard(LogLevel::Info));
+}
+
 namespace {
 
 std::string ReadText(const std::filesystem::path &file)

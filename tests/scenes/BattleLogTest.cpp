@@ -192,7 +192,9 @@ TEST(BattleLogRules, AchievementProgressByKind)
 		EXPECT_EQ(p.total, c.total);
 		ASSERT_EQ(p.fill.has_value(), c.fill.has_value());
 		if (c.fill)
+		{
 			EXPECT_NEAR(*p.fill, *c.fill, 1e-5);
+		}
 	}
 	// The last condition that writes wins; without conditions nothing shows.
 	const Progress last = AchievementProgress(
@@ -462,7 +464,9 @@ TEST(BattleLog, AchievementCounterTabsAndTheArrow)
 			EXPECT_TRUE(slot->hidden.Get()->activeSelf());
 		}
 		if (slot->achievement.achievementId == "done")
+		{
 			EXPECT_FALSE(slot->progressBar.Get()->activeSelf());
+		}
 	}
 	EXPECT_TRUE(sawOpen);
 	log.ShowAchievement(2);

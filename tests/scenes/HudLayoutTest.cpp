@@ -142,7 +142,7 @@ TEST(HudLayout, AFullRelicBarWrapsOnTheScreenAndScrolls)
 	                       "Crimson Slashers", "Apprentice Kunai", "Ivory Horn", "Jade Raven",     "Iron Tsuba",
 	                       "Moon Hare Charm", "Pestilent Claw", "Divine Scroll", "Crystal Glaive", "Thunder Gong",
 	                       "Mask of Rage",    "Golden Toad",    "Drum of Mounting War", "Stone of Stillness", "Guiding Lamp"};
-	for (const auto [width, height] : SHAPES)
+	for (const auto &[width, height] : SHAPES)
 	{
 		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
 		Engine::HeadlessApp app(QuietOptions());
@@ -220,7 +220,7 @@ bool Inside(const ScreenRect &inner, const ScreenRect &outer)
 // of the hand's first card.
 TEST(HudLayout, TheBadgesHideTheirPilesAndTheHandClearsTheActionPoints)
 {
-	for (const auto [width, height] : SHAPES)
+	for (const auto &[width, height] : SHAPES)
 	{
 		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
 		Engine::HeadlessApp app(QuietOptions());
@@ -243,7 +243,9 @@ TEST(HudLayout, TheBadgesHideTheirPilesAndTheHandClearsTheActionPoints)
 			ASSERT_NE(anchor, nullptr);
 			const Engine::Vector3 at = camera.WorldToScreenPoint(anchor->Position());
 			if (at.x >= 0 && at.x <= static_cast<float>(width))
+			{
 				EXPECT_TRUE(Inside({at.x, at.y, at.x, at.y}, hidden)) << at.x << "," << at.y;
+			}
 		}
 		// Every card of the draw pile that the screen shows lies under its badge's backing.
 		ASSERT_FALSE(bm.deckCards.empty());
@@ -295,7 +297,7 @@ TEST(HudLayout, TheBadgesHideTheirPilesAndTheHandClearsTheActionPoints)
 // battle console and the map button sit below the panel.
 TEST(HudLayout, ThePlayersNameIsInsideThePlayerPanel)
 {
-	for (const auto [width, height] : SHAPES)
+	for (const auto &[width, height] : SHAPES)
 	{
 		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
 		Engine::HeadlessApp app(QuietOptions());

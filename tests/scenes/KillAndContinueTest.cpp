@@ -254,7 +254,9 @@ TEST_P(KillAndContinue, TheRunContinuesFromItsLastSaveWithNothingLost)
 	GameData record;
 	ASSERT_TRUE(Engine::Json::Read(onDisk, record)) << onDisk;
 	if (std::string(moment.screen) == "acts")
+	{
 		EXPECT_TRUE(record.gameSaved && record.bossCheckPoint) << "the act screen came back without the act's save";
+	}
 	if (onDisk != lastSave)
 	{
 		GameData seen;

@@ -162,7 +162,7 @@ TEST_F(LoadoutScreen, ExperienceRelicLocksSkinsAndFrames)
 // top edge, the locked skin's pop-up), and the two controls below it stay clear of it.
 TEST_F(LoadoutScreen, EachPageFitsItsFrameAtBothShapes)
 {
-	for (const auto [width, height] : {std::pair{1920, 1080}, std::pair{1600, 1200}})
+	for (const auto &[width, height] : {std::pair{1920, 1080}, std::pair{1600, 1200}})
 	{
 		SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
 		Boot("1200/600", 0);
@@ -173,7 +173,9 @@ TEST_F(LoadoutScreen, EachPageFitsItsFrameAtBothShapes)
 		{
 			SCOPED_TRACE(character);
 			if (character == 1)
+			{
 				ASSERT_TRUE(TapOn("Huntress Tab"));
+			}
 			app->Step(2);
 			EXPECT_GE(loadout.characterInfo[static_cast<std::size_t>(character)].relicUI.size(), 5u);
 			loadout.ShowSkinPopUp(*loadout.characterInfo[static_cast<std::size_t>(character)].skinsButtons[1].Get());

@@ -250,7 +250,9 @@ TEST(MapInput, TheLegendLightsEveryNodeOfOneType)
 		rests += rest;
 		EXPECT_EQ(node->hoverLight->activeSelf(), rest) << node->mapId;
 		if (rest)
+		{
 			EXPECT_NEAR(node->GetTransform().LocalScale().x, 1.5f * node->originalScale.x, 1e-4f);
+		}
 	}
 	EXPECT_GE(rests, static_cast<int>(map.mapPoints.size()));
 	BattleManager::singleton->UnlightNodes();

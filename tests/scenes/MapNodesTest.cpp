@@ -109,7 +109,9 @@ TEST(MapNodes, ANewActOffersTheFirstNodeOfEveryPathAndNothingElse)
 		// The first nodes pulse, the others keep their size.
 		const MapPoint *node = scene.Node(id);
 		if (IsFirst(id))
+		{
 			EXPECT_GE(node->GetTransform().LocalScale().x, 1.3f - 1e-4f);
+		}
 	}
 	EXPECT_EQ(BattleManager::singleton->currentPath, "-1");
 }
@@ -131,12 +133,16 @@ TEST(MapNodes, EnteringAFirstNodeChoosesItsPath)
 		const bool ownPath = node->mapId[2] == '1';
 		// Other paths' first nodes close; every node of another path turns white.
 		if (IsFirst(node->mapId) && !ownPath)
+		{
 			EXPECT_FALSE(node->isUnlocked);
+		}
 		EXPECT_EQ(node->spriteRenderer->color == MapPoint::HexToColor("#FFFFFF"), !ownPath);
 		// Only what lies ahead of the chosen node looks enabled (the chosen path, and any node of
 		// another path a cross link leads to).
 		if (ownPath)
+		{
 			EXPECT_FALSE(snapshot.at(node->mapId).overlay);
+		}
 	}
 	EXPECT_NE(ink, MapPoint::HexToColor("#FFFFFF"));
 	EXPECT_TRUE(snapshot.at("ID00").overlay);
@@ -463,7 +469,9 @@ TEST(MapNodes, AuthoredValuesAreValidAndABadValueIsReportedOnceAndClamped)
 	// Only nodes stand on the node layer: the placement is computed from them alone.
 	for (Engine::Collider2D *collider : Engine::GameObject::FindAll<Engine::Collider2D>())
 		if (collider->GetGameObject().layer() == MapCopyScene::NODE_LAYER)
+		{
 			EXPECT_NE(collider->GetGameObject().GetComponent<MapPoint>(), nullptr) << collider->GetGameObject().name;
+		}
 
 	// The map built again with eleven paths asked for: one report, ten paths.
 	Engine::SceneManager::UnloadSceneAsync(MapCopyScene::NAME);

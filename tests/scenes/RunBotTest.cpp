@@ -86,7 +86,9 @@ TEST_P(RunBotWholeRuns, EndsInVictoryOrDefeatNeverStuck)
 	// The run is played at the corruption level picked on the title.
 	EXPECT_NE(log.find(", corruption " + std::to_string(c.corruption) + "\n"), std::string::npos) << log;
 	if (c.runs > 1)
+	{
 		EXPECT_NE(log.find("soul store closed"), std::string::npos) << log;
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RunBotWholeRuns,

@@ -274,7 +274,9 @@ TEST_F(ShopVisit, RemovalPriceOfTheRunAndTheVoucher)
 		const bool rerolled = std::find(store.cardsWithDiscount.begin(), store.cardsWithDiscount.end(), store.cardsInStock[i]) !=
 		                      store.cardsWithDiscount.end();
 		if (!rerolled)
+		{
 			EXPECT_EQ(view.cost, store.cardsInStock[i]->storeCardCost) << view.name;
+		}
 	}
 	EXPECT_TRUE(store.discountActive) << "the voucher stays noted for the visit";
 }

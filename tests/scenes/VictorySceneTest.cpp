@@ -176,7 +176,9 @@ TEST(VictoryScene, TheUnlockListByWhatTheRunUnlocked)
 		EXPECT_EQ(v.nextButton->activeSelf(), c.paging);
 		EXPECT_EQ(v.corruptionUnlocked->activeSelf(), c.levelUp);
 		if (c.levelUp)
+		{
 			EXPECT_EQ(victory.Text(v.corruptionNumUnlocked), "3");
+		}
 		v.TurnOffUnlockbuttons();
 		EXPECT_FALSE(v.previousButton->activeSelf());
 		EXPECT_FALSE(v.nextButton->activeSelf());

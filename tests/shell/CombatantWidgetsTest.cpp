@@ -85,7 +85,9 @@ TEST(FloatingDamageNumbers, DamageSidesAndSlots)
 		EXPECT_EQ(slot->text(), row.shown);
 		EXPECT_EQ(n.number->trigger, row.trigger);
 		if (row.critic)
+		{
 			EXPECT_EQ(slot->color, Engine::Color(1, 1, 0, 1));
+		}
 		EXPECT_TRUE(GameRandom::ScriptOfCurrentWorld().ranges.empty()) << "the draw is used only for an empty side";
 		GameRandom::ScriptOfCurrentWorld().ranges.clear();
 	}

@@ -149,9 +149,11 @@ TEST(CombatPresentationScreenshot, StatusesBuffTextAndTheDarkenedField)
 		      for (ControllerHook *c : all)
 			      for (const auto &entry : c->negAndPosEffects)
 				      if (const Engine::Transform *disc = entry ? entry->GetTransform().Find("Disc") : nullptr)
+				      {
 					      for (const Testing::ScreenBox &bar : bars)
 						      EXPECT_FALSE(Testing::ScreenBoxOfPicture(disc->GetGameObject()).Overlaps(bar))
 						          << c->Name() << " " << entry->effectID;
+				      }
 	      });
 
 	// A new buff: its name floats up over the player.

@@ -118,7 +118,9 @@ TEST(ScriptedBattleScreenshot, ASpeechBubbleAtTheBattlesStart)
 		EXPECT_TRUE(portrait.enabled());
 		ASSERT_NE(portrait.sprite, nullptr) << "an empty image draws a white square";
 		if (*c.picture)
+		{
 			EXPECT_EQ(portrait.sprite, Engine::Resources::Load<Engine::Sprite>(c.picture));
+		}
 		battle.App().RunFor(2.5f);
 		const std::string line = dialogue.textPortrait->texto->text();
 		EXPECT_GT(line.size(), 10u);
@@ -156,7 +158,9 @@ TEST(ScriptedBattleScreenshot, ABossWithItsSummonedAdds)
 	app.RunFor(1.0f);
 	for (const auto &ref : bm.enemyControllers)
 		if (ref && ref->parentController)
+		{
 			EXPECT_TRUE(ref->explosiveEnemies);
+		}
 	// No add stands on the boss or on another: bodies and bars apart, on the screen, at both shapes.
 	for (const Testing::ScreenShape &shape : Testing::SCREEN_SHAPES)
 	{

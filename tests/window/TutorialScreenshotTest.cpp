@@ -271,9 +271,11 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 				    // The hint's goal and line leave the player's panel and the battle log readable.
 				    for (const char *box : {"Goal", "Dialogue"})
 					    if (const Engine::GameObject *shown = Testing::FindShown(box))
+					    {
 						    for (const char *other : {"Battle Console", "Player Panel"})
 							    EXPECT_FALSE(Testing::ScreenBoxOf(*shown).Overlaps(Testing::ScreenBoxOf(*Testing::FindShown(other))))
 							        << box << " over " << other;
+					    }
 				    player.hold = false;
 			    }
 			    return Engine::IsActiveInHierarchy(tutorial.finalScene);
