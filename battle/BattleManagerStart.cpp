@@ -31,6 +31,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ResourceListing.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
@@ -213,14 +214,12 @@ void BattleManager::Start()
 	AudioManager::AM().LoadGameplayBanks();
 	LoadVfx();
 
-	// Content pools: own copies, so the act may change them.
+	// Content pools: copies, so a reload of the definitions leaves them whole. Nothing writes an
+	// element of them (draws, the shop's stock, relic rewards and unlocks copy what leaves), so the
+	// battles share one set of copies while the folders stay as they are.
 	const char *deckFolder = run.selectedCharacter == 1 ? "Cards/Player Cards/1st Deck" : "Cards/Player Cards/2nd Deck";
-	rewards.clear();
-	for (CardBase *card : Engine::Resources::LoadAll<CardBase>(deckFolder))
-		rewards.push_back(Engine::Resources::Clone(*card));
-	relicRewards.clear();
-	for (RelicHolder *relic : Engine::Resources::LoadAll<RelicHolder>("Relics"))
-		relicRewards.push_back(Engine::Resources::Clone(*relic));
+	rewards = Engine::ResourceListing::SharedCopies<CardBase>(deckFolder);
+	relicRewards = Engine::ResourceListing::SharedCopies<RelicHolder>("Relics");
 	CountCardsFromTheOtherDeck(run.selectedCharacter == 1 ? "Cards/Player Cards/2nd Deck" : "Cards/Player Cards/1st Deck");
 	GameSessionInfo::LoadData(gameSessionInfo);
 	LoadProfileContent(run.selectedCharacter);

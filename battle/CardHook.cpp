@@ -162,7 +162,12 @@ void CardHook::RefreshDescription(ControllerHook *target)
 void CardHook::SetState(CardState s)
 {
 	state = s;
-	Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
+	// A field card's face texts stay up where they are shown again right away (a card placed
+	// again in the hand): hiding and showing would only disable and enable every text renderer
+	// under them. A UI card's face holds fitters that work on being enabled: it still goes
+	// through both.
+	if (UI || (s != CardState::hand && s != CardState::reward))
+		Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
 	const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 	switch (s)
 	{

@@ -165,7 +165,8 @@ void BattleManager::UnlockCharacterCard()
 	std::vector<std::shared_ptr<CardBase>> unlocked;
 	for (const std::shared_ptr<CardBase> &card : rewards)
 		if (card && TitleRules::InUnlockWindow(card->experienceNeeded, lastExperience, experience))
-			unlocked.push_back(card);
+			// The run state keeps its own copy: the pool's copies are shared by every battle.
+			unlocked.push_back(Engine::Resources::Clone(*card));
 	run.UnlockCharacterCard(unlocked);
 }
 

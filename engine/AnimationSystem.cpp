@@ -5,6 +5,8 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/World.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 AnimationSystem::AnimationSystem(World &world) : world(world)
@@ -24,12 +26,14 @@ AnimationSystem &AnimationSystem::Of(World &world)
 
 void AnimationSystem::Add(Animator &animator)
 {
-	ComponentList<Animator>::Of(world).Add(&animator);
+	if (std::find(animators.begin(), animators.end(), &animator) == animators.end())
+		animators.push_back(&animator);
 }
 
 void AnimationSystem::Remove(Animator &animator)
 {
-	ComponentList<Animator>::Of(world).Remove(&animator);
+	if (const auto found = std::find(animators.begin(), animators.end(), &animator); found != animators.end())
+		animators.erase(found);
 }
 
 void AnimationSystem::Add(SkeletonAnimation &skeleton)
@@ -49,24 +53,26 @@ void AnimationSystem::RunFrame()
 
 void AnimationSystem::Run(double dt)
 {
-	ComponentList<Animator> &animators = ComponentList<Animator>::Of(world);
 	ComponentList<SkeletonAnimation> &skeletons = ComponentList<SkeletonAnimation>::Of(world);
-	if (animators.Size() == 0 && skeletons.Size() == 0)
+	if (animators.empty() && skeletons.Size() == 0)
 		return;
 
 	pending.clear();
-	animators.ForEach([&](Animator &animator) {
-		if (!animator.isActiveAndEnabled())
-			return;
+	// Advancing calls nothing outside the machines: the list cannot change during this walk.
+	for (Animator *animator : animators)
+	{
+		if (!animator->isActiveAndEnabled() || animator->StepQuietly(dt))
+			continue;
 		scratch.clear();
-		animator.Advance(dt, scratch);
+		animator->Advance(dt, scratch);
 		for (const AnimatorSignal &signal : scratch)
-			pending.push_back({Ref<Animator>(animator), signal});
-	});
-	skeletons.ForEach([&](SkeletonAnimation &skeleton) {
-		if (skeleton.isActiveAndEnabled())
-			skeleton.Advance(dt);
-	});
+			pending.push_back({Ref<Animator>(*animator), signal});
+	}
+	if (skeletons.Size() != 0)
+		skeletons.ForEach([&](SkeletonAnimation &skeleton) {
+			if (skeleton.isActiveAndEnabled())
+				skeleton.Advance(dt);
+		});
 
 	auto dispatch = [&](AnimatorSignal::Kind kind) {
 		for (const Pending &item : pending)
@@ -79,12 +85,17 @@ void AnimationSystem::Run(double dt)
 						animator->DispatchEvent(item.signal);
 				}
 	};
-	dispatch(AnimatorSignal::Kind::StateEntered);
-	dispatch(AnimatorSignal::Kind::ClipEvent);
-	skeletons.ForEach([&](SkeletonAnimation &skeleton) {
-		if (skeleton.isActiveAndEnabled())
-			skeleton.DispatchCompletions();
-	});
+	if (!pending.empty())
+	{
+		dispatch(AnimatorSignal::Kind::StateEntered);
+		dispatch(AnimatorSignal::Kind::ClipEvent);
+	}
+	// A handler may have enabled the first skeleton: the size is read again.
+	if (skeletons.Size() != 0)
+		skeletons.ForEach([&](SkeletonAnimation &skeleton) {
+			if (skeleton.isActiveAndEnabled())
+				skeleton.DispatchCompletions();
+		});
 }
 
 } // namespace Engine

@@ -42,6 +42,10 @@ private:
 
 	World &world;
 	int systemId = 0;
+	// The enabled animators in the order they were enabled. Their own list rather than a
+	// ComponentList: the walk that advances them calls no hook, so nothing is added or removed
+	// during it, and one liveness test a frame is enough.
+	std::vector<Animator *> animators;
 	std::vector<Pending> pending;
 	std::vector<AnimatorSignal> scratch;
 };

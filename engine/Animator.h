@@ -58,6 +58,9 @@ public:
 			machine.SetController(controller);
 		machine.Advance(dt * speed, out);
 	}
+	// Advance when it is only the clock's step: true when done, false (nothing changed) when the
+	// full Advance is needed.
+	bool StepQuietly(double dt) { return machine.Controller() == controller && machine.StepQuietly(dt * speed); }
 	void DispatchEntry(const AnimatorSignal &signal);
 	void DispatchEvent(const AnimatorSignal &signal);
 

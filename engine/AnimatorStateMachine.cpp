@@ -65,6 +65,7 @@ bool AnimatorStateMachine::SetTrigger(std::string_view name)
 	{
 		values[index] = 1.0f;
 		++valuesVersion;
+		resting = false;
 	}
 	return index >= 0;
 }
@@ -76,6 +77,7 @@ bool AnimatorStateMachine::ResetTrigger(std::string_view name)
 	{
 		values[index] = 0.0f;
 		++valuesVersion;
+		resting = false;
 	}
 	return index >= 0;
 }
@@ -87,6 +89,7 @@ bool AnimatorStateMachine::SetBool(std::string_view name, bool value)
 	{
 		values[index] = value ? 1.0f : 0.0f;
 		++valuesVersion;
+		resting = false;
 	}
 	return index >= 0;
 }
@@ -98,6 +101,7 @@ bool AnimatorStateMachine::SetFloat(std::string_view name, float value)
 	{
 		values[index] = value;
 		++valuesVersion;
+		resting = false;
 	}
 	return index >= 0;
 }
@@ -109,6 +113,7 @@ bool AnimatorStateMachine::SetInteger(std::string_view name, int value)
 	{
 		values[index] = static_cast<float>(value);
 		++valuesVersion;
+		resting = false;
 	}
 	return index >= 0;
 }
@@ -143,6 +148,7 @@ bool AnimatorStateMachine::Play(std::string_view state, float normalizedTime)
 	if (index < 0)
 		return false;
 	pending = {index, normalizedTime, 0.0f};
+	resting = false;
 	return true;
 }
 
@@ -152,6 +158,7 @@ bool AnimatorStateMachine::CrossFade(std::string_view state, float normalizedDur
 	if (index < 0)
 		return false;
 	pending = {index, normalizedOffset, std::max(normalizedDuration, 0.0f)};
+	resting = false;
 	return true;
 }
 
@@ -340,8 +347,13 @@ void AnimatorStateMachine::AdvanceFully(double dt, std::vector<AnimatorSignal> &
 	// Exactly what ChooseTransition's quiet test would find next time, as long as nothing is
 	// asked for and no value is written; AdvanceState fires nothing while no event lies in
 	// (from + TIME_SLACK, to + TIME_SLACK], and from only grows while resting with events.
-	resting = next.state < 0 && current.state >= 0 && quiet && quietState == current.state;
-	if (resting && current.hasEvents)
+	resting = next.state < 0 && current.state >= 0 && pending.state < 0 && quiet && quietState == current.state &&
+		quietVersion == valuesVersion;
+	if (!resting)
+		return;
+	restingSpeed = Speed(current);
+	restingWatch = current.hasEvents && !(restingSpeed <= 0.0);
+	if (restingWatch)
 		nextEventAt = NextEventAfter(current.time + TIME_SLACK);
 }
 

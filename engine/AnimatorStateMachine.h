@@ -71,22 +71,25 @@ public:
 	// Appends to out; reuses internal storage, so a steady state allocates nothing. dt in seconds.
 	void Advance(double dt, std::vector<AnimatorSignal> &out)
 	{
-		// Most frames a state only plays on: nothing asked for, no fade, no transition can open
-		// (none held for these values in this state) and no event falls in this step. Then the
-		// whole advance is its clock's step, the same arithmetic as AdvanceState's.
-		if (resting && pending.state < 0 && quietVersion == valuesVersion)
-		{
-			const double from = current.time;
-			const double speed = Speed(current);
-			const double to = from + dt * speed;
-			if (!current.hasEvents || speed <= 0.0 || to + TIME_SLACK < nextEventAt)
-			{
-				current.lastFrom = from / current.length;
-				current.time = to;
-				return;
-			}
-		}
-		AdvanceFully(dt, out);
+		if (!StepQuietly(dt))
+			AdvanceFully(dt, out);
+	}
+	// Advance's quick path alone: true when this advance was only the clock's step (and is done),
+	// false (nothing changed) when it needs the full advance. Most frames a state only plays on:
+	// nothing asked for, no fade, no transition can open (none held for these values in this
+	// state) and no event falls in this step. Then the whole advance is its clock's step, the same
+	// arithmetic as AdvanceState's.
+	bool StepQuietly(double dt)
+	{
+		if (!resting)
+			return false;
+		const double from = current.time;
+		const double to = from + dt * restingSpeed;
+		if (restingWatch && !(to + TIME_SLACK < nextEventAt))
+			return false;
+		current.lastFrom = from / current.length;
+		current.time = to;
+		return true;
 	}
 
 	AnimatorStateInfo CurrentState() const;
@@ -146,10 +149,14 @@ private:
 	static constexpr double TIME_SLACK = 1e-6;
 
 	// What Advance's quick path reads lies together, ahead of the rest.
-	// Left by the last advance: no fade, and a current state in which no transition can open
-	// while the values stay at quietVersion. Reset clears it; Play and CrossFade set pending,
-	// every write of values moves valuesVersion.
+	// Left by the last advance: no fade, nothing pending, and a current state in which no
+	// transition can open while the values stay as they are. Every write of values, Play,
+	// CrossFade and Reset clear it.
 	bool resting = false;
+	// While resting: whether an event can fall in a step (the state has events and plays
+	// forward), and Speed(current), fixed while no value is written.
+	bool restingWatch = false;
+	double restingSpeed = 0.0;
 	// No transition's conditions held in quietState at quietVersion (see ChooseTransition).
 	bool quiet = false;
 	int quietState = -1;

@@ -28,11 +28,32 @@ public:
 
 	void Add(T *item)
 	{
-		if (std::find(items.begin(), items.end(), item) == items.end())
+		if constexpr (Slotted)
+		{
+			if (item->listSlot != NOT_LISTED)
+				return;
+			item->listSlot = items.size();
+			items.push_back(item);
+		}
+		else if (std::find(items.begin(), items.end(), item) == items.end())
 			items.push_back(item);
 	}
 	void Remove(T *item)
 	{
+		if constexpr (Slotted)
+		{
+			// Kinds that keep their place leave a hole, closed up in a batch: no search, no shifting.
+			const std::size_t slot = item->listSlot;
+			if (slot == NOT_LISTED)
+				return;
+			item->listSlot = NOT_LISTED;
+			items[slot] = nullptr;
+			holes = true;
+			++holeCount;
+			if (walking == 0 && holeCount * 2 > items.size())
+				CloseHoles();
+			return;
+		}
 		const auto found = std::find(items.begin(), items.end(), item);
 		if (found == items.end())
 			return;
@@ -56,17 +77,30 @@ public:
 			if (T *item = items[i]; item && item->IsAlive())
 				visit(*item);
 		if (--walking == 0 && holes)
-		{
-			std::erase(items, nullptr);
-			holes = false;
-		}
+			CloseHoles();
 	}
-	std::size_t Size() const { return items.size(); }
+	std::size_t Size() const { return items.size() - holeCount; }
+
+	static constexpr std::size_t NOT_LISTED = static_cast<std::size_t>(-1);
 
 private:
+	// A kind with a `listSlot` (its index here, NOT_LISTED when out) is found without a search.
+	static constexpr bool Slotted = requires(T &t) { t.listSlot; };
+
+	void CloseHoles()
+	{
+		std::erase(items, nullptr);
+		if constexpr (Slotted)
+			for (std::size_t i = 0; i < items.size(); ++i)
+				items[i]->listSlot = i;
+		holes = false;
+		holeCount = 0;
+	}
+
 	std::vector<T *> items;
 	int walking = 0;
 	bool holes = false;
+	std::size_t holeCount = 0;
 };
 
 } // namespace Engine

@@ -77,7 +77,10 @@ void Each(std::uint32_t layerMask, Test &&test)
 // the pointer mostly rests. While no collider came or went and no shape value changed, only the
 // colliders whose transform moved are tested again, and only once a query's mask holds their
 // layer: cards fly through the deal and the enemy turn while only the combatants are asked for.
-// Activity and trigger filters and the draw order are applied at each query.
+// Members are grouped by layer (once for all points while no collider came or went and no layer
+// changed), so a query walks the members of its own layers only. Activity and trigger filters
+// and the draw order are applied at each query, whose answers do not depend on the members'
+// order (draw order keys are unique).
 struct PointMemo : WorldService
 {
 	explicit PointMemo(World &) {}
@@ -87,25 +90,41 @@ struct PointMemo : WorldService
 		Collider2D *collider;
 		const Transform *transform;
 		std::uint32_t worldVersion;
-		std::uint32_t layerBit; // of the object's layer when the entry's layersVersion was read
-		bool inside;            // as of worldVersion
+		bool inside; // as of worldVersion
+	};
+	// Members [begin, end) of the layout are on the layer of the bit.
+	struct Run
+	{
+		std::uint32_t layerBit;
+		std::uint32_t begin, end;
 	};
 	struct Entry
 	{
 		bool valid = false;
 		Vector2 point;
 		std::uint64_t valuesVersion = 0;
-		std::uint64_t watchedVersion = 0;
 		std::uint64_t layersVersion = 0;
+		std::uint64_t watchedVersion = 0;
 		// Layers whose every member was tested since watchedVersion was read. The others' members
 		// may have moved since their test; their transforms then stay stale, so their further
 		// moves bump nothing, until a query with their layer tests them.
 		std::uint32_t testedLayers = 0;
-		std::vector<Member> members;
+		std::vector<Member> members; // in the layout's order
 		std::vector<Collider2D *> under;
+	};
+	// The enabled colliders grouped by layer, as of the two versions.
+	struct Layout
+	{
+		bool valid = false;
+		std::uint64_t valuesVersion = 0;
+		std::uint64_t layersVersion = 0;
+		std::vector<Member> members; // untested
+		std::vector<Run> runs;
+		std::vector<std::uint32_t> bits; // scratch: each collider's layer bit, in list order
 	};
 	Entry entries[2];
 	std::size_t next = 0; // the entry a new point replaces
+	Layout layout;
 	ComponentList<Collider2D> *colliders = nullptr;
 
 	static bool Same(Vector2 a, Vector2 b)
@@ -117,6 +136,40 @@ struct PointMemo : WorldService
 	{
 		const int layer = collider.GetGameObject().layer();
 		return layer >= 0 && layer <= 31 ? 1u << layer : 0u;
+	}
+
+	// Each layer's colliders in list order, the layers in the order of their bits. Colliders on
+	// no layer a mask can name are left out: no query takes them.
+	void MakeLayout(std::uint64_t values, std::uint64_t layers, ComponentList<Collider2D> &list)
+	{
+		layout.valid = true;
+		layout.valuesVersion = values;
+		layout.layersVersion = layers;
+		layout.members.clear();
+		layout.runs.clear();
+		layout.bits.clear();
+		std::uint32_t present = 0;
+		list.ForEach([&](Collider2D &collider) {
+			const std::uint32_t bit = LayerBit(collider);
+			layout.members.push_back({&collider, nullptr, 0, false});
+			layout.bits.push_back(bit);
+			present |= bit;
+		});
+		const std::size_t count = layout.members.size();
+		std::size_t placed = count;
+		for (std::uint32_t left = present; left; left &= left - 1)
+		{
+			const std::uint32_t bit = left & (~left + 1);
+			const auto begin = static_cast<std::uint32_t>(placed - count);
+			for (std::size_t i = 0; i < count; ++i)
+				if (layout.bits[i] == bit)
+				{
+					layout.members.push_back(layout.members[i]);
+					++placed;
+				}
+			layout.runs.push_back({bit, begin, static_cast<std::uint32_t>(placed - count)});
+		}
+		layout.members.erase(layout.members.begin(), layout.members.begin() + static_cast<std::ptrdiff_t>(count));
 	}
 
 	// Whether the member holds the point, tested again only when its transform moved (reading
@@ -146,54 +199,47 @@ struct PointMemo : WorldService
 				entry.under.push_back(member.collider);
 	}
 
-	const std::vector<Collider2D *> &Under(Vector2 point, std::uint32_t layerMask, ComponentList<Collider2D> &colliders)
+	const std::vector<Collider2D *> &Under(Vector2 point, std::uint32_t layerMask, ComponentList<Collider2D> &list)
 	{
 		const std::uint64_t watched = Transform::WatchedWorldVersion();
 		const std::uint64_t values = Collider2D::ShapeValuesVersion();
 		const std::uint64_t layers = GameObject::LayersVersion();
 		Entry *entry = nullptr;
+		// A member may have come into a tested layer from one left untested: a layer change
+		// starts the point afresh (they are rare).
 		for (Entry &e : entries)
-			if (e.valid && e.valuesVersion == values && Same(e.point, point))
+			if (e.valid && e.valuesVersion == values && e.layersVersion == layers && Same(e.point, point))
 				entry = &e;
 		if (!entry)
 		{
+			if (!layout.valid || layout.valuesVersion != values || layout.layersVersion != layers)
+				MakeLayout(values, layers, list);
 			entry = &entries[next];
 			next = (next + 1) % std::size(entries);
-			entry->members.clear();
-			colliders.ForEach([&](Collider2D &collider) {
-				entry->members.push_back({&collider, nullptr, 0, LayerBit(collider), false});
-			});
+			entry->members = layout.members;
 			entry->under.clear();
 			entry->valid = true;
 			entry->point = point;
 			entry->valuesVersion = values;
-			entry->watchedVersion = watched;
 			entry->layersVersion = layers;
+			entry->watchedVersion = watched;
 			entry->testedLayers = 0;
 		}
-		else
+		else if (entry->watchedVersion != watched)
 		{
-			if (entry->layersVersion != layers)
-			{
-				// A member may have come into a tested layer from one left untested.
-				for (Member &member : entry->members)
-					member.layerBit = LayerBit(*member.collider);
-				entry->layersVersion = layers;
-				entry->testedLayers = 0;
-			}
-			if (entry->watchedVersion != watched)
-			{
-				entry->watchedVersion = watched;
-				entry->testedLayers = 0;
-			}
+			entry->watchedVersion = watched;
+			entry->testedLayers = 0;
 		}
 		const std::uint32_t untested = layerMask & ~entry->testedLayers;
 		if (!untested)
 			return entry->under;
 		bool changed = false;
-		for (Member &member : entry->members)
-			if (member.layerBit & untested)
-				changed |= Refresh(member, point);
+		// The entry's versions are the layout's: an entry is only found with the current ones,
+		// and the layout is made again only for an entry made after it.
+		for (const Run &run : layout.runs)
+			if (run.layerBit & untested)
+				for (std::uint32_t i = run.begin; i < run.end; ++i)
+					changed |= Refresh(entry->members[i], point);
 		entry->testedLayers |= untested;
 		if (changed)
 			Collect(*entry);

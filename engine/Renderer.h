@@ -4,11 +4,15 @@
 #include "engine/Material.h"
 #include "engine/Rect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Engine {
+
+template <class T>
+class ComponentList;
 
 // What a back end draws for a renderer.
 enum class RendererKind
@@ -80,8 +84,12 @@ protected:
 	void OnDisable() override;
 
 private:
+	friend class ComponentList<Renderer>;
+
 	std::unique_ptr<Material> ownMaterial;
 	std::uint64_t stamp = 0;
+	// Its place in the world's list of enabled renderers: enabling and disabling are constant time.
+	std::size_t listSlot = static_cast<std::size_t>(-1);
 	mutable std::string cachedLayerName;
 	mutable int cachedLayerValue = 0;
 	mutable unsigned cachedGeneration = 0;

@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/ResourceListing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,10 +55,16 @@ struct ResourceState
 	// and bumps answersEpoch.
 	std::unordered_map<std::string, std::vector<std::pair<bool (*)(const Asset &), Asset *>>, PathHash, std::equal_to<>> answers;
 	std::uint64_t answersEpoch = 0;
-	// The same for LoadAllAs by folder: a battle's start lists whole folders many times.
-	std::unordered_map<std::string, std::vector<std::pair<bool (*)(const Asset &), std::vector<Asset *>>>, PathHash,
-		std::equal_to<>>
-		folderAnswers;
+	// The same for LoadAllAs by folder: a battle's start lists whole folders many times. Each
+	// folder's answers carry a serial given when the first of them is kept; they are dropped
+	// together, so a serial stands for the same listings of the same assets.
+	struct FolderAnswers
+	{
+		std::uint64_t serial = 0;
+		std::vector<std::pair<bool (*)(const Asset &), std::vector<Asset *>>> byType;
+	};
+	std::unordered_map<std::string, FolderAnswers, PathHash, std::equal_to<>> folderAnswers;
+	std::uint64_t lastListingSerial = 0;
 };
 
 void ForgetAnswers(ResourceState &state)
@@ -307,7 +314,7 @@ std::vector<Asset *> Resources::LoadAllAs(std::string_view folder, Matcher match
 	}
 	ResourceState &state = State();
 	if (const auto known = state.folderAnswers.find(folder); known != state.folderAnswers.end())
-		for (const auto &[matcher, assets] : known->second)
+		for (const auto &[matcher, assets] : known->second.byType)
 			if (matcher == matches)
 				return assets;
 	const std::uint64_t epoch = state.answersEpoch;
@@ -315,7 +322,12 @@ std::vector<Asset *> Resources::LoadAllAs(std::string_view folder, Matcher match
 		if (Asset *asset = Find(state, path, matches))
 			result.push_back(asset);
 	if (epoch == state.answersEpoch)
-		state.folderAnswers[std::string(folder)].emplace_back(matches, result);
+	{
+		ResourceState::FolderAnswers &kept = state.folderAnswers[std::string(folder)];
+		if (kept.serial == 0)
+			kept.serial = ++state.lastListingSerial;
+		kept.byType.emplace_back(matches, result);
+	}
 	return result;
 }
 
@@ -394,6 +406,13 @@ std::vector<std::string> Resources::PathsUnder(std::string_view folder)
 	for (auto it = state.added.lower_bound(prefix); it != state.added.end() && it->first.starts_with(prefix); ++it)
 		paths.insert(it->first);
 	return {paths.begin(), paths.end()};
+}
+
+std::uint64_t ResourceListing::Serial(std::string_view folder)
+{
+	const ResourceState &state = State();
+	const auto known = state.folderAnswers.find(folder);
+	return known == state.folderAnswers.end() ? 0 : known->second.serial;
 }
 
 const std::filesystem::path &Resources::Root()

@@ -138,52 +138,55 @@ void RoutineScheduler::RunDue()
 	// Waits of stopped routines are cleared by a walk; enough of them are worth one.
 	if (polledWaits == 0 && clock.timeUs < earliestDueUs && droppedWaits < 64)
 		return;
-	// Walk by index: resumed steps append new waits, which wait for the next frame.
-	const std::size_t count = waits.size();
-	for (std::size_t i = 0; i < count; ++i)
-	{
-		RoutinePromise *routine = waits[i].routine;
-		if (!routine)
-			continue;
-		bool due = false;
-		try
+	// Out of line, so the frames with nothing due pay for the test alone.
+	[this]() __attribute__((noinline)) {
+		// Walk by index: resumed steps append new waits, which wait for the next frame.
+		const std::size_t count = waits.size();
+		for (std::size_t i = 0; i < count; ++i)
 		{
-			due = IsDue(waits[i]);
-		}
-		catch (const std::exception &e)
-		{
-			Debug::LogError(std::string("Exception in a routine's wait condition: ") + e.what());
+			RoutinePromise *routine = waits[i].routine;
+			if (!routine)
+				continue;
+			bool due = false;
+			try
+			{
+				due = IsDue(waits[i]);
+			}
+			catch (const std::exception &e)
+			{
+				Debug::LogError(std::string("Exception in a routine's wait condition: ") + e.what());
+				Clear(waits[i]);
+				Finish(*routine);
+				continue;
+			}
+			if (!due)
+				continue;
 			Clear(waits[i]);
-			Finish(*routine);
-			continue;
+			Resume(*routine);
 		}
-		if (!due)
-			continue;
-		Clear(waits[i]);
-		Resume(*routine);
-	}
-	// Keep the waiting ones in order, each routine told its new slot.
-	earliestDueUs = INT64_MAX;
-	polledWaits = 0;
-	droppedWaits = 0;
-	std::size_t kept = 0;
-	for (std::size_t i = 0; i < waits.size(); ++i)
-	{
-		PendingWait &wait = waits[i];
-		if (!wait.routine)
-			continue;
-		if (wait.kind == WaitKind::Time)
-			earliestDueUs = std::min(earliestDueUs, wait.dueUs);
-		else
-			++polledWaits;
-		if (kept != i)
+		// Keep the waiting ones in order, each routine told its new slot.
+		earliestDueUs = INT64_MAX;
+		polledWaits = 0;
+		droppedWaits = 0;
+		std::size_t kept = 0;
+		for (std::size_t i = 0; i < waits.size(); ++i)
 		{
-			waits[kept] = std::move(wait);
-			waits[kept].routine->waitSlot = kept; // only a moved wait touches its routine
+			PendingWait &wait = waits[i];
+			if (!wait.routine)
+				continue;
+			if (wait.kind == WaitKind::Time)
+				earliestDueUs = std::min(earliestDueUs, wait.dueUs);
+			else
+				++polledWaits;
+			if (kept != i)
+			{
+				waits[kept] = std::move(wait);
+				waits[kept].routine->waitSlot = kept; // only a moved wait touches its routine
+			}
+			++kept;
 		}
-		++kept;
-	}
-	waits.resize(kept);
+		waits.resize(kept);
+	}();
 }
 
 void RoutineScheduler::Resume(RoutinePromise &routine)

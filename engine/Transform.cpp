@@ -75,13 +75,29 @@ Vector3 Transform::LossyScale() const
 	return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
 }
 
+// A fresh matrix has a fresh parent (making one brings the parent up to date first, and a
+// parent going stale takes its subtree with it): the stale part of the chain is the nodes from
+// here up to the first fresh ancestor, made from the top down in place, without a call and a
+// copy of every ancestor's matrix per node.
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
 	if (worldStale)
 	{
-		const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-		world = parent ? parent->LocalToWorldMatrix() * local : local;
-		worldStale = false;
+		constexpr std::size_t MOST = 16;
+		const Transform *chain[MOST];
+		std::size_t count = 0;
+		for (const Transform *t = this; t && t->worldStale && count < MOST; t = t->parent)
+			chain[count++] = t;
+		// A deeper chain: its upper part first.
+		if (const Transform *above = chain[count - 1]->parent; above && above->worldStale)
+			above->LocalToWorldMatrix();
+		while (count > 0)
+		{
+			const Transform &t = *chain[--count];
+			const Matrix4x4 local = Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale);
+			t.world = t.parent ? t.parent->world * local : local;
+			t.worldStale = false;
+		}
 	}
 	return world;
 }

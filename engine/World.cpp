@@ -35,6 +35,60 @@ namespace {
 	Debug::LogError(std::string("Exception in an engine system: ") + e.what());
 }
 
+[[gnu::always_inline]] inline void CallSystem(void (*call)(void *), void *context)
+{
+	try
+	{
+		call(context);
+	}
+	catch (const std::exception &e)
+	{
+		ReportSystemException(e);
+	}
+}
+
+// The walk of a phase's systems from `from` on (RunPhaseSystems); anyRemoved: one before it was.
+template <class Systems>
+[[gnu::noinline]] void WalkSystems(
+	Systems &list, std::size_t from, bool anyRemoved, std::uint32_t &phasesWithSystems, int which)
+{
+	for (std::size_t i = from; i < list.size(); ++i)
+	{
+		const auto &system = list[i];
+		if (system.removed || !system.call)
+		{
+			anyRemoved = true;
+			continue;
+		}
+		CallSystem(system.call, system.context);
+		anyRemoved = anyRemoved || list[i].removed;
+	}
+	if (anyRemoved)
+	{
+		std::erase_if(list, [](const auto &s) { return s.removed || !s.call; });
+		if (list.empty())
+			phasesWithSystems &= ~(1u << which);
+	}
+}
+
+// A system may add or remove systems while it runs: the list is read again after each call, and
+// removed ones are erased only after the walk (a function system's callable lives until then).
+// Most phases hold one system that stays: that one is called without the walk.
+template <class Systems>
+[[gnu::always_inline]] inline void RunSystemsOf(Systems &list, std::uint32_t &phasesWithSystems, int which)
+{
+	if (list.size() == 1 && !list.front().removed && list.front().call)
+	{
+		CallSystem(list.front().call, list.front().context);
+		if (list.size() == 1 && !list.front().removed)
+			return;
+		// It added systems (which run now) or removed one.
+		WalkSystems(list, 1, list.front().removed, phasesWithSystems, which);
+		return;
+	}
+	WalkSystems(list, 0, false, phasesWithSystems, which);
+}
+
 } // namespace
 
 // The hook is named at compile time, so the call is a plain virtual call.
@@ -92,52 +146,58 @@ void World::NoWorld()
 // shown during a phase takes part in that phase from the next frame on.
 void World::Step()
 {
+	// Most phases have no system (a bit test), most others one that stays (called here, no walk).
+	const auto runSystems = [this](Phase which) __attribute__((always_inline)) {
+		if (phasesWithSystems & (1u << static_cast<int>(which)))
+			RunSystemsOf(systems[static_cast<int>(which)], phasesWithSystems, static_cast<int>(which));
+	};
 	inFrame = true;
 
 	phase = Phase::Clock;
 	clock.Advance();
 	RunDelayedDestroys();
-	RunSystems(Phase::Clock);
+	runSystems(Phase::Clock);
 
 	phase = Phase::Scenes;
-	RunSceneRequests();
-	RunSystems(Phase::Scenes);
+	if (!sceneRequests.empty())
+		RunSceneRequests();
+	runSystems(Phase::Scenes);
 
 	phase = Phase::Input;
-	RunSystems(Phase::Input);
+	runSystems(Phase::Input);
 	phase = Phase::UIEvents;
-	RunSystems(Phase::UIEvents);
+	runSystems(Phase::UIEvents);
 
 	phase = Phase::Start;
 	RunStart();
-	RunSystems(Phase::Start);
+	runSystems(Phase::Start);
 
 	phase = Phase::Update;
 	RunUpdate(false);
-	RunSystems(Phase::Update);
+	runSystems(Phase::Update);
 
 	// Systems first: an operation they complete resumes its routines in this same phase.
 	phase = Phase::Routines;
-	RunSystems(Phase::Routines);
+	runSystems(Phase::Routines);
 	routines.RunDue();
 
 	phase = Phase::Animation;
-	RunSystems(Phase::Animation);
+	runSystems(Phase::Animation);
 	phase = Phase::Tweens;
-	RunSystems(Phase::Tweens);
+	runSystems(Phase::Tweens);
 
 	phase = Phase::LateUpdate;
 	RunUpdate(true);
-	RunSystems(Phase::LateUpdate);
+	runSystems(Phase::LateUpdate);
 
 	phase = Phase::Destroy;
 	FlushDestroys();
-	RunSystems(Phase::Destroy);
+	runSystems(Phase::Destroy);
 
 	phase = Phase::UILayout;
-	RunSystems(Phase::UILayout);
+	runSystems(Phase::UILayout);
 	phase = Phase::Draw;
-	RunSystems(Phase::Draw);
+	runSystems(Phase::Draw);
 
 	phase = Phase::Clock;
 	inFrame = false;
@@ -172,62 +232,9 @@ void World::RemoveSystem(int id)
 				system.removed = true;
 }
 
-namespace {
-
-[[gnu::always_inline]] inline void CallSystem(void (*call)(void *), void *context)
-{
-	try
-	{
-		call(context);
-	}
-	catch (const std::exception &e)
-	{
-		ReportSystemException(e);
-	}
-}
-
-// The walk of a phase's systems from `from` on (RunPhaseSystems); anyRemoved: one before it was.
-template <class Systems>
-[[gnu::noinline]] void WalkSystems(
-	Systems &list, std::size_t from, bool anyRemoved, std::uint32_t &phasesWithSystems, int which)
-{
-	for (std::size_t i = from; i < list.size(); ++i)
-	{
-		const auto &system = list[i];
-		if (system.removed || !system.call)
-		{
-			anyRemoved = true;
-			continue;
-		}
-		CallSystem(system.call, system.context);
-		anyRemoved = anyRemoved || list[i].removed;
-	}
-	if (anyRemoved)
-	{
-		std::erase_if(list, [](const auto &s) { return s.removed || !s.call; });
-		if (list.empty())
-			phasesWithSystems &= ~(1u << which);
-	}
-}
-
-} // namespace
-
-// A system may add or remove systems while it runs: the list is read again after each call, and
-// removed ones are erased only after the walk (a function system's callable lives until then).
-// Most phases hold one system that stays: that one is called without the walk.
 void World::RunPhaseSystems(Phase which)
 {
-	std::vector<System> &list = systems[static_cast<int>(which)];
-	if (list.size() == 1 && !list.front().removed && list.front().call)
-	{
-		CallSystem(list.front().call, list.front().context);
-		if (list.size() == 1 && !list.front().removed)
-			return;
-		// It added systems (which run now) or removed one.
-		WalkSystems(list, 1, list.front().removed, phasesWithSystems, static_cast<int>(which));
-		return;
-	}
-	WalkSystems(list, 0, false, phasesWithSystems, static_cast<int>(which));
+	RunSystemsOf(systems[static_cast<int>(which)], phasesWithSystems, static_cast<int>(which));
 }
 
 void World::NotifyFocus(bool hasFocus)

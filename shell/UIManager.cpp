@@ -137,8 +137,11 @@ Engine::Routine UIManager::UpperBar()
 
 void UIManager::Update()
 {
+	// This frame's input, looked up once.
+	const Engine::InputSnapshot &input = Engine::Input::Snapshot();
+
 	// 1. The wheel moves the general deck panel while a deck view is up.
-	const float wheel = Engine::Input::mouseScrollDelta().y;
+	const float wheel = input.scroll.y;
 	if (wheel != 0 && DeckViewShown())
 		if (Engine::GameObject *panel = generalDeckPanel.Get())
 		{
@@ -147,8 +150,11 @@ void UIManager::Update()
 			panel->GetTransform().SetPosition(at);
 		}
 
-	// 2. A tap on a card of a deck view opens its zoom.
-	TouchZoom();
+	// 2. A tap on a card of a deck view opens its zoom (one finger only, as most frames have none).
+	if (input.touches.size() == 1)
+		TouchZoom();
+	else
+		touchTracked = false;
 
 	// 3. After an enemy turn the active relics stay locked for cdToRelics seconds.
 	if (cdToActivateRelics)

@@ -65,6 +65,16 @@ TEST(CardHook, LoadCardShowsTheDefinitionFaceDown)
 	card.SetState(CardState::disc);
 	EXPECT_FALSE(card.cardInfo->activeSelf());
 	EXPECT_EQ(card.currentLocation, 1); // only the deck and hand states move it
+	// Shown again from a shown state, the face's texts stay drawn; the deck hides them.
+	for (CardState shown : {CardState::reward, CardState::hand, CardState::hand})
+	{
+		card.SetState(shown);
+		EXPECT_TRUE(card.cardInfo->activeSelf());
+		EXPECT_TRUE(card.cardDesc->isActiveAndEnabled());
+	}
+	card.SetState(CardState::deck);
+	EXPECT_FALSE(card.cardInfo->activeSelf());
+	EXPECT_FALSE(card.cardDesc->isActiveAndEnabled());
 
 	// An unlimited-upgrade card shows its upgrade count.
 	CardHook &grown = MakeCard(flow, R"({"cardName": "Blade", "unlimitedUpgrade": true, "actualUpgrade": 3})");

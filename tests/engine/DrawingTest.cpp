@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/ComponentList.h"
 #include "engine/DrawList.h"
 #include "engine/HeadlessApp.h"
 #include "engine/LineRenderer.h"
@@ -67,6 +68,60 @@ TEST(Drawing, CameraDrawListIsSortedByLayerOrderThenAge)
 		names.push_back(item.renderer->GetGameObject().name);
 	EXPECT_EQ(names, (Strings{"back", "line", "late", "early", "front"}));
 	SortingLayer::SetLayers({});
+}
+
+// The enabled renderers' list keeps each renderer's place: every hide, show and destroy must leave
+// it holding each shown renderer once, in the order they were shown, also after it closed its holes.
+TEST(Drawing, RenderersShownHiddenAndDestroyedInTurnAreListedOnceEach)
+{
+	HeadlessApp app;
+	std::vector<GameObject *> r;
+	for (int i = 0; i < 8; ++i)
+	{
+		r.push_back(&GameObject::Create("r" + std::to_string(i)));
+		r.back()->AddComponent<SpriteRenderer>();
+	}
+	const auto listed = [] {
+		Strings names;
+		ComponentList<Renderer>::Find()->ForEach([&](Renderer &renderer) { names.push_back(renderer.GetGameObject().name); });
+		return names;
+	};
+	EXPECT_EQ(listed(), (Strings{"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7"}));
+	for (int i : {1, 3, 5})
+		r[i]->SetActive(false);
+	r[3]->SetActive(true);
+	EXPECT_EQ(listed(), (Strings{"r0", "r2", "r4", "r6", "r7", "r3"}));
+	// Enough holes to close them up; the places taken after that must still be right.
+	for (int i : {0, 2, 4})
+		r[i]->SetActive(false);
+	r[7]->SetActive(false);
+	EXPECT_EQ(listed(), (Strings{"r6", "r3"}));
+	EXPECT_EQ(ComponentList<Renderer>::Find()->Size(), 2u);
+	r[7]->SetActive(true);
+	r[6]->GetComponent<SpriteRenderer>()->SetEnabled(false);
+	r[0]->SetActive(true);
+	EXPECT_EQ(listed(), (Strings{"r3", "r7", "r0"}));
+	// A destroyed one is skipped at once and leaves at the end of the frame.
+	Destroy(*r[7]);
+	EXPECT_EQ(listed(), (Strings{"r3", "r0"}));
+	app.Step(1);
+	EXPECT_EQ(listed(), (Strings{"r3", "r0"}));
+	EXPECT_EQ(ComponentList<Renderer>::Find()->Size(), 2u);
+	// Hidden and shown during a walk: the walk skips the hidden and leaves the newly shown to the next.
+	Strings walked;
+	ComponentList<Renderer>::Find()->ForEach([&](Renderer &renderer) {
+		walked.push_back(renderer.GetGameObject().name);
+		if (&renderer.GetGameObject() == r[3])
+		{
+			r[0]->SetActive(false);
+			r[3]->SetActive(false);
+			r[5]->SetActive(true);
+			r[3]->SetActive(true);
+		}
+	});
+	EXPECT_EQ(walked, (Strings{"r3"}));
+	EXPECT_EQ(listed(), (Strings{"r5", "r3"}));
+	EXPECT_EQ(ComponentList<Renderer>::Find()->Size(), 2u);
 }
 
 TEST(Drawing, RendererStateForTheBackEnd)

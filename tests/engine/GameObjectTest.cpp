@@ -571,6 +571,38 @@ TEST(Transform, WorldValuesFollowEveryChangeAboveThem)
 	}
 }
 
+// Matrices are brought up to date from the first fresh ancestor down, also along chains deeper
+// than the few nodes done in one pass, and when only part of a chain went stale.
+TEST(Transform, DeepChainsMakeTheSameMatricesAsComposedOnes)
+{
+	HeadlessApp app;
+	std::vector<Transform *> chain{&GameObject::Create("Node 0").GetTransform()};
+	for (int i = 1; i < 40; ++i)
+	{
+		Transform &node = GameObject::Create("Node " + std::to_string(i), chain.back()->GetGameObject()).GetTransform();
+		node.SetLocalPosition({0.5f, 0.25f * static_cast<float>(i % 3), 0});
+		node.SetLocalEulerAngles({0, 0, 7.0f * static_cast<float>(i)});
+		node.SetLocalScale({1.01f, 0.99f, 1});
+		chain.push_back(&node);
+	}
+	const std::pair<const char *, std::function<void()>> steps[] = {
+		{"all stale", [] {}},
+		{"top moved", [&] { chain[0]->SetLocalPosition({3, -2, 0}); }},
+		{"a middle node turned after one below it was asked",
+		 [&] {
+			 (void)chain[25]->LocalToWorldMatrix();
+			 chain[20]->SetLocalEulerAngles({0, 0, -33});
+		 }},
+		{"a node near the leaf scaled", [&] { chain[37]->SetLocalScale({2, 2, 1}); }},
+	};
+	for (const auto &[name, change] : steps)
+	{
+		change();
+		ExpectSameMatrix(chain.back()->LocalToWorldMatrix(), ComposedWorld(*chain.back()), name);
+		ExpectSameMatrix(chain[22]->LocalToWorldMatrix(), ComposedWorld(*chain[22]), name);
+	}
+}
+
 // The kinds the UI walks test in place of a dynamic_cast must agree with the classes.
 TEST(Component, EngineKindsAgreeWithTheClasses)
 {

@@ -288,6 +288,9 @@ TEST_F(Physics2DTest, CollidersLeftUntestedWhileTheirLayerIsNotAskedForAnswerOnc
 	combatant.SetLayer(8);
 	GameObject &card = Card("card", at + Vector2(20, 0), 5);
 	card.SetLayer(9);
+	// Made after the card, so the layers interleave in the order of making.
+	GameObject &late = Card("late", at + Vector2(40, 0), 7);
+	late.SetLayer(8);
 	const auto moveCard = [&](Vector2 to) { card.GetTransform().SetPosition(Vector3(to.x, to.y, 0)); };
 	struct Step
 	{
@@ -308,6 +311,10 @@ TEST_F(Physics2DTest, CollidersLeftUntestedWhileTheirLayerIsNotAskedForAnswerOnc
 		{"every move is seen", [] {}, cards, "card"},
 		{"card nudged", [&] { moveCard(at); }, combatants, "combatant"},
 		{"its layer changed into the mask", [&] { card.SetLayer(8); }, combatants, "card"},
+		{"a later combatant moved onto the point", [&] { late.GetTransform().SetPosition(Vector3(at.x, at.y, 0)); },
+		 combatants, "late"},
+		{"its layer changed to the cards'", [&] { late.SetLayer(9); }, combatants, "card"},
+		{"cards asked for", [] {}, cards, "late"},
 	};
 	for (const Step &step : steps)
 	{

@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "engine/ResourceListing.h"
 #include "engine/Resources.h"
 
 #include "support/TempPath.h"
@@ -316,4 +317,42 @@ TEST_F(ResourcesTest, AddedAndRemovedAssetsShowInEveryAnswerThatCoversThem)
 	Resources::Remove("Notes/a");
 	EXPECT_EQ(Resources::Load<Note>("Notes/a"), a);
 	EXPECT_EQ(counts(), (std::vector<std::size_t>{4, 2, 2, 1, 2, 0}));
+}
+
+// Shared copies are made once per listing of their folder: asked again they are the same objects,
+// and every change under the folder (an added, replaced or removed asset, a reset) gives fresh
+// copies of what the folder holds then; a change elsewhere keeps them.
+TEST_F(ResourcesTest, SharedCopiesFollowEveryChangeOfTheirFolderOnly)
+{
+	Write("Notes/a.json", R"({"type": "Note", "text": "a"})");
+	Write("Notes/b.json", R"({"type": "Note", "text": "b"})");
+	auto texts = [](const std::vector<std::shared_ptr<Note>> &copies)
+	{
+		std::vector<std::string> seen;
+		for (const auto &copy : copies)
+			seen.push_back(copy->text);
+		return seen;
+	};
+	const std::vector<std::shared_ptr<Note>> first = ResourceListing::SharedCopies<Note>("Notes");
+	ASSERT_EQ(texts(first), (std::vector<std::string>{"a", "b"}));
+	EXPECT_NE(first.front().get(), Resources::Load<Note>("Notes/a"));
+	EXPECT_EQ(ResourceListing::SharedCopies<Note>("Notes"), first);
+
+	Resources::Add("Elsewhere/x", std::make_unique<Note>());
+	EXPECT_EQ(ResourceListing::SharedCopies<Note>("Notes"), first);
+
+	auto replacement = std::make_unique<Note>();
+	replacement->text = "a2";
+	Resources::Add("Notes/a", std::move(replacement));
+	EXPECT_EQ(texts(ResourceListing::SharedCopies<Note>("Notes")), (std::vector<std::string>{"a2", "b"}));
+	Resources::Remove("Notes/a");
+	const std::vector<std::shared_ptr<Note>> back = ResourceListing::SharedCopies<Note>("Notes");
+	EXPECT_EQ(texts(back), (std::vector<std::string>{"a", "b"}));
+	EXPECT_NE(back.front(), first.front());
+
+	Write("Notes/c.json", R"({"type": "Note", "text": "c"})");
+	Resources::Reset();
+	EXPECT_EQ(texts(ResourceListing::SharedCopies<Note>("Notes")), (std::vector<std::string>{"a", "b", "c"}));
+	// Copies handed out earlier stay whole after the definitions went.
+	EXPECT_EQ(first.front()->text, "a");
 }

@@ -79,37 +79,42 @@ void BattleBot::Update()
 	}
 	const bool open =
 	    !bm->standby && !bm->enemyTurn && !bm->isEnemyTurn && !bm->currentCard && Engine::Input::Headless().Idle();
-	if (!open)
-		return;
+	if (open)
+		Act(*bm);
+}
+
+// Out of line: most frames the input is not open, and those then cost only the tests above.
+[[gnu::noinline]] void BattleBot::Act(BattleManager &bm)
+{
 	// A card still on its way is not pressed yet; a hand that never comes to rest is played as it is.
-	if (!HandAtRest(*bm) && ++restlessFrames < REST_WAIT_FRAMES)
+	if (!HandAtRest(bm) && ++restlessFrames < REST_WAIT_FRAMES)
 		return;
 	restlessFrames = 0;
-	if (refusedTurn != bm->fightTurn)
+	if (refusedTurn != bm.fightTurn)
 	{
 		refused.clear();
-		refusedTurn = bm->fightTurn;
+		refusedTurn = bm.fightTurn;
 	}
 	// The last card dragged is still in the hand: the game refused it (or the drag took nothing).
 	if (CardHook *card = lastPlayed.Get())
 	{
 		lastPlayed = {};
-		for (const auto &ref : bm->handCards)
+		for (const auto &ref : bm.handCards)
 			if (ref.Get() == card && !card->playedCard)
 			{
 				refused.emplace_back(*card);
-				log.push_back("T" + Text(bm->fightTurn) + " refused " + card->cardBase->cardName);
+				log.push_back("T" + Text(bm.fightTurn) + " refused " + card->cardBase->cardName);
 			}
 	}
 	// The last enemy is down: the battle ends by itself.
-	if (std::none_of(bm->enemyControllers.begin(), bm->enemyControllers.end(),
+	if (std::none_of(bm.enemyControllers.begin(), bm.enemyControllers.end(),
 	                 [](const Engine::Ref<ControllerHook> &ref) { return Alive(ref.Get()); }))
 		return;
-	const Choice choice = Decide(*bm);
+	const Choice choice = Decide(bm);
 	if (choice.card)
-		Play(*bm, choice);
+		Play(bm, choice);
 	else
-		EndTurn(*bm);
+		EndTurn(bm);
 }
 
 BattleBot::Choice BattleBot::Decide(BattleManager &bm)

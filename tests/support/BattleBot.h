@@ -55,6 +55,8 @@ private:
 		const char *kind = nullptr;
 		int amount = 0;
 	};
+	// A frame whose input is open to the bot.
+	void Act(BattleManager &bm);
 	Choice Decide(BattleManager &bm);
 	void Play(BattleManager &bm, const Choice &choice);
 	void EndTurn(BattleManager &bm);
