@@ -48,7 +48,15 @@ void MapCopyPlaceholder::Start()
 
 void MapCopyPlaceholder::Update()
 {
-	if (!pressing && SessionManager::singleton().selectingBattle)
+	if (pressing)
+		return;
+	SessionManager *state = run.Get();
+	if (!state)
+	{
+		state = &SessionManager::singleton();
+		run = *state;
+	}
+	if (state->selectingBattle)
 		StartRoutine(Press());
 }
 

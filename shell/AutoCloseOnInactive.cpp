@@ -81,7 +81,15 @@ void AutoCloseOnInactive::Start()
 
 void AutoCloseOnInactive::Update()
 {
-	if (!titleReady && SessionManager::singleton().main.Get())
+	if (titleReady)
+		return;
+	SessionManager *state = run.Get();
+	if (!state)
+	{
+		state = &SessionManager::singleton();
+		run = *state;
+	}
+	if (state->main.Get())
 	{
 		titleReady = true;
 		SetIdle(true);
