@@ -21,13 +21,25 @@ std::uint64_t camerasVersion = 0;
 // activity already reads false in the hooks that run before that: the answer is checked too.
 struct MainAnswer : WorldService
 {
-	explicit MainAnswer(World &) {}
+	explicit MainAnswer(World &owner) : owner(&owner) {}
+	~MainAnswer() override;
 
+	World *owner;
 	bool valid = false;
 	std::uint64_t cameras = 0;
 	std::uint64_t tags = 0;
 	Camera *camera = nullptr;
 };
+
+// The answer of the world last asked, without a service look-up; cleared when it goes with its
+// world, so a later world at the same address never finds it.
+MainAnswer *lastAnswer = nullptr;
+
+MainAnswer::~MainAnswer()
+{
+	if (lastAnswer == this)
+		lastAnswer = nullptr;
+}
 
 } // namespace
 
@@ -36,7 +48,9 @@ Camera *Camera::main()
 	World *world = World::Current();
 	if (!world)
 		return nullptr;
-	MainAnswer &answer = world->Service<MainAnswer>();
+	if (!lastAnswer || lastAnswer->owner != world)
+		lastAnswer = &world->Service<MainAnswer>();
+	MainAnswer &answer = *lastAnswer;
 	if (answer.valid && answer.cameras == camerasVersion && answer.tags == TagText::Version() &&
 		(!answer.camera || answer.camera->isActiveAndEnabled()))
 		return answer.camera;

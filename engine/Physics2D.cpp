@@ -83,7 +83,8 @@ void Each(std::uint32_t layerMask, Test &&test)
 // order (draw order keys are unique).
 struct PointMemo : WorldService
 {
-	explicit PointMemo(World &) {}
+	explicit PointMemo(World &owner) : owner(&owner) {}
+	~PointMemo() override;
 
 	struct Member
 	{
@@ -122,10 +123,26 @@ struct PointMemo : WorldService
 		std::vector<Run> runs;
 		std::vector<std::uint32_t> bits; // scratch: each collider's layer bit, in list order
 	};
+	World *owner;
 	Entry entries[2];
-	std::size_t next = 0; // the entry a new point replaces
+	std::size_t next = 0;    // the entry a new point replaces
+	Entry *last = nullptr;   // the entry of the last query
 	Layout layout;
 	ComponentList<Collider2D> *colliders = nullptr;
+
+	// The last query's answer when it stands for this one: the same point, nothing it depends on
+	// changed and the mask's layers tested (most queries). Under would find the same entry (one
+	// entry at most matches a point and the versions: a new one is made only when none does) and
+	// return its list untouched.
+	const std::vector<Collider2D *> *Kept(Vector2 point, std::uint32_t layerMask) const
+	{
+		const Entry *e = last;
+		if (e && e->watchedVersion == Transform::WatchedWorldVersion() && !(layerMask & ~e->testedLayers) &&
+			e->valuesVersion == Collider2D::ShapeValuesVersion() && e->layersVersion == GameObject::LayersVersion() &&
+			Same(e->point, point))
+			return &e->under;
+		return nullptr;
+	}
 
 	static bool Same(Vector2 a, Vector2 b)
 	{
@@ -199,7 +216,8 @@ struct PointMemo : WorldService
 				entry.under.push_back(member.collider);
 	}
 
-	const std::vector<Collider2D *> &Under(Vector2 point, std::uint32_t layerMask, ComponentList<Collider2D> &list)
+	[[gnu::noinline]] const std::vector<Collider2D *> &Under(Vector2 point, std::uint32_t layerMask,
+		ComponentList<Collider2D> &list)
 	{
 		const std::uint64_t watched = Transform::WatchedWorldVersion();
 		const std::uint64_t values = Collider2D::ShapeValuesVersion();
@@ -230,6 +248,7 @@ struct PointMemo : WorldService
 			entry->watchedVersion = watched;
 			entry->testedLayers = 0;
 		}
+		last = entry;
 		const std::uint32_t untested = layerMask & ~entry->testedLayers;
 		if (!untested)
 			return entry->under;
@@ -247,21 +266,38 @@ struct PointMemo : WorldService
 	}
 };
 
+// The memo of the world last asked: a service look-up per query saved. Cleared when that memo
+// goes with its world, so a later world at the same address never finds it.
+PointMemo *lastMemo = nullptr;
+
+PointMemo::~PointMemo()
+{
+	if (lastMemo == this)
+		lastMemo = nullptr;
+}
+
 // Calls test(collider) for every collider at the point that the mask and trigger setting let
-// through, in the colliders' order.
+// through.
 template <class Test>
 void EachAt(Vector2 point, std::uint32_t layerMask, Test &&test)
 {
 	World *world = World::Current();
 	if (!world)
 		return;
-	PointMemo &memo = world->Service<PointMemo>();
-	// The world's list of colliders lives as long as the world once made: looked up until then.
-	if (!memo.colliders)
-		memo.colliders = world->FindService<ComponentList<Collider2D>>();
-	if (!memo.colliders)
-		return;
-	for (Collider2D *collider : memo.Under(point, layerMask, *memo.colliders))
+	if (!lastMemo || lastMemo->owner != world)
+		lastMemo = &world->Service<PointMemo>();
+	PointMemo &memo = *lastMemo;
+	const std::vector<Collider2D *> *under = memo.Kept(point, layerMask);
+	if (!under)
+	{
+		// The world's list of colliders lives as long as the world once made: looked up until then.
+		if (!memo.colliders)
+			memo.colliders = world->FindService<ComponentList<Collider2D>>();
+		if (!memo.colliders)
+			return;
+		under = &memo.Under(point, layerMask, *memo.colliders);
+	}
+	for (Collider2D *collider : *under)
 		if (Takes(*collider, layerMask))
 			test(*collider);
 }

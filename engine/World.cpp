@@ -306,6 +306,9 @@ GameObject &World::CreateObject(std::string name, Transform *parent, bool rectTr
 	{
 		GameObject &parentObject = parent->GetGameObject();
 		object.transform->parent = parent;
+		// Room for a few children at the first: most parents get more than one.
+		if (parent->children.capacity() == 0)
+			parent->children.reserve(4);
 		parent->children.push_back(object.transform);
 		object.sceneHandle = parentObject.sceneHandle;
 		object.isActiveInHierarchy = parentObject.isActiveInHierarchy;
@@ -559,9 +562,13 @@ void World::ActivityChanged(GameObject &object)
 		for (auto it = t->children.rbegin(); it != t->children.rend(); ++it)
 			stack.push_back(*it);
 	}
+	// A transform has no hooks: its object's activity is all a walk reads of it, counted once here.
+	if (!changed.empty())
+		++walkInputs;
 	for (GameObject *o : changed)
 		for (std::size_t i = 0; i < o->components.size(); ++i)
-			RefreshEnabled(*o->components[i]);
+			if (Component &component = *o->components[i]; !component.isTransform)
+				RefreshEnabled(component);
 	// Only the object itself can be the top of what was shown (nothing below an unchanged one changes).
 	if (!changed.empty() && changed.front() == &object && object.isActiveInHierarchy && object.IsAlive())
 		object.GetTransform().OnTransformChanged(Transform::Change::shown);

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Rivo
 {
@@ -671,7 +672,11 @@ void UIManager::ShowStats(const ControllerHook &ch, int index)
 	    ch.dmgMultiplier, ch.defenseMultiplier, static_cast<float>(ch.criticalMultiplier), ch.criticalRate,
 	    ch.strength, static_cast<float>(ch.dexterity), ch.lifesteal};
 	const std::string_view name = ch.character ? ch.character->ModelName() : std::string_view();
-	if (column.shown && values == column.shownValues && name == column.shownName)
+	// Values equal bit for bit make the same texts (a NaN included), and the common case of a
+	// resting column costs one block compare; equal values with other bits (a zero's sign) were
+	// not shown again either.
+	if (column.shown && name == column.shownName &&
+	    (std::memcmp(values.data(), column.shownValues.data(), sizeof values) == 0 || values == column.shownValues))
 		return;
 	column.shown = true;
 	column.shownValues = values;

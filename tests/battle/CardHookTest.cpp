@@ -62,6 +62,11 @@ TEST(CardHook, LoadCardShowsTheDefinitionFaceDown)
 	EXPECT_EQ(card.currentLocation, 1);
 	EXPECT_TRUE(card.cardInfo->activeSelf());
 	EXPECT_EQ(card.renderer->GetTransform().LocalScale().x, 0.3f);
+	// Its face hidden by a play, the next layout in the hand shows it again.
+	card.cardInfo->SetActive(false);
+	card.SetState(CardState::hand);
+	EXPECT_TRUE(card.cardInfo->activeSelf());
+	EXPECT_TRUE(card.cardName->isActiveAndEnabled());
 	card.SetState(CardState::disc);
 	EXPECT_FALSE(card.cardInfo->activeSelf());
 	EXPECT_EQ(card.currentLocation, 1); // only the deck and hand states move it

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
 
 using namespace Engine;
 
@@ -355,6 +357,25 @@ TEST_F(Physics2DTest, RaycastsFindTheNearestHit)
 	ASSERT_EQ(circle.size(), 2u);
 	EXPECT_EQ(circle[0]->GetGameObject().name, "far");
 	EXPECT_EQ(circle[1]->GetGameObject().name, "over");
+}
+
+// Point queries and the main camera keep per-world answers: a world made after another (often at
+// the same address) answers from its own objects, never from the last world's.
+TEST(Camera, WorldsMadeOneAfterAnotherAnswerFromTheirOwnObjects)
+{
+	for (int round = 0; round < 3; ++round)
+	{
+		auto app = std::make_unique<HeadlessApp>();
+		EXPECT_EQ(Camera::main(), nullptr) << round;
+		EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << round;
+		GameObject &object = GameObject::Create("Main Camera");
+		object.tag = "MainCamera";
+		Camera &camera = object.AddComponent<Camera>();
+		GameObject &card = Card("card " + std::to_string(round), {0, 0}, 0);
+		EXPECT_EQ(Camera::main(), &camera) << round;
+		ASSERT_NE(Physics2D::OverlapPoint({0, 0}), nullptr) << round;
+		EXPECT_EQ(Physics2D::OverlapPoint({0, 0})->GetGameObject().name, card.name) << round;
+	}
 }
 
 TEST(Camera, ConvertsBetweenScreenAndWorld)
