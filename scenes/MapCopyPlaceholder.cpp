@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "run/SessionManager.h"
+#include "shell/KeptRunState.h"
 
 #include <algorithm>
 
@@ -50,13 +51,7 @@ void MapCopyPlaceholder::Update()
 {
 	if (pressing)
 		return;
-	SessionManager *state = run.Get();
-	if (!state)
-	{
-		state = &SessionManager::singleton();
-		run = *state;
-	}
-	if (state->selectingBattle)
+	if (KeptRunState(run).selectingBattle)
 		StartRoutine(Press());
 }
 

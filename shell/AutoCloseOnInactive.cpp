@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "run/SessionManager.h"
+#include "shell/KeptRunState.h"
 
 namespace Rivo
 {
@@ -83,13 +84,7 @@ void AutoCloseOnInactive::Update()
 {
 	if (titleReady)
 		return;
-	SessionManager *state = run.Get();
-	if (!state)
-	{
-		state = &SessionManager::singleton();
-		run = *state;
-	}
-	if (state->main.Get())
+	if (KeptRunState(run).main.Get())
 	{
 		titleReady = true;
 		SetIdle(true);
