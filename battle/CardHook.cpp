@@ -168,7 +168,6 @@ void CardHook::SetState(CardState s)
 	// through both.
 	if (UI || (s != CardState::hand && s != CardState::reward))
 		Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
-	const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 	switch (s)
 	{
 	case CardState::deck:
@@ -188,6 +187,8 @@ void CardHook::SetState(CardState s)
 		break;
 	case CardState::hand:
 	case CardState::reward:
+	{
+		const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 		if (UI)
 		{
 			if (Engine::Image *image = UIrenderer.Get())
@@ -204,6 +205,7 @@ void CardHook::SetState(CardState s)
 		if (s == CardState::hand)
 			currentLocation = 1;
 		break;
+	}
 	case CardState::disc:
 		break;
 	}
