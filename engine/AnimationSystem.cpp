@@ -59,9 +59,12 @@ void AnimationSystem::Run(double dt)
 
 	pending.clear();
 	// Advancing calls nothing outside the machines: the list cannot change during this walk.
+	// An animator is listed from its OnEnable to its OnDisable, which run inside the calls that
+	// enable, disable, show or hide it; only one destroyed since (its OnDisable comes when it is
+	// finalized) is listed but no longer alive.
 	for (Animator *animator : animators)
 	{
-		if (!animator->isActiveAndEnabled() || animator->StepQuietly(dt))
+		if (!animator->IsAlive() || animator->StepQuietly(dt))
 			continue;
 		scratch.clear();
 		animator->Advance(dt, scratch);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,29 @@ TEST(Animator, HiddenAnimatorIgnoresCallsAndRestartsWhenShown)
 	f.app.Step(60);
 	// No trigger was kept from while it was hidden.
 	EXPECT_EQ(f.animator->CurrentStateName(), "Idle");
+}
+
+// Hidden itself, under a hidden parent or disabled, an animator stands still: a Play asked for
+// just before is not entered while it is off.
+TEST(Animator, AnimatorOffStandsStill)
+{
+	const std::vector<std::pair<const char *, std::function<void(Fixture &, GameObject &)>>> cases = {
+		{"hidden", [](Fixture &f, GameObject &) { f.body->SetActive(false); }},
+		{"parent hidden", [](Fixture &, GameObject &parent) { parent.SetActive(false); }},
+		{"disabled", [](Fixture &f, GameObject &) { f.animator->SetEnabled(false); }},
+	};
+	for (const auto &[what, off] : cases)
+	{
+		Fixture f;
+		GameObject &parent = GameObject::Create("parent");
+		f.body->GetTransform().SetParent(&parent.GetTransform());
+		f.app.Step();
+		f.animator->Play("Attack", 0.45f);
+		off(f, parent);
+		f.app.Step(5);
+		EXPECT_EQ(f.animator->CurrentStateName(), "Idle") << what;
+		EXPECT_TRUE(f.log == Strings{"enter Idle at frame 1"}) << what;
+	}
 }
 
 TEST(Animator, HandlersOfDestroyedOwnersAreSkipped)
