@@ -579,7 +579,7 @@ Engine::Routine BattleManager::CloseCamera()
 void BattleManager::StopCameras()
 {
 	if (Wiggle *sway = wiggle.Get())
-		sway->stop = true;
+		sway->SetStop(true);
 	// The map's camera never sways and looks at the map where the map scene placed it: moved to
 	// the origin it would leave every node off the screen once the panel closes.
 	if (Engine::Camera *camera = Engine::Camera::main(); camera && camera != cameraUI.Get())

@@ -27,6 +27,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "run/ProfileWriteBatch.h"
 #include "run/SessionManager.h"
 #include "shell/AnimatorHook.h"
 #include "shell/RelicUI.h"
@@ -314,6 +315,8 @@ void BattleManager::EndMatch()
 	UIManager *hud = userInterface.Get();
 	if (!player)
 		return;
+	// The counters, statistics and achievements of the battle's end reach the store in one write.
+	const ProfileWriteBatch profileWrites;
 
 	unusedAp = static_cast<float>(actionPoints);
 	player->RemoveOnEndFight();

@@ -121,7 +121,9 @@ void ArrowGenerator::LateUpdate()
 				}
 			}
 		const float scale = scaleFactor * (1 - NODE_SHRINK * static_cast<float>(n - 1 - i));
-		node->SetLocalScale(Engine::Vector3(scale, scale, 1));
+		// The same every frame of an aim: set once (the move above has told the node it changed).
+		if (const Engine::Vector3 wanted(scale, scale, 1); node->LocalScale() != wanted)
+			node->SetLocalScale(wanted);
 	}
 	// The head moves onto its pointer child. A child rectangle is placed by the layout later in
 	// the frame, so its place is read from its anchored position.

@@ -127,7 +127,7 @@ void ShowAndPlay(const Engine::Ref<Engine::GameObject> &object)
 void ResumeWiggle(ControllerHook &c)
 {
 	if (Wiggle *wiggle = c.wiggle.Get())
-		wiggle->stop = false;
+		wiggle->SetStop(false);
 }
 
 void Darken(ControllerHook &c, bool visible)

@@ -209,6 +209,21 @@ bool AnimatorStateMachine::ExitTimeReached(const AnimatorTransition &transition)
 	return now >= transition.exitTime;
 }
 
+double AnimatorStateMachine::ExitDueAt(const AnimatorTransition &transition) const
+{
+	// ExitTimeReached, judged on the clock now, once the clock has run on: "now >= exitTime"
+	// holds from (exitTime - slack) * length on; in a loop an exit time below 1 is next reached
+	// where now - exitTime passes the integer above where it stands. The margin, far above the
+	// rounding of that arithmetic, only sends a frame early to the full advance.
+	const AnimatorState &state = controller->states[current.state];
+	const double length = state.length;
+	double due = transition.exitTime;
+	if (state.loop && transition.exitTime < 1.0f)
+		due += std::floor(current.time / length + TIME_SLACK / length - transition.exitTime) + 1.0;
+	const double clock = due * length - TIME_SLACK;
+	return clock - 1e-9 * std::max(1.0, std::abs(clock));
+}
+
 const AnimatorTransition *AnimatorStateMachine::ChooseTransition()
 {
 	// Most frames change no parameter: where every transition's conditions failed for these
@@ -219,12 +234,14 @@ const AnimatorTransition *AnimatorStateMachine::ChooseTransition()
 	for (const AnimatorTransition &transition : controller->anyStateTransitions)
 		if ((transition.canTransitionToSelf || transition.destination != current.state) && ConditionsHold(transition))
 			return &transition;
+	exitDueAt = std::numeric_limits<double>::infinity();
 	for (const AnimatorTransition &transition : controller->states[current.state].transitions)
 		if (ConditionsHold(transition))
 		{
 			if (ExitTimeReached(transition))
 				return &transition;
 			anyHolds = true;
+			exitDueAt = std::min(exitDueAt, ExitDueAt(transition));
 		}
 	quiet = !anyHolds;
 	quietState = current.state;
@@ -309,6 +326,8 @@ void AnimatorStateMachine::AdvanceFully(double dt, std::vector<AnimatorSignal> &
 	if (!controller || controller->states.empty())
 		return;
 	enteredCurrent = enteredNext = false;
+	// Set where this advance found transitions that hold but wait for their exit time.
+	bool waiting = false;
 	if (pending.state >= 0)
 	{
 		const Pending taken = pending;
@@ -325,6 +344,8 @@ void AnimatorStateMachine::AdvanceFully(double dt, std::vector<AnimatorSignal> &
 			++valuesVersion;
 			Enter(transition->destination, transition->offset, transition->duration, out);
 		}
+		else
+			waiting = !quiet;
 	}
 	if (current.state < 0)
 		return;
@@ -344,13 +365,16 @@ void AnimatorStateMachine::AdvanceFully(double dt, std::vector<AnimatorSignal> &
 	std::stable_sort(scratch.begin(), scratch.end(), [](const Timed &a, const Timed &b) { return a.offset < b.offset; });
 	for (const Timed &timed : scratch)
 		out.push_back(timed.signal);
-	// Exactly what ChooseTransition's quiet test would find next time, as long as nothing is
-	// asked for and no value is written; AdvanceState fires nothing while no event lies in
+	// Exactly what ChooseTransition would find next time, as long as nothing is asked for and no
+	// value is written: with its quiet mark nothing, and where transitions wait (found this
+	// advance: the due time is worked out from this advance's clock) nothing before the soonest
+	// exit falls due; AdvanceState fires nothing while no event lies in
 	// (from + TIME_SLACK, to + TIME_SLACK], and from only grows while resting with events.
-	resting = next.state < 0 && current.state >= 0 && pending.state < 0 && quiet && quietState == current.state &&
-		quietVersion == valuesVersion;
+	resting = next.state < 0 && current.state >= 0 && pending.state < 0 && (quiet || waiting) &&
+		quietState == current.state && quietVersion == valuesVersion;
 	if (!resting)
 		return;
+	restingExitAt = quiet ? std::numeric_limits<double>::infinity() : exitDueAt;
 	restingSpeed = Speed(current);
 	restingWatch = current.hasEvents && !(restingSpeed <= 0.0);
 	if (restingWatch)

@@ -84,6 +84,8 @@ public:
 		if (!resting)
 			return false;
 		const double from = current.time;
+		if (!(from < restingExitAt))
+			return false;
 		const double to = from + dt * restingSpeed;
 		if (restingWatch && !(to + TIME_SLACK < nextEventAt))
 			return false;
@@ -129,6 +131,9 @@ private:
 	bool ConditionsHold(const AnimatorTransition &transition) const;
 	bool ExitTimeReached(const AnimatorTransition &transition) const;
 	const AnimatorTransition *ChooseTransition();
+	// A clock reading (current.time) before which ExitTimeReached stays false for a transition
+	// not reached now, while the clock runs on from here.
+	double ExitDueAt(const AnimatorTransition &transition) const;
 	void Enter(int state, float normalizedTime, float blend, std::vector<AnimatorSignal> &out);
 	Playing Start(int state, double time, double lastFrom) const;
 	double Speed(const Playing &playing) const
@@ -157,6 +162,9 @@ private:
 	// forward), and Speed(current), fixed while no value is written.
 	bool restingWatch = false;
 	double restingSpeed = 0.0;
+	// While resting, a clock reading before which no waiting transition's exit time is reached
+	// (infinite where none waits).
+	double restingExitAt = 0.0;
 	// No transition's conditions held in quietState at quietVersion (see ChooseTransition).
 	bool quiet = false;
 	int quietState = -1;
@@ -167,6 +175,8 @@ private:
 	// While resting with events: no event of the current state lies at or before this time
 	// after the clock's reading at the last full advance (so none before it at any later one).
 	double nextEventAt = 0.0;
+	// Left by ChooseTransition where transitions hold but wait: the soonest ExitDueAt.
+	double exitDueAt = 0.0;
 	std::vector<float> values; // per parameter; triggers and bools as 0 or 1
 	const AnimatorController *controller = nullptr;
 	Playing next;

@@ -106,7 +106,7 @@ bool SameBits(const T &a, const T &b)
 const Camera::View &Camera::CurrentView() const
 {
 	const World *world = World::Current();
-	const Transform &transform = GetTransform();
+	const Transform &transform = GetGameObject().GetTransform();
 	// Reading the version keeps the matrix fresh, so its next change moves it.
 	const std::uint32_t worldVersion = transform.WorldVersion();
 	const std::uint32_t screenVersion = Screen::Version();

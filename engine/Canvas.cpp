@@ -12,13 +12,9 @@
 
 namespace Engine {
 
-bool Canvas::isRootCanvas() const
+bool Canvas::RootNow() const
 {
-	// Asked of every canvas several times a frame; only a parent or a canvas above changing
-	// changes the answer, and each moves the tree epoch.
 	const std::uint64_t epoch = TreeEpoch::Now();
-	if (rootCheckedAt == epoch)
-		return root;
 	root = true;
 	for (const Transform *t = GetTransform().Parent(); t && root; t = t->Parent())
 		root = !t->GetGameObject().GetComponent<Canvas>();
@@ -123,10 +119,8 @@ bool Canvas::Fit()
 	return isRootCanvas() && FitRoot();
 }
 
-bool Canvas::FitRoot()
+bool Canvas::Refit()
 {
-	if (renderMode == RenderMode::WorldSpace)
-		return false;
 	RectTransform *rect = rectTransform();
 	if (!rect)
 		return false;

@@ -3,6 +3,8 @@
 #include "engine/Component.h"
 #include "engine/RectLayout.h"
 #include "engine/Ref.h"
+#include "engine/Screen.h"
+#include "engine/TreeEpoch.h"
 #include "engine/Vector3.h"
 
 #include <cstdint>
@@ -36,7 +38,9 @@ class Canvas : public Component
 public:
 	static constexpr ComponentKind KIND = ComponentKind::Canvas;
 	Canvas() { MarkKind(KIND); }
-	bool isRootCanvas() const;
+	// Asked of every canvas several times a frame; only a parent or a canvas above changing
+	// changes the answer, and each moves the tree epoch.
+	bool isRootCanvas() const { return rootCheckedAt == TreeEpoch::Now() ? root : RootNow(); }
 	// Canvas units to screen pixels.
 	float ScaleFactor() const;
 	int SortingLayerValue() const;
@@ -61,8 +65,10 @@ public:
 	std::uint32_t Version() const { return version; }
 	// Sizes and places a root canvas for the screen (or camera); true when anything moved.
 	bool Fit();
-	// Fit for a canvas the caller knows to be a root.
-	bool FitRoot();
+	// Fit for a canvas the caller knows to be a root. The layout phase asks it of every root
+	// every frame: a world-space canvas, or an overlay whose screen and scale are the fitted
+	// ones, is answered here.
+	bool FitRoot() { return renderMode != RenderMode::WorldSpace && !FitStands() && Refit(); }
 
 	// Authored.
 	RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -84,8 +90,22 @@ protected:
 	void OnDisable() override;
 
 private:
+	bool RootNow() const;
 	// ScaleFactor of a root canvas on a screen of that size.
 	float RootScaleFactor(Vector2 screen) const;
+	// An overlay fitted for the screen as it is, at the scale RootScaleFactor gives for it now
+	// (read without working anything out): Refit would change nothing.
+	bool FitStands() const
+	{
+		if (renderMode != RenderMode::ScreenSpaceOverlay || fittedScreen != Screen::Version() || !fittedSize)
+			return false;
+		if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+			return fittedScale == scaleFactor;
+		return scaleKept && scaleKept->screen == *fittedSize && scaleKept->reference == referenceResolution &&
+			scaleKept->mode == screenMatchMode && scaleKept->match == matchWidthOrHeight &&
+			fittedScale == scaleKept->scale;
+	}
+	bool Refit();
 
 	struct KeptScale
 	{

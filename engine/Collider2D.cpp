@@ -2,6 +2,7 @@
 
 #include "engine/Affine2D.h"
 #include "engine/ComponentList.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void Collider2D::OnDisable()
 
 const Shape2D &Collider2D::Shape() const
 {
-	Transform &transform = GetTransform();
+	Transform &transform = GetGameObject().GetTransform();
 	const std::uint32_t worldVersion = transform.WorldVersion();
 	const Vector2 extent = Extent();
 	if (shapeCache && shapeCache->transform == &transform && shapeCache->worldVersion == worldVersion &&
@@ -39,9 +40,14 @@ const Shape2D &Collider2D::Shape() const
 		return shapeCache->shape;
 	// Point queries keep answers while no collider's transform moves: they must hear of this one's.
 	transform.WatchWorld();
-	shapeCache = ShapeCache{&transform, worldVersion, offset, extent,
-		MakeShape(Affine2D::FromMatrix(transform.LocalToWorldMatrix()))};
-	return shapeCache->shape;
+	// Filled in place: moving cards make a new shape every frame.
+	ShapeCache &cache = shapeCache ? *shapeCache : shapeCache.emplace();
+	cache.transform = &transform;
+	cache.worldVersion = worldVersion;
+	cache.offset = offset;
+	cache.extent = extent;
+	cache.shape = MakeShape(Affine2D::FromMatrix(transform.LocalToWorldMatrix()));
+	return cache.shape;
 }
 
 Shape2D BoxCollider2D::MakeShape(const Affine2D &toWorld) const

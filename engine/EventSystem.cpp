@@ -596,8 +596,29 @@ void EventSystem::Process()
 		Cast(wheel);
 		ExecuteHierarchy(wheel.pointerCurrentRaycast.gameObject, SCROLL, wheel);
 	}
-	if (GameObject *object = selected.Get())
+	if (GameObject *object = selected.Get(); object && SelectionTakes(*object, UPDATE_SELECTED))
 		Execute(*object, UPDATE_SELECTED, selectionData);
+}
+
+bool EventSystem::SelectionTakes(const GameObject &object, PointerEvent event)
+{
+	SelectionHandlers &kept = selectionHandlers;
+	if (kept.object != &object || kept.epoch != TreeEpoch::Now() || kept.components != object.ComponentCount())
+	{
+		kept.object = &object;
+		kept.epoch = TreeEpoch::Now();
+		kept.components = object.ComponentCount();
+		kept.handlers.clear();
+		for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+			if (const Component *component = object.ComponentAt(i); component->IsAlive())
+				if (const PointerHandler *handler = ComponentCast<const PointerHandler>(component))
+					kept.handlers.emplace_back(component, handler);
+	}
+	// What Takes asks of each, without the casts; Execute asks again before it sends.
+	for (const auto &[component, handler] : kept.handlers)
+		if (component->isActiveAndEnabled() && (handler->PointerEvents() & event))
+			return true;
+	return false;
 }
 
 } // namespace Engine

@@ -4,10 +4,14 @@
 #include "engine/Ref.h"
 #include "engine/WorldService.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
+class Component;
 class GameObject;
 class World;
 
@@ -68,6 +72,18 @@ private:
 	std::vector<RaycastResult> hits;
 	Ref<GameObject> selected;
 	PointerEventData selectionData;
+	// The selection's live event handlers, asked every frame for UPDATE_SELECTED. An object's
+	// components only come (a component added) or go (made dead first) as the tree epoch moves,
+	// and the count tells when the dead ones were freed.
+	struct SelectionHandlers
+	{
+		const GameObject *object = nullptr;
+		std::uint64_t epoch = 0;
+		std::size_t components = 0;
+		std::vector<std::pair<const Component *, const PointerHandler *>> handlers;
+	};
+	SelectionHandlers selectionHandlers;
+	bool SelectionTakes(const GameObject &object, PointerEvent event);
 };
 
 } // namespace Engine

@@ -193,7 +193,7 @@ struct PointMemo : WorldService
 	// WorldVersion keeps the transform fresh, so its next move is heard); true when that changed.
 	static bool Refresh(Member &member, Vector2 point)
 	{
-		const Transform &transform = member.collider->GetTransform();
+		const Transform &transform = member.collider->GetGameObject().GetTransform(); // inline, same one
 		const std::uint32_t worldVersion = transform.WorldVersion();
 		if (member.transform == &transform && member.worldVersion == worldVersion)
 			return false;

@@ -1,4 +1,5 @@
 #include "run/GameSessionInfo.h"
+#include "run/ProfileWriteBatch.h"
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -18,6 +19,9 @@ struct LastRead
 	bool valid = false;
 	// text is what SaveData wrote for record, so an equal record would be written as the same text.
 	bool written = false;
+	// Open ProfileWriteBatch scopes, and whether text is written but not stored yet.
+	int batches = 0;
+	bool pending = false;
 };
 
 LastRead &TheLastRead()
@@ -39,8 +43,8 @@ void GameSessionInfo::LoadData(GameSessionInfo &record)
 {
 	Engine::Debug::Log(std::string("Loading file from: ") + KEY);
 	LastRead &last = TheLastRead();
-	// The text last read or written is stored still (never empty while valid).
-	if (last.valid && Engine::PlayerPrefs::StringIs(KEY, last.text))
+	// The text last read or written is stored still (never empty while valid), or is to be.
+	if (last.valid && (last.pending || Engine::PlayerPrefs::StringIs(KEY, last.text)))
 	{
 		record = last.record;
 		return;
@@ -85,12 +89,16 @@ void GameSessionInfo::SaveData(const GameSessionInfo &data)
 	LastRead &last = TheLastRead();
 	// The record just written, unchanged (a counter set to the value it has): its text is stored
 	// already, and the store would leave it as it is.
-	if (last.valid && last.written && data == last.record && Engine::PlayerPrefs::StringIs(KEY, last.text))
+	if (last.valid && last.written && data == last.record &&
+	    (last.pending || Engine::PlayerPrefs::StringIs(KEY, last.text)))
 		return;
 	std::string text = Engine::Json::Write(data);
-	Engine::PlayerPrefs::SetString(KEY, text);
 	// The next read finds this text: it reads as data itself where nothing is lost in the text.
-	if (Engine::Json::ReadsBack(data))
+	const bool readsBack = Engine::Json::ReadsBack(data);
+	last.pending = last.batches > 0 && readsBack;
+	if (!last.pending)
+		Engine::PlayerPrefs::SetString(KEY, text);
+	if (readsBack)
 	{
 		last.text = std::move(text);
 		last.record = data;
@@ -99,9 +107,24 @@ void GameSessionInfo::SaveData(const GameSessionInfo &data)
 	}
 }
 
+ProfileWriteBatch::ProfileWriteBatch()
+{
+	++TheLastRead().batches;
+}
+
+ProfileWriteBatch::~ProfileWriteBatch()
+{
+	LastRead &last = TheLastRead();
+	if (--last.batches > 0 || !last.pending)
+		return;
+	last.pending = false;
+	Engine::PlayerPrefs::SetString(GameSessionInfo::KEY, last.text);
+}
+
 void GameSessionInfo::DeleteData()
 {
 	Engine::Debug::Log(std::string("Deleting file from: ") + KEY);
+	TheLastRead().pending = false; // the empty text replaces what was to be written
 	Engine::PlayerPrefs::SetString(KEY, "");
 }
 

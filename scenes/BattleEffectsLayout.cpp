@@ -176,8 +176,7 @@ GameObject &BattleEffectsLayout::BuildCamera()
 	rig.AddComponent<Wiggle>(
 	    [](Wiggle &w)
 	    {
-		    w.xScale = SWAY_X;
-		    w.yScale = SWAY_Y;
+		    w.SetSway(SWAY_X, SWAY_Y);
 		    w.speed = SWAY_SPEED;
 	    });
 	GameObject &punch = GameObject::Create("Camera Punch", rig);

@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "run/SessionManager.h"
+#include "shell/KeptRunState.h"
 
 #include <algorithm>
 
@@ -48,7 +49,9 @@ void MapCopyPlaceholder::Start()
 
 void MapCopyPlaceholder::Update()
 {
-	if (!pressing && SessionManager::singleton().selectingBattle)
+	if (pressing)
+		return;
+	if (KeptRunState(run).selectingBattle)
 		StartRoutine(Press());
 }
 

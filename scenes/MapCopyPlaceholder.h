@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 #include <string>
@@ -9,6 +10,8 @@
 
 namespace Rivo
 {
+
+class SessionManager;
 
 // Stands in for the act map "Map Copy" until the map exists: as soon as the map scene is added it
 // builds the player's relics, as the map does, and whenever the run state's map accepts a choice
@@ -40,6 +43,7 @@ protected:
 private:
 	Engine::Routine Press();
 	bool pressing = false;
+	Engine::Ref<SessionManager> run; // the run state, kept: Update asks for it every frame
 };
 
 } // namespace Rivo

@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "run/SessionManager.h"
+#include "shell/KeptRunState.h"
 
 namespace Rivo
 {
@@ -81,7 +82,9 @@ void AutoCloseOnInactive::Start()
 
 void AutoCloseOnInactive::Update()
 {
-	if (!titleReady && SessionManager::singleton().main.Get())
+	if (titleReady)
+		return;
+	if (KeptRunState(run).main.Get())
 	{
 		titleReady = true;
 		SetIdle(true);

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 #include <string>
@@ -9,6 +10,8 @@
 
 namespace Rivo
 {
+
+class SessionManager;
 
 // The focus watcher on the run state's persistent "AppStateObject": when the application comes
 // back (focus or resume) more than FocusTimeThreshold minutes after it last went away, the game
@@ -40,6 +43,7 @@ private:
 	Engine::Routine KeepTheTitle();
 
 	bool titleReady = false; // the title has been set up once in this launch (Update then idles)
+	Engine::Ref<SessionManager> run; // the run state, kept: Update asks for it every frame
 	bool armed = true;       // the stored time has not led to a return yet
 	bool returning = false;
 };

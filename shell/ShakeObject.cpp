@@ -29,6 +29,13 @@ void ShakeObject::Shake()
 	isShaking = true;
 	t = 0;
 	_iterations = iterations;
+	SetIdle(false);
+}
+
+void ShakeObject::AskShake()
+{
+	shakeAsked = true;
+	SetIdle(false);
 }
 
 void ShakeObject::ResetShake()
@@ -44,13 +51,17 @@ void ShakeObject::Start()
 
 void ShakeObject::Update()
 {
-	if (debugShake)
+	if (shakeAsked)
 	{
-		debugShake = false;
+		shakeAsked = false;
 		Shake();
 	}
+	// Still until the next shake (Shake and AskShake wake it).
 	if (!isShaking)
+	{
+		SetIdle(true);
 		return;
+	}
 	const float a = t + Engine::Time::deltaTime() * speed;
 	t = std::min(a, 1.0f);
 	Engine::Transform &transform = GetTransform();

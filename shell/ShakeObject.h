@@ -36,6 +36,10 @@ class ShakeObject : public Engine::Component
 public:
 	void Shake();
 	void ResetShake();
+	// A shake asked for from outside: it starts on the next Update.
+	void AskShake();
+	bool ShakeAsked() const { return shakeAsked; }
+	bool IsShaking() const { return isShaking; }
 
 	// Authored.
 	float speed = 8;
@@ -45,10 +49,8 @@ public:
 	std::vector<ShakeAxis> axes;
 	bool useRotation = false;
 	std::vector<ShakeAxis> rotationAxes; // degrees
-	bool debugShake = false;             // a shake asked for from outside
 
 	// State.
-	bool isShaking = false;
 	float t = 0; // 0..1 through the current pass
 	int _iterations = 0;
 	Engine::Vector3 startPosition;
@@ -56,6 +58,11 @@ public:
 protected:
 	void Start() override;
 	void Update() override;
+
+private:
+	// Set only here, so the component idles while neither holds.
+	bool shakeAsked = false;
+	bool isShaking = false;
 };
 
 } // namespace Rivo

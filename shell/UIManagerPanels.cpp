@@ -273,7 +273,7 @@ void UIManager::SetStopWiggle(bool state)
 	// The battle camera's idle sway holds still while a deck view covers the battle.
 	if (BattleManager *bm = BattleManager::singleton.Get())
 		if (Wiggle *sway = bm->wiggle.Get())
-			sway->stop = state;
+			sway->SetStop(state);
 }
 
 void UIManager::ShowExchangedCards(const std::vector<std::shared_ptr<CardBase>> &cards)

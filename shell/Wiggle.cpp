@@ -15,13 +15,29 @@ void Wiggle::SetOrigin()
 void Wiggle::Start()
 {
 	origin = GetTransform().Position();
+	Rest();
+}
+
+void Wiggle::SetStop(bool value)
+{
+	stop = value;
+	Rest();
+}
+
+void Wiggle::SetSway(float x, float y)
+{
+	xScale = x;
+	yScale = y;
+	Rest();
+}
+
+void Wiggle::Rest()
+{
+	SetIdle(stop || (xScale == 0 && yScale == 0));
 }
 
 void Wiggle::Update()
 {
-	// A sway of no size leaves the object where it is.
-	if (stop || (xScale == 0 && yScale == 0))
-		return;
 	const float s = Engine::Time::time() * speed;
 	const Engine::Vector3 at(origin.x + (Engine::Mathf::PerlinNoise(s, 0) - 0.5f) * xScale,
 	                         origin.y + (Engine::Mathf::PerlinNoise(0, s) - 0.5f) * yScale, origin.z);

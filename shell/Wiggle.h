@@ -13,18 +13,27 @@ class Wiggle : public Engine::Component
 public:
 	// Back to where it started.
 	void SetOrigin();
+	// Held still (attacks, panels, the deck views) or swaying again.
+	void SetStop(bool value);
+	bool Stopped() const { return stop; }
+	// Authored: the sway's size (none by default: the object stays where it is).
+	void SetSway(float x, float y);
 
 	// Authored.
-	float xScale = 0;
-	float yScale = 0;
 	float speed = 0;
-	bool stop = false; // set and cleared from outside: attacks, panels, the deck views
 
 	Engine::Vector3 origin;
 
 protected:
 	void Start() override;
 	void Update() override;
+
+private:
+	// Idle while stopped or without a sway: set only through the setters, which say so.
+	void Rest();
+	bool stop = false;
+	float xScale = 0;
+	float yScale = 0;
 };
 
 } // namespace Rivo

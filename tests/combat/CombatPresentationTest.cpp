@@ -362,13 +362,13 @@ TEST(CombatPresentation, AHitShakesTheAttackersCamera)
 	EXPECT_EQ(shake.shakeDuration, 0) << "not before the reaction";
 	battle.RunFor(0.06f);
 	EXPECT_GT(shake.shakeDuration, 0);
-	EXPECT_TRUE(shakeObject.isShaking);
+	EXPECT_TRUE(shakeObject.IsShaking());
 	battle.RunFor(1);
 
-	shakeObject.isShaking = false;
+	shakeObject.ResetShake();
 	player.MakeAttack(bm, &enemy, true);
 	EXPECT_FLOAT_EQ(shake.shakeDuration, 0.2f) << "a group member reacts at once";
-	EXPECT_FALSE(shakeObject.isShaking);
+	EXPECT_FALSE(shakeObject.IsShaking());
 	battle.RunFor(1);
 
 	enemy.health = 0;

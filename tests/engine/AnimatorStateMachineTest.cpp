@@ -309,6 +309,54 @@ TEST(AnimatorStateMachine, EveryChangeAfterQuietFramesCanStillOpenATransition)
 	}
 }
 
+namespace {
+
+// Runs a machine beside a twin kept on full advances (an unused parameter, "Nudge", written before
+// every frame), asking both the same at the given frames; signals, states and times must agree
+// frame by frame. Returns the entries ("frame enter X") and the count of each event.
+using Asks = std::vector<std::pair<int, std::function<void(AnimatorStateMachine &)>>>;
+struct Differential
+{
+	Strings entered;
+	std::map<std::string, int> events;
+};
+
+Differential RunBesideFullAdvances(const AnimatorController &controller, const Asks &asks, int frames)
+{
+	AnimatorStateMachine a(&controller), b(&controller);
+	Frames fa(a), fb(b);
+	Differential run;
+	std::size_t next = 0;
+	for (int frame = 1; frame <= frames; ++frame)
+	{
+		if (next < asks.size() && asks[next].first == frame)
+		{
+			asks[next].second(a);
+			asks[next].second(b);
+			++next;
+		}
+		b.SetFloat("Nudge", 0.0f);
+		const Strings sa = fa.Step(), sb = fb.Step();
+		EXPECT_EQ(sa, sb) << "frame " << frame;
+		for (const std::string &s : sa)
+			if (s.starts_with("enter "))
+				run.entered.push_back(std::to_string(frame) + " " + s);
+			else
+				++run.events[s];
+		const AnimatorStateInfo ca = a.CurrentState(), cb = b.CurrentState();
+		const AnimatorStateInfo na = a.NextState(), nb = b.NextState();
+		EXPECT_EQ(ca.state, cb.state) << "frame " << frame;
+		EXPECT_EQ(ca.normalizedTime, cb.normalizedTime) << "frame " << frame;
+		EXPECT_EQ(na.state, nb.state) << "frame " << frame;
+		EXPECT_EQ(na.normalizedTime, nb.normalizedTime) << "frame " << frame;
+		if (::testing::Test::HasFailure())
+			return run; // the first frame that differs tells
+	}
+	return run;
+}
+
+} // namespace
+
 // A state with no transition open plays on by its clock alone until an event falls due. The same
 // machine kept on full advances (an unused parameter written before every frame) must see the
 // same signals, states and times frame by frame, whatever is asked of it after quiet frames.
@@ -334,10 +382,7 @@ TEST(AnimatorStateMachine, QuietFramesKeepTheClockAndEventsOfAFullAdvance)
 			{"name": "Still", "length": 0.4, "loop": true}
 		]
 	})");
-	AnimatorStateMachine a(&controller), b(&controller);
-	Frames fa(a), fb(b);
-
-	const std::vector<std::pair<int, std::function<void(AnimatorStateMachine &)>>> asks = {
+	const Asks asks = {
 		{20, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 2.5f); }},
 		{41, [](AnimatorStateMachine &m) { m.SetBool("Ready", true); }}, // waits for the next half pass
 		{80, [](AnimatorStateMachine &m) { m.SetTrigger("Leave"); }},   // waits for Go's exit time
@@ -348,32 +393,9 @@ TEST(AnimatorStateMachine, QuietFramesKeepTheClockAndEventsOfAFullAdvance)
 		{320, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 0.0f); }},
 		{340, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 0.7f); }},
 	};
-	std::size_t next = 0;
-	Strings entered;
-	std::map<std::string, int> events;
-	for (int frame = 1; frame <= 500; ++frame)
-	{
-		if (next < asks.size() && asks[next].first == frame)
-		{
-			asks[next].second(a);
-			asks[next].second(b);
-			++next;
-		}
-		b.SetFloat("Nudge", 0.0f);
-		const Strings sa = fa.Step(), sb = fb.Step();
-		ASSERT_EQ(sa, sb) << "frame " << frame;
-		for (const std::string &s : sa)
-			if (s.starts_with("enter "))
-				entered.push_back(std::to_string(frame) + " " + s);
-			else
-				++events[s];
-		const AnimatorStateInfo ca = a.CurrentState(), cb = b.CurrentState();
-		const AnimatorStateInfo na = a.NextState(), nb = b.NextState();
-		ASSERT_EQ(ca.state, cb.state) << "frame " << frame;
-		ASSERT_EQ(ca.normalizedTime, cb.normalizedTime) << "frame " << frame;
-		ASSERT_EQ(na.state, nb.state) << "frame " << frame;
-		ASSERT_EQ(na.normalizedTime, nb.normalizedTime) << "frame " << frame;
-	}
+	Differential run = RunBesideFullAdvances(controller, asks, 500);
+	const Strings &entered = run.entered;
+	std::map<std::string, int> &events = run.events;
 	// Each ask above took effect, and the events fired (the comparison alone would pass two
 	// machines that both ignore them). Go's exit time is 1.4 s after its entry, 84 frames; back in
 	// Wait, Ready still opens Go at the next half pass; Reset clears Ready.
@@ -384,4 +406,55 @@ TEST(AnimatorStateMachine, QuietFramesKeepTheClockAndEventsOfAFullAdvance)
 	EXPECT_GE(events["End 0"], 2);
 	EXPECT_GE(events["Start 0"], 2);
 	EXPECT_EQ(events["Land 0"], 2);
+}
+
+// Transitions that hold but wait for their exit time leave the clock alone until the soonest one
+// falls due: in a loop below one pass (due once a pass), in a loop past whole passes and in a
+// one-shot (due once), two at once, with the clock stopped, run back, sped up and restarted by Play
+// while waiting.
+TEST(AnimatorStateMachine, WaitingForAnExitTimeKeepsTheFramesOfAFullAdvance)
+{
+	const AnimatorController controller = Load(R"({
+		"type": "AnimatorController",
+		"parameters": [
+			{"name": "Ready", "type": "bool"},
+			{"name": "Leave", "type": "trigger"},
+			{"name": "Speed", "type": "float", "default": 1},
+			{"name": "Nudge", "type": "float"}
+		],
+		"defaultState": "Spin",
+		"states": [
+			{"name": "Spin", "length": 0.3, "loop": true, "speedParameter": "Speed",
+			 "events": [{"time": 0.1, "function": "Tick"}],
+			 "transitions": [{"to": "Rest", "exitTime": 0.6, "conditions": [{"parameter": "Ready"}]},
+			                 {"to": "Off", "exitTime": 4.5, "conditions": [{"parameter": "Leave"}]}]},
+			{"name": "Rest", "length": 0.5, "events": [{"time": 0.2, "function": "Sit"}],
+			 "transitions": [{"to": "Spin", "exitTime": 1.5}]},
+			{"name": "Off", "length": 0.25, "loop": true, "transitions": [{"to": "Spin", "exitTime": 3}]}
+		]
+	})");
+	const Asks asks = {
+		{10, [](AnimatorStateMachine &m) { m.SetTrigger("Leave"); }}, // Spin waits for 4.5 passes
+		{150, [](AnimatorStateMachine &m) { m.SetBool("Ready", true); }},
+		{175, [](AnimatorStateMachine &m) { m.Play("Spin", 0.7f); }}, // past this pass's 0.6
+		{178, [](AnimatorStateMachine &m) { m.Play("Spin", 0.35f); }}, // before it, past the event
+		{240, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 3.0f); }},
+		{300, [](AnimatorStateMachine &m) { m.SetTrigger("Leave"); }},
+		{301, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 0.0f); }}, // waits for good
+		{330, [](AnimatorStateMachine &m) { m.SetFloat("Speed", -1.0f); }},
+		{360, [](AnimatorStateMachine &m) { m.SetFloat("Speed", 1.0f); }},
+		{380, [](AnimatorStateMachine &m) { m.SetBool("Ready", false); }},
+	};
+	Differential run = RunBesideFullAdvances(controller, asks, 600);
+	// Leave opens Off at 4.5 passes (1.35 s, 81 frames); Off returns after 3 passes; Ready opens
+	// Rest at the next 0.6 of a pass, also from a Play past it (the pass after) or before it; Rest
+	// returns at 0.75 s. Stopped or run back, Spin waits; run on again, it meets 0.6 of the pass
+	// below. The latched Leave opens Off once Ready is gone. The Play at 178 restarts Spin in the
+	// same state and values after frames that waited for the next pass: its wait is worked out anew.
+	const Strings expected = {"1 enter Spin", "82 enter Off", "127 enter Spin", "156 enter Rest", "175 enter Spin",
+		"178 enter Spin", "183 enter Rest", "228 enter Spin", "239 enter Rest", "284 enter Spin", "288 enter Rest",
+		"333 enter Spin", "362 enter Rest", "407 enter Spin", "488 enter Off", "533 enter Spin"};
+	EXPECT_EQ(run.entered, expected);
+	EXPECT_GE(run.events["Tick 0"], 10);
+	EXPECT_GE(run.events["Sit 0"], 2);
 }

@@ -277,3 +277,50 @@ TEST(UIEvents, PointerOverUIWhileTouching)
 	input.TouchUp(1);
 	scene.app.Step();
 }
+
+// The selection hears UPDATE_SELECTED every frame from whichever of its components takes it now:
+// each change below comes after frames in which the selection was already asked.
+TEST(UIEvents, UpdateSelectedFollowsTheSelectionsComponentsFrameByFrame)
+{
+	UITestScene scene;
+	GameObject &first = scene.Panel("first", {0, 0}, {100, 100});
+	GameObject &second = scene.Panel("second", {200, 0}, {100, 100});
+	int heard = 0;
+	const auto listen = [&heard](EventTrigger &trigger) {
+		trigger.Add(EventTriggerType::UpdateSelected, [&heard](PointerEventData &) { ++heard; });
+	};
+	EventSystem &events = EventSystem::current();
+	events.SetSelectedGameObject(&first);
+	scene.app.Step(2);
+	EXPECT_EQ(heard, 0);
+
+	struct Case
+	{
+		const char *change;
+		std::function<void()> make;
+		int perFrame;
+	};
+	EventTrigger *trigger = nullptr;
+	const Case cases[] = {
+		{"a trigger without the entry added", [&] { trigger = &first.AddComponent<EventTrigger>(); }, 0},
+		{"the entry added to that trigger", [&] { listen(*trigger); }, 1},
+		{"the trigger disabled", [&] { trigger->SetEnabled(false); }, 0},
+		{"enabled again", [&] { trigger->SetEnabled(true); }, 1},
+		{"the entry removed", [&] { trigger->RemoveFirst(EventTriggerType::UpdateSelected); }, 0},
+		{"a second trigger with the entry", [&] { listen(first.AddComponent<EventTrigger>()); }, 1},
+		{"the object hidden", [&] { first.SetActive(false); }, 0},
+		{"shown again", [&] { first.SetActive(true); }, 1},
+		{"the second trigger destroyed", [&] { Destroy(*first.GetComponents<EventTrigger>().back()); }, 0},
+		{"the entry given back to the first", [&] { listen(*trigger); }, 1},
+		{"the first destroyed at once", [&] { DestroyImmediate(*trigger); }, 0},
+		{"another object selected", [&] { listen(second.AddComponent<EventTrigger>()); events.SetSelectedGameObject(&second); }, 1},
+		{"nothing selected", [&] { events.SetSelectedGameObject(nullptr); }, 0},
+	};
+	for (const Case &c : cases)
+	{
+		c.make();
+		heard = 0;
+		scene.app.Step(3);
+		EXPECT_EQ(heard, 3 * c.perFrame) << c.change;
+	}
+}

@@ -47,9 +47,11 @@ TEST(UILayout, OverlayCanvasScalesToTheScreenAndWorldPositionsArePixels)
 }
 
 // The scale is kept between frames; each input changed after it was asked must show at once,
-// and in the canvas's fit at the next layout phase.
+// and in the canvas's fit at the next layout phase, whether or not the scale was asked first.
 TEST(UILayout, CanvasScaleFollowsEachOfItsInputs)
 {
+	for (const bool askedFirst : {true, false})
+	{
 	UITestScene scene;
 	Canvas &canvas = *scene.canvas;
 	struct Case
@@ -73,9 +75,11 @@ TEST(UILayout, CanvasScaleFollowsEachOfItsInputs)
 	for (const Case &c : cases)
 	{
 		c.change();
-		EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale) << c.what;
+		if (askedFirst)
+			EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale) << c.what;
 		scene.app.Step();
-		EXPECT_FLOAT_EQ(scene.root->GetTransform().LocalScale().x, c.scale) << c.what;
+		EXPECT_FLOAT_EQ(scene.root->GetTransform().LocalScale().x, c.scale) << c.what << (askedFirst ? "" : ", not asked first");
+	}
 	}
 }
 

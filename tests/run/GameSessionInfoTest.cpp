@@ -1,4 +1,5 @@
 #include "run/GameSessionInfo.h"
+#include "run/ProfileWriteBatch.h"
 #include "engine/HeadlessApp.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -162,4 +163,46 @@ TEST(GameSessionInfo, EveryReadGivesWhatTheStoredTextReadsAsWhateverWasWrittenBe
 	GameSessionInfo::SaveData(written);
 	EXPECT_EQ(GameSessionInfo::LoadData().appliedPoison, 3);
 	EXPECT_EQ(Engine::PlayerPrefs::GetString(GameSessionInfo::KEY), Engine::Json::Write(written));
+}
+
+// Inside a batch the store keeps its text until the outermost batch ends, then holds the record
+// written last; reads in between give the records written. A record whose text loses something,
+// and a delete, reach the store at once, and a delete drops what was still to be written.
+TEST(GameSessionInfo, WritesInABatchReachTheStoreOnceWhenTheOutermostBatchEnds)
+{
+	Engine::HeadlessApp app;
+	auto stored = [] { return Engine::PlayerPrefs::GetString(GameSessionInfo::KEY); };
+	auto poison = [](int value) { return [value](GameSessionInfo &r) { r.appliedPoison = value; }; };
+	GameSessionInfo first;
+	first.appliedPoison = 1;
+	GameSessionInfo::SaveData(first);
+	const std::string before = stored();
+	GameSessionInfo last;
+	{
+		const ProfileWriteBatch outer;
+		GameSessionInfo::Change(poison(2));
+		EXPECT_EQ(stored(), before);
+		EXPECT_EQ(GameSessionInfo::LoadData().appliedPoison, 2);
+		{
+			const ProfileWriteBatch inner;
+			last = GameSessionInfo::Change(poison(3));
+		}
+		EXPECT_EQ(stored(), before);
+		EXPECT_EQ(GameSessionInfo::LoadData().appliedPoison, 3);
+	}
+	EXPECT_EQ(stored(), Engine::Json::Write(last));
+	ExpectReadsAsStored(GameSessionInfo::LoadData());
+
+	{
+		const ProfileWriteBatch batch;
+		GameSessionInfo::Change([](GameSessionInfo &r) { r.gameTime = std::numeric_limits<float>::quiet_NaN(); });
+		EXPECT_NE(stored(), Engine::Json::Write(last));
+		ExpectReadsAsStored(GameSessionInfo::LoadData());
+		GameSessionInfo::Change(poison(5));
+		EXPECT_EQ(GameSessionInfo::LoadData().appliedPoison, 5);
+		GameSessionInfo::DeleteData();
+		EXPECT_EQ(stored(), "");
+		EXPECT_TRUE(GameSessionInfo::LoadData().emptyFile);
+	}
+	EXPECT_EQ(stored(), "");
 }

@@ -39,7 +39,7 @@ TEST(ShakeObject, RunsItsPassesAlongTheCurvesFromTheStartPosition)
 	EXPECT_NEAR(object.GetTransform().LocalPosition().x, 2 + 0.5f * 4 * 8 / 60.0f, 1e-4f);
 	EXPECT_NEAR(object.GetTransform().LocalRotation().EulerAngles().z, 10 * 4 * 8 / 60.0f, 1e-3f);
 	int frames = 4;
-	while (shake.isShaking && frames < 60)
+	while (shake.IsShaking() && frames < 60)
 	{
 		app.Step();
 		++frames;
@@ -51,14 +51,14 @@ TEST(ShakeObject, RunsItsPassesAlongTheCurvesFromTheStartPosition)
 
 	// A shake asked for from outside starts on the next frame; a looping one never ends.
 	shake.isLooping = true;
-	shake.debugShake = true;
+	shake.AskShake();
 	app.Step(60);
-	EXPECT_TRUE(shake.isShaking);
-	EXPECT_FALSE(shake.debugShake);
+	EXPECT_TRUE(shake.IsShaking());
+	EXPECT_FALSE(shake.ShakeAsked());
 }
 
 // The sway drifts smoothly around where the object started, at most half its scales away, stays
-// put while stopped, and SetOrigin puts it back.
+// put while stopped or without a size, SetOrigin puts it back, and it sways again once let go.
 TEST(Wiggle, SwaysAroundItsOriginUntilStopped)
 {
 	Engine::HeadlessApp app;
@@ -67,8 +67,7 @@ TEST(Wiggle, SwaysAroundItsOriginUntilStopped)
 	Wiggle &wiggle = rig.AddComponent<Wiggle>(
 	    [](Wiggle &w)
 	    {
-		    w.xScale = 0.4f;
-		    w.yScale = 0.2f;
+		    w.SetSway(0.4f, 0.2f);
 		    w.speed = 0.7f;
 	    });
 	Vector3 last;
@@ -88,12 +87,22 @@ TEST(Wiggle, SwaysAroundItsOriginUntilStopped)
 		last = p;
 	}
 	EXPECT_TRUE(moved);
-	wiggle.stop = true;
+	wiggle.SetStop(true);
 	const Vector3 held = rig.GetTransform().Position();
 	app.Step(30);
 	EXPECT_EQ(rig.GetTransform().Position(), held);
 	wiggle.SetOrigin();
 	EXPECT_EQ(rig.GetTransform().Position(), Vector3(0, 0, -10));
+	wiggle.SetStop(false);
+	app.Step(30);
+	EXPECT_NE(rig.GetTransform().Position(), Vector3(0, 0, -10)) << "it sways again";
+	wiggle.SetSway(0, 0);
+	const Vector3 still = rig.GetTransform().Position();
+	app.Step(30);
+	EXPECT_EQ(rig.GetTransform().Position(), still) << "a sway of no size";
+	wiggle.SetSway(0.4f, 0.2f);
+	app.Step(30);
+	EXPECT_NE(rig.GetTransform().Position(), still) << "a sway given later";
 }
 
 // A flight across the interface follows the line between its two points (read anew each frame)
