@@ -41,7 +41,12 @@ void Transform::SetLocalScale(Vector3 value)
 
 Vector3 Transform::Position() const
 {
-	return parent ? parent->LocalToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+	if (!parent)
+		return localPosition;
+	// The parent's kept matrix read in place: asked far more often than anything moves.
+	if (parent->worldStale)
+		(void)parent->LocalToWorldMatrix();
+	return parent->world.MultiplyPoint(localPosition);
 }
 
 void Transform::SetPosition(Vector3 world)
