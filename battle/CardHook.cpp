@@ -169,7 +169,6 @@ void CardHook::SetState(CardState s)
 	// through both.
 	if (UI || (s != CardState::hand && s != CardState::reward))
 		Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
-	const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 	switch (s)
 	{
 	case CardState::deck:
@@ -189,6 +188,8 @@ void CardHook::SetState(CardState s)
 		break;
 	case CardState::hand:
 	case CardState::reward:
+	{
+		const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 		if (UI)
 		{
 			if (Engine::Image *image = UIrenderer.Get())
@@ -205,6 +206,7 @@ void CardHook::SetState(CardState s)
 		if (s == CardState::hand)
 			currentLocation = 1;
 		break;
+	}
 	case CardState::disc:
 		break;
 	}
