@@ -160,6 +160,39 @@ TEST(CardHook, HoverLiftsTheLayersOnce)
 	EXPECT_EQ(flow.Headless().Posted("Card_Return_Play"), 2);
 }
 
+// The layer lists follow the card's tree after an earlier query: a layer added, one destroyed, one
+// moved out, the container swapped.
+TEST(CardHook, LayersFollowTheTreeBelowTheCard)
+{
+	BattleFlow flow;
+	CardHook &card = MakeCard(flow, R"({"cardName": "Strike"})");
+	const std::size_t images = card.ImageLayers().size(), texts = card.TextLayers().size();
+	ASSERT_GT(images, 1u);
+	ASSERT_GT(texts, 0u);
+
+	Engine::GameObject &extra = Engine::GameObject::Create("Glow", *card.cardContainer);
+	Engine::SpriteRenderer &glow = extra.AddComponent<Engine::SpriteRenderer>();
+	ASSERT_EQ(card.ImageLayers().size(), images + 1);
+	EXPECT_EQ(card.ImageLayers().back(), &glow);
+	card.ShiftLayers(7);
+	EXPECT_EQ(glow.sortingOrder, 7);
+
+	Engine::SpriteRenderer *first = card.ImageLayers().front();
+	first->GetTransform().SetParent(nullptr);
+	EXPECT_EQ(card.ImageLayers().size(), images);
+	Engine::Destroy(extra);
+	EXPECT_EQ(card.ImageLayers().size(), images - 1);
+	EXPECT_EQ(card.TextLayers().size(), texts);
+
+	Engine::GameObject &other = Engine::GameObject::Create("Other");
+	other.AddComponent<Engine::SpriteRenderer>();
+	ASSERT_EQ(card.ImageLayers().size(), images - 1);
+	card.cardContainer = other; // no change to the tree
+	EXPECT_EQ(card.ImageLayers().size(), 1u);
+	card.cardInfo = {};
+	EXPECT_TRUE(card.TextLayers().empty());
+}
+
 TEST(CardHook, RequirementOutline)
 {
 	BattleFlow flow;
