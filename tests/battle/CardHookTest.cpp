@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
 using namespace Rivo;
 using Rivo::Testing::BattleFlow;
 
@@ -244,4 +249,26 @@ TEST(CardMovement, DealAndDiscardTweens)
 	movement.MoveInstantly({2, 1, 0});
 	EXPECT_EQ(card.GetTransform().Position(), Engine::Vector3(2, 1, 0));
 	EXPECT_EQ(flow.Headless().Posted("Card_Select_Play"), 1);
+}
+
+// The report's numbers read as "%f" prints them: rounding at the sixth decimal (ties to even: k/128
+// lies exactly half-way), signs of values that round to zero, the extremes, and a sweep over many
+// magnitudes.
+TEST(CardMovement, PositionTextPrintsAsPrintf)
+{
+	auto printed = [](float v)
+	{
+		char text[128];
+		std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
+		return std::string(text);
+	};
+	std::vector<float> values = {0.0f, -0.0f, 1.0f / 128, 3.0f / 128, -5.0f / 128, 1e-7f, -1e-7f, 4.9999e-7f, 5.0001e-7f,
+		0.1f, -2.5f, 123456.789f, 999999.9f, 1e9f, -3e14f, 1e15f, 3e38f, std::numeric_limits<float>::denorm_min(),
+		std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+	std::mt19937 random(31);
+	std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+	for (int i = 0; i < 4000; ++i)
+		values.push_back(unit(random) * std::pow(10.0f, static_cast<float>(i % 16 - 6)));
+	for (float v : values)
+		EXPECT_EQ(CardMovement::PositionText({v, -v, 0.5f}), "(" + printed(v) + ", " + printed(-v) + ", 0.500000)") << v;
 }
