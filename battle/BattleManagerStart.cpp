@@ -352,9 +352,8 @@ void BattleManager::LoadProfileContent(int character)
 	Engine::Debug::Log("eEnemiesKilledThisTurn: " + CombatMath::Text(eEnemiesKilledThisTurn));
 	Engine::Debug::Log("bEnemiesKilledThisTurn: " + CombatMath::Text(bEnemiesKilledThisTurn));
 
-	events.clear();
-	for (EventHolder *event : Engine::Resources::LoadAll<EventHolder>("Events"))
-		events.push_back(Engine::Resources::Clone(*event));
+	// Shared with the other battles until one is drawn: the drawn event becomes this battle's own.
+	events = Engine::ResourceListing::SharedCopies<EventHolder>("Events");
 	CheckUnrepeatableEventsPlayed();
 
 	// Souls spent on the run's improvements.

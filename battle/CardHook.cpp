@@ -19,6 +19,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/TextRenderer.h"
+#include "engine/TreeEpoch.h"
 #include "shell/LocalizationUtility.h"
 
 #include <algorithm>
@@ -168,7 +169,6 @@ void CardHook::SetState(CardState s)
 	// through both.
 	if (UI || (s != CardState::hand && s != CardState::reward))
 		Engine::SetActive(UI ? UIcardInfo : cardInfo, false);
-	const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 	switch (s)
 	{
 	case CardState::deck:
@@ -188,6 +188,8 @@ void CardHook::SetState(CardState s)
 		break;
 	case CardState::hand:
 	case CardState::reward:
+	{
+		const Engine::Sprite *art = cardBase ? ContentArt::Sprite(cardBase->sprite) : nullptr;
 		if (UI)
 		{
 			if (Engine::Image *image = UIrenderer.Get())
@@ -204,6 +206,7 @@ void CardHook::SetState(CardState s)
 		if (s == CardState::hand)
 			currentLocation = 1;
 		break;
+	}
 	case CardState::disc:
 		break;
 	}
@@ -340,18 +343,26 @@ void CardHook::SetTrail()
 	Engine::SetActive(redTrail, true);
 }
 
-std::vector<Engine::SpriteRenderer *> CardHook::ImageLayers() const
+template <class Layer>
+const std::vector<Layer *> &CardHook::Collect(Layers<Layer> &kept, const Engine::GameObject *under)
 {
-	if (const Engine::GameObject *container = cardContainer.Get())
-		return container->GetComponentsInChildren<Engine::SpriteRenderer>();
-	return {};
+	if (kept.epoch != Engine::TreeEpoch::Now() || kept.under != under)
+	{
+		kept.list = under ? under->GetComponentsInChildren<Layer>() : std::vector<Layer *>();
+		kept.epoch = Engine::TreeEpoch::Now();
+		kept.under = under;
+	}
+	return kept.list;
 }
 
-std::vector<Engine::TextRenderer *> CardHook::TextLayers() const
+const std::vector<Engine::SpriteRenderer *> &CardHook::ImageLayers() const
 {
-	if (const Engine::GameObject *info = cardInfo.Get())
-		return info->GetComponentsInChildren<Engine::TextRenderer>();
-	return {};
+	return Collect(imageLayers, cardContainer.Get());
+}
+
+const std::vector<Engine::TextRenderer *> &CardHook::TextLayers() const
+{
+	return Collect(textLayers, cardInfo.Get());
 }
 
 int CardHook::ShownCost() const

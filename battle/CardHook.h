@@ -9,6 +9,7 @@
 #include "engine/Template.h"
 #include "engine/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,9 +79,10 @@ public:
 	// Adds offset to every sprite and text layer of the card.
 	void ShiftLayers(int offset);
 	void SetTrail();
-	// The sprite and text layers, in the order the recorded lists use.
-	std::vector<Engine::SpriteRenderer *> ImageLayers() const;
-	std::vector<Engine::TextRenderer *> TextLayers() const;
+	// The sprite and text layers, in the order the recorded lists use. Valid until the object
+	// tree next changes (the next call may collect them again).
+	const std::vector<Engine::SpriteRenderer *> &ImageLayers() const;
+	const std::vector<Engine::TextRenderer *> &TextLayers() const;
 	// The cost shown on the card (its text read as a number), or the definition's.
 	int ShownCost() const;
 
@@ -138,6 +140,23 @@ public:
 	bool temporaryVanish = false;
 	bool requirementsMaskActivated = false;
 	bool colliderEnabled = true; // whether the card can be picked
+
+private:
+	// The layers as last collected under which object, kept while the object tree stands still
+	// (TreeEpoch: what lies below an object changes only with the tree).
+	template <class Layer>
+	struct Layers
+	{
+		std::uint64_t epoch = 0;
+		const Engine::GameObject *under = nullptr;
+		std::vector<Layer *> list;
+	};
+	template <class Layer>
+	static const std::vector<Layer *> &Collect(Layers<Layer> &kept, const Engine::GameObject *under);
+	mutable Layers<Engine::SpriteRenderer> imageLayers;
+	mutable Layers<Engine::TextRenderer> textLayers;
+
+public:
 	bool highlighted = false;    // the hover preview is on (between Highlight and UnHighlight)
 	Engine::Color originalColor;
 	int zoomPosition = 3;

@@ -9,6 +9,8 @@
 #include "engine/Tween.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace Rivo
@@ -17,15 +19,33 @@ namespace Rivo
 namespace
 {
 
-// As std::to_string gives it ("%f"), without the formatted print every dealt card paid for.
+// As std::to_string gives it ("%f"), without the formatted print every dealt card paid for. A float
+// times 1e6 is exact in a double (24 + 14 significant bits), so rounding that to a whole number the
+// way printf rounds (to nearest, ties to even) gives printf's digits; to_chars does the rest.
 void Append(std::string &text, float value)
 {
+	const double scaled = static_cast<double>(value) * 1e6;
 	char digits[64];
+	if (std::abs(scaled) < 1e15) // also false for NaN
+	{
+		const auto units = static_cast<std::uint64_t>(std::abs(std::nearbyint(scaled)));
+		if (std::signbit(value))
+			text += '-';
+		const auto whole = std::to_chars(digits, digits + sizeof digits, units / 1000000);
+		text.append(digits, whole.ptr);
+		char fraction[7] = {'.', '0', '0', '0', '0', '0', '0'};
+		for (std::uint64_t rest = units % 1000000, at = 6; rest != 0; rest /= 10, --at)
+			fraction[at] = static_cast<char>('0' + rest % 10);
+		text.append(fraction, sizeof fraction);
+		return;
+	}
 	const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 6);
 	text.append(digits, written.ec == std::errc() ? written.ptr : digits);
 }
 
-std::string VectorText(Engine::Vector3 v)
+} // namespace
+
+std::string CardMovement::PositionText(Engine::Vector3 v)
 {
 	std::string text = "(";
 	Append(text, v.x);
@@ -36,8 +56,6 @@ std::string VectorText(Engine::Vector3 v)
 	text += ")";
 	return text;
 }
-
-} // namespace
 
 void CardMovement::DeckToHand(Engine::Vector3 finalPos)
 {
@@ -71,8 +89,8 @@ void CardMovement::MoveCard(Engine::Vector3 finalPos)
 		        // The tween has just written finalPos as its end value; only the report is left.
 		        if (!Engine::Debug::Heard(Engine::LogLevel::Info))
 			        return;
-		        Engine::Debug::Log("Llegσ a la posiciσn final: " + VectorText(finalPos));
-		        Engine::Debug::Log("Carta: " + GetGameObject().name + "Pos:" + VectorText(GetTransform().LocalPosition()));
+		        Engine::Debug::Log("Llegσ a la posiciσn final: " + PositionText(finalPos));
+		        Engine::Debug::Log("Carta: " + GetGameObject().name + "Pos:" + PositionText(GetTransform().LocalPosition()));
 	        });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/TweenPath.h"
 #include "engine/Vector3.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -36,6 +37,9 @@ public:
 		Engine::PathMode mode = Engine::PathMode::Full3D;
 		Engine::Ease ease = Engine::DEFAULT_EASE;
 	};
+
+	// A position as the arrival report writes it: each axis as "%f" prints it, "(x, y, z)".
+	static std::string PositionText(Engine::Vector3 v);
 
 	// A move, then a scale to positiveScale; posts "Card_Deal_Play".
 	void DeckToHand(Engine::Vector3 finalPos);

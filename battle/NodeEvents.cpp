@@ -98,6 +98,15 @@ void BattleManager::SelectRandomEvent(std::vector<std::shared_ptr<EventHolder>> 
 	{
 		const int i = GameRandom::Range(0, static_cast<int>(eventsAux.size()));
 		selectedEvent = eventsAux[static_cast<std::size_t>(i)];
+		// The pool starts with the copies every battle shares, and a visit writes into its event
+		// (options spent, gold asked): the event drawn is copied as it stands and takes its place
+		// in the pool, so what a visit writes stays with this battle's pool alone.
+		if (const std::shared_ptr<EventHolder> drawn = selectedEvent)
+		{
+			selectedEvent = Engine::Resources::Clone(*drawn);
+			std::replace(events.begin(), events.end(), drawn, selectedEvent);
+			std::replace(eventsAux.begin(), eventsAux.end(), drawn, selectedEvent);
+		}
 		const EventHolder &event = *selectedEvent;
 		if (panel)
 		{

@@ -6,6 +6,7 @@
 #include "support/BotBattle.h"
 
 #include "content/ImprovementHolder.h"
+#include "engine/HeadlessApp.h"
 #include "engine/Resources.h"
 #include "run/SessionManager.h"
 
@@ -56,6 +57,12 @@ void PlayBattles(benchmark::State &state, std::size_t count, bool modifiers = fa
 		return true;
 	}();
 	benchmark::DoNotOptimize(warm);
+	// One app for all the battles, started over for each (a fresh world, folder, seed), as the
+	// seeded-log test plays them.
+	Engine::HeadlessApp::Options appOptions;
+	appOptions.quietLog = true;
+	appOptions.keepLog = false; // nothing reads the diagnostics
+	Engine::HeadlessApp app(appOptions);
 	for (auto _ : state)
 	{
 		const int i = next++;
@@ -64,10 +71,9 @@ void PlayBattles(benchmark::State &state, std::size_t count, bool modifiers = fa
 		options.character = 1 + (i / static_cast<int>(count)) % 2;
 		options.battleId = BATTLES[static_cast<std::size_t>(i) % count];
 		options.silentAudio = true;
-		options.keepLog = false; // nothing reads the diagnostics
 		if (modifiers)
 			options.setUp = &MostModifiers;
-		BotBattle battle(options);
+		BotBattle battle(options, app);
 		benchmark::DoNotOptimize(battle.Play());
 		simulated += battle.GameSeconds();
 		turns += battle.TurnsEnded();

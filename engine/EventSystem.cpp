@@ -580,11 +580,13 @@ void EventSystem::Process()
 			break;
 		}
 	}
-	std::erase_if(pointers, [&](const PointerEventData &data) {
-		return std::none_of(input.touches.begin(), input.touches.end(), [&](const Touch &t) {
-			return t.fingerId == data.pointerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+	// Most frames have no touch and no pointer left from one.
+	if (!pointers.empty())
+		std::erase_if(pointers, [&](const PointerEventData &data) {
+			return std::none_of(input.touches.begin(), input.touches.end(), [&](const Touch &t) {
+				return t.fingerId == data.pointerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+			});
 		});
-	});
 
 	// The wheel scrolls what is under the mouse.
 	if (input.scroll != Vector2())

@@ -75,13 +75,14 @@ bool EmptyFolder(int fd, int depth)
 
 // The data folder is a few levels deep at most; anything deeper or in the way is left to the
 // library's removal.
+constexpr int FOLDER_DEPTH = 6;
+
 void RemoveFolder(const std::filesystem::path &folder)
 {
-	constexpr int DEPTH = 6;
 	bool removed = false;
 	if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0)
 	{
-		removed = EmptyFolder(fd, DEPTH);
+		removed = EmptyFolder(fd, FOLDER_DEPTH);
 		::close(fd);
 		removed = removed && ::rmdir(folder.c_str()) == 0;
 	}
@@ -103,7 +104,7 @@ std::filesystem::path MakeTemporaryFolder()
 
 HeadlessApp::HeadlessApp() : HeadlessApp(Options()) {}
 
-HeadlessApp::HeadlessApp(const Options &options)
+HeadlessApp::HeadlessApp(const Options &options) : framesPerSecond(options.framesPerSecond)
 {
 	if (World::Current())
 		throw std::logic_error("a HeadlessApp needs to be the only world");
@@ -116,23 +117,61 @@ HeadlessApp::HeadlessApp(const Options &options)
 	}
 	else
 		std::filesystem::create_directories(dataFolder);
-	Application::SetPersistentDataPath(dataFolder);
-	PlayerPrefs::Reload();
-	Localization::Reset();
-	Random::InitState(options.randomSeed);
-	world = std::make_unique<World>(options.framesPerSecond);
-	backend.Attach(*world);
+	StartWorld(options.randomSeed);
 }
 
 HeadlessApp::~HeadlessApp()
 {
-	backend.Detach(*world);
-	world.reset();
-	Localization::Reset();
+	EndWorld();
 	Application::SetPersistentDataPath({});
 	PlayerPrefs::Reload();
 	if (ownsDataFolder)
 		RemoveFolder(dataFolder);
+}
+
+void HeadlessApp::StartWorld(int randomSeed)
+{
+	Application::SetPersistentDataPath(dataFolder);
+	PlayerPrefs::Reload();
+	Localization::Reset();
+	Random::InitState(randomSeed);
+	world = std::make_unique<World>(framesPerSecond);
+	backend.Attach(*world);
+}
+
+void HeadlessApp::EndWorld()
+{
+	if (!world)
+		return;
+	backend.Detach(*world);
+	world.reset();
+	Localization::Reset();
+}
+
+void HeadlessApp::Restart(int randomSeed)
+{
+	EndWorld();
+	if (World::Current())
+		throw std::logic_error("a HeadlessApp needs to be the only world");
+	if (ownsDataFolder)
+	{
+		// Emptied in place; what will not go takes the folder with it, and a new one is made.
+		bool emptied = false;
+		if (const int fd = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0)
+		{
+			emptied = EmptyFolder(fd, FOLDER_DEPTH);
+			::close(fd);
+		}
+		if (!emptied)
+		{
+			RemoveFolder(dataFolder);
+			dataFolder = MakeTemporaryFolder();
+		}
+	}
+	else
+		std::filesystem::create_directories(dataFolder);
+	capture->Clear();
+	StartWorld(randomSeed);
 }
 
 void HeadlessApp::Boot(std::string_view bootScene)

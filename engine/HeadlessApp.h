@@ -36,6 +36,16 @@ public:
 	HeadlessApp(const HeadlessApp &) = delete;
 	HeadlessApp &operator=(const HeadlessApp &) = delete;
 
+	// Ends the world now: its objects' last hooks run, the string-table selection is forgotten.
+	// Until Restart there is no world.
+	void EndWorld();
+	// Starts over as a new app with the same options and this seed would, in the same app: a fresh
+	// world (clock, frames, routines, services, scenes), the own data folder emptied (one that was
+	// given is kept as it is, as a new app would), the log and the profile cache emptied, the random
+	// state seeded. What only makes a new app slower goes on: the folder itself, the log capture,
+	// the string-table index while the resources answer the same. Ends the world first if need be.
+	void Restart(int randomSeed);
+
 	// Runs the start-up hooks and builds the boot scene, as the executable does.
 	void Boot(std::string_view bootScene);
 	void Step(int frames = 1);
@@ -51,6 +61,9 @@ public:
 	const std::filesystem::path &DataFolder() const { return dataFolder; }
 
 private:
+	void StartWorld(int randomSeed);
+
+	int framesPerSecond = 60;
 	std::unique_ptr<LogCapture> capture;
 	std::filesystem::path dataFolder;
 	bool ownsDataFolder = false;

@@ -44,6 +44,14 @@ public:
 
 	// No gesture is waiting or playing.
 	bool Idle() const { return steps.empty(); }
+	// Nothing waits, plays or is held, and raw shows the mouse as it is: polled into a raw that
+	// holds nothing else, Poll would change nothing.
+	bool Quiet(const RawInput &raw) const
+	{
+		return steps.empty() && !pendingCancel && pendingText.empty() && pendingScroll == Vector2() &&
+			held.fingers.empty() && held.keys.empty() && !held.mouseButtons[0] && !held.mouseButtons[1] &&
+			!held.mouseButtons[2] && held.mousePresent == raw.mousePresent && held.mousePosition == raw.mousePosition;
+	}
 	void Poll(RawInput &raw, std::int64_t timeUs) override;
 
 private:

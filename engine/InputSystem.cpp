@@ -46,6 +46,16 @@ void InputSystem::UpdateFrame()
 
 void InputSystem::Update(std::int64_t timeUs)
 {
+	// Most frames of a battle touch nothing: the snapshot stands while the built-in device has
+	// nothing new (a cancel has no touch to take then).
+	if (quiet && !device && headless.Quiet(raw))
+		cancelFromFocus = false;
+	else
+		Refresh(timeUs);
+}
+
+void InputSystem::Refresh(std::int64_t timeUs)
+{
 	(device ? *device : static_cast<InputDevice &>(headless)).Poll(raw, timeUs);
 
 	const bool cancel = raw.cancelTouches || cancelFromFocus;
@@ -85,6 +95,12 @@ void InputSystem::Update(std::int64_t timeUs)
 			snapshot.keysReleased.push_back(key);
 	if (keysBefore != raw.keys)
 		keysBefore = raw.keys;
+	const auto none = [](const InputSnapshot::Button &b) { return !b.pressed && !b.held && !b.released; };
+	quiet = active.empty() && snapshot.touches.empty() && raw.fingers.empty() && raw.keys.empty() &&
+		raw.text.empty() && raw.scroll == Vector2() && !raw.cancelTouches && !raw.mouseButtons[0] &&
+		!raw.mouseButtons[1] && !raw.mouseButtons[2] && snapshot.keysPressed.empty() &&
+		snapshot.keysReleased.empty() && none(snapshot.buttons[0]) && none(snapshot.buttons[1]) &&
+		none(snapshot.buttons[2]);
 }
 
 void InputSystem::UpdateTouches(bool cancel)

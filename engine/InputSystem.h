@@ -38,6 +38,8 @@ public:
 private:
 	static InputSystem &Find(World &world);
 	void UpdateFrame();
+	// Update's work on a frame that may bring something new.
+	[[gnu::noinline]] void Refresh(std::int64_t timeUs);
 	// This frame's touches and the left button from what is down (the slow path of Update).
 	void UpdateTouches(bool cancel);
 
@@ -63,6 +65,9 @@ private:
 	std::vector<KeyCode> keysBefore;
 	Vector2 lastPointer;
 	bool cancelFromFocus = false;
+	// The last frame held nothing and reported nothing new (no touch, button, key, text or
+	// scroll): a frame after it with nothing new gives the same snapshot.
+	bool quiet = false;
 };
 
 } // namespace Engine

@@ -16,6 +16,11 @@ struct State
 {
 	bool loaded = false;
 	std::uint32_t resourceGeneration = 0;
+	// The tables and languages below were read at this answers epoch of the resources (valid
+	// once read). Reset keeps them: a harness resets for every world, and while the resources
+	// answer as they did the same files would be read into the same index.
+	bool indexed = false;
+	std::uint64_t indexEpoch = 0;
 	std::vector<Locale> locales;
 	// table -> locale -> its assets in path order. A table may be split over several files, so
 	// each part of the game keeps its own texts; the first file that has a key gives its text.
@@ -36,28 +41,36 @@ State &Loaded()
 	State &state = TheState();
 	if (state.loaded && state.resourceGeneration == Resources::Generation())
 		return state;
-	Resources::RegisterType<StringTable>();
-	Resources::RegisterType<LocaleList>();
 	const std::string selectedCode =
 		state.selected >= 0 && state.selected < static_cast<int>(state.locales.size()) ? state.locales[state.selected].code : "";
+	const bool indexStands = state.indexed && state.resourceGeneration == Resources::Generation() &&
+		state.indexEpoch == Resources::AnswersEpoch();
 	state.loaded = true;
-	state.resourceGeneration = Resources::Generation();
-	state.tables.clear();
-	state.locales.clear();
-	for (const StringTable *table : Resources::LoadAll<StringTable>(Localization::FOLDER))
-		state.tables[table->table][table->locale].push_back(table);
-	if (const LocaleList *list = Resources::Load<LocaleList>(std::string(Localization::FOLDER) + "/Locales"))
-		state.locales = list->locales;
-	else
+	if (!indexStands)
 	{
-		std::vector<std::string> codes;
-		for (const auto &[name, byLocale] : state.tables)
-			for (const auto &[code, table] : byLocale)
-				if (std::find(codes.begin(), codes.end(), code) == codes.end())
-					codes.push_back(code);
-		std::sort(codes.begin(), codes.end());
-		for (const std::string &code : codes)
-			state.locales.push_back({code, code});
+		Resources::RegisterType<StringTable>();
+		Resources::RegisterType<LocaleList>();
+		state.resourceGeneration = Resources::Generation();
+		state.tables.clear();
+		state.locales.clear();
+		for (const StringTable *table : Resources::LoadAll<StringTable>(Localization::FOLDER))
+			state.tables[table->table][table->locale].push_back(table);
+		if (const LocaleList *list = Resources::Load<LocaleList>(std::string(Localization::FOLDER) + "/Locales"))
+			state.locales = list->locales;
+		else
+		{
+			std::vector<std::string> codes;
+			for (const auto &[name, byLocale] : state.tables)
+				for (const auto &[code, table] : byLocale)
+					if (std::find(codes.begin(), codes.end(), code) == codes.end())
+						codes.push_back(code);
+			std::sort(codes.begin(), codes.end());
+			for (const std::string &code : codes)
+				state.locales.push_back({code, code});
+		}
+		// After the loads, which may themselves move the epoch (a file left out).
+		state.indexed = true;
+		state.indexEpoch = Resources::AnswersEpoch();
 	}
 	state.selected = state.locales.empty() ? -1 : 0;
 	for (std::size_t i = 0; i < state.locales.size(); ++i)
@@ -159,8 +172,6 @@ void Localization::Reset()
 {
 	State &state = TheState();
 	state.loaded = false;
-	state.tables.clear();
-	state.locales.clear();
 	state.selected = -1;
 	state.initialization = AsyncOperation();
 	state.localeChanged.Clear();

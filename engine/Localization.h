@@ -44,7 +44,8 @@ public:
 	static bool HasString(std::string_view table, std::string_view key);
 
 	static Event<> &localeChanged();
-	// Forgets tables, languages, the selection and the initialisation (tests, resource root changes).
+	// Forgets the selection and the initialisation (tests, resource root changes); the tables and
+	// languages are read again on next use unless the resources still answer as when they were read.
 	static void Reset();
 };
 

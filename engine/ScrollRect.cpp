@@ -16,21 +16,26 @@ RectTransform *ScrollRect::View() const
 	return RectTransform::Of(&GetTransform());
 }
 
+inline bool ScrollRect::KeptHolds(const RectTransform &view, const RectTransform &inner) const
+{
+	return kept.view.Get() == &view && kept.content.Get() == &inner && kept.viewWorld == view.WorldVersion() &&
+		kept.contentWorld == inner.WorldVersion() && kept.rectEpoch == RectTransform::RectEpoch();
+}
+
 bool ScrollRect::Bounds(Rect &contentBounds, Rect &viewBounds) const
 {
 	const RectTransform *view = View();
 	const RectTransform *inner = content.Get();
 	if (!view || !inner)
 		return false;
-	const std::uint32_t viewWorld = view->WorldVersion(), contentWorld = inner->WorldVersion();
-	const std::uint64_t rectEpoch = RectTransform::RectEpoch();
-	if (kept.view.Get() == view && kept.content.Get() == inner && kept.viewWorld == viewWorld &&
-		kept.contentWorld == contentWorld && kept.rectEpoch == rectEpoch)
+	if (KeptHolds(*view, *inner))
 	{
 		contentBounds = kept.contentBounds;
 		viewBounds = kept.viewBounds;
 		return true;
 	}
+	const std::uint32_t viewWorld = view->WorldVersion(), contentWorld = inner->WorldVersion();
+	const std::uint64_t rectEpoch = RectTransform::RectEpoch();
 	viewBounds = view->rect();
 	Vector3 corners[4];
 	inner->GetWorldCorners(corners);
@@ -294,6 +299,9 @@ void ScrollRect::LateUpdate()
 	const Rest now{kept.stamp, movementType, horizontal, vertical};
 	if (velocity == Vector2() && rest == now)
 	{
+		// Asked every frame of a view at rest: Bounds would keep its rectangles and stamp.
+		if (const RectTransform *view = View(); !view || KeptHolds(*view, *inner))
+			return;
 		Rect contentBounds, viewBounds;
 		if (!Bounds(contentBounds, viewBounds) || kept.stamp == rest.stamp)
 			return;

@@ -73,6 +73,8 @@ private:
 	RectTransform *View() const;
 	// The content's and the viewport's rectangles in the viewport's space.
 	bool Bounds(Rect &contentBounds, Rect &viewBounds) const;
+	// The kept bounds are those of this view and content as they stand.
+	bool KeptHolds(const RectTransform &view, const RectTransform &inner) const;
 	// How far the content sits outside where it may be, along each axis.
 	Vector2 Overshoot(Vector2 contentOffset) const;
 	void MoveContent(Vector2 anchored);

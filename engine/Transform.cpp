@@ -6,6 +6,8 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace Engine {
 
@@ -13,6 +15,29 @@ namespace {
 float SafeDivide(float a, float b)
 {
 	return b == 0.0f ? 0.0f : a / b;
+}
+
+// The inverses of the last two parent matrices a world position was set under: tweens move many
+// siblings (a hand of cards) each frame. Keyed by the matrix's bits, of which the inverse is a
+// pure function, so no transform's identity or life is involved.
+const Matrix4x4 &InverseOf(const Matrix4x4 &matrix)
+{
+	struct Kept
+	{
+		bool valid = false;
+		Matrix4x4 of, inverse;
+	};
+	thread_local Kept kept[2];
+	thread_local std::size_t next = 0;
+	for (const Kept &k : kept)
+		if (k.valid && std::memcmp(&k.of, &matrix, sizeof matrix) == 0)
+			return k.inverse;
+	Kept &made = kept[next];
+	next = (next + 1) % std::size(kept);
+	made.valid = true;
+	made.of = matrix;
+	made.inverse = matrix.AffineInverse();
+	return made.inverse;
 }
 } // namespace
 
@@ -41,12 +66,25 @@ void Transform::SetLocalScale(Vector3 value)
 
 Vector3 Transform::Position() const
 {
-	return parent ? parent->LocalToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+	if (!parent)
+		return localPosition;
+	// The parent's kept matrix read in place: asked far more often than anything moves.
+	if (parent->worldStale)
+		(void)parent->LocalToWorldMatrix();
+	return parent->world.MultiplyPoint(localPosition);
 }
 
 void Transform::SetPosition(Vector3 world)
 {
-	SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+	if (!parent)
+	{
+		SetLocalPosition(world);
+		return;
+	}
+	// parent->InverseTransformPoint(world), the parent's inverse kept.
+	if (parent->worldStale)
+		(void)parent->LocalToWorldMatrix();
+	SetLocalPosition(InverseOf(parent->world).MultiplyPoint(world));
 }
 
 Quaternion Transform::Rotation() const

@@ -797,6 +797,18 @@ void World::DestroyEverything()
 {
 	sceneRequests.clear();
 	finalizedObjects.reserve(objects.size()); // all of them, in one allocation
+	// The kill walk goes down the trees, where each object and component it reaches is a cache
+	// miss it waits for; read ahead in list order, the memory arrives many lines at a time.
+	for (const auto &object : objects)
+		__builtin_prefetch(object.get());
+	for (const auto &object : objects)
+	{
+		__builtin_prefetch(object->transform);
+		__builtin_prefetch(object->components.data());
+	}
+	for (const auto &object : objects)
+		for (const auto &component : object->components)
+			__builtin_prefetch(component.get());
 	// (A dead object is passed over before its transform is looked at: Kill would do nothing.)
 	for (const auto &object : objects)
 		if (object->IsAlive() && !object->transform->parent)

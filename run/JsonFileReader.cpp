@@ -9,12 +9,19 @@ namespace Rivo
 namespace
 {
 
-// A record from a text, or none when the text is not a JSON object.
+// A record from a text, or none when the text is not a JSON object. The last text read and its
+// record are kept: every start-up reads the save file, mostly the one read the time before.
 std::optional<GameData> Parse(const std::string &text)
 {
+	static std::string lastText;
+	static std::optional<GameData> lastRecord;
+	if (lastRecord && text == lastText)
+		return lastRecord;
 	GameData record;
 	if (!Engine::Json::Read(text, record))
 		return std::nullopt;
+	lastText = text;
+	lastRecord = record;
 	return record;
 }
 

@@ -104,9 +104,12 @@ public:
 protected:
 	void LateUpdate() override
 	{
-		if (!ownCamera)
-			ownCamera = GetGameObject().GetComponent<Engine::Camera>();
 		const Engine::Camera *camera = ownCamera.Get();
+		if (!camera)
+		{
+			ownCamera = GetGameObject().GetComponent<Engine::Camera>();
+			camera = ownCamera.Get();
+		}
 		BattleManager *bm = battle.Get();
 		if (!camera || !bm)
 			return;

@@ -96,9 +96,12 @@ class MapViewFit : public Engine::Component
 protected:
 	void LateUpdate() override
 	{
-		if (!ownCamera)
-			ownCamera = GetGameObject().GetComponent<Engine::Camera>();
 		Engine::Camera *camera = ownCamera.Get();
+		if (!camera)
+		{
+			ownCamera = GetGameObject().GetComponent<Engine::Camera>();
+			camera = ownCamera.Get();
+		}
 		const float aspect = camera ? camera->aspect() : 0;
 		if (!camera || aspect <= 0)
 			return;

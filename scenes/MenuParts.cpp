@@ -218,8 +218,8 @@ protected:
 			measurable = rect && view;
 			overflows = measurable && rect->Size().y > view->Size().y + 0.5f;
 		}
-		if (measurable)
-			Engine::SetActive(scrollbar, overflows);
+		if (GameObject *bar = measurable ? scrollbar.Get() : nullptr; bar && bar->activeSelf() != overflows)
+			bar->SetActive(overflows);
 	}
 
 private:

@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
 using namespace Rivo;
 using Rivo::Testing::BattleFlow;
 
@@ -160,6 +165,39 @@ TEST(CardHook, HoverLiftsTheLayersOnce)
 	EXPECT_EQ(flow.Headless().Posted("Card_Return_Play"), 2);
 }
 
+// The layer lists follow the card's tree after an earlier query: a layer added, one destroyed, one
+// moved out, the container swapped.
+TEST(CardHook, LayersFollowTheTreeBelowTheCard)
+{
+	BattleFlow flow;
+	CardHook &card = MakeCard(flow, R"({"cardName": "Strike"})");
+	const std::size_t images = card.ImageLayers().size(), texts = card.TextLayers().size();
+	ASSERT_GT(images, 1u);
+	ASSERT_GT(texts, 0u);
+
+	Engine::GameObject &extra = Engine::GameObject::Create("Glow", *card.cardContainer);
+	Engine::SpriteRenderer &glow = extra.AddComponent<Engine::SpriteRenderer>();
+	ASSERT_EQ(card.ImageLayers().size(), images + 1);
+	EXPECT_EQ(card.ImageLayers().back(), &glow);
+	card.ShiftLayers(7);
+	EXPECT_EQ(glow.sortingOrder, 7);
+
+	Engine::SpriteRenderer *first = card.ImageLayers().front();
+	first->GetTransform().SetParent(nullptr);
+	EXPECT_EQ(card.ImageLayers().size(), images);
+	Engine::Destroy(extra);
+	EXPECT_EQ(card.ImageLayers().size(), images - 1);
+	EXPECT_EQ(card.TextLayers().size(), texts);
+
+	Engine::GameObject &other = Engine::GameObject::Create("Other");
+	other.AddComponent<Engine::SpriteRenderer>();
+	ASSERT_EQ(card.ImageLayers().size(), images - 1);
+	card.cardContainer = other; // no change to the tree
+	EXPECT_EQ(card.ImageLayers().size(), 1u);
+	card.cardInfo = {};
+	EXPECT_TRUE(card.TextLayers().empty());
+}
+
 TEST(CardHook, RequirementOutline)
 {
 	BattleFlow flow;
@@ -211,4 +249,26 @@ TEST(CardMovement, DealAndDiscardTweens)
 	movement.MoveInstantly({2, 1, 0});
 	EXPECT_EQ(card.GetTransform().Position(), Engine::Vector3(2, 1, 0));
 	EXPECT_EQ(flow.Headless().Posted("Card_Select_Play"), 1);
+}
+
+// The report's numbers read as "%f" prints them: rounding at the sixth decimal (ties to even: k/128
+// lies exactly half-way), signs of values that round to zero, the extremes, and a sweep over many
+// magnitudes.
+TEST(CardMovement, PositionTextPrintsAsPrintf)
+{
+	auto printed = [](float v)
+	{
+		char text[128];
+		std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
+		return std::string(text);
+	};
+	std::vector<float> values = {0.0f, -0.0f, 1.0f / 128, 3.0f / 128, -5.0f / 128, 1e-7f, -1e-7f, 4.9999e-7f, 5.0001e-7f,
+		0.1f, -2.5f, 123456.789f, 999999.9f, 1e9f, -3e14f, 1e15f, 3e38f, std::numeric_limits<float>::denorm_min(),
+		std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+	std::mt19937 random(31);
+	std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+	for (int i = 0; i < 4000; ++i)
+		values.push_back(unit(random) * std::pow(10.0f, static_cast<float>(i % 16 - 6)));
+	for (float v : values)
+		EXPECT_EQ(CardMovement::PositionText({v, -v, 0.5f}), "(" + printed(v) + ", " + printed(-v) + ", 0.500000)") << v;
 }

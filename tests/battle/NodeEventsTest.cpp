@@ -391,6 +391,49 @@ TEST(NodeEvents, AnEventWithoutOptionsIsDroppedForAnotherAndWithNoneLeftTheNodeI
 	}
 }
 
+// A battle's event pool starts with copies the battles share; the event a visit draws becomes the
+// battle's own, in the pool too, so what the visit writes into it ("all of the above" spends its
+// own option) stays with this battle and never reaches the next battle's pool.
+TEST(NodeEvents, WhatAVisitWritesIntoItsEventStaysWithThatBattle)
+{
+	constexpr const char *NAME = "Dry Garden Meditation";
+	std::size_t shipped = 0;
+	auto entry = [&](BattleManager &bm) -> std::shared_ptr<EventHolder>
+	{
+		for (const std::shared_ptr<EventHolder> &event : bm.events)
+			if (event && event->name == NAME)
+				return event;
+		return nullptr;
+	};
+	{
+		NodeVisit visit;
+		BattleManager &bm = visit.Battle();
+		const EventHolder *definition = Engine::Resources::Load<EventHolder>(std::string("Events/") + NAME);
+		ASSERT_NE(definition, nullptr);
+		shipped = definition->options.size();
+		const std::shared_ptr<EventHolder> shared = entry(bm);
+		ASSERT_NE(shared, nullptr);
+		bm.events = {shared};
+		Script({0, 0});
+		visit.Enter("Unknown", "ID03");
+		visit.RunFor(SCREEN_SHOWN);
+		const std::vector<Engine::GameObject *> buttons = OptionButtons();
+		ASSERT_EQ(buttons.size(), shipped);
+		Script({0, 0});
+		Engine::Input::Headless().Tap(ScreenCentre(*buttons[2]));
+		visit.RunFor(0.4f);
+		ASSERT_EQ(bm.events.size(), 1u);
+		EXPECT_EQ(bm.events.front(), bm.selectedEvent);
+		EXPECT_NE(bm.events.front(), shared);
+		EXPECT_EQ(bm.events.front()->options.size(), shipped - 1);
+		EXPECT_EQ(shared->options.size(), shipped);
+	}
+	NodeVisit next;
+	const std::shared_ptr<EventHolder> fresh = entry(next.Battle());
+	ASSERT_NE(fresh, nullptr);
+	EXPECT_EQ(fresh->options.size(), shipped);
+}
+
 TEST(NodeEvents, AFightAgainWithNoCompletedBattleOnTheMapEndsWithTheExit)
 {
 	NodeVisit visit;

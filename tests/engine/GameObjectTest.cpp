@@ -603,6 +603,41 @@ TEST(Transform, DeepChainsMakeTheSameMatricesAsComposedOnes)
 	}
 }
 
+// Setting a world position keeps the parents' inverses between calls: after each change of a
+// parent, siblings placed at a world point get the local position of the parent's inverse now.
+TEST(Transform, WorldPositionsSetUnderParentsThatChangeUseTheirInverseNow)
+{
+	HeadlessApp app;
+	Transform &first = GameObject::Create("First").GetTransform();
+	Transform &second = GameObject::Create("Second").GetTransform();
+	Transform &a = GameObject::Create("A", first.GetGameObject()).GetTransform();
+	Transform &b = GameObject::Create("B", first.GetGameObject()).GetTransform();
+	Transform &c = GameObject::Create("C", second.GetGameObject()).GetTransform();
+	const std::pair<const char *, std::function<void()>> steps[] = {
+		{"at rest", [] {}},
+		{"first moved", [&] { first.SetLocalPosition({3, -1, 0}); }},
+		{"first turned", [&] { first.SetLocalEulerAngles({0, 0, 35}); }},
+		{"second scaled", [&] { second.SetLocalScale({2, 0.5f, 1}); }},
+		{"first scaled and moved back", [&] {
+			 first.SetLocalScale({0.25f, 3, 1});
+			 first.SetLocalPosition({0, 0, 0});
+		 }},
+	};
+	const Vector3 point(1.5f, 2.25f, 0);
+	for (const auto &[name, change] : steps)
+	{
+		change();
+		for (Transform *t : {&a, &c, &b, &c})
+		{
+			t->SetPosition(point);
+			const Vector3 expected = ComposedWorld(*t->Parent()).AffineInverse().MultiplyPoint(point);
+			EXPECT_EQ(t->LocalPosition().x, expected.x) << name << " " << t->GetGameObject().name;
+			EXPECT_EQ(t->LocalPosition().y, expected.y) << name << " " << t->GetGameObject().name;
+			EXPECT_EQ(t->LocalPosition().z, expected.z) << name << " " << t->GetGameObject().name;
+		}
+	}
+}
+
 // The kinds the UI walks test in place of a dynamic_cast must agree with the classes.
 TEST(Component, EngineKindsAgreeWithTheClasses)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,73 @@ TEST(Input, TypedTextKeysAndScroll)
 	EXPECT_TRUE(input.Idle());
 	app.Step();
 	EXPECT_EQ(Input::mouseScrollDelta(), Vector2());
+}
+
+namespace {
+
+// The whole snapshot in one line: what a frame reports.
+std::string Describe(const InputSnapshot &s)
+{
+	std::string out = "pointer " + std::to_string(static_cast<int>(s.pointer.x)) + "," +
+		std::to_string(static_cast<int>(s.pointer.y));
+	for (int b = 0; b < 3; ++b)
+		if (s.buttons[b].pressed || s.buttons[b].held || s.buttons[b].released)
+			out += " button" + std::to_string(b) + (s.buttons[b].pressed ? "+" : "") + (s.buttons[b].held ? "=" : "") +
+				(s.buttons[b].released ? "-" : "");
+	for (const Touch &t : s.touches)
+		out += std::string(" touch ") + PhaseName(t.phase);
+	if (s.scroll != Vector2())
+		out += " scroll";
+	if (!s.text.empty())
+		out += " text " + s.text;
+	if (s.mousePresent)
+		out += " mouse " + std::to_string(static_cast<int>(s.mousePosition.x));
+	out += " keys " + std::to_string(s.keysHeld.size()) + "/" + std::to_string(s.keysPressed.size()) + "/" +
+		std::to_string(s.keysReleased.size());
+	return out;
+}
+
+} // namespace
+
+// Frames with nothing new keep the snapshot; whatever comes after a run of them shows at once,
+// and the frames after it settle again.
+TEST(Input, AnythingNewAfterQuietFramesShowsAtOnce)
+{
+	HeadlessApp app;
+	HeadlessInput &input = Input::Headless();
+	struct Case
+	{
+		const char *what;
+		std::function<void()> make;
+		Strings frames;
+	};
+	const Case cases[] = {
+		{"a touch", [&] { input.TouchDown(1, {30, 40}); }, {"pointer 30,40 button0+= touch Began keys 0/0/0",
+			"pointer 30,40 button0= touch Stationary keys 0/0/0"}},
+		{"its lift", [&] { input.TouchUp(1); }, {"pointer 30,40 button0- touch Ended keys 0/0/0", "pointer 30,40 keys 0/0/0"}},
+		{"a key", [&] { input.KeyDown(KeyCode::Space); }, {"pointer 30,40 keys 1/1/0", "pointer 30,40 keys 1/0/0"}},
+		{"its release", [&] { input.KeyUp(KeyCode::Space); }, {"pointer 30,40 keys 0/0/1", "pointer 30,40 keys 0/0/0"}},
+		{"the right button", [&] { input.MouseDown(1); }, {"pointer 30,40 button1+= mouse 0 keys 0/0/0", "pointer 30,40 button1= mouse 0 keys 0/0/0"}},
+		{"its release", [&] { input.MouseUp(1); }, {"pointer 30,40 button1- mouse 0 keys 0/0/0", "pointer 30,40 mouse 0 keys 0/0/0"}},
+		{"the mouse moved", [&] { input.MoveMouse({70, 80}); }, {"pointer 30,40 mouse 70 keys 0/0/0", "pointer 30,40 mouse 70 keys 0/0/0"}},
+		{"typing", [&] { input.Type("ok"); }, {"pointer 30,40 text ok mouse 70 keys 0/0/0", "pointer 30,40 mouse 70 keys 0/0/0"}},
+		{"the wheel", [&] { input.Scroll({0, 2}); }, {"pointer 30,40 scroll mouse 70 keys 0/0/0", "pointer 30,40 mouse 70 keys 0/0/0"}},
+		{"a cancel with nothing down", [&] { input.CancelTouches(); }, {"pointer 30,40 mouse 70 keys 0/0/0"}},
+		{"a tap", [&] { input.Tap({5, 6}); }, {"pointer 5,6 button0+= touch Began mouse 70 keys 0/0/0",
+			"pointer 5,6 button0- touch Ended mouse 70 keys 0/0/0", "pointer 5,6 mouse 70 keys 0/0/0"}},
+	};
+	for (const Case &c : cases)
+	{
+		app.Step(3);
+		c.make();
+		Strings frames;
+		for (std::size_t i = 0; i < c.frames.size(); ++i)
+		{
+			app.Step();
+			frames.push_back(Describe(Input::Snapshot()));
+		}
+		EXPECT_EQ(frames, c.frames) << c.what;
+	}
 }
 
 // Input queries keep the last world's input system: a world booted after another one (often at

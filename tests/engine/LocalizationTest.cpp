@@ -4,6 +4,7 @@
 #include "engine/LocalizedText.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "engine/StringTable.h"
 #include "engine/Time.h"
 
 #include "support/TempPath.h"
@@ -135,6 +136,38 @@ TEST_F(LocalizationTest, LocalizedTextRefreshesOnKeyAndLanguageChanges)
 	Destroy(label);
 	Localization::SelectLocale("es");
 	EXPECT_EQ(shown.size(), 4u);
+}
+
+// Each app starts on the first language, and reads the tables again only when the resources'
+// answers changed since they were read (a table added or removed without a reset of the resources).
+TEST_F(LocalizationTest, ANewAppStartsOnTheFirstLanguageAndSeesTablesChangedSinceTheLastRead)
+{
+	const auto nextApp = [&] {
+		app.reset();
+		app = std::make_unique<HeadlessApp>();
+	};
+	EXPECT_TRUE(Localization::SelectLocale("es"));
+	EXPECT_EQ(Localization::GetString("menus", "play"), "Jugar");
+	nextApp();
+	EXPECT_EQ(Localization::SelectedLocaleCode(), "de");
+	EXPECT_TRUE(Localization::SelectLocale("es"));
+	EXPECT_EQ(Localization::GetString("menus", "play"), "Jugar");
+
+	auto french = std::make_unique<StringTable>();
+	french->table = "menus";
+	french->locale = "fr";
+	french->entries["play"] = "Jouer";
+	Resources::Add("Localization/menus/fr", std::move(french));
+	nextApp();
+	EXPECT_EQ(Localization::Locales().size(), 4u);
+	EXPECT_TRUE(Localization::SelectLocale("fr"));
+	EXPECT_EQ(Localization::GetString("menus", "play"), "Jouer");
+
+	Resources::Remove("Localization/menus/fr");
+	nextApp();
+	EXPECT_FALSE(Localization::SelectLocale("fr"));
+	EXPECT_EQ(Localization::Locales().size(), 3u);
+	EXPECT_EQ(Localization::GetString("menus", "play"), "play"); // "de" selected: no such entry
 }
 
 } // namespace

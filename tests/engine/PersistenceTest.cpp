@@ -1,8 +1,11 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "support/ChildProcess.h"
 
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +120,66 @@ TEST(HeadlessApp, RemovesItsDataFolderWithEverythingInItButNotWhatLinksPointTo)
 	EXPECT_FALSE(std::filesystem::exists(folder));
 	EXPECT_EQ(ReadFile(outside / "kept.txt"), "kept");
 	std::filesystem::remove_all(outside);
+}
+
+// Starting an app over gives what a new app with that seed gives: the world's last hooks run at
+// once, then a fresh world at frame 0 and time 0, no object left, the own folder emptied (the same
+// folder), the profile read again, the log emptied and the random state seeded anew.
+TEST(HeadlessApp, StartingOverGivesWhatANewAppGives)
+{
+	class Marker : public Component
+	{
+	public:
+		int *destroyed = nullptr;
+
+	protected:
+		void OnDestroy() override { ++*destroyed; }
+	};
+	std::vector<int> fresh;
+	{
+		HeadlessApp app(HeadlessApp::Options{.randomSeed = 7});
+		for (int i = 0; i < 4; ++i)
+			fresh.push_back(Random::Range(0, 1000000));
+	}
+	auto app = std::make_unique<HeadlessApp>(HeadlessApp::Options{.quietLog = true});
+	const std::filesystem::path folder = app->DataFolder();
+	int destroyed = 0;
+	GameObject::Create("Marker").AddComponent<Marker>([&](Marker &m) { m.destroyed = &destroyed; });
+	PlayerPrefs::SetInt("level", 3);
+	ASSERT_TRUE(Files::WriteAllText("Data/saveData.json", "{}"));
+	Debug::Log("from the first world");
+	app->Step(30);
+	app->EndWorld();
+	EXPECT_EQ(destroyed, 1);
+	app->Restart(7);
+	EXPECT_EQ(destroyed, 1);
+	EXPECT_EQ(app->DataFolder(), folder);
+	EXPECT_TRUE(std::filesystem::is_directory(folder));
+	EXPECT_TRUE(std::filesystem::is_empty(folder));
+	EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+	EXPECT_EQ(app->Log().Entries().size(), 0u);
+	EXPECT_EQ(app->GetWorld().Clock().frameCount, 0u);
+	EXPECT_EQ(app->GetWorld().Clock().timeUs, 0);
+	EXPECT_EQ(app->GetWorld().ObjectCount(), 0u);
+	std::vector<int> restarted;
+	for (int i = 0; i < 4; ++i)
+		restarted.push_back(Random::Range(0, 1000000));
+	EXPECT_EQ(restarted, fresh);
+	app->Step();
+	EXPECT_EQ(Time::frameCount(), 1);
+	app.reset();
+	EXPECT_FALSE(std::filesystem::exists(folder));
+
+	// A folder the app was given is the caller's: kept as it is, as a new app would keep it.
+	const std::filesystem::path given = folder.parent_path() / (folder.filename().string() + "-given");
+	{
+		HeadlessApp owner(HeadlessApp::Options{.dataFolder = given});
+		PlayerPrefs::SetInt("kept", 1);
+		owner.Restart(1);
+		EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+	}
+	EXPECT_TRUE(std::filesystem::exists(given / PlayerPrefs::FILE_NAME));
+	std::filesystem::remove_all(given);
 }
 
 // A caller may only treat a text as damaged when it was read: the other outcomes say nothing of

@@ -161,6 +161,26 @@ TEST(SaveFile, ADamagedFileIsKeptAsideAndTheBackupLoadsInItsPlace)
 	}
 }
 
+// Every read gives the record of the text on disk at that moment, whatever was read before
+// (the same text again, another one, the first one back, a damaged one in between).
+TEST(SaveFile, EachReadGivesTheRecordOfTheFileAsItIsNow)
+{
+	Engine::HeadlessApp app;
+	for (const int gold : {10, 10, 20, 10})
+	{
+		SCOPED_TRACE(gold);
+		ASSERT_TRUE(Engine::Files::WriteAllText(SAVE, Engine::Json::Write(Record(gold))));
+		const std::optional<GameData> record = JsonFileReader().LoadJsonFromSpecificFile();
+		ASSERT_TRUE(record);
+		EXPECT_EQ(record->playerGold, gold);
+		EXPECT_EQ(record->currentAct, 2);
+	}
+	ASSERT_TRUE(Engine::Files::WriteAllText(SAVE, "[1]"));
+	JsonFileReader reader;
+	reader.LoadJsonFromSpecificFile();
+	EXPECT_EQ(reader.outcome, JsonFileReader::Outcome::damaged);
+}
+
 TEST(SaveFile, OnlyAMissingFileIsAFirstLaunch)
 {
 	Engine::HeadlessApp app;

@@ -8,6 +8,8 @@
 // and commit it with the change that explains it.
 #include "support/BotBattle.h"
 
+#include "engine/HeadlessApp.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,14 +39,20 @@ std::filesystem::path GoldenPath()
 }
 
 // One battle's block: a header naming it, its log, and the frames from the scene's start to the end.
-std::vector<std::string> PlayLogged(int i)
+// Played in the given app, or in a new one of its own.
+std::vector<std::string> PlayLogged(int i, Engine::HeadlessApp *app = nullptr)
 {
 	BotBattle::Options options;
 	options.seed = i + 1;
 	options.character = 1 + (i / static_cast<int>(BATTLES.size())) % 2;
 	options.battleId = BATTLES[static_cast<std::size_t>(i) % BATTLES.size()];
 	options.silentAudio = true;
-	BotBattle battle(options);
+	std::optional<BotBattle> played;
+	if (app)
+		played.emplace(options, *app);
+	else
+		played.emplace(options);
+	BotBattle &battle = *played;
 	battle.Play();
 	std::vector<std::string> lines;
 	lines.push_back("== seed " + std::to_string(options.seed) + " character " + std::to_string(options.character) +
@@ -65,12 +74,21 @@ std::vector<std::string> ReadLines(const std::filesystem::path &path)
 
 } // namespace
 
+Engine::HeadlessApp::Options SharedAppOptions()
+{
+	Engine::HeadlessApp::Options options;
+	options.quietLog = true;
+	return options;
+}
+
+// All in one app, each battle starting it over, as the benchmark plays them.
 TEST(BotBattleLogs, SeededBattlesPlayToTheKeptLogs)
 {
+	Engine::HeadlessApp app(SharedAppOptions());
 	std::vector<std::string> actual;
 	for (int i = 0; i < BATTLE_COUNT; ++i)
 	{
-		const std::vector<std::string> lines = PlayLogged(i);
+		const std::vector<std::string> lines = PlayLogged(i, &app);
 		actual.insert(actual.end(), lines.begin(), lines.end());
 	}
 	if (std::getenv("RIVO_WRITE_GOLDEN"))
@@ -93,4 +111,21 @@ TEST(BotBattleLogs, SeededBattlesPlayToTheKeptLogs)
 		ASSERT_EQ(actual[n], expected[n]) << "line " << n + 1 << ", in " << battle;
 	}
 	EXPECT_EQ(actual.size(), expected.size()) << "the logs differ in length";
+}
+
+// A battle played after others in one app plays as it does alone in a new app: nothing of the
+// earlier battles (their run, profile, random state, clock or world) carries over.
+TEST(BotBattleLogs, ABattleAfterOthersInOneAppPlaysAsItDoesAlone)
+{
+	constexpr int boss = 19; // the act's boss battle, the second character
+	constexpr int medium = 4;
+	std::vector<std::string> inTurn;
+	{
+		Engine::HeadlessApp app(SharedAppOptions());
+		PlayLogged(boss, &app);
+		inTurn = PlayLogged(medium, &app);
+	}
+	const std::vector<std::string> alone = PlayLogged(medium);
+	ASSERT_GT(alone.size(), 3u);
+	EXPECT_EQ(inTurn, alone);
 }

@@ -23,6 +23,7 @@
 #include "support/SilentAudioEngine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Rivo::Testing
 {
@@ -62,7 +63,21 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 	appOptions.framesPerSecond = options.framesPerSecond;
 	appOptions.quietLog = true;
 	appOptions.keepLog = options.keepLog;
-	app = std::make_unique<Engine::HeadlessApp>(appOptions);
+	ownApp = std::make_unique<Engine::HeadlessApp>(appOptions);
+	app = ownApp.get();
+	SetUp();
+}
+
+BotBattle::BotBattle(const Options &chosen, Engine::HeadlessApp &shared) : options(chosen), app(&shared)
+{
+	app->Restart(options.seed);
+	if (app->GetWorld().Clock().framesPerSecond != options.framesPerSecond)
+		throw std::invalid_argument("the app steps at another frame rate than the battle's");
+	SetUp();
+}
+
+void BotBattle::SetUp()
+{
 	SaveWithoutRun();
 	if (options.silentAudio)
 		Engine::Audio::SetEngine(std::make_unique<SilentAudioEngine>());
@@ -100,7 +115,11 @@ BotBattle::BotBattle(const Options &chosen) : options(chosen)
 
 BotBattle::~BotBattle()
 {
-	app.reset();
+	// The battle's world goes before what it may still point to.
+	if (ownApp)
+		ownApp.reset();
+	else
+		app->EndWorld();
 	if (!groupBattleId.empty())
 		Engine::Resources::Remove(groupBattleId);
 	// The next battle's map stand-in is the game's own again.

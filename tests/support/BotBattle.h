@@ -67,6 +67,11 @@ public:
 	};
 
 	explicit BotBattle(const Options &options);
+	// Plays in the given app rather than in one of its own: the app starts over for the battle
+	// (HeadlessApp::Restart with the battle's seed) and the battle's world ends with the battle, so
+	// battles played one after another in one app play as each would in a new app. The app's own
+	// frame rate (it must match framesPerSecond) and log keeping hold.
+	BotBattle(const Options &options, Engine::HeadlessApp &app);
 	~BotBattle();
 	BotBattle(const BotBattle &) = delete;
 	BotBattle &operator=(const BotBattle &) = delete;
@@ -90,8 +95,11 @@ public:
 	Engine::HeadlessApp &App() { return *app; }
 
 private:
+	void SetUp();
+
 	Options options;
-	std::unique_ptr<Engine::HeadlessApp> app;
+	std::unique_ptr<Engine::HeadlessApp> ownApp;
+	Engine::HeadlessApp *app = nullptr;
 	std::vector<std::string> log;
 	float battleSeconds = 0;
 	float gameSeconds = 0;
