@@ -168,8 +168,10 @@ void World::Step()
 	phase = Phase::UIEvents;
 	runSystems(Phase::UIEvents);
 
+	// An empty list has nothing to start (its walk would only note that it looked).
 	phase = Phase::Start;
-	RunStart();
+	if (!hookLists[START_LIST].empty())
+		RunStart();
 	runSystems(Phase::Start);
 
 	phase = Phase::Update;
@@ -191,7 +193,8 @@ void World::Step()
 	runSystems(Phase::LateUpdate);
 
 	phase = Phase::Destroy;
-	FlushDestroys();
+	if (!destroyQueue.empty() || anyFinalized)
+		FlushDestroys();
 	runSystems(Phase::Destroy);
 
 	phase = Phase::UILayout;
