@@ -34,6 +34,16 @@ namespace Rivo
 namespace
 {
 
+// A card object from the battle's card template (a bare one without it), with its CardHook.
+CardHook &NewCard(const Engine::Template &deckCardTemplate)
+{
+	Engine::GameObject &object =
+	    deckCardTemplate.IsSet() ? Engine::Instantiate(deckCardTemplate) : Engine::GameObject::Create("Card");
+	if (CardHook *card = object.GetComponent<CardHook>())
+		return *card;
+	return object.AddComponent<CardHook>();
+}
+
 constexpr float DECK_SCALE = 0.2f;
 constexpr float DRAW_ANCHOR_SCALE = 0.095f;
 constexpr float RESHUFFLE_SECONDS = 0.5f;
@@ -137,11 +147,16 @@ void BattleManager::CreateDeckCards()
 	{
 		if (!definition)
 			continue;
-		CardHook *card = CreateCard(*definition);
+		// CreateCard's steps, with the card loaded once: it shows and plays the run deck's own
+		// definition, and a copy stays its original (loading the copy first, only to load the
+		// definition over it, left nothing the second load does not set again).
+		CardHook *card = &NewCard(deckCardTemplate);
+		card->cardBase = Engine::Resources::Clone(*definition);
+		card->GetGameObject().name = definition->cardName;
+		card->SetRequirementsMask();
 		Engine::Transform &t = card->GetTransform();
 		t.SetPosition(anchor + Engine::Vector3(x, 0, 0));
 		t.SetParent(deckSpawn.Get(), true);
-		// The card shows and plays the run deck's own definition; the copy stays its original.
 		card->originalCard = card->cardBase;
 		card->LoadCard(definition);
 		deckCards.emplace_back(*card);
@@ -158,13 +173,9 @@ void BattleManager::CreateDeckCards()
 
 CardHook *BattleManager::CreateCard(const CardBase &definition)
 {
-	Engine::GameObject &object =
-	    deckCardTemplate.IsSet() ? Engine::Instantiate(deckCardTemplate) : Engine::GameObject::Create("Card");
-	CardHook *card = object.GetComponent<CardHook>();
-	if (!card)
-		card = &object.AddComponent<CardHook>();
+	CardHook *card = &NewCard(deckCardTemplate);
 	card->LoadCard(Engine::Resources::Clone(definition));
-	object.name = definition.cardName;
+	card->GetGameObject().name = definition.cardName;
 	card->SetRequirementsMask();
 	return card;
 }

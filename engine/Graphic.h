@@ -5,10 +5,13 @@
 #include "engine/LayoutSolver.h"
 #include "engine/Material.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace Engine {
 
+template <class T>
+class ComponentList;
 class Canvas;
 class RectTransform;
 
@@ -57,8 +60,12 @@ protected:
 	void OnDisable() override;
 
 private:
+	friend class ComponentList<Graphic>;
+
 	Color tint = Color::White();
 	std::unique_ptr<Material> ownMaterial;
+	// Its place in the world's list of enabled graphics: enabling and disabling are constant time.
+	std::size_t listSlot = static_cast<std::size_t>(-1);
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -27,6 +28,22 @@ struct LogState
 	int nextId = 1;
 	bool echo = true;
 	LogLevel consoleLevel = LogLevel::Info;
+	// The lowest level anyone takes (the console or a sink), kept by every change of those, so a
+	// line nobody takes is dropped without the lock (a benchmark keeps no log).
+	std::atomic<int> heardFrom = static_cast<int>(LogLevel::Info);
+
+	void Refresh()
+	{
+		constexpr int NOBODY = static_cast<int>(LogLevel::Error) + 1;
+		int from = echo ? static_cast<int>(consoleLevel) : NOBODY;
+		if (std::any_of(sinks.begin(), sinks.end(), [](const auto &sink) { return !sink->removed; }))
+			from = static_cast<int>(LogLevel::Info);
+		heardFrom.store(from, std::memory_order_relaxed);
+	}
+	bool Takes(LogLevel level) const
+	{
+		return static_cast<int>(level) >= heardFrom.load(std::memory_order_relaxed);
+	}
 };
 
 LogState &State()
@@ -68,6 +85,8 @@ void Debug::LogError(std::string_view message)
 void Debug::Write(LogLevel level, std::string_view message)
 {
 	LogState &state = State();
+	if (!state.Takes(level))
+		return;
 	std::lock_guard lock(state.mutex);
 	if (state.echo && level >= state.consoleLevel)
 		std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
@@ -97,10 +116,7 @@ void Debug::Write(LogLevel level, std::string_view message)
 
 bool Debug::Heard(LogLevel level)
 {
-	LogState &state = State();
-	std::lock_guard lock(state.mutex);
-	return (state.echo && level >= state.consoleLevel) ||
-	       std::any_of(state.sinks.begin(), state.sinks.end(), [](const auto &sink) { return !sink->removed; });
+	return State().Takes(level);
 }
 
 int Debug::AddSink(Sink sink)
@@ -109,6 +125,7 @@ int Debug::AddSink(Sink sink)
 	std::lock_guard lock(state.mutex);
 	const int id = state.nextId++;
 	state.sinks.push_back(std::make_unique<SinkEntry>(SinkEntry{id, std::move(sink)}));
+	state.Refresh();
 	return id;
 }
 
@@ -117,16 +134,15 @@ void Debug::RemoveSink(int id)
 	LogState &state = State();
 	std::lock_guard lock(state.mutex);
 	if (state.writing == 0)
-	{
 		std::erase_if(state.sinks, [id](const auto &sink) { return sink->id == id; });
-		return;
-	}
-	for (const auto &sink : state.sinks)
-		if (sink->id == id)
-		{
-			sink->removed = true;
-			state.removedWhileWriting = true;
-		}
+	else
+		for (const auto &sink : state.sinks)
+			if (sink->id == id)
+			{
+				sink->removed = true;
+				state.removedWhileWriting = true;
+			}
+	state.Refresh();
 }
 
 void Debug::SetEchoToStderr(bool echo)
@@ -134,6 +150,7 @@ void Debug::SetEchoToStderr(bool echo)
 	LogState &state = State();
 	std::lock_guard lock(state.mutex);
 	state.echo = echo;
+	state.Refresh();
 }
 
 bool Debug::EchoToStderr()
@@ -148,6 +165,7 @@ void Debug::SetConsoleLevel(LogLevel level)
 	LogState &state = State();
 	std::lock_guard lock(state.mutex);
 	state.consoleLevel = level;
+	state.Refresh();
 }
 
 LogLevel Debug::ConsoleLevel()

@@ -150,7 +150,10 @@ void RoutineScheduler::RunDue()
 			bool due = false;
 			try
 			{
-				due = IsDue(waits[i]);
+				// A timed wait (most of them) is tested here, without the call.
+				const PendingWait &wait = waits[i];
+				due = wait.kind == WaitKind::Time ? clock.frameCount > wait.frame && clock.timeUs >= wait.dueUs
+				                                  : IsDue(wait);
 			}
 			catch (const std::exception &e)
 			{

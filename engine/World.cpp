@@ -168,8 +168,10 @@ void World::Step()
 	phase = Phase::UIEvents;
 	runSystems(Phase::UIEvents);
 
+	// An empty list has nothing to start (its walk would only note that it looked).
 	phase = Phase::Start;
-	RunStart();
+	if (!hookLists[START_LIST].empty())
+		RunStart();
 	runSystems(Phase::Start);
 
 	phase = Phase::Update;
@@ -191,7 +193,8 @@ void World::Step()
 	runSystems(Phase::LateUpdate);
 
 	phase = Phase::Destroy;
-	FlushDestroys();
+	if (!destroyQueue.empty() || anyFinalized)
+		FlushDestroys();
 	runSystems(Phase::Destroy);
 
 	phase = Phase::UILayout;
@@ -794,6 +797,18 @@ void World::DestroyEverything()
 {
 	sceneRequests.clear();
 	finalizedObjects.reserve(objects.size()); // all of them, in one allocation
+	// The kill walk goes down the trees, where each object and component it reaches is a cache
+	// miss it waits for; read ahead in list order, the memory arrives many lines at a time.
+	for (const auto &object : objects)
+		__builtin_prefetch(object.get());
+	for (const auto &object : objects)
+	{
+		__builtin_prefetch(object->transform);
+		__builtin_prefetch(object->components.data());
+	}
+	for (const auto &object : objects)
+		for (const auto &component : object->components)
+			__builtin_prefetch(component.get());
 	// (A dead object is passed over before its transform is looked at: Kill would do nothing.)
 	for (const auto &object : objects)
 		if (object->IsAlive() && !object->transform->parent)

@@ -7,6 +7,7 @@
 #include "engine/Template.h"
 #include "scenes/SceneParts.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -124,9 +125,7 @@ ActManager::ActEnvironment Environment(const std::string &region, const char *we
 	return {Days(), Weather(region, weather), Places(region, a, b, c), BossPlaces(region, boss)};
 }
 
-} // namespace
-
-std::vector<ActManager::ActEnvironment> ActScenery::Environments()
+std::vector<ActManager::ActEnvironment> Made()
 {
 	return {
 	    Environment("Crimson Forest", "maple-leaf", "pine-tree", "shinto-shrine", "willow-tree", "temple-gate"),
@@ -136,6 +135,22 @@ std::vector<ActManager::ActEnvironment> ActScenery::Environments()
 	    Environment("Castle", "falling-leaf", "mountains", "pagoda", "castle", "castle"),
 	    Environment("Endless", "moon", "mountains", "castle", "pagoda", "castle"),
 	};
+}
+
+} // namespace
+
+// Every battle asks; the answer depends only on what the resources answer, so it is made again
+// only when that may have changed (its own registrations included).
+std::vector<ActManager::ActEnvironment> ActScenery::Environments()
+{
+	static std::vector<ActManager::ActEnvironment> made;
+	static std::uint64_t madeAt = 0;
+	if (made.empty() || madeAt != Engine::Resources::AnswersEpoch())
+	{
+		made = Made();
+		madeAt = Engine::Resources::AnswersEpoch();
+	}
+	return made;
 }
 
 } // namespace Rivo

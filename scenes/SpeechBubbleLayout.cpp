@@ -115,7 +115,9 @@ DialogueManager &SpeechBubbleLayout::Build(GameObject &canvas, LocalizationUtili
 		    dm.textPlayer = *player.text;
 		    dm.textPortrait = *speaker.text;
 		    dm.localization = localization;
-		    dm.dialogues = Lines();
+		    // The keys are the same every battle: made once, copied for each manager.
+		    static const std::vector<DialogueManager::Dialogue> lines = Lines();
+		    dm.dialogues = lines;
 		    dm.portrait = portrait;
 		    dm.characterPortraits = {"Sprites/Icons/Cards/oni", "Sprites/Icons/Enemies/hood"};
 	    });

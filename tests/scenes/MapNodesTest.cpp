@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Template.h"
 #include "run/MapManager.h"
 #include "run/MapPoint.h"
 #include "run/SessionManager.h"
@@ -457,6 +458,26 @@ TEST(MapNodes, TheCastleAndTheEndlessModeUseTheirFixedMaps)
 		EXPECT_TRUE(map.endlessBattle->noGoldReward);
 		EXPECT_NE(map.endlessBattle.get(), Engine::Resources::Load<BattleHolder>(path));
 	}
+}
+
+// The act scenery is kept between battles: another template put at one of its paths must be the
+// one the next battle gets.
+TEST(MapNodes, ActSceneryFollowsTheTemplatesAtItsPaths)
+{
+	const std::string path = "Scenery/Crimson Forest/Place A";
+	const std::vector<ActManager::ActEnvironment> first = ActScenery::Environments();
+	ASSERT_FALSE(first.empty());
+	ASSERT_FALSE(first[0].location.empty());
+	const Engine::Template *registered = Engine::Resources::Load<Engine::Template>(path);
+	ASSERT_NE(registered, nullptr);
+	EXPECT_EQ(first[0].location[0].Source(), registered->Source());
+	EXPECT_EQ(ActScenery::Environments()[0].location[0].Source(), registered->Source());
+
+	const Engine::Template &other = Engine::Template::Register(path, [](Engine::GameObject &) {});
+	const std::vector<ActManager::ActEnvironment> second = ActScenery::Environments();
+	EXPECT_EQ(second[0].location[0].Source(), other.Source());
+	EXPECT_NE(second[0].location[0].Source(), first[0].location[0].Source());
+	Engine::Resources::Remove(path);
 }
 
 TEST(MapNodes, AuthoredValuesAreValidAndABadValueIsReportedOnceAndClamped)
