@@ -56,7 +56,7 @@ Tween TweenSystem::Start(Transform &target, Spec spec)
 	// The running tween of the same property gives way, without its callback.
 	for (Running &other : running)
 		if (!other.killed && other.property == tween.property && other.target == tween.target)
-			other.killed = true;
+			other.killed = anyKilled = true;
 
 	switch (spec.kind)
 	{
@@ -101,7 +101,7 @@ int TweenSystem::KillAll(const Transform &target)
 	for (Running &tween : running)
 		if (!tween.killed && tween.target == &target)
 		{
-			tween.killed = true;
+			tween.killed = anyKilled = true;
 			++count;
 		}
 	return count;
@@ -155,7 +155,7 @@ void TweenSystem::SetCallback(std::uint64_t id, std::function<void()> callback)
 void TweenSystem::Kill(std::uint64_t id)
 {
 	if (Running *tween = Find(id))
-		tween->killed = true;
+		tween->killed = anyKilled = true;
 }
 
 bool TweenSystem::IsActive(std::uint64_t id) const
@@ -278,7 +278,7 @@ void TweenSystem::Advance(std::int64_t timeUs)
 			continue;
 		if (!running[i].target)
 		{
-			running[i].killed = true;
+			running[i].killed = anyKilled = true;
 			continue;
 		}
 		const std::int64_t elapsed = timeUs - running[i].startUs;
@@ -288,7 +288,7 @@ void TweenSystem::Advance(std::int64_t timeUs)
 		{
 			// Finish may run a callback that makes tweens: work on a moved-out copy.
 			Running done = std::move(running[i]);
-			running[i].killed = true;
+			running[i].killed = anyKilled = true;
 			Finish(done);
 			continue;
 		}
@@ -296,7 +296,11 @@ void TweenSystem::Advance(std::int64_t timeUs)
 		const float eased = running[i].curve ? running[i].curve->Evaluate(progress) : EaseValue(running[i].ease, progress);
 		Apply(running[i], eased);
 	}
-	std::erase_if(running, [](const Running &tween) { return tween.killed; });
+	if (anyKilled)
+	{
+		std::erase_if(running, [](const Running &tween) { return tween.killed; });
+		anyKilled = false;
+	}
 }
 
 } // namespace Engine

@@ -101,6 +101,7 @@ private:
 	int systemId = 0;
 	std::uint64_t lastId = 0;
 	std::vector<Running> running; // in the order they were made
+	bool anyKilled = false;       // some of running are killed: the next pass erases them
 	bool advancing = false;
 };
 
