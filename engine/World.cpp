@@ -47,7 +47,7 @@ namespace {
 	}
 }
 
-// The walk of a phase's systems from `from` on (RunPhaseSystems); anyRemoved: one before it was.
+// The walk of a phase's systems from `from` on; anyRemoved: one before it was.
 template <class Systems>
 [[gnu::noinline]] void WalkSystems(
 	Systems &list, std::size_t from, bool anyRemoved, std::uint32_t &phasesWithSystems, int which)
@@ -233,11 +233,6 @@ void World::RemoveSystem(int id)
 		for (System &system : list)
 			if (system.id == id)
 				system.removed = true;
-}
-
-void World::RunPhaseSystems(Phase which)
-{
-	RunSystemsOf(systems[static_cast<int>(which)], phasesWithSystems, static_cast<int>(which));
 }
 
 void World::NotifyFocus(bool hasFocus)

@@ -216,13 +216,6 @@ private:
 
 	// Frame phases.
 	bool Eligible(const Component &component) const;
-	// Most phases have no system: those cost one bit test.
-	void RunSystems(Phase which)
-	{
-		if (phasesWithSystems & (1u << static_cast<int>(which)))
-			RunPhaseSystems(which);
-	}
-	void RunPhaseSystems(Phase which);
 	void RunDelayedDestroys();
 	void RunSceneRequests();
 	void RunStart();

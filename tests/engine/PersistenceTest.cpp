@@ -137,11 +137,11 @@ TEST(HeadlessApp, StartingOverGivesWhatANewAppGives)
 	};
 	std::vector<int> fresh;
 	{
-		HeadlessApp app(HeadlessApp::Options{.randomSeed = 7});
+		HeadlessApp app(HeadlessApp::Options{.dataFolder = {}, .randomSeed = 7});
 		for (int i = 0; i < 4; ++i)
 			fresh.push_back(Random::Range(0, 1000000));
 	}
-	auto app = std::make_unique<HeadlessApp>(HeadlessApp::Options{.quietLog = true});
+	auto app = std::make_unique<HeadlessApp>(HeadlessApp::Options{.dataFolder = {}, .quietLog = true});
 	const std::filesystem::path folder = app->DataFolder();
 	int destroyed = 0;
 	GameObject::Create("Marker").AddComponent<Marker>([&](Marker &m) { m.destroyed = &destroyed; });

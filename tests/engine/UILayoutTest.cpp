@@ -76,7 +76,9 @@ TEST(UILayout, CanvasScaleFollowsEachOfItsInputs)
 	{
 		c.change();
 		if (askedFirst)
+		{
 			EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale) << c.what;
+		}
 		scene.app.Step();
 		EXPECT_FLOAT_EQ(scene.root->GetTransform().LocalScale().x, c.scale) << c.what << (askedFirst ? "" : ", not asked first");
 	}
