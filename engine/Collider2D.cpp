@@ -41,7 +41,7 @@ const Shape2D &Collider2D::Shape() const
 	// Point queries keep answers while no collider's transform moves: they must hear of this one's.
 	transform.WatchWorld();
 	// Filled in place: moving cards make a new shape every frame.
-	ShapeCache &cache = shapeCache ? *shapeCache : shapeCache.emplace();
+	ShapeCache &cache = shapeCache ? *shapeCache : shapeCache.emplace(ShapeCache{});
 	cache.transform = &transform;
 	cache.worldVersion = worldVersion;
 	cache.offset = offset;
