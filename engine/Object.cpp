@@ -32,6 +32,9 @@ Object::Object()
 
 Object::~Object()
 {
+	// Freed while alive (not through the world's kill, which tells the canvas trees itself).
+	if (IsAlive())
+		TreeEpoch::Moved();
 	Kill();
 	freeHandles.push_back(handleIndex);
 }
@@ -42,7 +45,8 @@ void Object::Kill()
 		return;
 	std::uint32_t &generation = handleGenerations[handleIndex];
 	++generation;
-	TreeEpoch::Moved();
+	// World::Kill moves the canvas trees' epoch when the killed lie in a canvas's tree.
+	TreeEpoch::MovedOutsideCanvases();
 	if (generation == 0)
 		generation = 1;
 }

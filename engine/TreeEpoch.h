@@ -26,6 +26,9 @@ public:
 	// A change that touches at and what is below it (at shown or hidden, given a component or a
 	// child): it reaches a canvas's tree only when a canvas was ever added at it or above it.
 	static void MovedAt(const Transform &at);
+	// A change no canvas's tree holds (a kill outside them, the free of what is dead): what keeps
+	// only canvas trees' shapes stands.
+	static void MovedOutsideCanvases() { ++value; }
 
 private:
 	inline static std::uint64_t value = 1;

@@ -597,11 +597,13 @@ void World::Kill(GameObject &object)
 	std::vector<Transform *> stack = std::move(spareKillStack);
 	stack.clear();
 	stack.push_back(&object.GetTransform());
+	bool holdsCanvas = false;
 	while (!stack.empty())
 	{
 		Transform *t = stack.back();
 		stack.pop_back();
 		GameObject &o = t->GetGameObject();
+		holdsCanvas = holdsCanvas || o.MayHaveKind(ComponentKind::Canvas);
 		o.Kill();
 		for (auto &component : o.components)
 		{
@@ -612,6 +614,12 @@ void World::Kill(GameObject &object)
 			stack.push_back(child);
 	}
 	spareKillStack = std::move(stack);
+	// A canvas's tree lies below its canvas: the killed are in one when a canvas is at or above the
+	// root (MovedAt) or anywhere below it.
+	if (holdsCanvas)
+		TreeEpoch::Moved();
+	else
+		TreeEpoch::MovedAt(object.GetTransform());
 	destroyQueue.push_back({&object, nullptr});
 }
 
@@ -621,6 +629,12 @@ void World::Kill(Component &component)
 		return;
 	++walkInputs;
 	component.Kill();
+	// Canvas trees keep only these kinds of component (and the objects, killed whole).
+	constexpr auto KEPT = static_cast<std::uint16_t>(ComponentKind::Graphic) | static_cast<std::uint16_t>(ComponentKind::Canvas)
+		| static_cast<std::uint16_t>(ComponentKind::CanvasGroup) | static_cast<std::uint16_t>(ComponentKind::Mask)
+		| static_cast<std::uint16_t>(ComponentKind::RectMask2D) | static_cast<std::uint16_t>(ComponentKind::RectTransform);
+	if (component.kinds & KEPT)
+		TreeEpoch::MovedAt(component.GetTransform());
 	routines.StopAll(component);
 	destroyQueue.push_back({nullptr, &component});
 }
@@ -753,7 +767,9 @@ void World::FreeFinalized()
 			if (parent && !parent->GetGameObject().finalized)
 				std::erase(parent->children, object->transform);
 		}
-	TreeEpoch::Moved();
+	// Only the dead go, and a canvas's kept tree never holds them: the kill that made them dead
+	// moved its epoch when they were in one, and a tree worked out since passed over them.
+	TreeEpoch::MovedOutsideCanvases();
 	std::erase_if(destroyQueue, [](const QueuedDestroy &q) {
 		return q.object ? q.object->finalized : q.component->finalized;
 	});

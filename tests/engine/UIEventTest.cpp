@@ -181,6 +181,12 @@ TEST(UIRaycast, CastsFollowChangesMadeAfterAnEarlierCast)
 			 a.GetComponent<Mask>()->SetEnabled(false);
 			 a.GetComponent<RectTransform>()->SetSizeDelta({300, 300});
 		 }, {"e", "a", "d"}},
+		{"the lower mask shrunk again, then destroyed alone", [&] {
+			 nested.GetComponent<RectTransform>()->SetSizeDelta({5, 5});
+			 EXPECT_EQ(Names(EventSystem::RaycastUI({20, 20})), (Strings{"a", "d"}));
+			 Destroy(*nested.GetComponent<Mask>());
+			 nested.GetComponent<RectTransform>()->SetSizeDelta({50, 50});
+		 }, {"e", "a", "d"}},
 		{"a nested canvas, sorted with the root", [&] {
 			 e->AddComponent<Canvas>([](Canvas &canvas) { canvas.sortingOrder = -1; });
 		 }, {"e", "a", "d"}},
@@ -202,12 +208,35 @@ TEST(UIRaycast, CastsFollowChangesMadeAfterAnEarlierCast)
 			 scene.Panel("g", {0, 0}, {100, 100}, front);
 			 holder.SetActive(true);
 		 }, {"g", "f", "e"}},
+		{"the group letting casts through destroyed alone", [&] { Destroy(*a.GetComponent<CanvasGroup>()); },
+			{"g", "f", "e", "a"}},
+		{"the object above the front canvas destroyed, freed", [&] {
+			 Destroy(holder);
+			 EXPECT_EQ(Names(EventSystem::RaycastUI({20, 20})), (Strings{"e", "a"}));
+			 scene.app.Step();
+		 }, {"e", "a"}},
 	};
 	for (const Step &step : steps)
 	{
 		step.apply();
 		EXPECT_EQ(Names(EventSystem::RaycastUI({20, 20})), step.hits) << step.change;
 	}
+}
+
+// A cast keeps each canvas's tree between casts: once an element in it is freed, the blocks it
+// held go first to what is made next, here an image outside every canvas.
+TEST(UIRaycast, AFreedElementsPlaceTakenOutsideEveryCanvasIsNoTarget)
+{
+	UITestScene scene;
+	GameObject &outside = GameObject::Create("outside");
+	GameObject &gone = scene.Panel("gone", {0, 0}, {100, 100});
+	ASSERT_EQ(Names(EventSystem::RaycastUI({20, 20})), Strings{"gone"});
+	Destroy(gone);
+	scene.app.Step();
+	RectTransform &stray = GameObject::CreateRect("stray", outside);
+	stray.Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+	stray.GetGameObject().AddComponent<Image>();
+	EXPECT_EQ(Names(EventSystem::RaycastUI({20, 20})), Strings{});
 }
 
 TEST(UIEvents, TapOnAButtonClicksOnceWithEnterDownUpExit)
