@@ -3,7 +3,7 @@
 #include "engine/ComponentList.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
-#include "engine/WorldService.h"
+#include "engine/KeptService.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,27 +19,15 @@ std::uint64_t camerasVersion = 0;
 // The last answer of Camera::main in a world, asked by input every frame. It stands while no
 // camera came or went and no tag changed. A camera leaves the list only in OnDisable, and its
 // activity already reads false in the hooks that run before that: the answer is checked too.
-struct MainAnswer : WorldService
+struct MainAnswer : KeptService<MainAnswer>
 {
-	explicit MainAnswer(World &owner) : owner(&owner) {}
-	~MainAnswer() override;
+	using KeptService::KeptService;
 
-	World *owner;
 	bool valid = false;
 	std::uint64_t cameras = 0;
 	std::uint64_t tags = 0;
 	Camera *camera = nullptr;
 };
-
-// The answer of the world last asked, without a service look-up; cleared when it goes with its
-// world, so a later world at the same address never finds it.
-MainAnswer *lastAnswer = nullptr;
-
-MainAnswer::~MainAnswer()
-{
-	if (lastAnswer == this)
-		lastAnswer = nullptr;
-}
 
 } // namespace
 
@@ -48,9 +36,7 @@ Camera *Camera::main()
 	World *world = World::Current();
 	if (!world)
 		return nullptr;
-	if (!lastAnswer || lastAnswer->owner != world)
-		lastAnswer = &world->Service<MainAnswer>();
-	MainAnswer &answer = *lastAnswer;
+	MainAnswer &answer = MainAnswer::Of(*world);
 	if (answer.valid && answer.cameras == camerasVersion && answer.tags == TagText::Version() &&
 		(!answer.camera || answer.camera->isActiveAndEnabled()))
 		return answer.camera;

@@ -3,9 +3,9 @@
 #include "engine/Collider2D.h"
 #include "engine/ComponentList.h"
 #include "engine/GameObject.h"
+#include "engine/KeptService.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
-#include "engine/WorldService.h"
 
 #include <algorithm>
 #include <climits>
@@ -81,10 +81,9 @@ void Each(std::uint32_t layerMask, Test &&test)
 // changed), so a query walks the members of its own layers only. Activity and trigger filters
 // and the draw order are applied at each query, whose answers do not depend on the members'
 // order (draw order keys are unique).
-struct PointMemo : WorldService
+struct PointMemo : KeptService<PointMemo>
 {
-	explicit PointMemo(World &owner) : owner(&owner) {}
-	~PointMemo() override;
+	using KeptService::KeptService;
 
 	struct Member
 	{
@@ -123,7 +122,6 @@ struct PointMemo : WorldService
 		std::vector<Run> runs;
 		std::vector<std::uint32_t> bits; // scratch: each collider's layer bit, in list order
 	};
-	World *owner;
 	Entry entries[2];
 	std::size_t next = 0;    // the entry a new point replaces
 	Entry *last = nullptr;   // the entry of the last query
@@ -266,16 +264,6 @@ struct PointMemo : WorldService
 	}
 };
 
-// The memo of the world last asked: a service look-up per query saved. Cleared when that memo
-// goes with its world, so a later world at the same address never finds it.
-PointMemo *lastMemo = nullptr;
-
-PointMemo::~PointMemo()
-{
-	if (lastMemo == this)
-		lastMemo = nullptr;
-}
-
 // Calls test(collider) for every collider at the point that the mask and trigger setting let
 // through.
 template <class Test>
@@ -284,9 +272,7 @@ void EachAt(Vector2 point, std::uint32_t layerMask, Test &&test)
 	World *world = World::Current();
 	if (!world)
 		return;
-	if (!lastMemo || lastMemo->owner != world)
-		lastMemo = &world->Service<PointMemo>();
-	PointMemo &memo = *lastMemo;
+	PointMemo &memo = PointMemo::Of(*world);
 	const std::vector<Collider2D *> *under = memo.Kept(point, layerMask);
 	if (!under)
 	{
