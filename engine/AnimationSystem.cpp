@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-AnimationSystem::AnimationSystem(World &world) : world(world)
+AnimationSystem::AnimationSystem(World &world) : world(world), skeletons(ComponentList<SkeletonAnimation>::Of(world))
 {
 	systemId = world.AddSystem<&AnimationSystem::RunFrame>(Phase::Animation, this);
 }
@@ -38,12 +38,12 @@ void AnimationSystem::Remove(Animator &animator)
 
 void AnimationSystem::Add(SkeletonAnimation &skeleton)
 {
-	ComponentList<SkeletonAnimation>::Of(world).Add(&skeleton);
+	skeletons.Add(&skeleton);
 }
 
 void AnimationSystem::Remove(SkeletonAnimation &skeleton)
 {
-	ComponentList<SkeletonAnimation>::Of(world).Remove(&skeleton);
+	skeletons.Remove(&skeleton);
 }
 
 void AnimationSystem::RunFrame()
@@ -53,7 +53,6 @@ void AnimationSystem::RunFrame()
 
 void AnimationSystem::Run(double dt)
 {
-	ComponentList<SkeletonAnimation> &skeletons = ComponentList<SkeletonAnimation>::Of(world);
 	if (animators.empty() && skeletons.Size() == 0)
 		return;
 

@@ -11,6 +11,8 @@ namespace Engine {
 class Animator;
 class SkeletonAnimation;
 class World;
+template <class T>
+class ComponentList;
 
 // The animation phase of one world: every enabled animator and skeleton on an active object
 // advances by the frame's step; then the state-entry handlers run, then the clip events, then the
@@ -41,6 +43,9 @@ private:
 	void RunFrame();
 
 	World &world;
+	// Made with the system, so it outlives it (services go in the reverse order they were made):
+	// read every frame, so kept rather than looked up.
+	ComponentList<SkeletonAnimation> &skeletons;
 	int systemId = 0;
 	// The enabled animators in the order they were enabled. Their own list rather than a
 	// ComponentList: the walk that advances them calls no hook, so nothing is added or removed

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-UISystem::UISystem(World &world) : world(world)
+UISystem::UISystem(World &world) : world(world), canvases(ComponentList<Canvas>::Of(world))
 {
 	systemId = world.AddSystem<&UISystem::RebuildLayouts>(Phase::UILayout, this);
 	// A world with UI dispatches pointer events to it.
@@ -35,12 +35,12 @@ UISystem *UISystem::Find()
 
 void UISystem::Add(Canvas &canvas)
 {
-	ComponentList<Canvas>::Of(world).Add(&canvas);
+	canvases.Add(&canvas);
 }
 
 void UISystem::Remove(Canvas &canvas)
 {
-	ComponentList<Canvas>::Of(world).Remove(&canvas);
+	canvases.Remove(&canvas);
 }
 
 void UISystem::RebuildLayouts()

@@ -9,6 +9,8 @@ namespace Engine {
 
 class Canvas;
 class World;
+template <class T>
+class ComponentList;
 
 // The UI of one world: its canvases, and the layout phase that fits root canvases to the screen
 // and rebuilds the layout of every canvas changed since (a layout group whose shown children
@@ -33,6 +35,9 @@ public:
 
 private:
 	World &world;
+	// Made with the system, so it outlives it (services go in the reverse order they were made):
+	// walked every frame, so kept rather than looked up.
+	ComponentList<Canvas> &canvases;
 	int systemId = 0;
 	// The tree epoch and group list version of the last comparison of group children.
 	std::uint64_t groupsCheckedAt = 0;
@@ -49,7 +54,7 @@ namespace Engine {
 template <class Visit>
 void UISystem::ForEachCanvas(Visit &&visit)
 {
-	ComponentList<Canvas>::Of(world).ForEach([&](Canvas &canvas) {
+	canvases.ForEach([&](Canvas &canvas) {
 		if (canvas.isActiveAndEnabled())
 			visit(canvas);
 	});
