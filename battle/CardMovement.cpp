@@ -43,17 +43,23 @@ void Append(std::string &text, float value)
 	text.append(digits, written.ec == std::errc() ? written.ptr : digits);
 }
 
-} // namespace
-
-std::string CardMovement::PositionText(Engine::Vector3 v)
+void AppendPosition(std::string &text, Engine::Vector3 v)
 {
-	std::string text = "(";
+	text += '(';
 	Append(text, v.x);
 	text += ", ";
 	Append(text, v.y);
 	text += ", ";
 	Append(text, v.z);
-	text += ")";
+	text += ')';
+}
+
+} // namespace
+
+std::string CardMovement::PositionText(Engine::Vector3 v)
+{
+	std::string text;
+	AppendPosition(text, v);
 	return text;
 }
 
@@ -80,17 +86,28 @@ void CardMovement::HandToDiscard(Engine::Vector3, Engine::Vector3 finalPos)
 void CardMovement::MoveCard(Engine::Vector3 finalPos)
 {
 	moveSoundHasTriggered = false;
-	Engine::Transform &t = GetTransform();
-	Engine::Tween::Move(t, finalPos, movement.duration)
+	// Any position tween of this transform ends the one before it without its callback, so the
+	// callback that runs belongs to the latest move. Capturing only this keeps the callback
+	// within std::function's own storage (no allocation per move).
+	arrival = finalPos;
+	Engine::Tween::Move(GetTransform(), finalPos, movement.duration)
 	    .SetEase(movement.ease)
 	    .OnComplete(
-	        [this, finalPos]
+	        [this]
 	        {
-		        // The tween has just written finalPos as its end value; only the report is left.
+		        // The tween has just written arrival as its end value; only the report is left.
 		        if (!Engine::Debug::Heard(Engine::LogLevel::Info))
 			        return;
-		        Engine::Debug::Log("Llegσ a la posiciσn final: " + PositionText(finalPos));
-		        Engine::Debug::Log("Carta: " + GetGameObject().name + "Pos:" + PositionText(GetTransform().LocalPosition()));
+		        std::string line;
+		        line.reserve(96);
+		        line += "Llegσ a la posiciσn final: ";
+		        AppendPosition(line, arrival);
+		        Engine::Debug::Log(line);
+		        line.assign("Carta: ");
+		        line += GetGameObject().name;
+		        line += "Pos:";
+		        AppendPosition(line, GetTransform().LocalPosition());
+		        Engine::Debug::Log(line);
 	        });
 }
 

@@ -88,6 +88,7 @@ protected:
 private:
 	void Post(const char *event);
 	bool becameActive = false;
+	Engine::Vector3 arrival; // the latest MoveCard's end, for its arrival report
 };
 
 } // namespace Rivo

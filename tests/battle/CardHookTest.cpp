@@ -222,12 +222,19 @@ TEST(CardHook, RequirementOutline)
 	EXPECT_FALSE(plain.requirementsMaskActivated);
 }
 
-TEST(CardMovement, DealAndDiscardTweens)
+// A plain card and its tweens, with the length of its moves.
+struct MovingCard
 {
 	BattleFlow flow;
 	CardHook &card = MakeCard(flow, R"({"cardName": "Strike"})");
 	CardMovement &movement = *card.cardMovement.Get();
 	const float seconds = movement.movement.duration;
+};
+
+TEST(CardMovement, DealAndDiscardTweens)
+{
+	MovingCard moving;
+	auto &[flow, card, movement, seconds] = moving;
 	ASSERT_GT(seconds, 0);
 	EXPECT_EQ(movement.movementTime, seconds);
 
@@ -249,6 +256,34 @@ TEST(CardMovement, DealAndDiscardTweens)
 	movement.MoveInstantly({2, 1, 0});
 	EXPECT_EQ(card.GetTransform().Position(), Engine::Vector3(2, 1, 0));
 	EXPECT_EQ(flow.Headless().Posted("Card_Select_Play"), 1);
+}
+
+// A move that replaces one under way reports only its own end, once; the report's second line
+// names the card and where it stands locally.
+TEST(CardMovement, ArrivalReportNamesTheLatestMove)
+{
+	MovingCard moving;
+	auto &[flow, card, movement, seconds] = moving;
+	ASSERT_GT(seconds, 0);
+	Engine::LogCapture &log = flow.Headless().Log();
+
+	movement.MoveCard({5, 1, 0});
+	flow.RunFor(seconds / 4);
+	movement.MoveCard({-2, 7, 0});
+	flow.RunFor(seconds + 0.05f);
+	EXPECT_EQ(log.CountContaining("Llegσ a la posiciσn final: (5.000000, 1.000000, 0.000000)"), 0u);
+	EXPECT_EQ(log.CountContaining("Llegσ a la posiciσn final: (-2.000000, 7.000000, 0.000000)"), 1u);
+	EXPECT_EQ(log.CountContaining("Carta: " + card.GetGameObject().name + "Pos:" +
+	              CardMovement::PositionText(card.GetTransform().LocalPosition())),
+	    1u);
+
+	// A later move of another kind ends the report's move too: the next report is the next move's.
+	movement.MoveCard({9, 9, 0});
+	movement.MoveInstantly({4, 4, 0});
+	movement.MoveCard({6, -3, 0});
+	flow.RunFor(seconds + 0.05f);
+	EXPECT_EQ(log.CountContaining("posiciσn final: (9.000000"), 0u);
+	EXPECT_EQ(log.CountContaining("posiciσn final: (6.000000, -3.000000, 0.000000)"), 1u);
 }
 
 // The report's numbers read as "%f" prints them: rounding at the sixth decimal (ties to even: k/128
