@@ -60,10 +60,22 @@ GameObject &Cover(GameObject &parent, const char *name, Color color)
 
 GameObject &Panel(GameObject &parent, const char *name, Vector2 position, Vector2 size, Color color)
 {
+	GameObject &object = PanelFrame(parent, name, position, size, color);
+	PanelGround(object, color);
+	return object;
+}
+
+GameObject &PanelFrame(GameObject &parent, const char *name, Vector2 position, Vector2 size, Color color)
+{
 	GameObject &object = Element(parent, name, {0.5f, 0.5f}, position, size);
 	Sliced(object, "Sprites/UI/Panel Sliced", color, true);
+	return object;
+}
+
+void PanelGround(GameObject &frame, Color color)
+{
 	// A solid ground inside the frame, so what lies behind the panel does not show through.
-	GameObject &ground = GameObject::Create("Ground", object);
+	GameObject &ground = GameObject::Create("Ground", frame);
 	ground.AddComponent<Engine::RectTransform>().Stretch(8, 8, 8, 8);
 	ground.AddComponent<Engine::Image>(
 	    [&](Engine::Image &image)
@@ -71,7 +83,6 @@ GameObject &Panel(GameObject &parent, const char *name, Vector2 position, Vector
 		    image.color = Color(0.08f, 0.05f, 0.045f, color.a);
 		    image.raycastTarget = false;
 	    });
-	return object;
 }
 
 Engine::Text &Text(GameObject &parent, const char *name, const std::string &keyOrText, bool isKey, const char *font,

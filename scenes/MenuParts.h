@@ -39,9 +39,13 @@ inline const Engine::Color DIM{0.02f, 0.01f, 0.01f, 0.84f};
 
 // A full-screen cover that takes every tap meant for what lies below.
 Engine::GameObject &Cover(Engine::GameObject &parent, const char *name, Engine::Color color = DIM);
-// A sliced panel.
+// A sliced panel: its frame, then the solid ground inside it (PanelFrame and PanelGround, for a
+// panel whose inside is made later).
 Engine::GameObject &Panel(Engine::GameObject &parent, const char *name, Engine::Vector2 position, Engine::Vector2 size,
                           Engine::Color color = Engine::Color::White());
+Engine::GameObject &PanelFrame(Engine::GameObject &parent, const char *name, Engine::Vector2 position,
+                               Engine::Vector2 size, Engine::Color color = Engine::Color::White());
+void PanelGround(Engine::GameObject &frame, Engine::Color color = Engine::Color::White());
 // A text in a font role; with a key it is looked up and kept up to date with the language.
 Engine::Text &Text(Engine::GameObject &parent, const char *name, const std::string &keyOrText, bool isKey,
                    const char *font, float size, Engine::Color color, Engine::Vector2 position, Engine::Vector2 area,

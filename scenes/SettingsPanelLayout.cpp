@@ -15,6 +15,7 @@
 #include "engine/ToggleGroup.h"
 #include "run/SessionManager.h"
 #include "scenes/ContentRowLayout.h"
+#include "scenes/MadeWhenShown.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
 #include "shell/LocaleControl.h"
@@ -113,11 +114,9 @@ struct Pages
 	Engine::Text *status = nullptr;
 };
 
-// The panel, its title, its two pages with their tabs and the manager.
-Pages Frame(GameObject &canvas, SettingsPanelLayout::Parts &parts)
+// The panel's title, its two pages with their tabs, the save status and the manager, in its frame.
+Pages FrameInside(GameObject &frame, SettingsPanelLayout::Parts &parts)
 {
-	GameObject &panel = MenuParts::Cover(canvas, "Settings Panel", SHADE);
-	GameObject &frame = MenuParts::Panel(panel, "Frame", {0, 0}, FRAME_SIZE);
 	MenuParts::Text(frame, "Title", "L_Settings_Title", true, "title", 52, GOLD, {0, 305}, {600, 70});
 	GameObject &general = Element(frame, "Sound Page", {0.5f, 0.5f}, {0, 0}, FRAME_SIZE);
 	GameObject &video = Element(frame, "Video Page", {0.5f, 0.5f}, {0, 0}, FRAME_SIZE);
@@ -142,8 +141,6 @@ Pages Frame(GameObject &canvas, SettingsPanelLayout::Parts &parts)
 	                  },
 	                  28);
 	Engine::Text &status = MenuParts::Text(frame, "Save Status", "", false, "body", 22, GOLD, {390, 235}, {200, 60});
-	panel.SetActive(false);
-	parts.panel = &panel;
 	parts.frame = &frame;
 	parts.manager = &manager;
 	return {&general, &video, &status};
@@ -265,7 +262,10 @@ Engine::Toggle &SettingsPanelLayout::Tile(GameObject &parent, const char *name, 
 SettingsPanelLayout::Parts SettingsPanelLayout::ForTitle(GameObject &canvas, MainManager &title)
 {
 	Parts parts;
-	const Pages pages = Frame(canvas, parts);
+	GameObject &panel = MenuParts::Cover(canvas, "Settings Panel", SHADE);
+	const Pages pages = FrameInside(MenuParts::Panel(panel, "Frame", {0, 0}, FRAME_SIZE), parts);
+	panel.SetActive(false);
+	parts.panel = &panel;
 	SoundRows(*pages.general, parts);
 	VideoRows(*pages.video, *parts.manager);
 
@@ -311,11 +311,17 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForTitle(GameObject &canvas, Mai
 	return parts;
 }
 
-SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, std::function<void()> onClose,
-                                                          std::function<void()> onBackToTitle)
+namespace
 {
-	Parts parts;
-	const Pages pages = Frame(canvas, parts);
+
+// What the battle's panel shows, made in its frame when it is first opened.
+SettingsPanelLayout::Parts BattleInside(GameObject &frame, const std::function<void()> &onClose,
+                                        const std::function<void()> &onBackToTitle)
+{
+	SettingsPanelLayout::Parts parts;
+	parts.panel = &frame.GetTransform().Root().GetGameObject();
+	MenuParts::PanelGround(frame);
+	const Pages pages = FrameInside(frame, parts);
 	SoundRows(*pages.general, parts);
 	VideoRows(*pages.video, *parts.manager);
 	SettingsManager &manager = *parts.manager;
@@ -335,8 +341,8 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, st
 	const int current = SessionManager::singleton().mode;
 	for (int i = 0; i < 3; ++i)
 	{
-		Engine::Toggle &tile = Tile(*pages.general, "Speed", SPEEDS[i], true, {-110 + 205 * static_cast<float>(i), Row(5)},
-		                            {190, 60}, &group);
+		Engine::Toggle &tile = SettingsPanelLayout::Tile(*pages.general, "Speed", SPEEDS[i], true,
+		                                                 {-110 + 205 * static_cast<float>(i), Row(5)}, {190, 60}, &group);
 		tile.SetWithoutNotify(i == current);
 		tile.onValueChanged.Subscribe(
 		    [bound, i](bool on)
@@ -395,8 +401,13 @@ SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(GameObject &canvas, st
 	return parts;
 }
 
-SettingsPanelLayout::Parts SettingsPanelLayout::InBattle(GameObject &hudCanvas, BattleManager &battle, UIManager &hud)
+} // namespace
+
+SettingsPanelLayout::Parts SettingsPanelLayout::ForBattle(std::function<void()> onClose,
+                                                          std::function<void()> onBackToTitle,
+                                                          std::function<void(const Parts &)> made)
 {
+	Parts parts;
 	GameObject &root = GameObject::Create("Settings Canvas");
 	root.AddComponent<Engine::RectTransform>();
 	root.AddComponent<Engine::Canvas>(
@@ -406,10 +417,32 @@ SettingsPanelLayout::Parts SettingsPanelLayout::InBattle(GameObject &hudCanvas, 
 		    canvas.sortingOrder = OVERLAY_ORDER;
 		    canvas.overrideSorting = true;
 	    });
+	GameObject &panel = MenuParts::Cover(root, "Settings Panel", SHADE);
+	GameObject &frame = MenuParts::PanelFrame(panel, "Frame", {0, 0}, FRAME_SIZE);
+	// A battle seldom opens its settings: the controls are made the first time they are shown.
+	frame.AddComponent<MadeWhenShown>(
+	    [&](MadeWhenShown &shown)
+	    {
+		    shown.build = [onClose = std::move(onClose), onBackToTitle = std::move(onBackToTitle),
+		                   made = std::move(made)](GameObject &inside)
+		    {
+			    const Parts built = BattleInside(inside, onClose, onBackToTitle);
+			    if (made)
+				    made(built);
+		    };
+	    });
+	// Hidden with its canvas, which has no work to do per frame then.
+	root.SetActive(false);
+	parts.panel = &root;
+	parts.frame = &frame;
+	return parts;
+}
+
+SettingsPanelLayout::Parts SettingsPanelLayout::InBattle(GameObject &hudCanvas, BattleManager &battle, UIManager &hud)
+{
 	const Ref<BattleManager> bound(battle);
 	const Ref<UIManager> boundHud(hud);
 	Parts parts = ForBattle(
-	    root,
 	    [bound, boundHud]
 	    {
 		    if (BattleManager *bm = bound.Get())
@@ -421,6 +454,11 @@ SettingsPanelLayout::Parts SettingsPanelLayout::InBattle(GameObject &hudCanvas, 
 	    {
 		    if (BattleManager *bm = bound.Get())
 			    bm->BackToMain();
+	    },
+	    [bound](const Parts &made)
+	    {
+		    if (BattleManager *bm = bound.Get())
+			    bm->settingsManager = *made.manager;
 	    });
 	const Ref<GameObject> panel(*parts.panel);
 	const auto open = [bound, boundHud, panel]
@@ -455,7 +493,6 @@ SettingsPanelLayout::Parts SettingsPanelLayout::InBattle(GameObject &hudCanvas, 
 		button.AddComponent<Engine::Button>().onClick.Subscribe(open);
 	}
 	hud.settingsTransform = *parts.frame->GetComponent<Engine::RectTransform>();
-	battle.settingsManager = *parts.manager;
 	hud.settingsPanel = *parts.panel;
 	return parts;
 }

@@ -32,7 +32,9 @@ namespace SettingsPanelLayout
 
 struct Parts
 {
-	Engine::GameObject *panel = nullptr; // the full-screen cover, hidden until opened
+	// What opening shows, hidden until then: the title's full-screen cover; in battle the panel's
+	// own canvas over the HUD, which holds the cover.
+	Engine::GameObject *panel = nullptr;
 	Engine::GameObject *frame = nullptr; // the panel itself, which the title and the HUD scale
 	SettingsManager *manager = nullptr;
 	Engine::Toggle *mute = nullptr;
@@ -47,9 +49,13 @@ Engine::Toggle &Tile(Engine::GameObject &parent, const char *name, const std::st
 // The title's panel: its language toggles ask the title for the change, its close button closes
 // it through the title; the title's fields are set.
 Parts ForTitle(Engine::GameObject &canvas, MainManager &title);
-// The battle scene's panel: a language picker of its own, the speed, saving and skipping the
-// tutorial, and back to the title when onBackToTitle is given; close hides it and calls onClose.
-Parts ForBattle(Engine::GameObject &canvas, std::function<void()> onClose, std::function<void()> onBackToTitle = {});
+// The battle scene's panel, on a canvas of its own: a language picker of its own, the speed, saving
+// and skipping the tutorial, and back to the title when onBackToTitle is given; close hides it and
+// calls onClose. A battle seldom opens it: the controls are made when the panel is first shown, and
+// made is then called with every part (until then the parts given back hold only the panel and its
+// frame).
+Parts ForBattle(std::function<void()> onClose, std::function<void()> onBackToTitle = {},
+                std::function<void(const Parts &)> made = {});
 // The battle scene's panel over the whole HUD, opened by the HUD's settings button: open, the panel
 // pauses the card input; closed, the input goes on. The HUD scales it for the mobile layout.
 Parts InBattle(Engine::GameObject &hudCanvas, BattleManager &battle, UIManager &hud);

@@ -1,12 +1,9 @@
 #include "audio/AudioCalls.h"
 #include "audio/AudioManager.h"
-#include "content/registerContentTypes.h"
 #include "engine/AudioBank.h"
 #include "engine/HeadlessApp.h"
 #include "engine/Resources.h"
-#include "scenes/ForestScene1.h"
-#include "scenes/MapCopyPlaceholder.h"
-#include "support/SaveFiles.h"
+#include "support/BattleScene.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +22,7 @@ TEST(BattleSceneAudio, PlaysThroughTheAuthoredBanks)
 	Engine::HeadlessApp::Options options;
 	options.quietLog = true;
 	Engine::HeadlessApp app(options);
-	Rivo::Testing::SaveWithoutRun();
-	RegisterContentTypes();
-	ForestScene1::Register();
-	MapCopyPlaceholder::Register();
-	app.Boot(ForestScene1::NAME);
-	app.Step();
+	Rivo::Testing::BootBattleScene(app);
 
 	for (const char *bank : {"Title", "Interface", "Acts", "Ambience", "Combat"})
 		EXPECT_TRUE(Recording().IsLoaded(bank)) << bank;

@@ -1,18 +1,22 @@
 #include "battle/BattleManager.h"
 #include "battle/CardHook.h"
 #include "content/CardBase.h"
-#include "content/registerContentTypes.h"
+#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
+#include "engine/Image.h"
 #include "engine/SceneManager.h"
+#include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/TextRenderer.h"
+#include "engine/Toggle.h"
 #include "engine/Transform.h"
-#include "scenes/ForestScene1.h"
 #include "scenes/MapCopyPlaceholder.h"
+#include "run/SessionManager.h"
+#include "shell/SettingsManager.h"
 #include "shell/UIManager.h"
-#include "support/SaveFiles.h"
+#include "support/BattleScene.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +47,7 @@ TEST(ForestScene1, FromTheActBannerToTheFirstHand)
 	Engine::HeadlessApp::Options options;
 	options.quietLog = true;
 	Engine::HeadlessApp app(options);
-	Rivo::Testing::SaveWithoutRun();
-	RegisterContentTypes();
-	ForestScene1::Register();
-	MapCopyPlaceholder::Register();
-	app.Boot(ForestScene1::NAME);
-	app.Step();
+	Rivo::Testing::BootBattleScene(app);
 
 	BattleManager *bm = BattleManager::singleton.Get();
 	ASSERT_NE(bm, nullptr);
@@ -99,4 +98,64 @@ TEST(ForestScene1, FromTheActBannerToTheFirstHand)
 	EXPECT_EQ(bm->apText, "3/3");
 	EXPECT_EQ(hud.deckNumber, "5");
 	EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
+}
+
+// The battle's settings are made when first opened: until then only their hidden canvas stands.
+// Either way of opening them (the HUD's button, or showing the HUD's panel as the tutorial's
+// button does) shows every control with the run's settings and gives the battle its manager;
+// closing hides the canvas and lets the card input go on, and opening again remakes nothing.
+TEST(ForestScene1, TheSettingsAreMadeWhenFirstOpened)
+{
+	for (const bool byHudButton : {true, false})
+	{
+		SCOPED_TRACE(byHudButton ? "the HUD's button" : "the HUD's panel shown");
+		Engine::HeadlessApp::Options options;
+		options.quietLog = true;
+		Engine::HeadlessApp app(options);
+		Rivo::Testing::BootBattleScene(app);
+
+		BattleManager &bm = *BattleManager::singleton.Get();
+		UIManager &hud = *bm.userInterface.Get();
+		Engine::GameObject *canvas = hud.settingsPanel.Get();
+		ASSERT_NE(canvas, nullptr);
+		EXPECT_FALSE(canvas->activeInHierarchy());
+		const Engine::Transform *frame = canvas->GetTransform().Find("Settings Panel/Frame");
+		ASSERT_NE(frame, nullptr);
+		EXPECT_EQ(frame->ChildCount(), 0u);
+		EXPECT_EQ(bm.settingsManager.Get(), nullptr);
+
+		const auto open = [&]
+		{
+			if (byHudButton)
+				hud.settingsTopButton->GetGameObject().GetComponent<Engine::Button>()->onClick.Invoke();
+			else
+				hud.settingsPanel->SetActive(true);
+		};
+		open();
+		EXPECT_TRUE(canvas->activeInHierarchy());
+		EXPECT_EQ(bm.breakForSettings, byHudButton);
+		SettingsManager *settings = bm.settingsManager.Get();
+		ASSERT_NE(settings, nullptr);
+		ASSERT_NE(settings->masterSound.Get(), nullptr);
+		EXPECT_EQ(frame->Find("Sound Page/MasterVolumeSlider"), &settings->masterSound->GetTransform());
+		EXPECT_TRUE(settings->masterSound->GetGameObject().activeInHierarchy());
+		ASSERT_NE(settings->fightCamToggle.Get(), nullptr);
+		EXPECT_EQ(settings->fightCamToggle->isOn(), SessionManager::singleton().deactivateFightCamera);
+		EXPECT_EQ(settings->mode, SessionManager::singleton().mode);
+		const std::size_t made = frame->ChildCount();
+		EXPECT_GT(made, 10u);
+		app.Step();
+		EXPECT_FALSE(settings->skipTutorial->activeSelf()); // the run has no tutorial
+
+		Engine::Transform *close = frame->Find("Close");
+		ASSERT_NE(close, nullptr);
+		close->GetGameObject().GetComponent<Engine::Button>()->onClick.Invoke();
+		EXPECT_FALSE(canvas->activeInHierarchy());
+		EXPECT_FALSE(bm.breakForSettings);
+		open();
+		EXPECT_TRUE(canvas->activeInHierarchy());
+		EXPECT_EQ(frame->ChildCount(), made);
+		EXPECT_EQ(bm.settingsManager.Get(), settings);
+		EXPECT_EQ(app.Log().Count(Engine::LogLevel::Error), 0u);
+	}
 }
