@@ -404,16 +404,26 @@ void World::BeginWalk(HookList list, Passes passes)
 	if (listCheckedAt[list] == walkInputs)
 		return;
 	listCheckedAt[list] = walkInputs;
+	// Read in place, and moved only once an earlier one has left: most sifts keep every entry.
+	Entry *const data = entries.data();
+	const std::size_t count = entries.size();
 	std::size_t kept = 0;
-	for (std::size_t i = 0; i < entries.size(); ++i)
+	for (std::size_t i = 0; i < count; ++i)
 	{
-		const Entry e = entries[i];
-		if (e.Live() && passes(*e.component))
-			entries[kept++] = e;
-		else if (e.Live())
+		const Entry &e = data[i];
+		if (!e.Live())
+			continue;
+		if (!passes(*e.component))
+		{
 			e.component->listed[list] = false;
+			continue;
+		}
+		if (kept != i)
+			data[kept] = e;
+		++kept;
 	}
-	entries.resize(kept);
+	if (kept != count)
+		entries.resize(kept);
 }
 
 void World::AfterAttach(Component &component)
