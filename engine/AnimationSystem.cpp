@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-AnimationSystem::AnimationSystem(World &world) : world(world), skeletons(ComponentList<SkeletonAnimation>::Of(world))
+AnimationSystem::AnimationSystem(World &world)
+	: world(world), skeletons(ComponentList<SkeletonAnimation>::Of(world))
 {
 	systemId = world.AddSystem<&AnimationSystem::RunFrame>(Phase::Animation, this);
 }

@@ -293,7 +293,7 @@ private:
 
 } // namespace
 
-EventSystem::EventSystem(World &world) : world(world)
+EventSystem::EventSystem(World &world) : world(world), canvases(ComponentList<Canvas>::Of(world))
 {
 	systemId = world.AddSystem<&EventSystem::Process>(Phase::UIEvents, this);
 }
@@ -555,8 +555,7 @@ void EventSystem::Released(PointerEventData &data, bool canceled)
 void EventSystem::Process()
 {
 	// Nothing to do without UI.
-	const ComponentList<Canvas> *canvases = ComponentList<Canvas>::Find();
-	if ((!canvases || canvases->Size() == 0) && !selected && pointers.empty())
+	if (canvases.Size() == 0 && !selected && pointers.empty())
 		return;
 	const InputSnapshot &input = Input::Snapshot();
 	for (const Touch &touch : input.touches)
@@ -604,23 +603,27 @@ void EventSystem::Process()
 
 bool EventSystem::SelectionTakes(const GameObject &object, PointerEvent event)
 {
-	SelectionHandlers &kept = selectionHandlers;
+	const SelectionHandlers &kept = selectionHandlers;
 	if (kept.object != &object || kept.epoch != TreeEpoch::Now() || kept.components != object.ComponentCount())
-	{
-		kept.object = &object;
-		kept.epoch = TreeEpoch::Now();
-		kept.components = object.ComponentCount();
-		kept.handlers.clear();
-		for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-			if (const Component *component = object.ComponentAt(i); component->IsAlive())
-				if (const PointerHandler *handler = ComponentCast<const PointerHandler>(component))
-					kept.handlers.emplace_back(component, handler);
-	}
+		KeepSelectionHandlers(object);
 	// What Takes asks of each, without the casts; Execute asks again before it sends.
 	for (const auto &[component, handler] : kept.handlers)
 		if (component->isActiveAndEnabled() && (handler->PointerEvents() & event))
 			return true;
 	return false;
+}
+
+[[gnu::noinline]] void EventSystem::KeepSelectionHandlers(const GameObject &object)
+{
+	SelectionHandlers &kept = selectionHandlers;
+	kept.object = &object;
+	kept.epoch = TreeEpoch::Now();
+	kept.components = object.ComponentCount();
+	kept.handlers.clear();
+	for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+		if (const Component *component = object.ComponentAt(i); component->IsAlive())
+			if (const PointerHandler *handler = ComponentCast<const PointerHandler>(component))
+				kept.handlers.emplace_back(component, handler);
 }
 
 } // namespace Engine

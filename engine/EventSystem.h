@@ -11,9 +11,12 @@
 
 namespace Engine {
 
+class Canvas;
 class Component;
 class GameObject;
 class World;
+template <class T>
+class ComponentList;
 
 // The UI event system of one world. In its phase (after the input snapshot) it casts each touch
 // against the UI once and sends enter and exit as the element under the finger changes, down
@@ -67,6 +70,8 @@ private:
 	void Cast(PointerEventData &data);
 
 	World &world;
+	// Made with the system, so it outlives it: asked every frame whether there is any UI.
+	const ComponentList<Canvas> &canvases;
 	int systemId = 0;
 	std::vector<PointerEventData> pointers;
 	std::vector<RaycastResult> hits;
@@ -84,6 +89,8 @@ private:
 	};
 	SelectionHandlers selectionHandlers;
 	bool SelectionTakes(const GameObject &object, PointerEvent event);
+	// Out of line: the frame's question is asked far more often than the handlers change.
+	void KeepSelectionHandlers(const GameObject &object);
 };
 
 } // namespace Engine

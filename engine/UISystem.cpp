@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-UISystem::UISystem(World &world) : world(world), canvases(ComponentList<Canvas>::Of(world))
+UISystem::UISystem(World &world)
+	: world(world), canvases(ComponentList<Canvas>::Of(world)), groups(ComponentList<LayoutGroup>::Of(world))
 {
 	systemId = world.AddSystem<&UISystem::RebuildLayouts>(Phase::UILayout, this);
 	// A world with UI dispatches pointer events to it.
@@ -50,9 +51,8 @@ void UISystem::RebuildLayouts()
 	// changed since the last comparison, every signature is still what it was.
 	const std::uint64_t epoch = TreeEpoch::Now();
 	const std::uint64_t groupList = LayoutGroup::ListVersion();
-	ComponentList<LayoutGroup> *groups = ComponentList<LayoutGroup>::Find();
-	if (groups && (epoch != groupsCheckedAt || groupList != groupListCheckedAt))
-		groups->ForEach([](LayoutGroup &group) {
+	if (epoch != groupsCheckedAt || groupList != groupListCheckedAt)
+		groups.ForEach([](LayoutGroup &group) {
 			if (!group.isActiveAndEnabled())
 				return;
 			const std::uint32_t signature = group.ChildSignature();

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class Canvas;
+class LayoutGroup;
 class World;
 template <class T>
 class ComponentList;
@@ -35,9 +36,10 @@ public:
 
 private:
 	World &world;
-	// Made with the system, so it outlives it (services go in the reverse order they were made):
-	// walked every frame, so kept rather than looked up.
+	// Made with the system, so they outlive it (services go in the reverse order they were made):
+	// read every frame, so kept rather than looked up.
 	ComponentList<Canvas> &canvases;
+	ComponentList<LayoutGroup> &groups;
 	int systemId = 0;
 	// The tree epoch and group list version of the last comparison of group children.
 	std::uint64_t groupsCheckedAt = 0;
