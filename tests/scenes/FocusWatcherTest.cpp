@@ -70,7 +70,8 @@ TEST(AutoCloseOnInactive, ALongAbsenceReturnsToTheTitleOncePerAbsence)
 {
 	ClockReset reset;
 	std::vector<std::string> scenes;
-	RunLaunch game(UniqueTempPath("rivo-focus"), scenes);
+	const TempFolder folder("rivo-focus");
+	RunLaunch game(folder.Path(), scenes);
 	ASSERT_TRUE(game.RunUntil([] { return Engine::SceneManager::IsSceneLoaded("Main"); }, 5));
 	game.RunFor(0.5f);
 	Engine::World &world = game.App().GetWorld();
@@ -116,7 +117,8 @@ TEST(AutoCloseOnInactive, ALongAbsenceReturnsToTheTitleOncePerAbsence)
 TEST(AutoCloseOnInactive, ATimeStoredInAnEarlierLaunchCounts)
 {
 	ClockReset reset;
-	const std::filesystem::path folder = UniqueTempPath("rivo-focus-launches");
+	const TempFolder temp("rivo-focus-launches");
+	const std::filesystem::path &folder = temp.Path();
 	std::vector<std::string> scenes;
 	{
 		RunLaunch first(folder, scenes);

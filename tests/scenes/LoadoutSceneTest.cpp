@@ -243,7 +243,8 @@ TEST_F(LoadoutScreen, ConfirmedChoiceGoesToTheRunStateAndLastsForTheVisit)
 
 TEST(LoadoutRun, ANewRunStartsWithTheConfirmedRelicSkinAndFrame)
 {
-	const std::filesystem::path folder = Rivo::Testing::UniqueTempPath("rivo-loadout-run");
+	const Rivo::Testing::TempFolder temp("rivo-loadout-run");
+	const std::filesystem::path &folder = temp.Path();
 	std::vector<std::string> scenes;
 	Rivo::Testing::RunLaunch game(folder, scenes);
 	SessionManager &run = SessionManager::singleton();

@@ -113,7 +113,8 @@ TEST(ContentRowScreenshot, DownloadFailsThenRetryInstallsTheContent)
 	const ContentEnvironment environment(server.Url() + "/api/downloadfolder/{containerName}/{folderName}", KEY);
 	std::vector<std::string> scenes;
 	std::unique_ptr<Engine::Screenshot> shot;
-	RunLaunch launch(Testing::UniqueTempPath("content-row"), scenes, [&] { shot = std::make_unique<Engine::Screenshot>(); });
+	const Testing::TempFolder folder("content-row");
+	RunLaunch launch(folder.Path(), scenes, [&] { shot = std::make_unique<Engine::Screenshot>(); });
 	const fs::path data = Engine::Application::persistentDataPath();
 	const fs::path caFile = data / "loopback.pem";
 	std::ofstream(caFile) << server.CertificatePem();
@@ -165,7 +166,8 @@ TEST(ContentRowScreenshot, TheRowNeedsBothTheAddressAndTheKey)
 		SCOPED_TRACE(std::string(url) + " / " + key);
 		const ContentEnvironment environment(url, key);
 		std::vector<std::string> scenes;
-		RunLaunch launch(Testing::UniqueTempPath("content-row-off"), scenes);
+		const Testing::TempFolder folder("content-row-off");
+		RunLaunch launch(folder.Path(), scenes);
 		launch.Tap("SETTINGS");
 		EXPECT_EQ(Engine::GameObject::FindFirst<AzureBlobDownloader>(), nullptr);
 		EXPECT_FALSE(Engine::GameObject::Find("Content Download Button"));

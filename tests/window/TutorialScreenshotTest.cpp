@@ -226,7 +226,8 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 	{
 		const bool photograph = style == Style::followsHints;
 		SCOPED_TRACE(std::to_string(static_cast<int>(style)) + (mouse ? " by mouse" : " by touch"));
-		const std::filesystem::path folder = Testing::UniqueTempPath("tutorial-first-launch");
+		const Testing::TempFolder temp("tutorial-first-launch");
+		const std::filesystem::path &folder = temp.Path();
 		std::vector<std::string> scenes;
 		std::unique_ptr<Engine::Screenshot> shot;
 		RunLaunch launch(folder, scenes, [&] { shot = std::make_unique<Engine::Screenshot>(); }, true);
@@ -318,7 +319,8 @@ TEST(TutorialScreenshot, EveryKindOfPlayerEndsAtOneHealthAndGoesOnToTheActs)
 // battle's settings, whose skip button ends the tutorial and opens the act screen.
 TEST(TutorialScreenshot, TheSettingsSkipButtonLeavesTheTutorialForTheActs)
 {
-	const std::filesystem::path folder = Testing::UniqueTempPath("tutorial-skip");
+	const Testing::TempFolder temp("tutorial-skip");
+	const std::filesystem::path &folder = temp.Path();
 	std::vector<std::string> scenes;
 	std::unique_ptr<Engine::Screenshot> shot;
 	RunLaunch launch(folder, scenes, [&] { shot = std::make_unique<Engine::Screenshot>(); }, true);
