@@ -37,6 +37,11 @@ public:
 	const Shape2D &Shape() const;
 
 	bool OverlapPoint(Vector2 point) const { return Shape().Contains(point); }
+	// True only where OverlapPoint is sure to be false, judged from the transform's local values
+	// and its parent's world matrix without the transform's own: a moving card's matrix is read
+	// by nothing but point queries, and most of them are asked far from it. False when unsure
+	// (a turn out of the plane, a box too thin to judge this way).
+	bool SurelyMisses(Vector2 point) const;
 	// The nearest point of the collider (the point itself when inside).
 	Vector2 ClosestPoint(Vector2 point) const { return Shape().ClosestPoint(point); }
 	Rect bounds() const { return Shape().Bounds(); }
@@ -61,6 +66,10 @@ protected:
 	// matrix, all the shape is made from.
 	virtual Vector2 Extent() const = 0;
 	virtual Shape2D MakeShape(const Affine2D &toWorld) const = 0;
+	// The square of how far from the offset the shape reaches in its local space (the box's half
+	// diagonal, the circle's radius); negative when SurelyMisses must leave the answer to the
+	// shape under a world matrix with toWorld's linear part.
+	virtual float SquaredAround(const Affine2D &toWorld) const = 0;
 
 	// The shape from the last call, while the transform and the values it came from stay the
 	// same: point queries test every collider on every pointer frame.
@@ -100,6 +109,7 @@ public:
 protected:
 	Vector2 Extent() const override { return size; }
 	Shape2D MakeShape(const Affine2D &toWorld) const override;
+	float SquaredAround(const Affine2D &toWorld) const override;
 };
 
 // A circle centred at offset; the radius grows with the larger of the x and y scales.
@@ -112,6 +122,7 @@ public:
 protected:
 	Vector2 Extent() const override { return {radius, 0}; }
 	Shape2D MakeShape(const Affine2D &toWorld) const override;
+	float SquaredAround(const Affine2D &toWorld) const override;
 };
 
 } // namespace Engine

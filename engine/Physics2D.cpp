@@ -85,12 +85,17 @@ struct PointMemo : KeptService<PointMemo>
 {
 	using KeptService::KeptService;
 
+	// The collider's answer, kept while its transform's local values and its parent's world
+	// matrix stay the same: all its world matrix is made from. A moving card far from the point is
+	// then answered without making its own matrix.
 	struct Member
 	{
 		Collider2D *collider;
 		const Transform *transform;
-		std::uint32_t worldVersion;
-		bool inside; // as of worldVersion
+		const Transform *parent;
+		std::uint32_t version;       // the transform's
+		std::uint32_t parentVersion; // the parent's world version
+		bool inside;
 	};
 	// Members [begin, end) of the layout are on the layer of the bit.
 	struct Run
@@ -106,7 +111,7 @@ struct PointMemo : KeptService<PointMemo>
 		std::uint64_t layersVersion = 0;
 		std::uint64_t watchedVersion = 0;
 		// Layers whose every member was tested since watchedVersion was read. The others' members
-		// may have moved since their test; their transforms then stay stale, so their further
+		// may have moved since their test; their transforms are then not watched, so their further
 		// moves bump nothing, until a query with their layer tests them.
 		std::uint32_t testedLayers = 0;
 		std::vector<Member> members; // in the layout's order
@@ -166,7 +171,7 @@ struct PointMemo : KeptService<PointMemo>
 		std::uint32_t present = 0;
 		list.ForEach([&](Collider2D &collider) {
 			const std::uint32_t bit = LayerBit(collider);
-			layout.members.push_back({&collider, nullptr, 0, false});
+			layout.members.push_back({&collider, nullptr, nullptr, 0, 0, false});
 			layout.bits.push_back(bit);
 			present |= bit;
 		});
@@ -187,17 +192,31 @@ struct PointMemo : KeptService<PointMemo>
 		layout.members.erase(layout.members.begin(), layout.members.begin() + static_cast<std::ptrdiff_t>(count));
 	}
 
-	// Whether the member holds the point, tested again only when its transform moved (reading
-	// WorldVersion keeps the transform fresh, so its next move is heard); true when that changed.
+	// Whether the member holds the point, tested again only when its transform or its parent
+	// moved (reading their versions this way makes their next moves heard); true when that
+	// changed.
 	static bool Refresh(Member &member, Vector2 point)
 	{
-		const Transform &transform = member.collider->GetGameObject().GetTransform(); // inline, same one
-		const std::uint32_t worldVersion = transform.WorldVersion();
-		if (member.transform == &transform && member.worldVersion == worldVersion)
+		Transform &transform = member.collider->GetGameObject().GetTransform(); // inline, same one
+		Transform *parent = transform.Parent();
+		const std::uint32_t version = transform.WatchVersion();
+		std::uint32_t parentVersion = 0;
+		if (parent)
+		{
+			parentVersion = parent->WorldVersion();
+			parent->WatchWorld();
+		}
+		const bool tested = member.transform == &transform;
+		if (tested && member.version == version && member.parent == parent && member.parentVersion == parentVersion)
 			return false;
 		member.transform = &transform;
-		member.worldVersion = worldVersion;
-		const bool inside = member.collider->OverlapPoint(point);
+		member.parent = parent;
+		member.version = version;
+		member.parentVersion = parentVersion;
+		// A collider that moved since it was tested here (a card on its way) is judged without its
+		// matrix where it can be. A new point tests with the shape: it is kept while nothing moves.
+		const bool inside = (!tested || !transform.WorldStale() || !member.collider->SurelyMisses(point)) &&
+			member.collider->OverlapPoint(point);
 		if (inside == member.inside)
 			return false;
 		member.inside = inside;

@@ -294,6 +294,11 @@ void Transform::InvalidateWorld()
 void Transform::Changed(Change change)
 {
 	++version;
+	if (localWatched)
+	{
+		localWatched = false;
+		++watchedWorldVersion;
+	}
 	OnTransformChanged(change);
 }
 

@@ -80,6 +80,16 @@ public:
 	// it must read each watched transform's WorldVersion() when it is made (that keeps them fresh,
 	// so their next change is seen).
 	static std::uint64_t WatchedWorldVersion() { return watchedWorldVersion; }
+	// Version() for a world-wide cache that keys on the local values and the parent's world
+	// matrix instead of this one's (point queries over moving cards, whose own matrices nothing
+	// else reads): the next change here then moves WatchedWorldVersion(), stale matrix or not.
+	std::uint32_t WatchVersion()
+	{
+		localWatched = true;
+		return version;
+	}
+	// Whether the world matrix is to be worked out again before it can be read.
+	bool WorldStale() const { return worldStale; }
 
 protected:
 	// What changed: this transform's own position, rotation or scale, its place in the tree
@@ -116,6 +126,7 @@ private:
 	mutable bool rotationStale = true;
 	std::uint32_t worldVersion = 0; // bumped each time the matrix goes stale
 	bool watched = false;
+	bool localWatched = false; // WatchVersion() was read since the last change
 	static inline std::uint64_t watchedWorldVersion = 0;
 };
 

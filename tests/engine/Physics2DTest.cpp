@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessApp.h"
 #include "engine/Physics2D.h"
+#include "engine/Shape2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/SortingLayer.h"
@@ -326,6 +327,105 @@ TEST_F(Physics2DTest, CollidersLeftUntestedWhileTheirLayerIsNotAskedForAnswerOnc
 		EXPECT_EQ(all.empty() ? "none" : all.front()->GetGameObject().name, step.expected) << step.what;
 		EXPECT_EQ(Physics2D::OverlapPointCount(at, step.mask), all.size()) << step.what;
 	}
+}
+
+// A card moving between queries at a resting point is judged without its own matrix where it
+// is surely far; every answer must be the one its shape gives. The expected answer comes from a
+// twin: a bare transform pair given the same values, whose matrix is read directly (reading the
+// card's would spare the card the judgement under test). Steps move the card, turn it in and
+// out of the plane, scale it thin, move or turn its parent, ask the same point again, or switch
+// to a second point; many land near the edge, where the judgement must leave it to the shape.
+TEST_F(Physics2DTest, MovingCardsAnswerAsTheirShapesDo)
+{
+	const std::uint32_t cards = 1u << 9;
+	GameObject &holder = GameObject::Create("holder");
+	GameObject &card = Card("card", {0, 0}, 0);
+	card.SetLayer(9);
+	card.GetTransform().SetParent(&holder.GetTransform(), false);
+	BoxCollider2D &box = *card.GetComponent<BoxCollider2D>();
+	box.offset = {0.4f, -0.3f};
+	GameObject &twinHolder = GameObject::Create("twin holder");
+	GameObject &twin = GameObject::Create("twin", twinHolder);
+	const Vector2 points[2] = {{3, 1}, {-2, 4}};
+
+	// Judged far away twice, then moved onto the point: the move must be heard though the card's
+	// matrix was never made again.
+	const Vector2 first = points[0];
+	for (const Vector2 to : {first + Vector2(20, 0), first + Vector2(20, 5), first})
+	{
+		card.GetTransform().SetLocalPosition(Vector3(to.x, to.y, 0));
+		EXPECT_EQ(NameAt(first, cards), to == first ? "card" : "none") << to.x << ", " << to.y;
+	}
+
+	std::uint32_t seed = 12345;
+	const auto next = [&] {
+		seed = seed * 1664525u + 1013904223u;
+		return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24); // [0, 1)
+	};
+	const auto within = [&](float low, float high) { return low + (high - low) * next(); };
+	const auto both = [&](const std::function<void(Transform &)> &set) {
+		set(card.GetTransform());
+		set(twin.GetTransform());
+	};
+	const auto bothHolders = [&](const std::function<void(Transform &)> &set) {
+		set(holder.GetTransform());
+		set(twinHolder.GetTransform());
+	};
+	std::size_t point = 0;
+	int hits = 0, misses = 0;
+	for (int step = 0; step < 3000; ++step)
+	{
+		const float kind = next();
+		if (kind < 0.45f)
+		{
+			// Near the point (often over an edge) or far from it, in the holder's space.
+			const float spread = next() < 0.7f ? 1.5f : 25.0f;
+			const Vector3 from = twinHolder.GetTransform().InverseTransformPoint(Vector3(points[point].x, points[point].y, 0));
+			const Vector3 to(from.x + within(-spread, spread), from.y + within(-spread, spread), within(-1, 1));
+			both([&](Transform &t) { t.SetLocalPosition(to); });
+		}
+		else if (kind < 0.6f)
+		{
+			const float angle = within(0, 360);
+			both([&](Transform &t) { t.SetLocalEulerAngles({0, 0, angle}); });
+		}
+		else if (kind < 0.65f)
+		{
+			// Out of the plane, or back into it.
+			const Vector3 angles(next() < 0.5f ? within(-80, 80) : 0, within(-80, 80), within(0, 360));
+			both([&](Transform &t) { t.SetLocalEulerAngles(angles); });
+		}
+		else if (kind < 0.75f)
+		{
+			// Thin, flipped, grown or shrunk.
+			const Vector3 scale(within(-2, 2), next() < 0.2f ? within(-0.01f, 0.01f) : within(-2, 2), 1);
+			both([&](Transform &t) { t.SetLocalScale(scale); });
+		}
+		else if (kind < 0.8f)
+		{
+			const Vector3 at(within(-3, 3), within(-3, 3), 0);
+			const float angle = within(0, 360);
+			const Vector3 scale(within(0.3f, 2), within(0.3f, 2), 1);
+			bothHolders([&](Transform &t) {
+				t.SetLocalPosition(at);
+				t.SetLocalEulerAngles({0, 0, angle});
+				t.SetLocalScale(scale);
+			});
+		}
+		else if (kind < 0.85f)
+			point = 1 - point;
+		// Otherwise the same point is asked again with nothing changed.
+
+		const Vector2 at = points[point];
+		const Shape2D shape = Shape2D::Box(Affine2D::FromMatrix(twin.GetTransform().LocalToWorldMatrix()), box.size, box.offset);
+		const std::string expected = shape.Contains(at) ? "card" : "none";
+		(expected == "card" ? hits : misses) += 1;
+		ASSERT_EQ(NameAt(at, cards), expected) << "step " << step;
+		ASSERT_EQ(NameAt(at, cards), expected) << "step " << step << ", asked again";
+	}
+	// Both answers came up often.
+	EXPECT_GT(hits, 300);
+	EXPECT_GT(misses, 300);
 }
 
 TEST_F(Physics2DTest, RaycastsFindTheNearestHit)
