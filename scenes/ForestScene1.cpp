@@ -470,7 +470,7 @@ void ForestScene1::Build()
 	// The act map's camera, canvas, legends and the HUD's map button.
 	MapCanvasLayout::Build(canvasObject, manager);
 	// The HUD's buttons, panels, deck views, tooltips, unlock screen and card zoom.
-	HudLayout::Build(canvasObject, manager, hud, localization);
+	HudLayout::Build(canvasObject, hud, localization);
 	BattleEffectsLayout::BuildRefundFlight(manager, hud, canvasObject, apOrb);
 	// The rest, treasure, event and deck-edit screens with their notices, over the map button.
 	NodePanelsLayout::Build(canvasObject, manager, hud);

@@ -1,6 +1,5 @@
 #include "scenes/HudLayout.h"
 
-#include "battle/BattleManager.h"
 #include "battle/CardHook.h"
 #include "battle/UIRewards.h"
 #include "content/CardBase.h"
@@ -431,10 +430,9 @@ void HudLayout::BuildDeckCard(GameObject &root)
 		picture->raycastTarget = true;
 }
 
-void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, LocalizationUtility &localization)
+void HudLayout::Build(GameObject &canvas, UIManager &hud, LocalizationUtility &localization)
 {
 	const Ref<UIManager> bound(hud);
-	const Ref<BattleManager> battle(bm);
 	hud.localization = localization;
 	hud.cardHookPreview = DeckCard();
 	hud.upgradableCardHook = DeckCard();
@@ -558,34 +556,16 @@ void HudLayout::Build(GameObject &canvas, BattleManager &bm, UIManager &hud, Loc
 		                                 h->DeckOfCards();
 		                                 h->SetUI();
 	                                 });
-	GameObject &settingsPanel = MenuParts::Cover(canvas, "Settings Panel");
-	GameObject &settingsFrame = MenuParts::Panel(settingsPanel, "Frame", {0, 0}, {560, 380});
-	MenuParts::Text(settingsFrame, "Title", "L_Ui_Settings", true, "title", 46, GOLD, {0, 130}, {500, 70});
-	const Ref<GameObject> settingsShown(settingsPanel);
-	MenuParts::Button(settingsFrame, "Resume", "L_Ui_Resume", {0, 20}, {380, 80},
-	                  [bound, settingsShown]
-	                  {
-		                  Engine::SetActive(settingsShown, false);
-		                  if (UIManager *h = bound.Get())
-			                  h->SetUI();
-	                  },
-	                  32);
-	MenuParts::Button(settingsFrame, "Back To Title", "L_Ui_BackToTitle", {0, -90}, {380, 80},
-	                  [battle]
-	                  {
-		                  if (BattleManager *b = battle.Get())
-			                  b->BackToMain();
-	                  },
-	                  32);
-	settingsPanel.SetActive(false);
-	hud.settingsPanel = settingsPanel;
-	hud.settingsTransform = *settingsFrame.GetComponent<Engine::RectTransform>();
+	// The settings button opens the HUD's settings panel, which the scene's settings layout makes
+	// (SettingsPanelLayout::InBattle, which also binds this button).
 	Engine::Button &settings = TopButton(canvas, "Settings Top Button", "Icons/cog", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - 4 * BUTTON_STEP},
-	                                     [bound, settingsShown]
+	                                     [bound]
 	                                     {
-		                                     Engine::SetActive(settingsShown, true);
 		                                     if (UIManager *h = bound.Get())
+		                                     {
+			                                     Engine::SetActive(h->settingsPanel, true);
 			                                     h->SetUI();
+		                                     }
 	                                     });
 
 	// The owned upgrades, under the souls button.

@@ -11,7 +11,6 @@ class Template;
 namespace Rivo
 {
 
-class BattleManager;
 class LocalizationUtility;
 class UIManager;
 
@@ -27,7 +26,7 @@ public:
 	static constexpr std::string_view DECK_CARD = "Templates/Deck Card";
 
 	// Builds it all and hands the references to the HUD.
-	static void Build(Engine::GameObject &canvas, BattleManager &bm, UIManager &hud, LocalizationUtility &localization);
+	static void Build(Engine::GameObject &canvas, UIManager &hud, LocalizationUtility &localization);
 	// The card of the deck views: a face-up card that a tap zooms (registered on first use).
 	static const Engine::Template &DeckCard();
 	static void BuildDeckCard(Engine::GameObject &root);
