@@ -29,17 +29,9 @@ struct MainAnswer : KeptService<MainAnswer>
 	Camera *camera = nullptr;
 };
 
-} // namespace
-
-Camera *Camera::main()
+// Out of line: the kept answer's test is all most calls run, and stays small without the search.
+[[gnu::noinline]] Camera *FindMain(MainAnswer &answer)
 {
-	World *world = World::Current();
-	if (!world)
-		return nullptr;
-	MainAnswer &answer = MainAnswer::Of(*world);
-	if (answer.valid && answer.cameras == camerasVersion && answer.tags == TagText::Version() &&
-		(!answer.camera || answer.camera->isActiveAndEnabled()))
-		return answer.camera;
 	constexpr std::string_view MAIN_TAG = "MainCamera";
 	ComponentList<Camera> *cameras = ComponentList<Camera>::Find();
 	Camera *found = nullptr;
@@ -53,6 +45,20 @@ Camera *Camera::main()
 	answer.tags = TagText::Version();
 	answer.camera = found;
 	return found;
+}
+
+} // namespace
+
+Camera *Camera::main()
+{
+	World *world = World::Current();
+	if (!world)
+		return nullptr;
+	MainAnswer &answer = MainAnswer::Of(*world);
+	if (answer.valid && answer.cameras == camerasVersion && answer.tags == TagText::Version() &&
+		(!answer.camera || answer.camera->isActiveAndEnabled()))
+		return answer.camera;
+	return FindMain(answer);
 }
 
 std::vector<Camera *> Camera::allCameras()
@@ -100,6 +106,12 @@ const Camera::View &Camera::CurrentView() const
 		view->screenVersion == screenVersion && SameBits(view->orthographicSize, orthographicSize) &&
 		SameBits(view->viewportRect, viewportRect))
 		return *view;
+	return MakeView(world, transform, worldVersion, screenVersion);
+}
+
+const Camera::View &Camera::MakeView(const World *world, const Transform &transform, std::uint32_t worldVersion,
+	std::uint32_t screenVersion) const
+{
 	View made;
 	made.world = world;
 	made.transform = &transform;

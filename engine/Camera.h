@@ -70,6 +70,9 @@ private:
 		mutable Vector3 lastWorld;
 	};
 	const View &CurrentView() const;
+	// Out of line: the kept view's test is all most conversions run, and stays small without it.
+	[[gnu::noinline]] const View &MakeView(const World *world, const Transform &transform, std::uint32_t worldVersion,
+		std::uint32_t screenVersion) const;
 	mutable std::optional<View> view;
 	// aspect()'s answer and what it came from: the fit components ask every frame.
 	struct KeptAspect
