@@ -50,10 +50,8 @@ void RoutineScheduler::Stop(Component &owner, RoutineHandle handle)
 		}
 }
 
-void RoutineScheduler::StopAll(Component &owner)
+void RoutineScheduler::StopAllOf(Component &owner)
 {
-	if (owner.routines.empty())
-		return;
 	const std::vector<RoutinePromise *> present = owner.routines;
 	for (RoutinePromise *routine : present)
 		if (std::find(owner.routines.begin(), owner.routines.end(), routine) != owner.routines.end())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AsyncOperation.h"
+#include "engine/Component.h"
 #include "engine/FrameTime.h"
 #include "engine/Routine.h"
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace Engine {
-
-class Component;
 
 // Runs the routines of one world: starts them, keeps their waits in registration order and
 // resumes the due ones in phase 6. Owned by the World; game code goes through Component.
@@ -28,8 +27,13 @@ public:
 	RoutineHandle Start(Component &owner, Routine routine);
 	// Inside the routine's own step (or one it started) the step runs on to its next suspension.
 	void Stop(Component &owner, RoutineHandle handle);
-	// Stops the routines the owner has now; routines started afterwards live on.
-	void StopAll(Component &owner);
+	// Stops the routines the owner has now; routines started afterwards live on. Inline: every
+	// kill and every finalize asks, and almost no component has a routine then.
+	void StopAll(Component &owner)
+	{
+		if (!owner.routines.empty())
+			StopAllOf(owner);
+	}
 
 	void WaitTime(RoutinePromise &routine, std::int64_t micros);
 	void WaitCondition(RoutinePromise &routine, std::function<bool()> condition, bool until);
@@ -71,6 +75,7 @@ private:
 	void Resume(RoutinePromise &routine);
 	void Finish(RoutinePromise &routine);
 	void Stop(RoutinePromise &routine);
+	void StopAllOf(Component &owner);
 	PendingWait &AddWait(RoutinePromise &routine, WaitKind kind);
 
 	const FrameTime &clock;
