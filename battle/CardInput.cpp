@@ -182,20 +182,32 @@ void CardInput::ChooseBranch(BattleManager &bm)
 	bm.pointerScreen = bm.touchInput ? input.pointer : mouse;
 }
 
+namespace
+{
+
+// Out of line: most frames no touch begins, and the test of that stays small in the frame without
+// the look-up.
+[[gnu::noinline]] void CloseUnlessTouched(Engine::GameObject &tooltip)
+{
+	const std::vector<Engine::RaycastResult> under =
+	    Engine::EventSystem::RaycastUI(Engine::Input::GetTouch(0).position);
+	const bool onTooltip = std::any_of(
+	    under.begin(), under.end(),
+	    [&](const Engine::RaycastResult &r)
+	    { return r.gameObject && r.gameObject->GetTransform().IsChildOf(tooltip.GetTransform()); });
+	if (!onTooltip)
+		tooltip.SetActive(false);
+}
+
+} // namespace
+
 void CardInput::MobileRelicTooltip(BattleManager &bm)
 {
 	Engine::GameObject *tooltip = bm.mobileRelicsTooltip.Get();
 	if (!tooltip || !tooltip->activeInHierarchy() || Engine::Input::touchCount() < 1 ||
 	    Engine::Input::GetTouch(0).phase != Engine::TouchPhase::Began)
 		return;
-	const std::vector<Engine::RaycastResult> under =
-	    Engine::EventSystem::RaycastUI(Engine::Input::GetTouch(0).position);
-	const bool onTooltip = std::any_of(
-	    under.begin(), under.end(),
-	    [&](const Engine::RaycastResult &r)
-	    { return r.gameObject && r.gameObject->GetTransform().IsChildOf(tooltip->GetTransform()); });
-	if (!onTooltip)
-		tooltip->SetActive(false);
+	CloseUnlessTouched(*tooltip);
 }
 
 void CardInput::CombatantTooltip(BattleManager &bm, Engine::Vector3 world, std::uint32_t targets)
