@@ -584,7 +584,10 @@ void World::ActivityChanged(GameObject &object)
 
 void World::SceneChanged(GameObject &object, int handle)
 {
-	std::vector<Transform *> stack{&object.GetTransform()};
+	// Nothing runs in the walk that could walk again: the kill walk's spare stack serves.
+	std::vector<Transform *> stack = std::move(spareWalkStack);
+	stack.clear();
+	stack.push_back(&object.GetTransform());
 	while (!stack.empty())
 	{
 		Transform *t = stack.back();
@@ -593,6 +596,7 @@ void World::SceneChanged(GameObject &object, int handle)
 		for (Transform *child : t->children)
 			stack.push_back(child);
 	}
+	spareWalkStack = std::move(stack);
 }
 
 // ---------------------------------------------------------------- destruction
@@ -604,7 +608,7 @@ void World::Kill(GameObject &object)
 	++walkInputs;
 	// The walk's stack is kept between calls (a routine stopped here may destroy more, so a nested
 	// call takes a fresh one).
-	std::vector<Transform *> stack = std::move(spareKillStack);
+	std::vector<Transform *> stack = std::move(spareWalkStack);
 	stack.clear();
 	stack.push_back(&object.GetTransform());
 	bool holdsCanvas = false;
@@ -623,7 +627,7 @@ void World::Kill(GameObject &object)
 		for (Transform *child : t->children)
 			stack.push_back(child);
 	}
-	spareKillStack = std::move(stack);
+	spareWalkStack = std::move(stack);
 	// A canvas's tree lies below its canvas: the killed are in one when a canvas is at or above the
 	// root (MovedAt) or anywhere below it.
 	if (holdsCanvas)
@@ -762,10 +766,23 @@ void World::FreeFinalized()
 
 	// Unlink finalized subtrees from their parents, and lone finalized components from their objects.
 	// Only what was finalized since the last call is looked at, not every object of the world.
+	// Taken out of the lists, which a destructor below may fill again (a nested pass), and handed
+	// back empty at the end when nothing came meanwhile: their room serves the next frames.
 	std::vector<GameObject *> goneObjects;
 	goneObjects.swap(finalizedObjects);
 	std::vector<GameObject *> thinned;
 	thinned.swap(objectsLosingComponents);
+	struct GiveBack
+	{
+		std::vector<GameObject *> &taken;
+		std::vector<GameObject *> &list;
+		~GiveBack()
+		{
+			taken.clear();
+			if (list.empty())
+				list.swap(taken);
+		}
+	} giveGone{goneObjects, finalizedObjects}, giveThinned{thinned, objectsLosingComponents};
 	// Every finalized object is listed once in goneObjects, so when it holds as many as the world
 	// does, everything goes (the world's end): no parent stays to unlink from, no object keeps a
 	// component, and the objects go in one pass without a look at each.

@@ -245,7 +245,7 @@ private:
 	const std::vector<Entry> *walkedEntries = nullptr; // its list, or snapshot once copied
 	std::vector<Entry> snapshot; // the walked list as it stood, once something changed it
 	std::vector<QueuedDestroy> destroyQueue;
-	std::vector<Transform *> spareKillStack;
+	std::vector<Transform *> spareWalkStack; // the stack of the kill and scene walks, kept between calls
 	std::vector<DelayedDestroy> delayedDestroys;
 	std::int64_t delayedDueUs = INT64_MAX; // the earliest dueUs of delayedDestroys (a bound: some may be gone)
 	// Buffers of the build pass and of ActivityChanged, reused call after call, one set per depth
