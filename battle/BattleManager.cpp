@@ -99,7 +99,7 @@ void BattleManager::ShowErrorContainer(const std::string &msg)
 	errorContainerShown = true;
 	if (Engine::GameObject *box = errorContainer.Get())
 	{
-		const std::vector<Engine::Transform *> &children = box->GetTransform().Children();
+		const Engine::Transform::ChildList &children = box->GetTransform().Children();
 		if (!children.empty())
 			if (Engine::Text *text = children.back()->GetGameObject().GetComponentInChildren<Engine::Text>())
 				text->SetText(msg);

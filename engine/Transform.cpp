@@ -240,7 +240,7 @@ void Transform::SetAsLastSibling()
 
 void Transform::DetachChildren()
 {
-	const std::vector<Transform *> detached = children;
+	const ChildList detached = children;
 	for (Transform *child : detached)
 		child->SetParent(nullptr, true);
 }

@@ -52,7 +52,10 @@ public:
 	void SetParent(Transform *newParent, bool keepWorld = true);
 	std::size_t ChildCount() const { return children.size(); }
 	Transform *GetChild(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
-	const std::vector<Transform *> &Children() const { return children; }
+	// From the object tree's free lists, as the objects themselves: a scene makes and frees a
+	// child list for most of its objects.
+	using ChildList = std::vector<Transform *, PoolAllocator<Transform *, ObjectPool>>;
+	const ChildList &Children() const { return children; }
 	int GetSiblingIndex() const;
 	void SetSiblingIndex(int index);
 	void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -115,7 +118,7 @@ private:
 	Quaternion localRotation;
 	Vector3 localScale = Vector3::One();
 	Transform *parent = nullptr;
-	std::vector<Transform *> children;
+	ChildList children;
 	std::uint32_t version = 0;
 	// LocalToWorldMatrix, kept until this or an ancestor moves or the parent changes: queries
 	// ask it of the same few hundred objects many times a frame.

@@ -63,7 +63,7 @@ void ActManager::Start()
 void ActManager::LoadScenario()
 {
 	Engine::SceneManager::SetActiveScene(BATTLE_SCENE);
-	const std::vector<Engine::Transform *> children = GetTransform().Children();
+	const Engine::Transform::ChildList children = GetTransform().Children();
 	for (auto it = children.rbegin(); it != children.rend(); ++it)
 		Engine::Destroy((*it)->GetGameObject());
 	Engine::SetActive(openingScene, false);

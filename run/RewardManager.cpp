@@ -306,7 +306,7 @@ void RewardManager::CardHook3D(const CardBase &cb)
 	view->LoadCard(Engine::Resources::Clone(cb));
 	Set3DMaterial(*view);
 	card->SetActive(true);
-	const std::vector<Engine::Transform *> &children = card->GetTransform().Children();
+	const Engine::Transform::ChildList &children = card->GetTransform().Children();
 	if (children.size() >= 2)
 		children[1]->GetGameObject().SetActive(true);
 	view->SetState(CardState::hand);

@@ -150,7 +150,7 @@ void UIUpgrade::ActivatePopup()
 		Engine::GameObject &made = Engine::Instantiate(popUpPrefab, parent);
 		made.SetActive(true);
 		popUp = made;
-		const std::vector<Engine::Transform *> children = made.GetTransform().Children();
+		const Engine::Transform::ChildList children = made.GetTransform().Children();
 		if (children.size() >= 2)
 		{
 			normalCard = children[0]->GetGameObject().GetComponentInChildren<UIRewards>();

@@ -55,7 +55,7 @@ void DestroyChildren(Engine::Transform *panel)
 {
 	if (!panel)
 		return;
-	const std::vector<Engine::Transform *> children = panel->Children();
+	const Engine::Transform::ChildList children = panel->Children();
 	for (auto it = children.rbegin(); it != children.rend(); ++it)
 		Engine::Destroy((*it)->GetGameObject());
 }
