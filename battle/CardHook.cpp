@@ -348,7 +348,11 @@ const std::vector<Layer *> &CardHook::Collect(Layers<Layer> &kept, const Engine:
 {
 	if (kept.epoch != Engine::TreeEpoch::Now() || kept.under != under)
 	{
-		kept.list = under ? under->GetComponentsInChildren<Layer>() : std::vector<Layer *>();
+		// Gathered again into the same list: the card's layers are asked for after most moves.
+		if (under)
+			under->GetComponentsInChildren(kept.list);
+		else
+			kept.list.clear();
 		kept.epoch = Engine::TreeEpoch::Now();
 		kept.under = under;
 	}

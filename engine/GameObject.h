@@ -93,6 +93,9 @@ public:
 	T *GetComponentInChildren() const;
 	template <class T>
 	std::vector<T *> GetComponentsInChildren() const;
+	// The same into out, emptied first: a caller that asks again and again keeps its room.
+	template <class T>
+	void GetComponentsInChildren(std::vector<T *> &out) const;
 	// Self first, then the ancestors.
 	template <class T>
 	T *GetComponentInParent() const;
@@ -291,6 +294,13 @@ std::vector<T *> GameObject::GetComponentsInChildren() const
 	std::vector<T *> out;
 	CollectInChildren(out);
 	return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T *> &out) const
+{
+	out.clear();
+	CollectInChildren(out);
 }
 
 template <class T>

@@ -438,6 +438,16 @@ TEST(GameObject, ComponentQueriesWalkTheTreeSelfFirstWithHiddenObjects)
 	EXPECT_EQ(root.GetComponentsInChildren<RecorderHook>().size(), 3u);
 	EXPECT_EQ(root.GetTransform().Find("A/AA"), &aa.GetTransform());
 	EXPECT_EQ(root.GetTransform().Find("A/BB"), nullptr);
+	// Into a kept list: what it held goes, and it reads as the returned list, in the same order,
+	// asked again after the tree changed.
+	RecorderHook *stale = &AddRecorder(GameObject::Create("Elsewhere"), log, "stale");
+	std::vector<RecorderHook *> kept{stale, stale, stale, stale, stale};
+	root.GetComponentsInChildren(kept);
+	EXPECT_EQ(kept, root.GetComponentsInChildren<RecorderHook>());
+	ASSERT_EQ(kept.size(), 3u);
+	DestroyImmediate(aa);
+	root.GetComponentsInChildren(kept);
+	EXPECT_EQ(kept, (std::vector<RecorderHook *>{root.GetComponent<RecorderHook>(), b.GetComponent<RecorderHook>()}));
 }
 
 TEST(GameObject, FindFirstLooksInThePersistentSceneThenInLoadOrder)
