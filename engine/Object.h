@@ -44,10 +44,12 @@ public:
 
 	std::uint32_t HandleIndex() const { return handleIndex; }
 	std::uint32_t HandleGeneration() const { return handleGeneration; }
-	// Whether the object that got this index and generation is still alive.
+	// Whether the object that got this index and generation is still alive. Every index was an
+	// object's, and the table only grows (a freed object's slot stays, its generation moved on), so
+	// it is read without a bound check: handles are asked millions of times a battle.
 	static bool IsHandleLive(std::uint32_t index, std::uint32_t generation)
 	{
-		return index < handleGenerations.size() && handleGenerations[index] == generation;
+		return handleGenerations[index] == generation;
 	}
 
 protected:

@@ -353,6 +353,32 @@ TEST(GameObject, RefStaysEmptyWhenTheSlotIsReused)
 	EXPECT_NE(ref, secondRef);
 }
 
+// Handles are read without a bound check on the slot table: one kept past its world's end (objects
+// freed, slots left for others) must still read empty, and a new world's objects take fresh or
+// reused slots without reviving it.
+TEST(GameObject, RefOutlivingItsWorldStaysEmpty)
+{
+	Ref<GameObject> kept;
+	Ref<Component> keptComponent;
+	{
+		HeadlessApp app;
+		GameObject &object = GameObject::Create("Gone With The World");
+		kept = object;
+		keptComponent = Ref<Component>(&object.AddComponent<OnceHook>());
+		app.Step();
+		EXPECT_TRUE(kept);
+	}
+	EXPECT_FALSE(kept);
+	EXPECT_FALSE(keptComponent);
+	HeadlessApp next;
+	for (int i = 0; i < 8; ++i)
+		GameObject::Create("Newcomer").AddComponent<OnceHook>();
+	next.Step();
+	EXPECT_FALSE(kept);
+	EXPECT_FALSE(keptComponent);
+	EXPECT_EQ(kept.Get(), nullptr);
+}
+
 TEST(GameObject, DelayedDestroyTakesEffectWhenTheDelayIsOver)
 {
 	HeadlessApp app; // 60 frames per second
