@@ -80,7 +80,7 @@ bool Collider2D::SurelyMisses(Vector2 point) const
 	Affine2D toWorld{cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, position.x, position.y};
 	if (const Transform *parent = transform.Parent())
 	{
-		const Matrix4x4 above = parent->LocalToWorldMatrix();
+		const Matrix4x4 &above = parent->WorldMatrix();
 		const Vector3 origin = above.MultiplyPoint(position);
 		toWorld = Affine2D{above.m[0][0], above.m[1][0], above.m[0][1], above.m[1][1], 0, 0} * toWorld;
 		toWorld.tx = origin.x;

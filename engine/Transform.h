@@ -39,6 +39,13 @@ public:
 	Vector3 LossyScale() const;
 
 	Matrix4x4 LocalToWorldMatrix() const;
+	// The same, read in place: for a caller that wants a few of its numbers.
+	const Matrix4x4 &WorldMatrix() const
+	{
+		if (worldStale)
+			(void)LocalToWorldMatrix();
+		return world;
+	}
 	Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().AffineInverse(); }
 	Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
 	Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
