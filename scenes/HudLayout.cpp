@@ -103,7 +103,8 @@ Engine::Button &TopButton(GameObject &canvas, const char *name, const char *icon
 	    });
 	MenuParts::Picture(button, "Icon", SpriteAt(icon), {0, 0}, {58, 58}, BONE);
 	Engine::Button &control = button.AddComponent<Engine::Button>();
-	control.onClick.Subscribe(std::move(action));
+	if (action)
+		control.onClick.Subscribe(std::move(action));
 	return control;
 }
 
@@ -556,17 +557,10 @@ void HudLayout::Build(GameObject &canvas, UIManager &hud, LocalizationUtility &l
 		                                 h->DeckOfCards();
 		                                 h->SetUI();
 	                                 });
-	// The settings button opens the HUD's settings panel, which the scene's settings layout makes
-	// (SettingsPanelLayout::InBattle, which also binds this button).
-	Engine::Button &settings = TopButton(canvas, "Settings Top Button", "Icons/cog", {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - 4 * BUTTON_STEP},
-	                                     [bound]
-	                                     {
-		                                     if (UIManager *h = bound.Get())
-		                                     {
-			                                     Engine::SetActive(h->settingsPanel, true);
-			                                     h->SetUI();
-		                                     }
-	                                     });
+	// The settings button: the scene's settings layout makes the panel and binds the button to it
+	// (SettingsPanelLayout::InBattle).
+	Engine::Button &settings = TopButton(canvas, "Settings Top Button", "Icons/cog",
+	                                     {BUTTON_COLUMN_X, BUTTON_COLUMN_TOP - 4 * BUTTON_STEP}, {});
 
 	// The owned upgrades, under the souls button.
 	GameObject &upgradesPanel = MenuParts::Panel(canvas, "Upgrades Tooltip", {0, 0}, {620, 420});

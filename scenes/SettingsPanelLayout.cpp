@@ -469,16 +469,12 @@ SettingsPanelLayout::Parts SettingsPanelLayout::InBattle(GameObject &hudCanvas, 
 		if (UIManager *h = boundHud.Get())
 			h->SetUI();
 	};
-	// The HUD's settings button opens this panel in place of the HUD's short one; without a HUD
-	// button the panel brings its own.
+	// The HUD's settings button opens this panel; without a HUD button the panel brings its own.
 	Engine::Button *hudButton = nullptr;
 	if (Engine::Image *image = hud.settingsTopButton.Get())
 		hudButton = image->GetGameObject().GetComponent<Engine::Button>();
 	if (hudButton)
-	{
-		hudButton->onClick.Clear();
 		hudButton->onClick.Subscribe(open);
-	}
 	else
 	{
 		GameObject &button = Element(hudCanvas, "Settings Button", {0, 1}, {0, 1}, {SETTINGS_BUTTON_X, -16}, {92, 92});
