@@ -25,9 +25,9 @@ TweenSystem::Spec Simple(TweenSystem::Kind kind, Vector3 to, float duration)
 	return spec;
 }
 
-Tween Start(Transform &target, TweenSystem::Spec spec)
+Tween Start(Transform &target, const TweenSystem::Spec &spec)
 {
-	return TweenSystem::Of(World::Require()).Start(target, std::move(spec));
+	return TweenSystem::Of(World::Require()).Start(target, spec);
 }
 
 } // namespace
@@ -52,21 +52,21 @@ Tween Tween::Path(Transform &target, std::vector<Vector3> waypoints, float durat
 	spec.pathType = type;
 	spec.pathMode = mode;
 	spec.resolution = resolution;
-	return Start(target, std::move(spec));
+	return Start(target, spec);
 }
 
 Tween Tween::Rotate(Transform &target, Vector3 euler, float duration, RotateMode mode)
 {
 	TweenSystem::Spec spec = Simple(TweenSystem::Kind::Rotate, euler, duration);
 	spec.rotateMode = mode;
-	return Start(target, std::move(spec));
+	return Start(target, spec);
 }
 
 Tween Tween::LocalRotate(Transform &target, Vector3 euler, float duration, RotateMode mode)
 {
 	TweenSystem::Spec spec = Simple(TweenSystem::Kind::LocalRotate, euler, duration);
 	spec.rotateMode = mode;
-	return Start(target, std::move(spec));
+	return Start(target, spec);
 }
 
 Tween Tween::Scale(Transform &target, Vector3 to, float duration)

@@ -41,23 +41,42 @@ TweenSystem::Property TweenSystem::PropertyOf(Kind kind)
 	return Property::Scale;
 }
 
-Tween TweenSystem::Start(Transform &target, Spec spec)
+Tween TweenSystem::Start(Transform &target, const Spec &spec)
 {
-	Running tween;
-	tween.id = ++lastId;
-	tween.target = Ref<Transform>(target);
+	const std::uint64_t id = ++lastId;
+	const Ref<Transform> handle(target);
+	const Property property = PropertyOf(spec.kind);
+	const std::int64_t durationUs = std::llround(std::max(spec.duration, 0.0f) * 1e6);
+
+	// The running tween of the same property gives way, without its callback.
+	const Transform *const live = handle.Get();
+	for (Running &other : running)
+		if (!other.killed && other.property == property && other.target.Get() == live)
+			other.killed = anyKilled = true;
+
+	if (durationUs == 0)
+	{
+		// Only the end value is written: nothing else of a tween is made for it.
+		if (live)
+		{
+			Vector3 to = spec.to;
+			if (spec.kind == Kind::Path)
+				to = spec.waypoints.empty() ? target.Position() : spec.waypoints.back();
+			WriteEnd(target, spec.kind, to);
+		}
+		return Tween(id, true);
+	}
+
+	// Made in place: callbacks may start tweens during Advance, which works by index.
+	Running &tween = running.emplace_back();
+	tween.id = id;
+	tween.target = handle;
 	tween.kind = spec.kind;
-	tween.property = PropertyOf(spec.kind);
+	tween.property = property;
 	tween.to = spec.to;
 	tween.rotateMode = spec.rotateMode;
 	tween.startUs = world.Clock().timeUs;
-	tween.durationUs = std::llround(std::max(spec.duration, 0.0f) * 1e6);
-
-	// The running tween of the same property gives way, without its callback.
-	for (Running &other : running)
-		if (!other.killed && other.property == tween.property && other.target == tween.target)
-			other.killed = anyKilled = true;
-
+	tween.durationUs = durationUs;
 	switch (spec.kind)
 	{
 	case Kind::Move:
@@ -84,14 +103,6 @@ Tween TweenSystem::Start(Transform &target, Spec spec)
 		tween.from = target.LocalScale();
 		break;
 	}
-
-	if (tween.durationUs == 0)
-	{
-		Finish(tween);
-		return Tween(tween.id, true);
-	}
-	const std::uint64_t id = tween.id;
-	running.push_back(std::move(tween));
 	return Tween(id, false);
 }
 
@@ -115,20 +126,18 @@ int TweenSystem::ActiveCount() const
 	return count;
 }
 
+// From the back: a handle is mostly used right after its tween was made, at the end of the list.
 TweenSystem::Running *TweenSystem::Find(std::uint64_t id)
 {
-	for (Running &tween : running)
-		if (tween.id == id && !tween.killed)
-			return &tween;
+	for (auto tween = running.rbegin(); tween != running.rend(); ++tween)
+		if (tween->id == id && !tween->killed)
+			return &*tween;
 	return nullptr;
 }
 
 const TweenSystem::Running *TweenSystem::Find(std::uint64_t id) const
 {
-	for (const Running &tween : running)
-		if (tween.id == id && !tween.killed)
-			return &tween;
-	return nullptr;
+	return const_cast<TweenSystem *>(this)->Find(id);
 }
 
 void TweenSystem::SetEase(std::uint64_t id, Ease ease)
@@ -164,21 +173,18 @@ bool TweenSystem::IsActive(std::uint64_t id) const
 	return tween && tween->target;
 }
 
-void TweenSystem::Apply(Running &tween, float eased)
+void TweenSystem::Apply(Running &tween, Transform &target, float eased)
 {
-	Transform *target = tween.target.Get();
-	if (!target)
-		return;
 	switch (tween.kind)
 	{
 	case Kind::Move:
-		SetPosition(tween, *target, Vector3::LerpUnclamped(tween.from, tween.to, eased));
+		SetPosition(tween, target, Vector3::LerpUnclamped(tween.from, tween.to, eased));
 		break;
 	case Kind::LocalMove:
-		target->SetLocalPosition(Vector3::LerpUnclamped(tween.from, tween.to, eased));
+		target.SetLocalPosition(Vector3::LerpUnclamped(tween.from, tween.to, eased));
 		break;
 	case Kind::Path:
-		SetPosition(tween, *target, tween.path->PointAt(eased));
+		SetPosition(tween, target, tween.path->PointAt(eased));
 		break;
 	case Kind::Rotate:
 	case Kind::LocalRotate:
@@ -190,13 +196,13 @@ void TweenSystem::Apply(Running &tween, float eased)
 				tween.from.z + Mathf::DeltaAngle(tween.from.z, tween.to.z)};
 		const Vector3 angles = Vector3::LerpUnclamped(tween.from, end, eased);
 		if (tween.kind == Kind::Rotate)
-			target->SetEulerAngles(angles);
+			target.SetEulerAngles(angles);
 		else
-			target->SetLocalEulerAngles(angles);
+			target.SetLocalEulerAngles(angles);
 		break;
 	}
 	case Kind::Scale:
-		target->SetLocalScale(Vector3::LerpUnclamped(tween.from, tween.to, eased));
+		target.SetLocalScale(Vector3::LerpUnclamped(tween.from, tween.to, eased));
 		break;
 	}
 }
@@ -221,34 +227,39 @@ void TweenSystem::SetPosition(Running &tween, Transform &target, Vector3 world)
 	target.SetLocalPosition(tween.toLocal.MultiplyPoint(world));
 }
 
-// Writes the exact end value, then runs the callback once.
-void TweenSystem::Finish(Running &tween)
+void TweenSystem::WriteEnd(Transform &target, Kind kind, Vector3 to)
 {
-	Transform *target = tween.target.Get();
-	if (!target)
-		return;
-	switch (tween.kind)
+	switch (kind)
 	{
 	case Kind::Move:
 	case Kind::Path:
-		target->SetPosition(tween.to);
+		target.SetPosition(to);
 		break;
 	case Kind::LocalMove:
-		target->SetLocalPosition(tween.to);
+		target.SetLocalPosition(to);
 		break;
 	case Kind::Rotate:
-		target->SetEulerAngles(tween.to);
+		target.SetEulerAngles(to);
 		break;
 	case Kind::LocalRotate:
-		target->SetLocalEulerAngles(tween.to);
+		target.SetLocalEulerAngles(to);
 		break;
 	case Kind::Scale:
-		target->SetLocalScale(tween.to);
+		target.SetLocalScale(to);
 		break;
 	}
-	tween.killed = true;
+}
+
+// The exact end value, then the callback once. Only what that needs is taken out of the list:
+// the callback may start tweens, which can move the list.
+void TweenSystem::Finish(Running &tween, Transform &target)
+{
+	tween.killed = anyKilled = true;
+	const Kind kind = tween.kind;
+	const Vector3 to = tween.to;
 	std::function<void()> callback = std::move(tween.onComplete);
 	tween.onComplete = nullptr;
+	WriteEnd(target, kind, to);
 	if (!callback)
 		return;
 	try
@@ -274,27 +285,26 @@ void TweenSystem::Advance(std::int64_t timeUs)
 	const std::size_t count = running.size();
 	for (std::size_t i = 0; i < count; ++i)
 	{
-		if (running[i].killed)
+		Running &tween = running[i];
+		if (tween.killed)
 			continue;
-		if (!running[i].target)
+		Transform *target = tween.target.Get();
+		if (!target)
 		{
-			running[i].killed = anyKilled = true;
+			tween.killed = anyKilled = true;
 			continue;
 		}
-		const std::int64_t elapsed = timeUs - running[i].startUs;
+		const std::int64_t elapsed = timeUs - tween.startUs;
 		if (elapsed <= 0)
 			continue;
-		if (elapsed >= running[i].durationUs)
+		if (elapsed >= tween.durationUs)
 		{
-			// Finish may run a callback that makes tweens: work on a moved-out copy.
-			Running done = std::move(running[i]);
-			running[i].killed = anyKilled = true;
-			Finish(done);
+			Finish(tween, *target);
 			continue;
 		}
-		const float progress = static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(running[i].durationUs));
-		const float eased = running[i].curve ? running[i].curve->Evaluate(progress) : EaseValue(running[i].ease, progress);
-		Apply(running[i], eased);
+		const float progress = static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(tween.durationUs));
+		const float eased = tween.curve ? tween.curve->Evaluate(progress) : EaseValue(tween.ease, progress);
+		Apply(tween, *target, eased);
 	}
 	if (anyKilled)
 	{

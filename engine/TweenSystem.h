@@ -51,7 +51,7 @@ public:
 		int resolution = 10;
 	};
 
-	Tween Start(Transform &target, Spec spec);
+	Tween Start(Transform &target, const Spec &spec);
 	int KillAll(const Transform &target);
 	int ActiveCount() const;
 
@@ -91,10 +91,12 @@ private:
 	static Property PropertyOf(Kind kind);
 	Running *Find(std::uint64_t id);
 	const Running *Find(std::uint64_t id) const;
-	void Apply(Running &tween, float eased);
+	void Apply(Running &tween, Transform &target, float eased);
 	// Transform::SetPosition with the kept inverse: the same local position, bit for bit.
 	static void SetPosition(Running &tween, Transform &target, Vector3 world);
-	void Finish(Running &tween);
+	static void WriteEnd(Transform &target, Kind kind, Vector3 to);
+	// Ends a tween whose time is up (target is its live transform).
+	void Finish(Running &tween, Transform &target);
 	void AdvanceFrame();
 
 	World &world;

@@ -205,3 +205,134 @@ TEST(Tween, FaultInACallbackIsLoggedAndOthersGoOn)
 	app.Step();
 	EXPECT_GT(b.Position().x, 1);
 }
+
+// A zero-length tween of each kind writes what the same setter would, at once, under a parent
+// that is moved, turned and scaled; it replaces the running tween of its own property only.
+TEST(Tween, ZeroLengthTweensWriteTheirEndAndReplaceOnlyTheirProperty)
+{
+	enum class Replaced
+	{
+		position,
+		rotation,
+		scale,
+	};
+	struct Case
+	{
+		const char *name;
+		Replaced replaced;
+		std::function<Tween(Transform &)> start;
+		std::function<void(Transform &)> expected; // the same end, written by the setter
+	};
+	const Vector3 end(3, -2, 1);
+	const std::vector<Case> cases = {
+		{"move", Replaced::position, [&](Transform &t) { return Tween::Move(t, end, 0); },
+			[&](Transform &t) { t.SetPosition(end); }},
+		{"local move", Replaced::position, [&](Transform &t) { return Tween::LocalMove(t, end, 0); },
+			[&](Transform &t) { t.SetLocalPosition(end); }},
+		{"path", Replaced::position, [&](Transform &t) { return Tween::Path(t, {{1, 1, 0}, end}, 0); },
+			[&](Transform &t) { t.SetPosition(end); }},
+		{"path without waypoints", Replaced::position, [](Transform &t) { return Tween::Path(t, {}, 0); },
+			[](Transform &t) { t.SetPosition(t.Position()); }},
+		{"rotate", Replaced::rotation, [](Transform &t) { return Tween::Rotate(t, {10, 20, 30}, 0); },
+			[](Transform &t) { t.SetEulerAngles({10, 20, 30}); }},
+		{"local rotate", Replaced::rotation, [](Transform &t) { return Tween::LocalRotate(t, {0, 0, 75}, 0); },
+			[](Transform &t) { t.SetLocalEulerAngles({0, 0, 75}); }},
+		{"scale", Replaced::scale, [](Transform &t) { return Tween::Scale(t, 0.25f, 0); },
+			[](Transform &t) { t.SetLocalScale({0.25f, 0.25f, 0.25f}); }},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		HeadlessApp app;
+		Transform &parent = GameObject::Create("parent").GetTransform();
+		parent.SetLocalPosition({1, 2, 0});
+		parent.SetLocalEulerAngles({0, 0, 30});
+		parent.SetLocalScale({2, 2, 1});
+		Transform &card = GameObject::Create("card", parent.GetGameObject()).GetTransform();
+		Transform &twin = GameObject::Create("twin", parent.GetGameObject()).GetTransform();
+		for (Transform *t : {&card, &twin})
+		{
+			t->SetLocalPosition({0.5f, 0.5f, 0});
+			t->SetLocalEulerAngles({0, 0, 5});
+		}
+		bool done[3] = {};
+		Tween::Move(card, {8, 8, 0}, 0.5f).OnComplete([&] { done[0] = true; });
+		Tween::Rotate(card, {0, 0, 90}, 0.5f).OnComplete([&] { done[1] = true; });
+		Tween::Scale(card, 3, 0.5f).OnComplete([&] { done[2] = true; });
+		app.Step(3);
+		// The twin follows the running tweens by hand, then takes the setter.
+		twin.SetLocalPosition(card.LocalPosition());
+		twin.SetLocalRotation(card.LocalRotation());
+		twin.SetLocalScale(card.LocalScale());
+
+		bool instant = false;
+		Tween made = c.start(card).OnComplete([&] { instant = true; });
+		c.expected(twin);
+		EXPECT_TRUE(instant);
+		EXPECT_FALSE(made.IsActive());
+		EXPECT_EQ(Tween::ActiveCount(), 2);
+		switch (c.replaced)
+		{
+		case Replaced::position:
+			EXPECT_EQ(card.LocalPosition(), twin.LocalPosition());
+			break;
+		case Replaced::rotation:
+			EXPECT_EQ(card.LocalRotation(), twin.LocalRotation());
+			break;
+		case Replaced::scale:
+			EXPECT_EQ(card.LocalScale(), twin.LocalScale());
+			break;
+		}
+		app.Step(30);
+		for (int property = 0; property < 3; ++property)
+			EXPECT_EQ(done[property], property != static_cast<int>(c.replaced)) << property;
+	}
+
+	// On a destroyed transform it writes nothing and leaves the running tweens alone.
+	HeadlessApp app;
+	Transform &gone = GameObject::Create("gone").GetTransform();
+	Transform &other = GameObject::Create("other").GetTransform();
+	bool otherDone = false;
+	Tween::Move(other, {1, 0, 0}, 0.1f).OnComplete([&] { otherDone = true; });
+	gone.SetLocalPosition({4, 4, 0});
+	Destroy(gone.GetGameObject());
+	EXPECT_FALSE(Tween::Move(gone, {9, 9, 9}, 0).IsActive());
+	EXPECT_EQ(gone.LocalPosition(), Vector3(4, 4, 0));
+	app.Step(10);
+	EXPECT_TRUE(otherDone);
+}
+
+// Each handle reaches its own tween, however many were made after it and whichever have ended.
+TEST(Tween, HandlesReachTheirOwnTweenAmongMany)
+{
+	HeadlessApp app;
+	std::vector<Transform *> cards;
+	for (int i = 0; i < 4; ++i)
+		cards.push_back(&GameObject::Create("card").GetTransform());
+	std::vector<int> calls(4, 0);
+	std::vector<Tween> tweens;
+	for (int i = 0; i < 4; ++i)
+		tweens.push_back(Tween::Move(*cards[i], {10, 0, 0}, 1).SetEase(Ease::Linear));
+	Tween replaced = Tween::Scale(*cards[1], 2, 1);
+	Tween::Scale(*cards[1], 3, 1); // replaces it: its handle now does nothing
+	// The oldest handles are used after the newer tweens were made.
+	for (int i = 0; i < 4; ++i)
+		tweens[i].OnComplete([&calls, i] { ++calls[i]; });
+	tweens[0].SetEase(Ease::InQuad);
+	tweens[2].Kill();
+	replaced.OnComplete([&calls] { calls.push_back(99); });
+	replaced.Kill();
+	EXPECT_FALSE(tweens[2].IsActive());
+	EXPECT_FALSE(replaced.IsActive());
+	EXPECT_TRUE(tweens[3].IsActive());
+	EXPECT_EQ(Tween::ActiveCount(), 4);
+
+	app.Step(30); // half-way
+	EXPECT_NEAR(cards[0]->Position().x, 2.5f, 0.1f); // its own ease
+	EXPECT_NEAR(cards[1]->Position().x, 5, 0.1f);
+	EXPECT_EQ(cards[2]->Position().x, 0);           // killed before its first step
+	EXPECT_NEAR(cards[1]->LocalScale().x, 2.5f, 0.1f); // the replacement runs on (OutQuad)
+	app.Step(40);
+	EXPECT_EQ(calls, (std::vector<int>{1, 1, 0, 1}));
+	EXPECT_EQ(cards[1]->LocalScale(), Vector3(3, 3, 3));
+}
