@@ -2,6 +2,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/CastTree.h"
 #include "engine/ComponentList.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -102,131 +103,32 @@ struct Hit
 	CanvasKey key;
 };
 
-// What a cast has to look at in one root canvas's tree, in draw order, kept while the canvas
-// trees stand still: which objects are shown, their order, parents and components only change
-// with TreeEpoch::CanvasTreesNow (a battle shows and hides world objects often, its canvases'
-// seldom). Shown objects with a nested canvas, a mask or a canvas group are scopes: what they
-// decide holds for their whole subtree. Every graphic of a shown object is a target, tied to the
-// nearest scope at or above it and numbered with the draw depth a walk of the tree gives it.
-// Everything else a cast depends on (enabled flags, raycastTarget, the groups' and canvases'
-// fields, rectangles, positions, the camera) is read again at every cast.
-class CastTree
-{
-public:
-	struct Scope
-	{
-		Engine::Canvas *canvas; // the object's first live ones, as GetComponent gives them
-		const RectTransform *maskRect; // set when the object has a Mask or a RectMask2D
-		const Mask *mask;
-		const RectMask2D *rectMask;
-		const CanvasGroup *group;
-		std::uint32_t outer; // the scope above (0: the root canvas's own, worked out per cast)
-	};
-	struct Target
-	{
-		Graphic *graphic;
-		GameObject *object;
-		int depth;
-		std::uint32_t scope;
-	};
-	struct Range
-	{
-		const Engine::Canvas *root;
-		std::uint32_t scopes, scopeCount, targets, targetCount;
-	};
-
-	// The scopes and targets of a root canvas, worked out again once a canvas tree changed.
-	Range Of(Engine::Canvas &root)
-	{
-		if (epoch != TreeEpoch::CanvasTreesNow())
-		{
-			epoch = TreeEpoch::CanvasTreesNow();
-			ranges.clear();
-			scopes.clear();
-			targets.clear();
-		}
-		for (const Range &range : ranges)
-			if (range.root == &root)
-				return range;
-		Range range{&root, static_cast<std::uint32_t>(scopes.size()), 0, static_cast<std::uint32_t>(targets.size()), 0};
-		// Index 0 of a range is the state the root starts from.
-		scopes.push_back({});
-		int depth = 0;
-		Add(root.GetTransform(), depth, 0, range.scopes);
-		range.scopeCount = static_cast<std::uint32_t>(scopes.size()) - range.scopes;
-		range.targetCount = static_cast<std::uint32_t>(targets.size()) - range.targets;
-		ranges.push_back(range);
-		return range;
-	}
-
-	std::vector<Scope> scopes;
-	std::vector<Target> targets;
-
-private:
-	// Same order, same skips and same depth numbers as a walk of the tree at a cast.
-	void Add(Transform &node, int &depth, std::uint32_t outer, std::uint32_t base)
-	{
-		GameObject &object = node.GetGameObject();
-		if (!object.IsAlive() || !object.activeInHierarchy())
-			return;
-		++depth;
-		Scope scope{nullptr, nullptr, nullptr, nullptr, nullptr, outer};
-		if (object.MayHaveKind(ComponentKind::Canvas))
-			scope.canvas = object.GetComponent<Engine::Canvas>();
-		if (object.MayHaveKind(ComponentKind::Mask) || object.MayHaveKind(ComponentKind::RectMask2D))
-		{
-			scope.mask = object.GetComponent<Mask>();
-			scope.rectMask = object.GetComponent<RectMask2D>();
-			if (scope.mask || scope.rectMask)
-				scope.maskRect = RectTransform::Of(&node);
-		}
-		if (object.MayHaveKind(ComponentKind::CanvasGroup))
-			scope.group = object.GetComponent<CanvasGroup>();
-		std::uint32_t inner = outer;
-		if (scope.canvas || scope.maskRect || scope.group)
-		{
-			inner = static_cast<std::uint32_t>(scopes.size()) - base;
-			scopes.push_back(scope);
-		}
-		if (object.MayHaveKind(ComponentKind::Graphic))
-			for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-				if (Component *component = object.ComponentAt(i);
-					component->IsKind(ComponentKind::Graphic) && component->IsAlive())
-					targets.push_back({static_cast<Graphic *>(component), &object, depth, inner});
-		for (Transform *child : node.Children())
-			Add(*child, depth, inner, base);
-	}
-
-	std::uint64_t epoch = 0;
-	std::vector<Range> ranges;
-};
-
 // One cast over a root canvas's kept scopes and targets, collecting the targets under the point.
 class CastWalk
 {
 public:
 	CastWalk(Vector2 screen, std::vector<Hit> &hits) : screen(screen), hits(hits) {}
 
-	void Canvas(Engine::Canvas &canvas, int index, const CastTree &tree, const CastTree::Range &range)
+	void Canvas(Engine::Canvas &canvas, int index, const CastTree::Range &range)
 	{
 		this->index = index;
 		// What each scope decides for its subtree, in the order of the scopes (outer ones first).
-		states.resize(range.scopeCount);
+		const std::uint32_t scopeCount = static_cast<std::uint32_t>(range.scopes.size());
+		states.resize(scopeCount);
 		// Groups above the canvas count too.
 		const Transform *above = canvas.GetTransform().Parent();
 		const bool blocks = !above || CanvasGroup::BlocksRaycastsOf(above->GetGameObject());
 		states[0] = {&canvas, canvas.ScreenToWorld(screen), NONE, -1, blocks, false, {}};
-		for (std::uint32_t i = 1; i < range.scopeCount; ++i)
-			Enter(tree.scopes[range.scopes + i], i);
-		for (std::uint32_t t = range.targets; t < range.targets + range.targetCount; ++t)
+		for (std::uint32_t i = 1; i < scopeCount; ++i)
+			Enter(range.scopes[i], i);
+		for (const CastTree::Target &target : range.targets)
 		{
-			const CastTree::Target &target = tree.targets[t];
 			State &state = states[target.scope];
 			if (!state.blocks || !target.graphic->raycastTarget || !target.graphic->isActiveAndEnabled())
 				continue;
 			const Vector2 point = state.world.XY();
 			if (state.inside < 0)
-				state.inside = InsideMasks(tree, range, state, point);
+				state.inside = InsideMasks(range, state, point);
 			if (state.inside && target.graphic->HitTest(point))
 				hits.push_back({{target.object, target.graphic, state.canvas, target.depth, state.world}, Key(state)});
 		}
@@ -264,10 +166,10 @@ private:
 	}
 
 	// Every enclosing mask holds the point, each tested in its own rectangle at the target's plane.
-	bool InsideMasks(const CastTree &tree, const CastTree::Range &range, const State &state, Vector2 point) const
+	bool InsideMasks(const CastTree::Range &range, const State &state, Vector2 point) const
 	{
-		for (std::uint32_t m = state.mask; m != NONE; m = states[tree.scopes[range.scopes + m].outer].mask)
-			if (!tree.scopes[range.scopes + m].maskRect->ContainsWorldPoint(point))
+		for (std::uint32_t m = state.mask; m != NONE; m = states[range.scopes[m].outer].mask)
+			if (!range.scopes[m].maskRect->ContainsWorldPoint(point))
 				return false;
 		return true;
 	}
@@ -327,7 +229,7 @@ void EventSystem::RaycastUI(Vector2 screen, std::vector<RaycastResult> &out)
 	int index = 0;
 	ui->ForEachCanvas([&](Canvas &canvas) {
 		if (canvas.isRootCanvas())
-			CastWalk(screen, hits).Canvas(canvas, index, tree, tree.Of(canvas));
+			CastWalk(screen, hits).Canvas(canvas, index, tree.Of(canvas));
 		++index;
 	});
 	// Front to back: the canvas drawn last, then the element drawn last.

@@ -32,8 +32,15 @@ void TreeEpoch::MovedAt(const Transform &at)
 		if (t->GetGameObject().MayHaveKind(ComponentKind::Canvas))
 		{
 			++canvasValue;
+			canvasMoves[canvasValue % CANVAS_MOVES] = {canvasValue, &at, at.HandleIndex(), at.HandleGeneration()};
 			return;
 		}
+}
+
+const Transform *TreeEpoch::LiveAt(const CanvasMove &move)
+{
+	// Recorded for a dead object, or one killed since (its memory may have gone): no place to look.
+	return Object::IsHandleLive(move.handle, move.generation) ? move.at : nullptr;
 }
 
 void GameObject::SetActive(bool value)

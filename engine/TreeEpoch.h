@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Engine {
@@ -30,9 +31,41 @@ public:
 	// only canvas trees' shapes stands.
 	static void MovedOutsideCanvases() { ++value; }
 
+	// Where each canvas-tree change after the canvas epoch since took place, oldest first, when all
+	// of them were MovedAt changes at objects still alive and few enough to be remembered: a cast
+	// then needs to look again only at those subtrees. False (having visited some or none) when
+	// any was not: the trees must be worked out whole.
+	template <class Visit>
+	static bool ForEachCanvasMoveSince(std::uint64_t since, Visit &&visit)
+	{
+		if (since > canvasValue || canvasValue - since > CANVAS_MOVES)
+			return false;
+		for (std::uint64_t v = since + 1; v <= canvasValue; ++v)
+		{
+			const CanvasMove &move = canvasMoves[v % CANVAS_MOVES];
+			const Transform *at = move.epoch == v ? LiveAt(move) : nullptr;
+			if (!at)
+				return false;
+			visit(*at);
+		}
+		return true;
+	}
+
 private:
+	struct CanvasMove
+	{
+		std::uint64_t epoch;
+		const Transform *at;
+		std::uint32_t handle, generation;
+	};
+	static constexpr std::uint64_t CANVAS_MOVES = 16;
+	static const Transform *LiveAt(const CanvasMove &move);
+
 	inline static std::uint64_t value = 1;
 	inline static std::uint64_t canvasValue = 1;
+	// The last CANVAS_MOVES MovedAt changes that reached a canvas tree, by the epoch each made
+	// (zeroed: epoch 0 is none's).
+	inline static std::array<CanvasMove, CANVAS_MOVES> canvasMoves;
 };
 
 } // namespace Engine
