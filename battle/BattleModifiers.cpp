@@ -65,12 +65,11 @@ void Append(std::vector<const CardBase *> &into, const std::vector<const CardBas
 	into.insert(into.end(), from.begin(), from.end());
 }
 
-// The corruption rows: the scene's table, or the content asset's when the scene's is still empty
-// (the battle manager is created before the table's own object reads the asset).
+// The corruption rows: the scene's table, or the content asset's without one.
 const std::vector<SoulTable::SoulEffects> *CorruptionRows(const SoulManager *authored)
 {
-	if (authored && !authored->soulEffects.empty())
-		return &authored->soulEffects;
+	if (authored)
+		return &authored->Rows();
 	if (const SoulTable *table = Engine::Resources::Load<SoulTable>(SoulTable::PATH))
 		return &table->soulEffects;
 	return nullptr;
@@ -161,7 +160,7 @@ void BattleManager::AddBuffAndDebuffForCorruption()
 	if (!tables)
 		return;
 	const SessionManager &run = SessionManager::singleton();
-	const ActTables::EffectsForCorruption *band = ActManager::CorruptionBand(tables->effectsForCorruption, run.selectedLevel);
+	const ActTables::EffectsForCorruption *band = ActManager::CorruptionBand(tables->Bands(), run.selectedLevel);
 	if (!band)
 		return;
 	const RunModifiers::ActProgress progress = RunModifiers::CollectActProgress(band->effects, run.completeActs);
@@ -175,7 +174,7 @@ void BattleManager::AddBuffAndDebuffTEST()
 	if (!tables)
 		return;
 	const RunModifiers::ActProgress progress =
-	    RunModifiers::CollectActProgress(tables->permanentEffects, SessionManager::singleton().completeActs);
+	    RunModifiers::CollectActProgress(tables->ProgressRows(), SessionManager::singleton().completeActs);
 	Append(permanentEffects, progress.enemyEffects);
 	Append(permanentPlayerEffects, progress.playerEffects);
 }

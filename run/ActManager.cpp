@@ -27,18 +27,30 @@ const T *Entry(const std::vector<T> &list, std::size_t index)
 	return index < list.size() ? &list[index] : nullptr;
 }
 
+template <class T>
+const std::vector<T> &OrShared(const std::vector<T> &authored, std::vector<T> ActTables::*list)
+{
+	if (authored.empty())
+		if (const ActTables *tables = Engine::Resources::Load<ActTables>(ActTables::PATH))
+			return tables->*list;
+	return authored;
+}
+
 } // namespace
 
-void ActManager::Awake()
+const std::vector<ActTables::EffectsForCorruption> &ActManager::Bands() const
 {
-	// Tables left empty in the scene come from the content asset.
-	if (effectsForCorruption.empty() && permanentEffects.empty() && rewardsModification.empty())
-		if (const ActTables *tables = Engine::Resources::Load<ActTables>(ActTables::PATH))
-		{
-			effectsForCorruption = tables->effectsForCorruption;
-			permanentEffects = tables->permanentEffects;
-			rewardsModification = tables->rewardsModification;
-		}
+	return OrShared(effectsForCorruption, &ActTables::effectsForCorruption);
+}
+
+const std::vector<ActTables::PermanentEffects> &ActManager::ProgressRows() const
+{
+	return OrShared(permanentEffects, &ActTables::permanentEffects);
+}
+
+const std::vector<ActTables::RewardsModification> &ActManager::Rewards() const
+{
+	return OrShared(rewardsModification, &ActTables::rewardsModification);
 }
 
 void ActManager::Start()
@@ -121,7 +133,7 @@ std::vector<ActManager::CompletedRegionEffects> ActManager::PermanentEffectsOf(c
                                                                                int selectedLevel) const
 {
 	std::vector<CompletedRegionEffects> out;
-	const ActTables::EffectsForCorruption *band = CorruptionBand(effectsForCorruption, selectedLevel);
+	const ActTables::EffectsForCorruption *band = CorruptionBand(Bands(), selectedLevel);
 	for (std::size_t i = 0; i < completeActs.size(); ++i)
 	{
 		CompletedRegionEffects region;
@@ -141,7 +153,7 @@ std::vector<ActManager::CompletedRegionEffects> ActManager::PermanentEffectsOf(c
 
 const ActTables::RewardsModification *ActManager::RewardsFor(int currentLevel) const
 {
-	return currentLevel >= 1 ? Entry(rewardsModification, static_cast<std::size_t>(currentLevel - 1)) : nullptr;
+	return currentLevel >= 1 ? Entry(Rewards(), static_cast<std::size_t>(currentLevel - 1)) : nullptr;
 }
 
 } // namespace Rivo

@@ -52,12 +52,17 @@ public:
 	// the first; null for an empty table.
 	static const ActTables::EffectsForCorruption *CorruptionBand(
 	    const std::vector<ActTables::EffectsForCorruption> &bands, int selectedLevel);
+	// The tables in use: each authored list, or where the scene left it empty the content
+	// asset's, read in place (the asset is shared and never written).
+	const std::vector<ActTables::EffectsForCorruption> &Bands() const;
+	const std::vector<ActTables::PermanentEffects> &ProgressRows() const;
+	const std::vector<ActTables::RewardsModification> &Rewards() const;
 	// Per completed region in completion order, the cards its band row gives at position i.
 	std::vector<CompletedRegionEffects> PermanentEffectsOf(const std::vector<int> &completeActs, int selectedLevel) const;
 	// The reward modifier of a level (entry level - 1), or null.
 	const ActTables::RewardsModification *RewardsFor(int currentLevel) const;
 
-	// Authored.
+	// Authored; see Bands() for the tables left empty.
 	Engine::Ref<Engine::GameObject> openingScene;
 	std::vector<ActTables::EffectsForCorruption> effectsForCorruption;
 	std::vector<ActTables::PermanentEffects> permanentEffects;
@@ -74,7 +79,6 @@ public:
 	Engine::Ref<Engine::GameObject> actualDayTime;
 
 protected:
-	void Awake() override;
 	void Start() override;
 
 private:

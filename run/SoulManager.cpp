@@ -34,11 +34,12 @@ SoulManager::Collected SoulManager::Collect(const std::vector<SoulTable::SoulEff
 	return out;
 }
 
-void SoulManager::Awake()
+const std::vector<SoulTable::SoulEffects> &SoulManager::Rows() const
 {
 	if (soulEffects.empty())
 		if (const SoulTable *table = Engine::Resources::Load<SoulTable>(SoulTable::PATH))
-			soulEffects = table->soulEffects;
+			return table->soulEffects;
+	return soulEffects;
 }
 
 } // namespace Rivo

@@ -25,13 +25,13 @@ public:
 		std::vector<const CardBase *> turnPlayerEffects;
 	};
 	static Collected Collect(const std::vector<SoulTable::SoulEffects> &table, int selectedLevel);
-	Collected Collect(int selectedLevel) const { return Collect(soulEffects, selectedLevel); }
+	Collected Collect(int selectedLevel) const { return Collect(Rows(), selectedLevel); }
+	// The rows in use: the authored ones, or while those are empty the content asset's, read in
+	// place (the asset is shared and never written).
+	const std::vector<SoulTable::SoulEffects> &Rows() const;
 
-	// Authored; left empty, the content asset's rows.
+	// Authored.
 	std::vector<SoulTable::SoulEffects> soulEffects;
-
-protected:
-	void Awake() override;
 };
 
 } // namespace Rivo

@@ -147,14 +147,14 @@ TEST(ActManager, TheShippedTablesHoldEveryLevelAndBand)
 	Engine::HeadlessApp app;
 	RegisterContentTypes();
 	SoulManager &souls = Engine::GameObject::Create("Soul Manager").AddComponent<SoulManager>();
-	ASSERT_EQ(souls.soulEffects.size(), 20u);
+	ASSERT_EQ(souls.Rows().size(), 20u);
 	// Might at 2, 10 and 15, block at 5 and 12, and both at 20.
 	EXPECT_EQ(souls.Collect(20).fightEnemyEffects.size(), 7u);
 	EXPECT_EQ(souls.Collect(1).soulEnemyEffects.size(), 1u);
 	EXPECT_TRUE(souls.Collect(0).soulEnemyEffects.empty());
 	ActManager &acts = Engine::GameObject::Create("Act Manager").AddComponent<ActManager>();
-	ASSERT_EQ(acts.effectsForCorruption.size(), 4u);
-	EXPECT_EQ(acts.rewardsModification.size(), 6u);
+	ASSERT_EQ(acts.Bands().size(), 4u);
+	EXPECT_EQ(acts.Rewards().size(), 6u);
 	const auto regions = acts.PermanentEffectsOf({1, 2}, 12);
 	ASSERT_EQ(regions.size(), 2u);
 	EXPECT_NE(regions[1].enemyEffect, nullptr);
