@@ -49,8 +49,7 @@ namespace {
 
 // The walk of a phase's systems from `from` on; anyRemoved: one before it was.
 template <class Systems>
-[[gnu::noinline]] void WalkSystems(
-	Systems &list, std::size_t from, bool anyRemoved, std::uint32_t &phasesWithSystems, int which)
+[[gnu::noinline]] void WalkSystems(Systems &list, std::size_t from, bool anyRemoved)
 {
 	for (std::size_t i = from; i < list.size(); ++i)
 	{
@@ -64,29 +63,7 @@ template <class Systems>
 		anyRemoved = anyRemoved || list[i].removed;
 	}
 	if (anyRemoved)
-	{
 		std::erase_if(list, [](const auto &s) { return s.removed || !s.call; });
-		if (list.empty())
-			phasesWithSystems &= ~(1u << which);
-	}
-}
-
-// A system may add or remove systems while it runs: the list is read again after each call, and
-// removed ones are erased only after the walk (a function system's callable lives until then).
-// Most phases hold one system that stays: that one is called without the walk.
-template <class Systems>
-[[gnu::always_inline]] inline void RunSystemsOf(Systems &list, std::uint32_t &phasesWithSystems, int which)
-{
-	if (list.size() == 1 && !list.front().removed && list.front().call)
-	{
-		CallSystem(list.front().call, list.front().context);
-		if (list.size() == 1 && !list.front().removed)
-			return;
-		// It added systems (which run now) or removed one.
-		WalkSystems(list, 1, list.front().removed, phasesWithSystems, which);
-		return;
-	}
-	WalkSystems(list, 0, false, phasesWithSystems, which);
 }
 
 } // namespace
@@ -148,8 +125,18 @@ void World::Step()
 {
 	// Most phases have no system (a bit test), most others one that stays (called here, no walk).
 	const auto runSystems = [this](Phase which) __attribute__((always_inline)) {
-		if (phasesWithSystems & (1u << static_cast<int>(which)))
-			RunSystemsOf(systems[static_cast<int>(which)], phasesWithSystems, static_cast<int>(which));
+		const std::uint32_t bit = 1u << static_cast<int>(which);
+		if (phasesWithOneSystem & bit)
+		{
+			const LoneSystem lone = loneSystems[static_cast<int>(which)];
+			CallSystem(lone.call, lone.context);
+			if (phasesWithOneSystem & bit)
+				return;
+			// It added systems (which run now) or one was removed.
+			RunSystemsAfterLone(which);
+		}
+		else if (phasesWithSystems & bit)
+			RunSystems(which);
 	};
 	inFrame = true;
 
@@ -206,6 +193,35 @@ void World::Step()
 	inFrame = false;
 }
 
+void World::RunSystems(Phase which)
+{
+	auto &list = systems[static_cast<int>(which)];
+	WalkSystems(list, 0, false);
+	SystemsChanged(which);
+}
+
+void World::RunSystemsAfterLone(Phase which)
+{
+	auto &list = systems[static_cast<int>(which)];
+	WalkSystems(list, 1, list.front().removed);
+	SystemsChanged(which);
+}
+
+void World::SystemsChanged(Phase which)
+{
+	const int at = static_cast<int>(which);
+	const std::vector<System> &list = systems[at];
+	const std::uint32_t bit = 1u << at;
+	phasesWithSystems = list.empty() ? phasesWithSystems & ~bit : phasesWithSystems | bit;
+	if (list.size() == 1 && !list.front().removed && list.front().call)
+	{
+		loneSystems[at] = {list.front().call, list.front().context};
+		phasesWithOneSystem |= bit;
+	}
+	else
+		phasesWithOneSystem &= ~bit;
+}
+
 int World::AddSystem(Phase which, std::function<void()> run)
 {
 	if (!run)
@@ -223,16 +239,20 @@ int World::AddSystem(Phase which, void (*call)(void *), void *context, std::uniq
 	system.context = context;
 	system.owned = std::move(owned);
 	systems[static_cast<int>(which)].push_back(std::move(system));
-	phasesWithSystems |= 1u << static_cast<int>(which);
+	SystemsChanged(which);
 	return lastSystemId;
 }
 
+// Marked only: a walk under way may be calling it; the walk of its phase erases it.
 void World::RemoveSystem(int id)
 {
-	for (auto &list : systems)
-		for (System &system : list)
+	for (std::size_t at = 0; at < systems.size(); ++at)
+		for (System &system : systems[at])
 			if (system.id == id)
+			{
 				system.removed = true;
+				phasesWithOneSystem &= ~(1u << at);
+			}
 }
 
 void World::NotifyFocus(bool hasFocus)

@@ -168,6 +168,11 @@ private:
 		bool removed = false; // erased after the phase's walk, never while it may be running
 	};
 	int AddSystem(Phase phase, void (*call)(void *), void *context, std::unique_ptr<std::function<void()>> owned);
+	// The walks of a phase's systems that are not its lone system's plain call.
+	[[gnu::noinline]] void RunSystems(Phase phase);
+	[[gnu::noinline]] void RunSystemsAfterLone(Phase phase);
+	// Works out the phase's bits (and its lone system) again after its list changed.
+	void SystemsChanged(Phase phase);
 
 	static constexpr int PERSISTENT_SCENE = 1;
 
@@ -231,6 +236,15 @@ private:
 	Phase phase = Phase::Clock;
 	bool quitRequested = false;
 	std::uint32_t phasesWithSystems = 0; // bit per phase whose system list is not empty
+	// Bit per phase whose list is one system, live and callable: the frame calls it from
+	// loneSystems without reading the list. Adding to or removing from the phase clears it.
+	std::uint32_t phasesWithOneSystem = 0;
+	struct LoneSystem
+	{
+		void (*call)(void *) = nullptr;
+		void *context = nullptr;
+	};
+	std::array<LoneSystem, PHASE_COUNT> loneSystems{};
 
 	std::vector<std::unique_ptr<GameObject>> objects; // creation order
 	std::array<std::vector<Entry>, HOOK_LIST_COUNT> hookLists;

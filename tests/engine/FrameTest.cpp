@@ -140,6 +140,33 @@ TEST(Frame, ALoneSystemThatRemovesItselfIsFreedAfterItsCall)
 	app.Step();
 }
 
+// What an earlier phase's system does to a later phase's lone system holds in the same frame: one
+// removed does not run, one added to an empty phase does, and one added beside a lone one runs
+// after it.
+TEST(Frame, ALaterPhaseSeesSystemsAddedAndRemovedEarlierInTheFrame)
+{
+	HeadlessApp app;
+	World &world = app.GetWorld();
+	Strings log;
+	const int tweens = world.AddSystem(Phase::Tweens, [&] { log.push_back("tweens"); });
+	world.AddSystem(Phase::Destroy, [&] { log.push_back("destroy"); });
+	app.Step();
+	EXPECT_EQ(log, (Strings{"tweens", "destroy"}));
+	log.clear();
+	int input = 0;
+	input = world.AddSystem(Phase::Input, [&] {
+		world.RemoveSystem(tweens);
+		world.AddSystem(Phase::UILayout, [&] { log.push_back("layout"); });
+		world.AddSystem(Phase::Destroy, [&] { log.push_back("destroy 2"); });
+		world.RemoveSystem(input);
+	});
+	app.Step();
+	EXPECT_EQ(log, (Strings{"destroy", "destroy 2", "layout"}));
+	log.clear();
+	app.Step();
+	EXPECT_EQ(log, (Strings{"destroy", "destroy 2", "layout"}));
+}
+
 TEST(Frame, RunUntilStopsWhenThePredicateHoldsOrTheTimeIsUp)
 {
 	HeadlessApp app;
