@@ -9,6 +9,7 @@
 #include "content/GameAchievements.h"
 #include "content/RelicHolder.h"
 #include "engine/Log.h"
+#include "engine/ResourceListing.h"
 #include "engine/Resources.h"
 #include "run/SessionManager.h"
 #include "shell/AchievementBanner.h"
@@ -32,6 +33,37 @@ constexpr const char *ENEMY_FOLDERS[] = {"Enemies/Act 1/Scriptables", "Enemies/A
 constexpr const char *GENERAL_FOLDER = "Achievements/General";
 constexpr const char *ACCURSED_FOLDER = "Achievements/Accursed";
 constexpr const char *HUNTRESS_FOLDER = "Achievements/Huntress";
+
+// Stand-ins of every enemy under a folder, with the name and rank the counters read and nothing
+// else (a whole copy of every enemy's states and cards would cost more than the rest of the
+// battle's start). Made once per listing of the folder and handed to every battle until the
+// listing changes: nobody writes into them.
+const std::vector<std::shared_ptr<Characters>> &EnemyStandIns(std::size_t act)
+{
+	struct Kept
+	{
+		std::uint64_t serial = 0;
+		std::vector<std::shared_ptr<Characters>> standIns;
+	};
+	static Kept kept[std::size(ENEMY_FOLDERS)];
+	const std::vector<Characters *> enemies = Engine::Resources::LoadAll<Characters>(ENEMY_FOLDERS[act]);
+	const std::uint64_t serial = Engine::ResourceListing::Serial(ENEMY_FOLDERS[act]);
+	Kept &pool = kept[act];
+	if (serial == 0 || serial != pool.serial)
+	{
+		pool.standIns.clear();
+		for (const Characters *enemy : enemies)
+		{
+			auto entry = std::make_shared<Characters>();
+			entry->resourcePath = enemy->resourcePath;
+			entry->enemyName = enemy->enemyName;
+			entry->rankType = enemy->rankType;
+			pool.standIns.push_back(std::move(entry));
+		}
+		pool.serial = serial;
+	}
+	return pool.standIns;
+}
 
 bool Contains(const std::vector<std::string> &list, const std::string &name)
 {
@@ -321,17 +353,7 @@ void BattleManager::LoadAllEnemiesInGame()
 	totalEnemies = 0;
 	for (std::size_t i = 0; i < std::size(acts); ++i)
 	{
-		acts[i]->clear();
-		for (const Characters *enemy : Engine::Resources::LoadAll<Characters>(ENEMY_FOLDERS[i]))
-		{
-			// The counters read names and ranks alone; a whole copy of every enemy's states and
-			// cards would cost more than the rest of the battle's start.
-			auto entry = std::make_shared<Characters>();
-			entry->resourcePath = enemy->resourcePath;
-			entry->enemyName = enemy->enemyName;
-			entry->rankType = enemy->rankType;
-			acts[i]->push_back(std::move(entry));
-		}
+		*acts[i] = EnemyStandIns(i);
 		totalEnemies += static_cast<int>(acts[i]->size());
 	}
 }

@@ -539,3 +539,45 @@ TEST(Achievements, TheBattleLogIsCompleteWhenTheProfileHoldsEverything)
 		EXPECT_EQ(log.unlocked, c.complete);
 	}
 }
+
+TEST(Achievements, TheCompendiumsEnemyListsFollowTheContentFromBattleToBattle)
+{
+	const std::string path = "Enemies/Act 2/Scriptables/Test Oni";
+	const auto find = [](const BattleManager &bm) -> const Characters *
+	{
+		for (const std::shared_ptr<Characters> &enemy : bm.act2Enemies)
+			if (enemy && enemy->enemyName == "Test Oni")
+				return enemy.get();
+		return nullptr;
+	};
+	int before = 0;
+	{
+		HeadlessBattle battle;
+		battle.Battle().LoadAllEnemiesInGame();
+		before = battle.Battle().totalEnemies;
+		EXPECT_EQ(find(battle.Battle()), nullptr);
+	}
+	{
+		// Added after an earlier battle read the folder: the next battle counts it, with its rank.
+		HeadlessBattle battle;
+		battle.Define<Characters>(path, R"({"enemyName": "Test Oni", "rankType": "elite", "health": 10})");
+		BattleManager &bm = battle.Battle();
+		bm.LoadAllEnemiesInGame();
+		EXPECT_EQ(bm.totalEnemies, before + 1);
+		const Characters *oni = find(bm);
+		ASSERT_NE(oni, nullptr);
+		EXPECT_EQ(oni->rankType, RankType::elite);
+		EXPECT_EQ(oni->resourcePath, path);
+		bm.LoadAllEnemies(RankType::elite);
+		EXPECT_NE(std::find(bm.allElites.begin(), bm.allElites.end(), oni), bm.allElites.end());
+		// Removed within the battle: the next reading leaves it out.
+		Engine::Resources::Remove(path);
+		bm.LoadAllEnemiesInGame();
+		EXPECT_EQ(bm.totalEnemies, before);
+		EXPECT_EQ(find(bm), nullptr);
+	}
+	HeadlessBattle battle;
+	battle.Battle().LoadAllEnemiesInGame();
+	EXPECT_EQ(battle.Battle().totalEnemies, before);
+	EXPECT_EQ(find(battle.Battle()), nullptr);
+}
