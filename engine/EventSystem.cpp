@@ -454,12 +454,37 @@ void EventSystem::Released(PointerEventData &data, bool canceled)
 	EnterAndExit(data, nullptr);
 }
 
+// Asked only by the frame, whose call it joins.
+[[gnu::always_inline]] inline bool EventSystem::SelectionTakes(const GameObject &object, PointerEvent event)
+{
+	const SelectionHandlers &kept = selectionHandlers;
+	if (kept.object != &object || kept.epoch != TreeEpoch::Now() || kept.components != object.ComponentCount())
+		KeepSelectionHandlers(object);
+	// What Takes asks of each, without the casts; Execute asks again before it sends.
+	for (const auto &[component, handler] : kept.handlers)
+		if (component->isActiveAndEnabled() && (handler->PointerEvents() & event))
+			return true;
+	return false;
+}
+
 void EventSystem::Process()
 {
 	// Nothing to do without UI.
 	if (canvases.Size() == 0 && !selected && pointers.empty())
 		return;
 	const InputSnapshot &input = Input::Snapshot();
+	// Most frames have no touch, no pointer left from one and no wheel: the frame's question is
+	// the selection's, and the rest stays out of line.
+	if (!input.touches.empty() || !pointers.empty())
+		Touches(input);
+	if (input.scroll != Vector2())
+		Scroll(input);
+	if (GameObject *object = selected.Get(); object && SelectionTakes(*object, UPDATE_SELECTED))
+		Execute(*object, UPDATE_SELECTED, selectionData);
+}
+
+[[gnu::noinline]] void EventSystem::Touches(const InputSnapshot &input)
+{
 	for (const Touch &touch : input.touches)
 	{
 		PointerEventData &data = Pointer(touch.fingerId);
@@ -481,38 +506,22 @@ void EventSystem::Process()
 			break;
 		}
 	}
-	// Most frames have no touch and no pointer left from one.
-	if (!pointers.empty())
-		std::erase_if(pointers, [&](const PointerEventData &data) {
-			return std::none_of(input.touches.begin(), input.touches.end(), [&](const Touch &t) {
-				return t.fingerId == data.pointerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-			});
+	std::erase_if(pointers, [&](const PointerEventData &data) {
+		return std::none_of(input.touches.begin(), input.touches.end(), [&](const Touch &t) {
+			return t.fingerId == data.pointerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
 		});
-
-	// The wheel scrolls what is under the mouse.
-	if (input.scroll != Vector2())
-	{
-		PointerEventData wheel;
-		wheel.pointerId = -1;
-		wheel.position = input.mousePresent ? input.mousePosition : input.pointer;
-		wheel.scrollDelta = input.scroll;
-		Cast(wheel);
-		ExecuteHierarchy(wheel.pointerCurrentRaycast.gameObject, SCROLL, wheel);
-	}
-	if (GameObject *object = selected.Get(); object && SelectionTakes(*object, UPDATE_SELECTED))
-		Execute(*object, UPDATE_SELECTED, selectionData);
+	});
 }
 
-bool EventSystem::SelectionTakes(const GameObject &object, PointerEvent event)
+// The wheel scrolls what is under the mouse.
+[[gnu::noinline]] void EventSystem::Scroll(const InputSnapshot &input)
 {
-	const SelectionHandlers &kept = selectionHandlers;
-	if (kept.object != &object || kept.epoch != TreeEpoch::Now() || kept.components != object.ComponentCount())
-		KeepSelectionHandlers(object);
-	// What Takes asks of each, without the casts; Execute asks again before it sends.
-	for (const auto &[component, handler] : kept.handlers)
-		if (component->isActiveAndEnabled() && (handler->PointerEvents() & event))
-			return true;
-	return false;
+	PointerEventData wheel;
+	wheel.pointerId = -1;
+	wheel.position = input.mousePresent ? input.mousePosition : input.pointer;
+	wheel.scrollDelta = input.scroll;
+	Cast(wheel);
+	ExecuteHierarchy(wheel.pointerCurrentRaycast.gameObject, SCROLL, wheel);
 }
 
 [[gnu::noinline]] void EventSystem::KeepSelectionHandlers(const GameObject &object)

@@ -13,6 +13,7 @@ namespace Engine {
 
 class Canvas;
 class Component;
+struct InputSnapshot;
 class GameObject;
 class World;
 template <class T>
@@ -63,6 +64,9 @@ public:
 
 private:
 	PointerEventData &Pointer(int id);
+	// The touches of the frame, and the wheel: out of line, as most frames have none.
+	void Touches(const InputSnapshot &input);
+	void Scroll(const InputSnapshot &input);
 	void Began(PointerEventData &data);
 	void Held(PointerEventData &data);
 	void Released(PointerEventData &data, bool canceled);
