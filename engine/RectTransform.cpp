@@ -145,9 +145,21 @@ Rect RectTransform::WorldRect() const
 	return Rect::MinMax(min, max);
 }
 
+const std::optional<Affine2D> &RectTransform::ToLocal() const
+{
+	const std::uint32_t at = WorldVersion();
+	if (!toLocalKnown || toLocalKeptAt != at)
+	{
+		toLocalKept = Affine2D::FromMatrix(LocalToWorldMatrix()).Inverse();
+		toLocalKeptAt = at;
+		toLocalKnown = true;
+	}
+	return toLocalKept;
+}
+
 bool RectTransform::ContainsWorldPoint(Vector2 world) const
 {
-	const auto toLocal = Affine2D::FromMatrix(LocalToWorldMatrix()).Inverse();
+	const std::optional<Affine2D> &toLocal = ToLocal();
 	return toLocal && rect().Contains(toLocal->Apply(world));
 }
 
@@ -155,7 +167,7 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screen) const
 {
 	const Canvas *canvas = GetCanvas();
 	const Vector3 world = canvas ? canvas->ScreenToWorld(screen) : Vector3(screen.x, screen.y, 0);
-	const auto toLocal = Affine2D::FromMatrix(LocalToWorldMatrix()).Inverse();
+	const std::optional<Affine2D> &toLocal = ToLocal();
 	return toLocal ? toLocal->Apply(world.XY()) : Vector2();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Affine2D.h"
 #include "engine/Rect.h"
 #include "engine/RectLayout.h"
 #include "engine/Transform.h"
@@ -110,6 +111,12 @@ private:
 	static inline std::uint64_t branchEpoch = 1;
 	mutable std::uint64_t rectKeptAt = 0;
 	mutable Rect rectKept;
+	// World to own space (empty when the plane is squashed flat), kept by the world version it
+	// was worked out at: a finger held down tests the same still elements every frame.
+	const std::optional<Affine2D> &ToLocal() const;
+	mutable std::optional<Affine2D> toLocalKept;
+	mutable std::uint32_t toLocalKeptAt = 0;
+	mutable bool toLocalKnown = false;
 };
 
 } // namespace Engine

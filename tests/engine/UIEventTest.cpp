@@ -223,6 +223,50 @@ TEST(UIRaycast, CastsFollowChangesMadeAfterAnEarlierCast)
 	}
 }
 
+// An element keeps the inverse of its world matrix between casts: a move of it or of anything
+// above it (position, scale, rotation, a new parent) after an earlier cast must show in the next.
+TEST(UIRaycast, HitsFollowMovesOfTheElementAndItsParentsAfterAnEarlierCast)
+{
+	UITestScene scene;
+	GameObject &grand = scene.Panel("grand", {0, 0}, {300, 300}, nullptr, false);
+	GameObject &parent = scene.Panel("parent", {0, 0}, {200, 200}, &grand, false);
+	GameObject &leaf = scene.Panel("leaf", {0, 0}, {40, 40}, &parent);
+	GameObject &other = scene.Panel("other", {0, 0}, {300, 300}, nullptr, false);
+	RectTransform &leafRect = *leaf.GetComponent<RectTransform>();
+	struct Step
+	{
+		const char *change;
+		std::function<void()> apply;
+		Strings hits;
+		Vector2 local; // the cast point in the leaf's own space
+	};
+	const Step steps[] = {
+		{"start", [] {}, {"leaf"}, {20, 20}},
+		{"moved itself", [&] { leafRect.SetAnchoredPosition({100, 100}); }, {}, {-80, -80}},
+		{"moved back", [&] { leafRect.SetAnchoredPosition({0, 0}); }, {"leaf"}, {20, 20}},
+		{"parent moved", [&] { parent.GetComponent<RectTransform>()->SetAnchoredPosition({10, 10}); }, {"leaf"}, {10, 10}},
+		{"grandparent moved", [&] { grand.GetComponent<RectTransform>()->SetAnchoredPosition({-10, -10}); }, {"leaf"},
+			{20, 20}},
+		{"grandparent scaled", [&] { grand.GetTransform().SetLocalScale({0.25f, 0.25f, 1}); }, {}, {110, 110}},
+		{"scaled back, rotated", [&] {
+			 grand.GetTransform().SetLocalScale({1, 1, 1});
+			 grand.GetTransform().SetLocalEulerAngles({0, 0, 180});
+		 }, {}, {-40, -40}},
+		{"rotated back", [&] { grand.GetTransform().SetLocalEulerAngles({0, 0, 0}); }, {"leaf"}, {20, 20}},
+		{"parent under another", [&] { parent.GetTransform().SetParent(&other.GetTransform(), false); }, {"leaf"},
+			{10, 10}},
+		{"parent moved there", [&] { parent.GetComponent<RectTransform>()->SetAnchoredPosition({30, 30}); }, {}, {-10, -10}},
+	};
+	for (const Step &step : steps)
+	{
+		step.apply();
+		EXPECT_EQ(Names(EventSystem::RaycastUI({20, 20})), step.hits) << step.change;
+		const Vector2 local = leafRect.ScreenToLocal({20, 20});
+		EXPECT_NEAR(local.x, step.local.x, 1e-3f) << step.change;
+		EXPECT_NEAR(local.y, step.local.y, 1e-3f) << step.change;
+	}
+}
+
 // A cast keeps each canvas's tree between casts: once an element in it is freed, the blocks it
 // held go first to what is made next, here an image outside every canvas.
 TEST(UIRaycast, AFreedElementsPlaceTakenOutsideEveryCanvasIsNoTarget)
