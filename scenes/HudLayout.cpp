@@ -22,6 +22,7 @@
 #include "run/UIUpgradeTooltip.h"
 #include "scenes/AchievementBannerLayout.h"
 #include "scenes/CardInputLayout.h"
+#include "scenes/MadeWhenShown.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuParts.h"
 #include "scenes/NodeCardTemplate.h"
@@ -265,14 +266,11 @@ GameObject &ZoomTooltip(GameObject &parent, const char *name, const std::string 
 	return panel;
 }
 
-void BuildZoom(GameObject &canvas, UIManager &hud)
+// The inside of the normal panel: the places, the slots, the tooltip areas and panels, and the
+// buttons. Every place's position depends only on the fixed-size normal panel, never on the
+// canvas, so made at the first opening it is where a place made with the scene would be.
+void BuildZoomInside(GameObject &normal, ZoomManager &zoom, UIManager &hud)
 {
-	GameObject &panel = MenuParts::Cover(canvas, "Zoom Panel");
-	GameObject &normal = Element(panel, "Normal Panel", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-	ZoomManager &zoom = panel.AddComponent<ZoomManager>();
-	zoom.zoomLayer = 1u << ZOOM_LAYER;
-	zoom.normalPanel = normal;
-
 	// Seven places, the centre at 3; related cards stand to its left.
 	const float xs[ZoomManager::POSITIONS] = {-740, -540, -340, 0, 340, 540, 740};
 	for (int i = 0; i < ZoomManager::POSITIONS; ++i)
@@ -341,17 +339,9 @@ void BuildZoom(GameObject &canvas, UIManager &hud)
 			zoom.createdText = *entry.GetTransform().GetChild(1)->GetGameObject().GetComponent<Engine::Text>();
 	}
 
-	// The upgraded version behind its button.
-	GameObject &upgraded = MenuParts::Cover(panel, "Upgraded Panel", Color(0.02f, 0.01f, 0.01f, 0.9f));
-	GameObject &upgradedCard = Instantiate(CardInputLayout::Preview(), &upgraded.GetTransform());
-	upgradedCard.GetTransform().SetLocalScale(Engine::Vector3(CENTRE_SCALE, CENTRE_SCALE, 1));
-	const Ref<GameObject> upgradedShown(upgraded);
-	upgraded.AddComponent<Engine::Button>().onClick.Subscribe([upgradedShown] { Engine::SetActive(upgradedShown, false); });
-	upgraded.SetActive(false);
+	const Ref<GameObject> upgradedShown = zoom.upgradedPanel;
 	Engine::Button &upgrade = MenuParts::Button(normal, "Upgrade", "L_Ui_Upgraded", {-560, -440}, {320, 90},
 	                                            [upgradedShown] { Engine::SetActive(upgradedShown, true); }, 34);
-	zoom.upgradedPanel = upgraded;
-	zoom.upgradedCardHook = *upgradedCard.GetComponent<CardHook>();
 	zoom.upgradeBoton = upgrade.GetGameObject();
 	const Ref<UIManager> hudBound(hud);
 	MenuParts::Button(normal, "Close", "L_Ui_Close", {0, -470}, {300, 92},
@@ -361,6 +351,40 @@ void BuildZoom(GameObject &canvas, UIManager &hud)
 			                  h->CloseCardZoom();
 	                  },
 	                  36);
+}
+
+// The card zoom, seldom opened in a battle: the normal panel's inside is made the first time the
+// zoom is shown. Every opening shows the panel before the zoom loads a card into it.
+void BuildZoom(GameObject &canvas, UIManager &hud)
+{
+	GameObject &panel = MenuParts::Cover(canvas, "Zoom Panel");
+	GameObject &normal = Element(panel, "Normal Panel", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+	ZoomManager &zoom = panel.AddComponent<ZoomManager>();
+	zoom.zoomLayer = 1u << ZOOM_LAYER;
+	zoom.normalPanel = normal;
+
+	// The upgraded version behind its button.
+	GameObject &upgraded = MenuParts::Cover(panel, "Upgraded Panel", Color(0.02f, 0.01f, 0.01f, 0.9f));
+	GameObject &upgradedCard = Instantiate(CardInputLayout::Preview(), &upgraded.GetTransform());
+	upgradedCard.GetTransform().SetLocalScale(Engine::Vector3(CENTRE_SCALE, CENTRE_SCALE, 1));
+	const Ref<GameObject> upgradedShown(upgraded);
+	upgraded.AddComponent<Engine::Button>().onClick.Subscribe([upgradedShown] { Engine::SetActive(upgradedShown, false); });
+	upgraded.SetActive(false);
+	zoom.upgradedPanel = upgraded;
+	zoom.upgradedCardHook = *upgradedCard.GetComponent<CardHook>();
+
+	const Ref<ZoomManager> bound(zoom);
+	const Ref<UIManager> hudBound(hud);
+	normal.AddComponent<MadeWhenShown>(
+	    [&](MadeWhenShown &shown)
+	    {
+		    shown.build = [bound, hudBound](GameObject &inside)
+		    {
+			    if (ZoomManager *z = bound.Get())
+				    if (UIManager *h = hudBound.Get())
+					    BuildZoomInside(inside, *z, *h);
+		    };
+	    });
 	panel.SetActive(false);
 	hud.zoomPanel = panel;
 	hud.zoomMgn = zoom;

@@ -136,6 +136,88 @@ ScreenRect RectOf(const Engine::GameObject &element)
 // Twenty relics on the bar at both screen shapes: they wrap into rows that stay on the screen and
 // clear of the act's title, two rows show, the scroll bar appears and a drag brings the last row
 // into view; with a few relics the scroll bar is gone.
+TEST(HudLayout, TheCardZoomIsMadeWhenFirstOpenedWithItsPlacesWhereTheScenesWouldBe)
+{
+	struct Case
+	{
+		const char *name;
+		std::pair<int, int> built, opened;
+	};
+	const Case cases[] = {{"on the screen it was built on", {1920, 1080}, {1920, 1080}},
+	                      {"after the screen changed while it was hidden", {1920, 1080}, {1600, 1200}}};
+	const float xs[ZoomManager::POSITIONS] = {-740, -540, -340, 0, 340, 540, 740};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Engine::HeadlessApp app(QuietOptions());
+		BootBattleAt(app, c.built.first, c.built.second);
+		UIManager &hud = *BattleManager::singleton->userInterface.Get();
+		ZoomManager &zoom = *hud.zoomMgn.Get();
+		Engine::Transform &normal = zoom.normalPanel->GetTransform();
+		EXPECT_EQ(normal.ChildCount(), 0u);
+		EXPECT_EQ(zoom.cards[0].Get(), nullptr);
+		Engine::Screen::SetResolution(c.opened.first, c.opened.second, false);
+		app.RunFor(0.1f);
+
+		// A card that makes another for the player: both stand on their places at once, as the
+		// zoom reads the places before any layout pass.
+		const std::vector<CardBase *> deck = Engine::Resources::LoadAll<CardBase>("Cards/Player Cards/1st Deck");
+		ASSERT_GE(deck.size(), 2u);
+		CardBase shown = *deck[0];
+		shown.addCardToPlayer = Engine::AssetRef<CardBase>(deck[1]->resourcePath);
+		Engine::SetActive(hud.zoomPanel, true);
+		hud.LoadCardZoom(shown);
+		const std::size_t made = normal.ChildCount();
+		ASSERT_GT(made, 0u);
+		const auto onPlace = [&](int slot, int place)
+		{
+			SCOPED_TRACE("slot " + std::to_string(slot));
+			const Engine::GameObject *card = zoom.cards[static_cast<std::size_t>(slot)].Get();
+			ASSERT_NE(card, nullptr);
+			EXPECT_TRUE(card->activeInHierarchy());
+			const Engine::Vector3 at = card->GetTransform().Position();
+			const Engine::Vector3 want = zoom.cardPositions[static_cast<std::size_t>(place)]->GetTransform().Position();
+			EXPECT_NEAR(at.x, want.x, 1e-3f);
+			EXPECT_NEAR(at.y, want.y, 1e-3f);
+		};
+		// Every place at its offset in the fixed-size normal panel, whatever the canvas: where a
+		// place made with the scene stands too.
+		const auto placesAsAuthored = [&]
+		{
+			for (int i = 0; i < ZoomManager::POSITIONS; ++i)
+			{
+				const Engine::RectTransform *place = zoom.cardPositions[static_cast<std::size_t>(i)].Get();
+				ASSERT_NE(place, nullptr);
+				const Engine::Vector3 local = place->GetTransform().LocalPosition();
+				EXPECT_EQ(local.x, xs[i]);
+				EXPECT_EQ(local.y, i == ZoomManager::CENTRE ? 20.0f : -20.0f);
+				const Engine::Vector3 world = place->GetTransform().Position();
+				const Engine::Vector3 want = normal.TransformPoint(local);
+				EXPECT_NEAR(world.x, want.x, 1e-3f);
+				EXPECT_NEAR(world.y, want.y, 1e-3f);
+			}
+		};
+		placesAsAuthored();
+		onPlace(0, ZoomManager::CENTRE);
+		onPlace(1, ZoomManager::CENTRE - 1);
+		app.RunFor(0.1f); // a layout pass moves nothing
+		placesAsAuthored();
+		onPlace(0, ZoomManager::CENTRE);
+		onPlace(1, ZoomManager::CENTRE - 1);
+
+		// Closed and opened again, nothing more is made.
+		hud.CloseCardZoom();
+		app.RunFor(1);
+		ASSERT_FALSE(Engine::IsActiveInHierarchy(hud.zoomPanel));
+		Engine::SetActive(hud.zoomPanel, true);
+		hud.LoadCardZoom(*deck[1]);
+		EXPECT_EQ(normal.ChildCount(), made);
+		ASSERT_NE(zoom.currentCardBase, nullptr);
+		EXPECT_EQ(zoom.currentCardBase->cardName, deck[1]->cardName);
+		onPlace(0, ZoomManager::CENTRE);
+	}
+}
+
 TEST(HudLayout, AFullRelicBarWrapsOnTheScreenAndScrolls)
 {
 	const char *names[] = {"Wooden Shield", "Noble Pipe",     "Guardian Club", "Open Book",       "Guiding Lamp",
