@@ -926,10 +926,10 @@ void World::RunUpdate(bool late)
 	// One loop per hook, so the call in it is a bare virtual call.
 	const auto walk = [this]<void (Component::*Hook)()>(const char *hookName) {
 		// Every entry of a freshly sifted list passes; only once the walk's inputs have moved (a hook
-		// enabled, hid, destroyed... something) must each be looked at again before its call.
+		// enabled, hid, destroyed... something) must each be looked at again before its call. Any
+		// change to the list moves them too (BeforeListChange), so until they move the list is
+		// read in place with nothing looked at but the idle word.
 		const std::uint64_t walkBeganAt = walkInputs;
-		// A hook that changes the list first copies it (BeforeListChange): the copy holds the same
-		// entries at the same places, so the walk goes on over it from the same place.
 		const Entry *base = walkedEntries->data();
 		const Entry *at = base;
 		const Entry *end = base + walkedEntries->size();
@@ -937,15 +937,26 @@ void World::RunUpdate(bool late)
 		{
 			if (at->idle)
 				continue;
-			if (walkInputs != walkBeganAt && (!at->Live() || !Eligible(*at->component)))
-				continue;
 			CallHook<Hook>(*at->component, hookName);
-			if (const Entry *now = walkedEntries->data(); now != base) [[unlikely]]
+			if (walkInputs != walkBeganAt) [[unlikely]]
+			{
+				++at;
+				break;
+			}
+		}
+		// A hook that changed the list first copied it: the copy holds the same entries at the
+		// same places, so the walk goes on over it from the same place.
+		for (; at != end; ++at)
+		{
+			if (const Entry *now = walkedEntries->data(); now != base)
 			{
 				at = now + (at - base);
 				end = now + (end - base);
 				base = now;
 			}
+			if (at->idle || !at->Live() || !Eligible(*at->component))
+				continue;
+			CallHook<Hook>(*at->component, hookName);
 		}
 	};
 	if (late)

@@ -199,11 +199,13 @@ private:
 	template <class Passes>
 	void BeginWalk(HookList list, Passes passes);
 	// The first change to the list under walk copies it as it stood into snapshot, and the walk
-	// goes on over the copy: the walk sees exactly what its list held when it began.
+	// goes on over the copy: the walk sees exactly what its list held when it began. The copy
+	// moves walkInputs, which tells the walk to look again at what it reads.
 	void BeforeListChange(HookList list)
 	{
 		if (list == walked && walkedEntries != &snapshot)
 		{
+			++walkInputs;
 			snapshot.assign(hookLists[list].begin(), hookLists[list].end());
 			walkedEntries = &snapshot;
 		}
