@@ -9,6 +9,8 @@
 #include "engine/RectTransform.h"
 #include "engine/TreeEpoch.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -136,6 +138,15 @@ void CastTree::Mend(Range &range, const Transform &at)
 	scratch.targets.clear();
 	Walk(at, p, nodes[p].inner, scratch, {pos, scopesFrom, targetsFrom});
 
+	// Shown again as it was, or hidden before and after (most mends): the same room, nothing moves.
+	if (scratch.nodes.size() == end - pos && scratch.scopes.size() == scopesTo - scopesFrom &&
+		scratch.targets.size() == targetsTo - targetsFrom)
+	{
+		std::copy(scratch.nodes.begin(), scratch.nodes.end(), nodes.begin() + pos);
+		std::copy(scratch.scopes.begin(), scratch.scopes.end(), range.scopes.begin() + scopesFrom);
+		std::copy(scratch.targets.begin(), scratch.targets.end(), range.targets.begin() + targetsFrom);
+		return;
+	}
 	// What follows the subtree moves by as many entries as it gained (unsigned arithmetic wraps
 	// to the same sums for a loss).
 	const std::uint32_t nodeShift = Count(scratch.nodes.size()) - (end - pos);
