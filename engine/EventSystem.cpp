@@ -124,7 +124,10 @@ public:
 		for (const CastTree::Target &target : range.targets)
 		{
 			State &state = states[target.scope];
-			if (!state.blocks || !target.graphic->raycastTarget || !target.graphic->isActiveAndEnabled())
+			// A kept target's graphic and object are alive and its object shown: a kill, a hide or
+			// a show there moves the canvas trees' epoch, and the tree is mended before a cast.
+			// Only the graphic's own enabled flag changes unannounced.
+			if (!state.blocks || !target.graphic->raycastTarget || !target.graphic->enabled())
 				continue;
 			const Vector2 point = state.world.XY();
 			if (state.inside < 0)
