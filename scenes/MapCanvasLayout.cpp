@@ -12,6 +12,7 @@
 #include "engine/Text.h"
 #include "run/MapManager.h"
 #include "run/SessionManager.h"
+#include "scenes/MadeWhenShown.h"
 #include "scenes/SceneParts.h"
 #include "shell/LocalizationUtility.h"
 
@@ -123,9 +124,8 @@ struct LegendRow
 
 // A legend strip along the bottom of the view: one entry per node type; holding an entry lights
 // every node of its type.
-GameObject &Legend(GameObject &parent, const char *name, const std::vector<LegendRow> &rows)
+void LegendStrip(GameObject &layer, const std::vector<LegendRow> &rows)
 {
-	GameObject &layer = Layer(parent, name, LEGEND_ORDER);
 	constexpr float ENTRY_WIDTH = 236;
 	const float width = ENTRY_WIDTH * static_cast<float>(rows.size());
 	GameObject &strip = Element(layer, "Strip", {0.5f, 0}, {0.5f, 0}, {0, 8}, {width, 76});
@@ -155,6 +155,16 @@ GameObject &Legend(GameObject &parent, const char *name, const std::vector<Legen
 					bm->UnlightNodes();
 			});
 	}
+}
+
+// The map shows one of its four legends at most, so each strip is made the first time its layer
+// is shown; the strip's place is laid out from the layer as it is then, as a layout pass would
+// lay out a strip made with the scene.
+GameObject &Legend(GameObject &parent, const char *name, const std::vector<LegendRow> &rows)
+{
+	GameObject &layer = Layer(parent, name, LEGEND_ORDER);
+	layer.AddComponent<MadeWhenShown>([&](MadeWhenShown &shown)
+	                                  { shown.build = [rows](GameObject &made) { LegendStrip(made, rows); }; });
 	layer.SetActive(false);
 	return layer;
 }

@@ -1,4 +1,5 @@
 #include "support/MapScene.h"
+#include "support/UiTaps.h"
 
 #include "audio/AudioCalls.h"
 #include "audio/AudioManager.h"
@@ -258,6 +259,52 @@ TEST(MapInput, TheLegendLightsEveryNodeOfOneType)
 	BattleManager::singleton->UnlightNodes();
 	for (MapPoint *node : map.AllNodes())
 		EXPECT_FALSE(node->hoverLight->activeSelf());
+}
+
+// Only a shown legend has its strip: made when first shown, laid out where a layout pass puts it,
+// and a held entry lights the nodes of its type.
+TEST(MapInput, ALegendIsMadeWhenFirstShownAndItsEntriesLightTheirNodes)
+{
+	MapScene scene(Seed(7));
+	const BattleManager &bm = *BattleManager::singleton.Get();
+	ASSERT_TRUE(bm.mobileLegend->activeInHierarchy());
+	for (const Engine::GameObject *hidden : {bm.normalLegend.Get(), bm.mobileEndlessLegend.Get(), bm.endlessLegend.Get()})
+		EXPECT_EQ(hidden->GetTransform().ChildCount(), 0u) << hidden->name;
+	Engine::Transform &layer = bm.mobileLegend->GetTransform();
+	ASSERT_EQ(layer.ChildCount(), 1u);
+	Engine::Transform &strip = *layer.GetChild(0);
+	ASSERT_EQ(strip.ChildCount(), 6u);
+	const Engine::Vector3 placed = strip.LocalPosition();
+	scene.App().RunFor(0.1f);
+	EXPECT_EQ(strip.LocalPosition().x, placed.x);
+	EXPECT_EQ(strip.LocalPosition().y, placed.y);
+
+	Engine::GameObject *rest = nullptr;
+	for (std::size_t i = 0; i < strip.ChildCount(); ++i)
+		if (strip.GetChild(i)->GetGameObject().name == "Rest")
+			rest = &strip.GetChild(i)->GetGameObject();
+	ASSERT_NE(rest, nullptr);
+	const auto lit = [&]
+	{
+		int count = 0;
+		for (MapPoint *node : scene.Map().AllNodes())
+		{
+			EXPECT_TRUE(!node->hoverLight->activeSelf() || node->type == "Rest") << node->mapId;
+			count += node->hoverLight->activeSelf();
+		}
+		return count;
+	};
+	Engine::HeadlessInput &input = Engine::Input::Headless();
+	input.TouchDown(0, Rivo::Testing::ScreenCentre(*rest));
+	scene.App().RunFor(0.1f);
+	EXPECT_GT(lit(), 0);
+	input.TouchUp(0);
+	scene.App().RunFor(0.1f);
+
+	// Hidden and shown again, the legend keeps its one strip.
+	Engine::SetActive(bm.mobileLegend, false);
+	Engine::SetActive(bm.mobileLegend, true);
+	EXPECT_EQ(layer.ChildCount(), 1u);
 }
 
 TEST(MapInput, TheBossPreviewShowsThePictureOfTheGroupsFirstEnemy)
