@@ -14,7 +14,7 @@ namespace Engine {
 
 bool Canvas::RootNow() const
 {
-	const std::uint64_t epoch = TreeEpoch::Now();
+	const std::uint64_t epoch = TreeEpoch::CanvasTreesNow();
 	root = true;
 	for (const Transform *t = GetTransform().Parent(); t && root; t = t->Parent())
 		root = !t->GetGameObject().GetComponent<Canvas>();

@@ -39,8 +39,9 @@ public:
 	static constexpr ComponentKind KIND = ComponentKind::Canvas;
 	Canvas() { MarkKind(KIND); }
 	// Asked of every canvas several times a frame; only a parent or a canvas above changing
-	// changes the answer, and each moves the tree epoch.
-	bool isRootCanvas() const { return rootCheckedAt == TreeEpoch::Now() ? root : RootNow(); }
+	// changes the answer, and each moves the canvas trees' epoch (a canvas added, killed or freed
+	// alive is a change at or above a canvas; a new parent moves every epoch).
+	bool isRootCanvas() const { return rootCheckedAt == TreeEpoch::CanvasTreesNow() ? root : RootNow(); }
 	// Canvas units to screen pixels.
 	float ScaleFactor() const;
 	int SortingLayerValue() const;
@@ -115,7 +116,7 @@ private:
 		float scale;
 	};
 	mutable std::optional<KeptScale> scaleKept;
-	// isRootCanvas's answer and the tree epoch it was worked out at (see TreeEpoch).
+	// isRootCanvas's answer and the canvas trees' epoch it was worked out at (see TreeEpoch).
 	mutable std::uint64_t rootCheckedAt = 0;
 	mutable bool root = true;
 	bool layoutDirty = true;
