@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine {
 
@@ -48,6 +49,20 @@ inline float SmoothStep(float from, float to, float t)
 	t = Clamp01(t);
 	t = -2.0f * t * t * t + 3.0f * t * t;
 	return to * t + from * (1.0f - t);
+}
+// std::llround, the same for every double, without the library call below 2^52 (every tween
+// length and wait in microseconds): there truncation is exact and so is what it leaves.
+inline std::int64_t RoundToInt64(double value)
+{
+	if (!(std::fabs(value) < 0x1p52))
+		return std::llround(value);
+	auto whole = static_cast<std::int64_t>(value);
+	const double rest = value - static_cast<double>(whole);
+	if (rest >= 0.5)
+		++whole;
+	else if (rest <= -0.5)
+		--whole;
+	return whole;
 }
 inline float MoveTowards(float current, float target, float maxDelta)
 {

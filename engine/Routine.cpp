@@ -2,9 +2,9 @@
 
 #include "engine/BlockPool.h"
 #include "engine/Log.h"
+#include "engine/Mathf.h"
 #include "engine/RoutineScheduler.h"
 
-#include <cmath>
 #include <exception>
 #include <new>
 #include <string>
@@ -65,7 +65,7 @@ void RoutinePromise::unhandled_exception()
 }
 
 WaitForSeconds::WaitForSeconds(float seconds)
-	: micros(seconds > 0.0f ? static_cast<std::int64_t>(std::llround(static_cast<double>(seconds) * 1e6)) : 0)
+	: micros(seconds > 0.0f ? Mathf::RoundToInt64(static_cast<double>(seconds) * 1e6) : 0)
 {
 }
 

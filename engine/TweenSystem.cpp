@@ -46,7 +46,7 @@ Tween TweenSystem::Start(Transform &target, const Spec &spec)
 	const std::uint64_t id = ++lastId;
 	const Ref<Transform> handle(target);
 	const Property property = PropertyOf(spec.kind);
-	const std::int64_t durationUs = std::llround(std::max(spec.duration, 0.0f) * 1e6);
+	const std::int64_t durationUs = Mathf::RoundToInt64(std::max(spec.duration, 0.0f) * 1e6);
 
 	// The running tween of the same property gives way, without its callback.
 	const Transform *const live = handle.Get();

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -39,6 +42,25 @@ TEST(Mathf, AnglesAndWrapping)
 	EXPECT_FLOAT_EQ(Mathf::PingPong(4, 3), 2);
 	EXPECT_FLOAT_EQ(Mathf::InverseLerp(2, 4, 5), 1);
 	EXPECT_FLOAT_EQ(Mathf::MoveTowards(0, 10, 3), 3);
+}
+
+// The same whole number as std::llround for every double: halves away from zero, the last
+// doubles below a half, both sides of 2^52, and what the library answers alone.
+TEST(Mathf, RoundToInt64IsLlround)
+{
+	const double below = std::nextafter(0.5, 0.0);
+	const std::vector<double> values = {0.0, -0.0, 0.5, -0.5, below, -below, 1.5, -1.5, 2.5, -2.5,
+		std::nextafter(2.5, 0.0), std::nextafter(2.5, 3.0), 0.1 * 1e6, 0.3f * 1e6, 1.0 / 3.0 * 1e6, 1e-300,
+		std::ldexp(1.0, 52) - 0.5, -(std::ldexp(1.0, 52) - 0.5), std::ldexp(1.0, 52), std::ldexp(1.0, 52) + 1,
+		std::ldexp(1.0, 62), -std::ldexp(1.0, 62), 123456789.49999997, 123456789.5};
+	for (const double value : values)
+		EXPECT_EQ(Mathf::RoundToInt64(value), std::llround(value)) << value;
+	// Every float length in seconds a tween or a wait may take, in microseconds, near the halves.
+	for (float seconds = 0.0f; seconds < 2.0f; seconds = std::nextafter(seconds + 1e-4f, 3.0f))
+	{
+		const double micros = static_cast<double>(seconds) * 1e6;
+		ASSERT_EQ(Mathf::RoundToInt64(micros), std::llround(micros)) << seconds;
+	}
 }
 
 TEST(Mathf, PerlinNoiseIsSmoothBoundedAndFixed)
