@@ -7,6 +7,7 @@ namespace Engine {
 
 void HeadlessInput::Click(Vector2 position, int button)
 {
+	++changes;
 	Step step;
 	step.kind = Kind::Click;
 	step.from = position;
@@ -16,6 +17,7 @@ void HeadlessInput::Click(Vector2 position, int button)
 
 void HeadlessInput::Tap(Vector2 position)
 {
+	++changes;
 	Step step;
 	step.kind = Kind::Tap;
 	step.from = position;
@@ -24,6 +26,7 @@ void HeadlessInput::Tap(Vector2 position)
 
 void HeadlessInput::Drag(Vector2 from, Vector2 to, int frames)
 {
+	++changes;
 	Step step;
 	step.kind = Kind::Drag;
 	step.from = from;
@@ -34,12 +37,14 @@ void HeadlessInput::Drag(Vector2 from, Vector2 to, int frames)
 
 void HeadlessInput::MouseDrag(Vector2 from, Vector2 to, int frames)
 {
+	++changes;
 	Drag(from, to, frames);
 	steps.back().kind = Kind::MouseDrag;
 }
 
 void HeadlessInput::Hold(Vector2 position, float seconds)
 {
+	++changes;
 	Step step;
 	step.kind = Kind::Hold;
 	step.from = position;
@@ -49,6 +54,7 @@ void HeadlessInput::Hold(Vector2 position, float seconds)
 
 void HeadlessInput::Type(std::string text)
 {
+	++changes;
 	Step step;
 	step.kind = Kind::Type;
 	step.text = std::move(text);
@@ -57,6 +63,7 @@ void HeadlessInput::Type(std::string text)
 
 void HeadlessInput::PressKey(KeyCode key)
 {
+	++changes;
 	Step step;
 	step.kind = Kind::Key;
 	step.key = key;
@@ -65,6 +72,7 @@ void HeadlessInput::PressKey(KeyCode key)
 
 void HeadlessInput::MoveMouse(Vector2 position)
 {
+	++changes;
 	Step step;
 	step.kind = Kind::MoveMouse;
 	step.from = position;
@@ -73,6 +81,7 @@ void HeadlessInput::MoveMouse(Vector2 position)
 
 void HeadlessInput::Scroll(Vector2 delta)
 {
+	++changes;
 	Step step;
 	step.kind = Kind::Scroll;
 	step.from = delta;
@@ -81,6 +90,7 @@ void HeadlessInput::Scroll(Vector2 delta)
 
 void HeadlessInput::Wait(int frames)
 {
+	++changes;
 	Step step;
 	step.kind = Kind::Wait;
 	step.frames = std::max(frames, 1);
@@ -89,42 +99,50 @@ void HeadlessInput::Wait(int frames)
 
 void HeadlessInput::TouchDown(int id, Vector2 position)
 {
+	++changes;
 	SetFinger(std::max(id, 1), position);
 }
 
 void HeadlessInput::TouchMove(int id, Vector2 position)
 {
+	++changes;
 	SetFinger(std::max(id, 1), position);
 }
 
 void HeadlessInput::TouchUp(int id)
 {
+	++changes;
 	RemoveFinger(id);
 }
 
 void HeadlessInput::MouseDown(int button)
 {
+	++changes;
 	held.mousePresent = true;
 	held.mouseButtons[std::clamp(button, 0, 2)] = true;
 }
 
 void HeadlessInput::MouseUp(int button)
 {
+	++changes;
 	held.mouseButtons[std::clamp(button, 0, 2)] = false;
 }
 
 void HeadlessInput::KeyDown(KeyCode key)
 {
+	++changes;
 	SetKey(key, true);
 }
 
 void HeadlessInput::KeyUp(KeyCode key)
 {
+	++changes;
 	SetKey(key, false);
 }
 
 void HeadlessInput::CancelTouches()
 {
+	++changes;
 	pendingCancel = true;
 	held.fingers.clear();
 	held.mouseButtons[0] = false;
@@ -132,6 +150,7 @@ void HeadlessInput::CancelTouches()
 
 void HeadlessInput::Poll(RawInput &raw, std::int64_t timeUs)
 {
+	++changes;
 	if (!raw.text.empty() || !pendingText.empty())
 	{
 		raw.text = std::move(pendingText);

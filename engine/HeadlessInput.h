@@ -2,6 +2,7 @@
 
 #include "engine/InputDevice.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -44,6 +45,9 @@ public:
 
 	// No gesture is waiting or playing.
 	bool Idle() const { return steps.empty(); }
+	// Moves with every call that queues or holds input, and every poll: an answer of Quiet stands
+	// while it stays (and raw is polled from nothing else).
+	std::uint64_t Changes() const { return changes; }
 	// Nothing waits, plays or is held, and raw shows the mouse as it is: polled into a raw that
 	// holds nothing else, Poll would change nothing.
 	bool Quiet(const RawInput &raw) const
@@ -95,6 +99,7 @@ private:
 	std::string pendingText;
 	Vector2 pendingScroll;
 	bool pendingCancel = false;
+	std::uint64_t changes = 0;
 };
 
 } // namespace Engine

@@ -47,15 +47,20 @@ void InputSystem::UpdateFrame()
 void InputSystem::Update(std::int64_t timeUs)
 {
 	// Most frames of a battle touch nothing: the snapshot stands while the built-in device has
-	// nothing new (a cancel has no touch to take then).
-	if (quiet && !device && headless.Quiet(raw))
+	// nothing new (a cancel has no touch to take then). Found so once, it stays so until the
+	// device is handed input or raw is polled.
+	if (quiet && !device && (quietAt == headless.Changes() || headless.Quiet(raw)))
+	{
+		quietAt = headless.Changes();
 		cancelFromFocus = false;
+	}
 	else
 		Refresh(timeUs);
 }
 
 void InputSystem::Refresh(std::int64_t timeUs)
 {
+	quietAt = NOT_QUIET;
 	(device ? *device : static_cast<InputDevice &>(headless)).Poll(raw, timeUs);
 
 	const bool cancel = raw.cancelTouches || cancelFromFocus;

@@ -68,6 +68,9 @@ private:
 	// The last frame held nothing and reported nothing new (no touch, button, key, text or
 	// scroll): a frame after it with nothing new gives the same snapshot.
 	bool quiet = false;
+	// The headless device's Changes() when it was last found quiet with raw as it is.
+	static constexpr std::uint64_t NOT_QUIET = ~std::uint64_t(0);
+	std::uint64_t quietAt = NOT_QUIET;
 };
 
 } // namespace Engine

@@ -224,6 +224,12 @@ TEST(Input, AnythingNewAfterQuietFramesShowsAtOnce)
 		{"a cancel with nothing down", [&] { input.CancelTouches(); }, {"pointer 30,40 mouse 70 keys 0/0/0"}},
 		{"a tap", [&] { input.Tap({5, 6}); }, {"pointer 5,6 button0+= touch Began mouse 70 keys 0/0/0",
 			"pointer 5,6 button0- touch Ended mouse 70 keys 0/0/0", "pointer 5,6 mouse 70 keys 0/0/0"}},
+		{"a click", [&] { input.Click({7, 8}); }, {"pointer 7,8 button0+= touch Began mouse 7 keys 0/0/0"}},
+		{"a drag", [&] { input.Drag({10, 10}, {20, 10}, 1); }, {"pointer 10,10 button0+= touch Began mouse 7 keys 0/0/0"}},
+		{"a mouse drag", [&] { input.MouseDrag({10, 10}, {20, 10}, 1); },
+			{"pointer 10,10 button0+= touch Began mouse 10 keys 0/0/0"}},
+		{"a hold", [&] { input.Hold({3, 4}, 0.0f); }, {"pointer 3,4 button0+= touch Began mouse 20 keys 0/0/0"}},
+		{"a key pressed", [&] { input.PressKey(KeyCode::Space); }, {"pointer 3,4 mouse 20 keys 1/1/0"}},
 	};
 	for (const Case &c : cases)
 	{
