@@ -1,5 +1,6 @@
 #include "engine/ScrollRect.h"
 
+#include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/RectTransform.h"
 #include "engine/Scrollbar.h"
@@ -9,11 +10,12 @@
 
 namespace Engine {
 
-RectTransform *ScrollRect::View() const
+// In line: asked every frame of a view at rest.
+inline RectTransform *ScrollRect::View() const
 {
 	if (RectTransform *view = viewport.Get())
 		return view;
-	return RectTransform::Of(&GetTransform());
+	return RectTransform::Of(&GetGameObject().GetTransform());
 }
 
 inline bool ScrollRect::KeptHolds(const RectTransform &view, const RectTransform &inner) const
