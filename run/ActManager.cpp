@@ -59,7 +59,7 @@ void ActManager::Start()
 		return;
 	const int act = SessionManager::singleton().currentAct;
 	const std::size_t entry = act == 0 ? TUTORIAL_ENVIRONMENT : (act == ENDLESS_ACT ? ENDLESS_ENVIRONMENT : static_cast<std::size_t>(std::max(act, 1) - 1));
-	const ActEnvironment *pieces = Entry(environment, entry);
+	const ActEnvironment *pieces = environment ? Entry(*environment, entry) : nullptr;
 	if (!pieces)
 	{
 		Engine::Debug::LogWarning("Act scenery: no environment entry " + std::to_string(entry) + " for act " +

@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine
@@ -67,7 +68,8 @@ public:
 	std::vector<ActTables::EffectsForCorruption> effectsForCorruption;
 	std::vector<ActTables::PermanentEffects> permanentEffects;
 	std::vector<ActTables::RewardsModification> rewardsModification;
-	std::vector<ActEnvironment> environment; // entry act - 1; act 0 uses 4, the endless act 6 uses 5
+	// Entry act - 1; act 0 uses 4, the endless act 6 uses 5. Shared between battles, never written.
+	std::shared_ptr<const std::vector<ActEnvironment>> environment;
 
 	// The current act's pieces, copied from its environment entry.
 	std::vector<Engine::Template> dayTime;

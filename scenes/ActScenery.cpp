@@ -141,13 +141,13 @@ std::vector<ActManager::ActEnvironment> Made()
 
 // Every battle asks; the answer depends only on what the resources answer, so it is made again
 // only when that may have changed (its own registrations included).
-std::vector<ActManager::ActEnvironment> ActScenery::Environments()
+std::shared_ptr<const std::vector<ActManager::ActEnvironment>> ActScenery::Environments()
 {
-	static std::vector<ActManager::ActEnvironment> made;
+	static std::shared_ptr<const std::vector<ActManager::ActEnvironment>> made;
 	static std::uint64_t madeAt = 0;
-	if (made.empty() || madeAt != Engine::Resources::AnswersEpoch())
+	if (!made || made->empty() || madeAt != Engine::Resources::AnswersEpoch())
 	{
-		made = Made();
+		made = std::make_shared<const std::vector<ActManager::ActEnvironment>>(Made());
 		madeAt = Engine::Resources::AnswersEpoch();
 	}
 	return made;

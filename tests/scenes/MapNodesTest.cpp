@@ -465,16 +465,16 @@ TEST(MapNodes, TheCastleAndTheEndlessModeUseTheirFixedMaps)
 TEST(MapNodes, ActSceneryFollowsTheTemplatesAtItsPaths)
 {
 	const std::string path = "Scenery/Crimson Forest/Place A";
-	const std::vector<ActManager::ActEnvironment> first = ActScenery::Environments();
+	const std::vector<ActManager::ActEnvironment> first = *ActScenery::Environments();
 	ASSERT_FALSE(first.empty());
 	ASSERT_FALSE(first[0].location.empty());
 	const Engine::Template *registered = Engine::Resources::Load<Engine::Template>(path);
 	ASSERT_NE(registered, nullptr);
 	EXPECT_EQ(first[0].location[0].Source(), registered->Source());
-	EXPECT_EQ(ActScenery::Environments()[0].location[0].Source(), registered->Source());
+	EXPECT_EQ((*ActScenery::Environments())[0].location[0].Source(), registered->Source());
 
 	const Engine::Template &other = Engine::Template::Register(path, [](Engine::GameObject &) {});
-	const std::vector<ActManager::ActEnvironment> second = ActScenery::Environments();
+	const std::vector<ActManager::ActEnvironment> second = *ActScenery::Environments();
 	EXPECT_EQ(second[0].location[0].Source(), other.Source());
 	EXPECT_NE(second[0].location[0].Source(), first[0].location[0].Source());
 	Engine::Resources::Remove(path);
@@ -484,7 +484,7 @@ TEST(MapNodes, AuthoredValuesAreValidAndABadValueIsReportedOnceAndClamped)
 {
 	EXPECT_TRUE(Rivo::Testing::ActValues().Problems().empty());
 	EXPECT_TRUE(MapCopyScene::LayoutValues().Problems().empty());
-	EXPECT_EQ(ActScenery::Environments().size(), 6u);
+	EXPECT_EQ(ActScenery::Environments()->size(), 6u);
 
 	MapScene scene(Seed(9));
 	// Only nodes stand on the node layer: the placement is computed from them alone.
