@@ -112,7 +112,8 @@ void HeadlessInput::TouchMove(int id, Vector2 position)
 void HeadlessInput::TouchUp(int id)
 {
 	++changes;
-	RemoveFinger(id);
+	// The same finger TouchDown put down: id 0 is the mouse's, so a touch asked for as 0 is 1.
+	RemoveFinger(std::max(id, 1));
 }
 
 void HeadlessInput::MouseDown(int button)

@@ -124,6 +124,26 @@ TEST(Input, HoldStaysStationaryForItsDuration)
 	EXPECT_EQ(Time::frameCount(), 31u);
 }
 
+TEST(Input, ATouchAskedForAsZeroIsLiftedByTheSameId)
+{
+	// Finger 0 is the mouse's: a touch put down as 0 becomes finger 1, and its lift must find it.
+	HeadlessApp app;
+	HeadlessInput &input = Input::Headless();
+	input.TouchDown(0, {10, 10});
+	app.Step();
+	ASSERT_EQ(Input::touchCount(), 1);
+	EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+	input.TouchMove(0, {12, 10});
+	app.Step();
+	EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+	input.TouchUp(0);
+	app.Step();
+	ASSERT_EQ(Input::touchCount(), 1);
+	EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+	app.Step();
+	EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST(Input, TwoTouchesKeepTheirOrderAndFocusLossCancelsThem)
 {
 	HeadlessApp app;

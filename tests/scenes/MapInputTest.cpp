@@ -300,6 +300,14 @@ TEST(MapInput, ALegendIsMadeWhenFirstShownAndItsEntriesLightTheirNodes)
 	EXPECT_GT(lit(), 0);
 	input.TouchUp(0);
 	scene.App().RunFor(0.1f);
+	EXPECT_EQ(lit(), 0) << "touch";
+	input.MoveMouse(Rivo::Testing::ScreenCentre(*rest));
+	input.MouseDown(0);
+	scene.App().RunFor(0.1f);
+	EXPECT_GT(lit(), 0);
+	input.MouseUp(0);
+	scene.App().RunFor(0.1f);
+	EXPECT_EQ(lit(), 0) << "mouse";
 
 	// Hidden and shown again, the legend keeps its one strip.
 	Engine::SetActive(bm.mobileLegend, false);
