@@ -10,6 +10,7 @@ struct FrameTime
 {
 	std::int64_t timeUs = 0;
 	std::int64_t deltaUs = 0;
+	float deltaSeconds = 0.0f; // deltaUs in seconds, as Time::deltaTime gives it
 	std::uint64_t frameCount = 0;
 	int framesPerSecond = 60;
 
@@ -23,6 +24,7 @@ struct FrameTime
 		++frameCount;
 		const std::int64_t next = TimeOfFrame(frameCount, framesPerSecond);
 		deltaUs = next - timeUs;
+		deltaSeconds = static_cast<float>(static_cast<double>(deltaUs) / 1e6);
 		timeUs = next;
 	}
 };

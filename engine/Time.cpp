@@ -36,11 +36,6 @@ std::int64_t Time::timeMicros()
 	return Clock().timeUs;
 }
 
-float Time::deltaTime()
-{
-	return static_cast<float>(static_cast<double>(Clock().deltaUs) / 1e6);
-}
-
 std::int64_t Time::deltaMicros()
 {
 	return Clock().deltaUs;

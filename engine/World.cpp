@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ World::World(int framesPerSecond) : routines(clock)
 	EngineAssets::Register();
 	previous = current;
 	current = this;
+	Time::current = &clock;
 }
 
 World::~World()
@@ -112,6 +114,7 @@ World::~World()
 		going.reset();
 	}
 	current = previous;
+	Time::current = current ? &current->clock : nullptr;
 }
 
 void World::NoWorld()

@@ -51,6 +51,26 @@ TEST(Frame, ClockAdvancesByTheFixedStepInWholeMicroseconds)
 	EXPECT_EQ(Time::timeMicros(), 61000000);
 }
 
+// The step read is the current world's: a world made inside another has its own until it ends,
+// and without a world there is none.
+TEST(Frame, DeltaTimeIsTheCurrentWorldsStep)
+{
+	EXPECT_EQ(Time::deltaTime(), 0.0f);
+	{
+		World outer(60);
+		outer.Step();
+		EXPECT_FLOAT_EQ(Time::deltaTime(), 0.016667f);
+		{
+			World inner(30);
+			EXPECT_EQ(Time::deltaTime(), 0.0f);
+			inner.Step();
+			EXPECT_FLOAT_EQ(Time::deltaTime(), 0.033333f);
+		}
+		EXPECT_FLOAT_EQ(Time::deltaTime(), 0.016667f);
+	}
+	EXPECT_EQ(Time::deltaTime(), 0.0f);
+}
+
 TEST(Frame, PhasesRunInOrderWithSystemsAtTheirPoints)
 {
 	HeadlessApp app;
