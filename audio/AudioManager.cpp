@@ -1,12 +1,14 @@
 #include "audio/AudioManager.h"
 
 #include "engine/Audio.h"
+#include "engine/AudioSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/SceneManager.h"
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
+#include "engine/World.h"
 #include "run/SessionManager.h"
 
 #include <array>
@@ -333,6 +335,7 @@ void AudioManager::AssignProjectNames()
 
 void AudioManager::Awake()
 {
+	audio = &Engine::AudioSystem::Of(Engine::World::Require());
 	// A second manager (a newly loaded scene's) removes itself; the first keeps its flags.
 	if (AudioManager *stored = _audioManager.Get(); stored && stored != this)
 	{
@@ -370,7 +373,7 @@ void AudioManager::OnDisable()
 void AudioManager::Update()
 {
 	// Also wakes an engine that the application's pause suspended.
-	Engine::Audio::RenderFrame();
+	audio->Engine().RenderFrame();
 }
 
 void AudioManager::Post(const std::string &event, Engine::GameObject &emitter)

@@ -7,6 +7,7 @@
 
 namespace Engine
 {
+class AudioSystem;
 class GameObject;
 class Slider;
 class Toggle;
@@ -133,6 +134,8 @@ private:
 
 	static inline Engine::Ref<AudioManager> _audioManager;
 	int sceneLoadedSubscription = 0;
+	// The world's audio, which outlives its components: each frame renders through it.
+	Engine::AudioSystem *audio = nullptr;
 };
 
 } // namespace Rivo

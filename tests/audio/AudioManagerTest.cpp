@@ -457,3 +457,18 @@ TEST_F(AudioManagerTest, RendersTheAudioEveryFrame)
 	app.Step(3);
 	EXPECT_EQ(Recording().RenderedFrames() - before, 3);
 }
+
+// Each frame of the manager renders the world's engine as it is then (a replacement too), which
+// also wakes one the application's pause suspended.
+TEST_F(AudioManagerTest, EachFrameRendersTheCurrentEngineAndWakesItAfterAPause)
+{
+	SceneManagerOfAudio();
+	app.Step(3);
+	EXPECT_EQ(Recording().RenderedFrames(), 3);
+	Engine::Audio::SetEngine(nullptr);
+	app.GetWorld().NotifyPause(true);
+	EXPECT_TRUE(Recording().IsSuspended());
+	app.Step();
+	EXPECT_EQ(Recording().RenderedFrames(), 1);
+	EXPECT_FALSE(Recording().IsSuspended());
+}
