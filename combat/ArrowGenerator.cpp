@@ -21,10 +21,9 @@ constexpr float OFF_SCREEN = -1000;
 constexpr float NODE_SHRINK = 0.03f; // each node toward the tail is this much smaller
 constexpr double SAME_POINT = 1e-15;
 
-Engine::Vector3 Bezier(const std::vector<Engine::Vector3> &p, float t)
+Engine::Vector3 Bezier(const std::vector<Engine::Vector3> &p, const float (&weights)[4])
 {
-	const float u = 1 - t;
-	return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
+	return p[0] * weights[0] + p[1] * weights[1] + p[2] * weights[2] + p[3] * weights[3];
 }
 
 Engine::Vector3 Along(Engine::Vector3 from, Engine::Vector3 to, Engine::Vector2 factor)
@@ -100,13 +99,15 @@ void ArrowGenerator::LateUpdate()
 
 	// The nodes sit closer together toward the head, each turned along the curve.
 	const int n = static_cast<int>(arrowNodes.size());
+	if (spots.size() != arrowNodes.size())
+		PlaceSpots();
 	for (int i = 0; i < n; ++i)
 	{
 		Engine::RectTransform *node = arrowNodes[static_cast<std::size_t>(i)].Get();
 		if (!node)
 			continue;
-		const float t = n > 1 ? std::log2(static_cast<float>(i) / static_cast<float>(n - 1) + 1) : 1.0f;
-		Engine::Vector3 at = Bezier(controlPoints, t);
+		const Spot &spot = spots[static_cast<std::size_t>(i)];
+		Engine::Vector3 at = Bezier(controlPoints, spot.weights);
 		at.z = 0;
 		node->SetPosition(at);
 		if (i > 0)
@@ -120,7 +121,7 @@ void ArrowGenerator::LateUpdate()
 					node->SetRotation(Engine::Quaternion::Euler(0, 0, degrees));
 				}
 			}
-		const float scale = scaleFactor * (1 - NODE_SHRINK * static_cast<float>(n - 1 - i));
+		const float scale = scaleFactor * spot.shrink;
 		// The same every frame of an aim: set once (the move above has told the node it changed).
 		if (const Engine::Vector3 wanted(scale, scale, 1); node->LocalScale() != wanted)
 			node->SetLocalScale(wanted);
@@ -131,7 +132,7 @@ void ArrowGenerator::LateUpdate()
 		if (Engine::RectTransform *last = arrowNodes.back().Get())
 			if (const Engine::Transform *child = last->GetChild(0))
 			{
-				const auto *rect = dynamic_cast<const Engine::RectTransform *>(child);
+				const Engine::RectTransform *rect = Engine::RectTransform::Of(child);
 				const Engine::Vector2 offset = rect ? rect->anchoredPosition() : child->LocalPosition().XY();
 				last->SetPosition(last->TransformPoint(Engine::Vector3(offset.x, offset.y, 0)));
 			}
@@ -139,6 +140,23 @@ void ArrowGenerator::LateUpdate()
 		if (Engine::RectTransform *first = arrowNodes[0].Get())
 			if (const Engine::RectTransform *second = arrowNodes[1].Get())
 				first->SetRotation(second->Rotation());
+}
+
+void ArrowGenerator::PlaceSpots()
+{
+	const int n = static_cast<int>(arrowNodes.size());
+	spots.resize(arrowNodes.size());
+	for (int i = 0; i < n; ++i)
+	{
+		Spot &spot = spots[static_cast<std::size_t>(i)];
+		const float t = n > 1 ? std::log2(static_cast<float>(i) / static_cast<float>(n - 1) + 1) : 1.0f;
+		const float u = 1 - t;
+		spot.weights[0] = u * u * u;
+		spot.weights[1] = 3 * u * u * t;
+		spot.weights[2] = 3 * u * t * t;
+		spot.weights[3] = t * t * t;
+		spot.shrink = 1 - NODE_SHRINK * static_cast<float>(n - 1 - i);
+	}
 }
 
 Engine::Vector2 ArrowGenerator::Pointer() const

@@ -63,8 +63,19 @@ protected:
 	void LateUpdate() override;
 
 private:
+	// Where each node sits along the curve: its Bezier weights and its size toward the tail.
+	// They depend only on the node's place and the count of nodes, so they are worked out again
+	// only when the count changes.
+	struct Spot
+	{
+		float weights[4];
+		float shrink;
+	};
+	void PlaceSpots();
 	Engine::Vector2 Pointer() const;
 	float HeadHalfHeight() const;
+
+	std::vector<Spot> spots;
 };
 
 } // namespace Rivo

@@ -97,6 +97,25 @@ TEST(ArrowGenerator, NodesRunFromTheOriginToThePointerGrowingTowardTheHead)
 	EXPECT_NEAR(nodes.back()->Position().y, 830, 1e-3);
 }
 
+// The nodes' places along the curve follow the count of nodes the arrow holds now: fewer nodes
+// spread over the whole curve again, the first still at the start at its own size.
+TEST(ArrowGenerator, NodesSpreadAgainWhenTheirCountChanges)
+{
+	Arrow a;
+	a.PointAt({1200, 800});
+	auto &nodes = a.arrow->arrowNodes;
+	const Engine::Vector3 middle = nodes[5]->Position();
+	nodes.erase(nodes.begin(), nodes.begin() + 4);
+	ASSERT_EQ(nodes.size(), 6u);
+	a.PointAt({1200, 800});
+	EXPECT_FLOAT_EQ(nodes.front()->LocalScale().x, 0.85f);
+	EXPECT_NEAR(nodes.front()->Position().x, 960, 1e-3);
+	EXPECT_NEAR(nodes.front()->Position().y, 300, 1e-3);
+	EXPECT_NEAR(nodes.back()->Position().y, 830, 1e-3);
+	// The node that was sixth of ten is second of six now, nearer the start.
+	EXPECT_LT(nodes[1]->Position().y, middle.y - 1);
+}
+
 // An arrow of a head alone sits at the curve's end at full size (no division by its one node).
 TEST(ArrowGenerator, AHeadAloneSitsAtTheEnd)
 {
