@@ -132,11 +132,18 @@ void EffectsHandler::PlayParticles(const Engine::Ref<Engine::GameObject> &object
 	if (!o)
 		return;
 	o->SetActive(true);
-	for (Engine::ParticleSystem *particles : o->GetComponentsInChildren<Engine::ParticleSystem>())
+	// Taken while in use: a call from a hook run below finds the member empty and makes its own.
+	std::vector<Engine::ParticleSystem *> found;
+	found.swap(foundParticles);
+	o->GetComponentsInChildren(found);
+	for (Engine::ParticleSystem *particles : found)
 	{
 		particles->GetGameObject().SetActive(true);
 		particles->Play();
 	}
+	found.clear();
+	if (foundParticles.capacity() < found.capacity())
+		foundParticles.swap(found);
 }
 
 } // namespace Rivo

@@ -64,7 +64,10 @@ private:
 	Engine::Routine ReturnEffect();
 	void SetLines(Engine::Vector3 start, Engine::Vector3 end);
 	// Every particle effect of the object and under it plays from its start.
-	static void PlayParticles(const Engine::Ref<Engine::GameObject> &object);
+	void PlayParticles(const Engine::Ref<Engine::GameObject> &object);
+
+	// The effects PlayParticles found last, emptied: its room serves the next call.
+	std::vector<Engine::ParticleSystem *> foundParticles;
 };
 
 } // namespace Rivo
