@@ -945,11 +945,12 @@ void BattleManager::CheckForIncorrectCards()
 
 void BattleManager::ResetLayers(CardHook &card)
 {
-	const std::vector<Engine::SpriteRenderer *> images = card.ImageLayers();
+	// Read in place: only sorting orders change below, never the tree the lists are kept by.
+	const std::vector<Engine::SpriteRenderer *> &images = card.ImageLayers();
 	for (std::size_t i = 0; i < images.size() && i < card.originalImageLayers.size(); ++i)
 		if (images[i]->sortingOrder == card.originalImageLayers[i] + LIFT)
 			images[i]->sortingOrder -= LIFT;
-	const std::vector<Engine::TextRenderer *> texts = card.TextLayers();
+	const std::vector<Engine::TextRenderer *> &texts = card.TextLayers();
 	for (std::size_t i = 0; i < texts.size() && i < card.originalTextLayers.size(); ++i)
 		if (texts[i]->sortingOrder == card.originalTextLayers[i] + LIFT)
 			texts[i]->sortingOrder -= LIFT;

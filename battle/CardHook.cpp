@@ -19,7 +19,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/TextRenderer.h"
-#include "engine/TreeEpoch.h"
 #include "shell/LocalizationUtility.h"
 
 #include <algorithm>
@@ -346,14 +345,15 @@ void CardHook::SetTrail()
 template <class Layer>
 const std::vector<Layer *> &CardHook::Collect(Layers<Layer> &kept, const Engine::GameObject *under)
 {
-	if (kept.epoch != Engine::TreeEpoch::Now() || kept.under != under)
+	const std::uint64_t shape = under ? under->ShapeEpoch() : 0;
+	if (kept.shape != shape || kept.under != under)
 	{
 		// Gathered again into the same list: the card's layers are asked for after most moves.
 		if (under)
 			under->GetComponentsInChildren(kept.list);
 		else
 			kept.list.clear();
-		kept.epoch = Engine::TreeEpoch::Now();
+		kept.shape = shape;
 		kept.under = under;
 	}
 	return kept.list;

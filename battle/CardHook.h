@@ -142,12 +142,12 @@ public:
 	bool colliderEnabled = true; // whether the card can be picked
 
 private:
-	// The layers as last collected under which object, kept while the object tree stands still
-	// (TreeEpoch: what lies below an object changes only with the tree).
+	// The layers as last collected under which object, kept while nothing at or below it was added,
+	// killed or reordered (GameObject::ShapeEpoch; hidden layers are collected too).
 	template <class Layer>
 	struct Layers
 	{
-		std::uint64_t epoch = 0;
+		std::uint64_t shape = 0;
 		const Engine::GameObject *under = nullptr;
 		std::vector<Layer *> list;
 	};

@@ -37,6 +37,13 @@ void TreeEpoch::MovedAt(const Transform &at)
 		}
 }
 
+void TreeEpoch::ShapeMovedAt(const Transform &at)
+{
+	++shapeValue;
+	for (const Transform *t = &at; t; t = t->Parent())
+		t->GetGameObject().shapeEpoch = shapeValue;
+}
+
 const Transform *TreeEpoch::LiveAt(const CanvasMove &move)
 {
 	// Recorded for a dead object, or one killed since (its memory may have gone): no place to look.
@@ -81,6 +88,7 @@ Component &GameObject::Attach(std::unique_ptr<Component> component)
 	kindsAdded |= added.kinds;
 	components.push_back(std::move(component));
 	TreeEpoch::MovedAt(*transform);
+	TreeEpoch::ShapeMovedAt(*transform);
 	World::Require().RegisterComponent(added);
 	return added;
 }
@@ -126,6 +134,7 @@ Transform &GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 	transform = &added;
 	components[0] = std::move(replacement);
 	TreeEpoch::Moved();
+	TreeEpoch::ShapeMovedAt(added);
 	if (!IsAlive())
 		added.Kill();
 	return added;

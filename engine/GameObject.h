@@ -103,6 +103,12 @@ public:
 	// False when no component of that kind was ever added; true says one may still be there.
 	bool MayHaveKind(ComponentKind kind) const { return (kindsAdded & static_cast<std::uint16_t>(kind)) != 0; }
 
+	// Differs from every earlier value once a live object or component at or below this object was
+	// added, killed, reparented or reordered, or a transform replaced (TreeEpoch::ShapeMovedAt);
+	// showing and hiding leave it. What is collected below the object, hidden ones included, is
+	// kept by it.
+	std::uint64_t ShapeEpoch() const { return shapeEpoch; }
+
 	std::size_t ComponentCount() const { return components.size(); }
 	Component *ComponentAt(std::size_t index) const { return components[index].get(); }
 
@@ -124,6 +130,7 @@ private:
 	friend class World;
 	friend class Transform;
 	friend class Template;
+	friend class TreeEpoch;
 	GameObject();
 
 	Component &Attach(std::unique_ptr<Component> component);
@@ -146,6 +153,7 @@ private:
 	Transform *transform = nullptr;
 	std::shared_ptr<const TemplateSource> sourceTemplate;
 	std::uint64_t creationIndex = 0;
+	std::uint64_t shapeEpoch = 0;
 	std::uint32_t buildMark = 0; // the last build pass whose walk passes this object
 	int sceneHandle = 0;
 	int layerIndex = 0;

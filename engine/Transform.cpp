@@ -169,11 +169,15 @@ void Transform::SetParent(Transform *newParent, bool keepWorld)
 	const Vector3 worldScale = LossyScale();
 
 	if (parent)
+	{
 		std::erase(parent->children, this);
+		TreeEpoch::ShapeMovedAt(*parent);
+	}
 	parent = newParent;
 	if (parent)
 		parent->children.push_back(this);
 	TreeEpoch::Moved();
+	TreeEpoch::ShapeMovedAt(*this);
 	InvalidateWorld();
 
 	if (keepWorld)
@@ -229,6 +233,7 @@ void Transform::SetSiblingIndex(int index)
 	const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
 	siblings.insert(siblings.begin() + clamped, this);
 	TreeEpoch::Moved();
+	TreeEpoch::ShapeMovedAt(*parent);
 	parent->Changed(Change::tree);
 }
 

@@ -31,6 +31,13 @@ public:
 	// only canvas trees' shapes stands.
 	static void MovedOutsideCanvases() { ++value; }
 
+	// Stamps at and every object above it (GameObject::ShapeEpoch) with a fresh value: what lies
+	// at or below them gained, lost or reordered a live object or component. Showing and hiding
+	// does not call it: a collection below an object that takes hidden ones too is kept by the
+	// object's stamp, while the whole tree's epoch moves with every change anywhere.
+	static void ShapeMovedAt(const Transform &at);
+	static std::uint64_t ShapeNow() { return shapeValue; }
+
 	// Where each canvas-tree change after the canvas epoch since took place, oldest first, when all
 	// of them were MovedAt changes at objects still alive and few enough to be remembered: a cast
 	// then needs to look again only at those subtrees. False (having visited some or none) when
@@ -63,6 +70,7 @@ private:
 
 	inline static std::uint64_t value = 1;
 	inline static std::uint64_t canvasValue = 1;
+	inline static std::uint64_t shapeValue = 1;
 	// The last CANVAS_MOVES MovedAt changes that reached a canvas tree, by the epoch each made
 	// (zeroed: epoch 0 is none's).
 	inline static std::array<CanvasMove, CANVAS_MOVES> canvasMoves;

@@ -337,6 +337,7 @@ GameObject &World::CreateObject(std::string name, Transform *parent, bool rectTr
 	else
 		object.sceneHandle = SceneForNewRoot();
 	objects.push_back(std::move(owned));
+	TreeEpoch::ShapeMovedAt(*object.transform);
 
 	// A child made under a dying parent dies with it.
 	if (parent && !parent->GetGameObject().IsAlive())
@@ -634,6 +635,9 @@ void World::Kill(GameObject &object)
 	std::vector<Transform *> stack = std::move(spareWalkStack);
 	stack.clear();
 	stack.push_back(&object.GetTransform());
+	// What lies below each of the killed is gone too: each takes the stamp its ancestors get.
+	TreeEpoch::ShapeMovedAt(object.GetTransform());
+	const std::uint64_t shape = TreeEpoch::ShapeNow();
 	bool holdsCanvas = false;
 	while (!stack.empty())
 	{
@@ -642,6 +646,7 @@ void World::Kill(GameObject &object)
 		GameObject &o = t->GetGameObject();
 		holdsCanvas = holdsCanvas || o.MayHaveKind(ComponentKind::Canvas);
 		o.Kill();
+		o.shapeEpoch = shape;
 		for (auto &component : o.components)
 		{
 			component->Kill();
@@ -672,6 +677,7 @@ void World::Kill(Component &component)
 		| static_cast<std::uint16_t>(ComponentKind::RectMask2D) | static_cast<std::uint16_t>(ComponentKind::RectTransform);
 	if (component.kinds & KEPT)
 		TreeEpoch::MovedAt(component.GetTransform());
+	TreeEpoch::ShapeMovedAt(component.GetTransform());
 	routines.StopAll(component);
 	destroyQueue.push_back({nullptr, &component});
 }

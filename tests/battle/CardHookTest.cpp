@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -196,6 +197,45 @@ TEST(CardHook, LayersFollowTheTreeBelowTheCard)
 	EXPECT_EQ(card.ImageLayers().size(), 1u);
 	card.cardInfo = {};
 	EXPECT_TRUE(card.TextLayers().empty());
+}
+
+// Each change below the card, made after an earlier answer, reads in the next answer as a fresh
+// collection would; changes that leave the layers (hidden, the card moved) leave them too.
+TEST(CardHook, LayerListsAfterEachChangeReadAsFreshOnes)
+{
+	struct Case
+	{
+		const char *name;
+		std::function<void(CardHook &)> change;
+	};
+	const std::vector<Case> cases{
+		{"sprite made deep below", [](CardHook &card) {
+			 Engine::GameObject &holder = Engine::GameObject::Create("Holder", *card.cardContainer);
+			 Engine::GameObject::Create("Deep", holder).AddComponent<Engine::SpriteRenderer>();
+		 }},
+		{"text added to a layer", [](CardHook &card) {
+			 card.ImageLayers().front()->GetGameObject().AddComponent<Engine::TextRenderer>();
+		 }},
+		{"sprite destroyed", [](CardHook &card) { Engine::Destroy(*card.ImageLayers().back()); }},
+		{"text object destroyed", [](CardHook &card) { Engine::Destroy(card.TextLayers().front()->GetGameObject()); }},
+		{"layer put first", [](CardHook &card) { card.ImageLayers().back()->GetTransform().SetSiblingIndex(0); }},
+		{"text moved under the images", [](CardHook &card) {
+			 card.TextLayers().back()->GetTransform().SetParent(&card.cardContainer->GetTransform());
+		 }},
+		{"layer hidden", [](CardHook &card) { card.ImageLayers().back()->GetGameObject().SetActive(false); }},
+		{"card moved", [](CardHook &card) { card.GetTransform().SetParent(nullptr); }},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		BattleFlow flow;
+		CardHook &card = MakeCard(flow, R"({"cardName": "Strike"})");
+		ASSERT_GT(card.ImageLayers().size(), 1u);
+		ASSERT_GT(card.TextLayers().size(), 0u);
+		c.change(card);
+		EXPECT_EQ(card.ImageLayers(), card.cardContainer->GetComponentsInChildren<Engine::SpriteRenderer>());
+		EXPECT_EQ(card.TextLayers(), card.cardInfo->GetComponentsInChildren<Engine::TextRenderer>());
+	}
 }
 
 TEST(CardHook, RequirementOutline)

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -474,6 +475,93 @@ TEST(GameObject, ComponentQueriesWalkTheTreeSelfFirstWithHiddenObjects)
 	DestroyImmediate(aa);
 	root.GetComponentsInChildren(kept);
 	EXPECT_EQ(kept, (std::vector<RecorderHook *>{root.GetComponent<RecorderHook>(), b.GetComponent<RecorderHook>()}));
+}
+
+// A collection kept by ShapeEpoch, as callers keep theirs: asked before each change and after it,
+// it must read as a fresh collection at every node, and the change must leave the stamp of a
+// branch it did not touch (and the stamps of all, for showing and hiding) where it was.
+TEST(GameObject, ShapeEpochMovesAtAndAboveEveryChangeACollectionSees)
+{
+	struct Kept
+	{
+		std::uint64_t shape = 0;
+		std::vector<Component *> list;
+	};
+	struct Tree
+	{
+		GameObject *root, *a, *a1, *a11, *a2, *b, *b1;
+	};
+	struct Case
+	{
+		const char *name;
+		std::function<void(Tree &, HookLog &)> change;
+		bool leavesA; // A's stamp stays: nothing at or below it changed
+		bool leavesB;
+	};
+	const auto recorder = [](GameObject &o) -> Component & { return *o.GetComponent<RecorderHook>(); };
+	const std::vector<Case> cases{
+		{"object made deep below", [](Tree &t, HookLog &log) { AddRecorder(GameObject::Create("New", *t.a11), log, "new"); }, false, true},
+		{"component added", [](Tree &t, HookLog &log) { AddRecorder(*t.a2, log, "more"); }, false, true},
+		{"component destroyed", [&](Tree &t, HookLog &) { Destroy(recorder(*t.a11)); }, false, true},
+		{"object destroyed", [](Tree &t, HookLog &) { Destroy(*t.a1); }, false, true},
+		{"reparented out", [](Tree &t, HookLog &) { t.a1->GetTransform().SetParent(&t.b->GetTransform()); }, false, false},
+		{"reparented in", [](Tree &t, HookLog &) { t.b1->GetTransform().SetParent(&t.a11->GetTransform()); }, false, false},
+		{"reordered", [](Tree &t, HookLog &) { t.a2->GetTransform().SetSiblingIndex(0); }, false, true},
+		{"transform replaced", [](Tree &t, HookLog &) { t.a11->AddComponent<RectTransform>(); }, false, true},
+		{"changed outside", [](Tree &t, HookLog &log) { AddRecorder(*t.b1, log, "b1 more"); }, true, false},
+		{"hidden", [](Tree &t, HookLog &) { t.a1->SetActive(false); }, true, true},
+		{"shown", [](Tree &t, HookLog &) {
+			 t.a->SetActive(false);
+			 t.a->SetActive(true);
+		 },
+			true, true},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		HookLog log; // outlives the app: teardown runs OnDestroy
+		HeadlessApp app;
+		Tree t;
+		t.root = &GameObject::Create("Root");
+		t.a = &GameObject::Create("A", *t.root);
+		t.a1 = &GameObject::Create("A1", *t.a);
+		t.a11 = &GameObject::Create("A11", *t.a1);
+		t.a2 = &GameObject::Create("A2", *t.a);
+		t.b = &GameObject::Create("B", *t.root);
+		t.b1 = &GameObject::Create("B1", *t.b);
+		for (GameObject *o : {t.a1, t.a11, t.a2, t.b1})
+			AddRecorder(*o, log, o->name);
+		const std::vector<GameObject *> watched{t.root, t.a, t.a1, t.a11, t.a2, t.b, t.b1};
+		std::vector<Kept> kept(watched.size());
+		const auto answer = [](Kept &k, const GameObject &under) -> const std::vector<Component *> & {
+			if (k.shape != under.ShapeEpoch())
+			{
+				under.GetComponentsInChildren(k.list);
+				k.shape = under.ShapeEpoch();
+			}
+			return k.list;
+		};
+		for (std::size_t i = 0; i < watched.size(); ++i)
+			answer(kept[i], *watched[i]);
+		const std::uint64_t aBefore = t.a->ShapeEpoch(), bBefore = t.b->ShapeEpoch();
+		std::vector<Ref<GameObject>> refs;
+		for (GameObject *o : watched)
+			refs.push_back(*o);
+
+		c.change(t, log);
+		for (std::size_t i = 0; i < watched.size(); ++i)
+			EXPECT_EQ(answer(kept[i], *watched[i]), watched[i]->GetComponentsInChildren<Component>()) << watched[i]->name;
+		EXPECT_EQ(t.a->ShapeEpoch() == aBefore, c.leavesA);
+		EXPECT_EQ(t.b->ShapeEpoch() == bBefore, c.leavesB);
+
+		// The dead leave their parents at the frame's end: the answers stand.
+		app.Step();
+		for (std::size_t i = 0; i < watched.size(); ++i)
+			if (const GameObject *o = refs[i].Get())
+			{
+				EXPECT_EQ(answer(kept[i], *o), o->GetComponentsInChildren<Component>()) << o->name;
+			}
+	}
 }
 
 TEST(GameObject, FindFirstLooksInThePersistentSceneThenInLoadOrder)
