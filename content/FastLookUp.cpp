@@ -42,14 +42,9 @@ bool FastLookUp::Read(ContentReader &reader)
 	return true;
 }
 
-const FastLookUp *FastLookUp::singleton()
+const FastLookUp *FastLookUp::Find()
 {
-	// Asked every frame: the answer is kept while the resources' answers stand still.
-	static const FastLookUp *kept = nullptr;
-	static std::uint64_t keptEpoch = 0;
 	const std::uint64_t epoch = Engine::Resources::AnswersEpoch();
-	if (kept && keptEpoch == epoch)
-		return kept;
 	const FastLookUp *loaded = Engine::Resources::Load<FastLookUp>(PATH);
 	// Loading may itself change what is known: then the answer is not kept.
 	if (loaded && Engine::Resources::AnswersEpoch() == epoch)

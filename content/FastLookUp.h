@@ -24,8 +24,14 @@ public:
 	bool Read(ContentReader &reader);
 
 	// The loaded asset, loaded again after the resource system forgets it. Never null: when the
-	// asset is missing or left out, a default instance stands in (reported once).
-	static const FastLookUp *singleton();
+	// asset is missing or left out, a default instance stands in (reported once). Asked every
+	// frame: the answer is kept while the resources' answers stand still.
+	static const FastLookUp *singleton()
+	{
+		if (kept && keptEpoch == Engine::Resources::AnswersEpoch())
+			return kept;
+		return Find();
+	}
 
 	// The object layers the battle's pointer hits: combatants on one, hand cards and pile buttons
 	// on the other.
@@ -54,6 +60,11 @@ public:
 	std::int32_t enemyProbability = 17;    // out of 100
 	std::int32_t experiencePerLevel = 500; // a divisor
 	std::int32_t maxExperience = 50000;
+
+private:
+	static const FastLookUp *Find();
+	static inline const FastLookUp *kept = nullptr;
+	static inline std::uint64_t keptEpoch = 0;
 };
 
 } // namespace Rivo

@@ -13,6 +13,13 @@
 
 namespace Engine {
 
+// The writers of the counters Resources reads inline.
+struct ResourceCounters
+{
+	static void AnswersChanged() { ++Resources::answersEpoch; }
+	static void GenerationChanged() { ++Resources::generation; }
+};
+
 namespace {
 
 struct TypeInfo
@@ -37,7 +44,6 @@ struct PathHash
 struct ResourceState
 {
 	std::filesystem::path root;
-	std::uint32_t generation = 1;
 	std::unordered_map<std::string, TypeInfo> types;
 	std::unordered_map<std::string, Resources::FileLoader> fileLoaders;
 
@@ -52,9 +58,8 @@ struct ResourceState
 	// Answers of LoadAs by path and type: game code loads the same settings every frame, and a
 	// full look-up is several map searches. Anything that could change an answer drops the
 	// answers it could change (an added or removed asset those of its path, the rest all of them)
-	// and bumps answersEpoch.
+	// and moves Resources::AnswersEpoch().
 	std::unordered_map<std::string, std::vector<std::pair<bool (*)(const Asset &), Asset *>>, PathHash, std::equal_to<>> answers;
-	std::uint64_t answersEpoch = 0;
 	// The same for LoadAllAs by folder: a battle's start lists whole folders many times. Each
 	// folder's answers carry a serial given when the first of them is kept; they are dropped
 	// together, so a serial stands for the same listings of the same assets.
@@ -71,7 +76,7 @@ void ForgetAnswers(ResourceState &state)
 {
 	state.answers.clear();
 	state.folderAnswers.clear();
-	++state.answersEpoch;
+	ResourceCounters::AnswersChanged();
 }
 
 std::string FolderPrefix(std::string_view folder)
@@ -90,7 +95,7 @@ void ForgetAnswersFor(ResourceState &state, std::string_view path)
 	if (const auto known = state.answers.find(path); known != state.answers.end())
 		state.answers.erase(known);
 	std::erase_if(state.folderAnswers, [&](const auto &entry) { return path.starts_with(FolderPrefix(entry.first)); });
-	++state.answersEpoch;
+	ResourceCounters::AnswersChanged();
 }
 
 std::filesystem::path DefaultRoot()
@@ -123,7 +128,7 @@ void Forget(ResourceState &state)
 	state.refused.clear();
 	state.leftOut.clear();
 	state.problems.clear();
-	++state.generation;
+	ResourceCounters::GenerationChanged();
 }
 
 void BuildIndex(ResourceState &state)
@@ -297,9 +302,9 @@ Asset *Resources::LoadAs(std::string_view path, Matcher matches)
 	}
 	// Loading may itself change what is known (a loader leaving a path out): then the answer
 	// is not kept.
-	const std::uint64_t epoch = state.answersEpoch;
+	const std::uint64_t epoch = Resources::AnswersEpoch();
 	Asset *asset = Find(state, std::string(path), matches);
-	if (epoch == state.answersEpoch)
+	if (epoch == Resources::AnswersEpoch())
 		state.answers[std::string(path)].emplace_back(matches, asset);
 	return asset;
 }
@@ -317,11 +322,11 @@ std::vector<Asset *> Resources::LoadAllAs(std::string_view folder, Matcher match
 		for (const auto &[matcher, assets] : known->second.byType)
 			if (matcher == matches)
 				return assets;
-	const std::uint64_t epoch = state.answersEpoch;
+	const std::uint64_t epoch = Resources::AnswersEpoch();
 	for (const std::string &path : PathsUnder(folder))
 		if (Asset *asset = Find(state, path, matches))
 			result.push_back(asset);
-	if (epoch == state.answersEpoch)
+	if (epoch == Resources::AnswersEpoch())
 	{
 		ResourceState::FolderAnswers &kept = state.folderAnswers[std::string(folder)];
 		if (kept.serial == 0)
@@ -352,7 +357,7 @@ void Resources::LeaveOut(std::string path)
 	ResourceState &state = State();
 	ForgetAnswers(state);
 	if (state.leftOut.insert(std::move(path)).second)
-		++state.generation; // cached references resolve afresh and find nothing
+		ResourceCounters::GenerationChanged(); // cached references resolve afresh and find nothing
 }
 
 void Resources::RegisterFileLoader(std::string extension, FileLoader loader)
@@ -430,16 +435,6 @@ void Resources::SetRoot(std::filesystem::path root)
 void Resources::Reset()
 {
 	Forget(State());
-}
-
-std::uint32_t Resources::Generation()
-{
-	return State().generation;
-}
-
-std::uint64_t Resources::AnswersEpoch()
-{
-	return State().answersEpoch;
 }
 
 const std::vector<std::string> &Resources::Problems()

@@ -109,16 +109,22 @@ public:
 	// Forgets every loaded asset and the file index; AssetRefs resolve afresh afterwards.
 	static void Reset();
 	// Bumped by SetRoot and Reset, so cached lookups can tell they are stale.
-	static std::uint32_t Generation();
+	static std::uint32_t Generation() { return generation; }
 	// Bumped by everything that could change an answer of Load or LoadAll (Add, Remove, LeaveOut,
 	// a new type or file loader, SetRoot, Reset, a load that left a file out): work that only
 	// depends on those answers need not be done again while it stays the same.
-	static std::uint64_t AnswersEpoch();
+	static std::uint64_t AnswersEpoch() { return answersEpoch; }
 
 	// Every problem reported since start (or the last Reset), as "file: field: reason".
 	static const std::vector<std::string> &Problems();
 
 private:
+	// Kept outside the state, so the two tests above stay inline: asset references and the
+	// tuning look-up ask them every frame. Written only in Resources.cpp.
+	friend struct ResourceCounters;
+	static inline std::uint32_t generation = 1;
+	static inline std::uint64_t answersEpoch = 0;
+
 	using Factory = std::function<std::unique_ptr<Asset>()>;
 	using Loader = std::function<bool(Asset &, const nlohmann::json &, AssetReport &)>;
 	using Matcher = bool (*)(const Asset &);
