@@ -62,19 +62,16 @@ void Post(BattleManager &bm, const std::string &event)
 		AudioManager::AM().PostEventAtLocation(event, bm.GetGameObject());
 }
 
-} // namespace
-
-CardCosts::Verdict CardCosts::Affordability(const BattleManager &bm, const CardBase &card,
-                                            const ControllerHook &player)
+bool LimitReached(const ControllerHook &player)
 {
-	Verdict verdict;
-	if (IsBanned(player, card) || !bm.PlayerMeetsRequirements(card))
-		return verdict;
-	if (player.limitedcards && player.limitPlayableCards <= 0)
-	{
-		verdict.refusal = Refusal::maxCards;
-		return verdict;
-	}
+	return player.limitedcards && player.limitPlayableCards <= 0;
+}
+
+// What the costs allow once nothing else forbids the card.
+CardCosts::Verdict CostVerdict(const BattleManager &bm, const CardBase &card, const ControllerHook &player)
+{
+	using Refusal = CardCosts::Refusal;
+	CardCosts::Verdict verdict;
 	// Paid with health this turn: only the health decides.
 	if (bm.payHealthNotMoney)
 	{
@@ -105,6 +102,29 @@ CardCosts::Verdict CardCosts::Affordability(const BattleManager &bm, const CardB
 		verdict.refusal = Refusal::points;
 	return verdict;
 }
+
+} // namespace
+
+CardCosts::Verdict CardCosts::Affordability(const BattleManager &bm, const CardBase &card,
+                                            const ControllerHook &player)
+{
+	Verdict verdict;
+	if (IsBanned(player, card) || !bm.PlayerMeetsRequirements(card))
+		return verdict;
+	if (LimitReached(player))
+	{
+		verdict.refusal = Refusal::maxCards;
+		return verdict;
+	}
+	return CostVerdict(bm, card, player);
+}
+
+bool CardCosts::PickedUp(const BattleManager &bm, const CardBase &card, const ControllerHook &player)
+{
+	return CostVerdict(bm, card, player).pickedUp && !LimitReached(player) && !IsBanned(player, card) &&
+	       bm.PlayerMeetsRequirements(card);
+}
+
 
 std::string CardCosts::Message(const BattleManager &bm, Refusal refusal)
 {

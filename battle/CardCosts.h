@@ -33,6 +33,9 @@ public:
 
 	// The tests in their fixed order; the first that applies decides.
 	static Verdict Affordability(const BattleManager &bm, const CardBase &card, const ControllerHook &player);
+	// Affordability(...).pickedUp, the costs tested before the card's requirements: a player that
+	// weighs the whole hand every frame (the test bot) mostly meets cards it cannot pay.
+	static bool PickedUp(const BattleManager &bm, const CardBase &card, const ControllerHook &player);
 	// The refusal's text: the localised text of its key when the HUD has its text lookup and the
 	// key is set, else the English text.
 	static std::string Message(const BattleManager &bm, Refusal refusal);

@@ -132,6 +132,7 @@ TEST(CardCosts, AffordabilityAtPickUp)
 		                                          R"(, "ethereal": )" + (row.ethereal ? "true" : "false")));
 		const CardCosts::Verdict v = CardCosts::Affordability(p.bm(), card, p.player());
 		EXPECT_EQ(v.pickedUp, row.pickedUp);
+		EXPECT_EQ(CardCosts::PickedUp(p.bm(), card, p.player()), row.pickedUp);
 		EXPECT_EQ(v.payWithHealth, row.rate);
 		EXPECT_EQ(v.refusal, row.refusal);
 	}
@@ -144,8 +145,10 @@ TEST(CardCosts, BannedTypesAndUnmetRequirementsAreRefusedSilently)
 	const CardBase &skill = p.flow.Headless().DefineCard(Card("Skill", 0, SKILL));
 	const CardBase &attack = p.flow.Headless().DefineCard(Card("Attack", 0, ATTACK));
 	EXPECT_FALSE(CardCosts::Affordability(p.bm(), skill, p.player()).pickedUp);
+	EXPECT_FALSE(CardCosts::PickedUp(p.bm(), skill, p.player()));
 	EXPECT_EQ(CardCosts::Affordability(p.bm(), skill, p.player()).refusal, Refusal::none);
 	EXPECT_TRUE(CardCosts::Affordability(p.bm(), attack, p.player()).pickedUp);
+	EXPECT_TRUE(CardCosts::PickedUp(p.bm(), attack, p.player()));
 	// Silence comes before the card limit.
 	p.player().limitedcards = true;
 	EXPECT_EQ(CardCosts::Affordability(p.bm(), skill, p.player()).refusal, Refusal::none);
@@ -153,9 +156,11 @@ TEST(CardCosts, BannedTypesAndUnmetRequirementsAreRefusedSilently)
 	p.player().limitedcards = false;
 	p.bm().demonicBullets = 1;
 	EXPECT_FALSE(CardCosts::Affordability(p.bm(), chamber, p.player()).pickedUp);
+	EXPECT_FALSE(CardCosts::PickedUp(p.bm(), chamber, p.player()));
 	EXPECT_EQ(CardCosts::Affordability(p.bm(), chamber, p.player()).refusal, Refusal::none);
 	p.bm().demonicBullets = 0;
 	EXPECT_TRUE(CardCosts::Affordability(p.bm(), chamber, p.player()).pickedUp);
+	EXPECT_TRUE(CardCosts::PickedUp(p.bm(), chamber, p.player()));
 }
 
 TEST(CardCosts, RefusalTexts)

@@ -144,8 +144,6 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 		    std::any_of(refused.begin(), refused.end(), [&](const Engine::Ref<CardHook> &r) { return r.Get() == card; }))
 			continue;
 		const CardBase &c = *card->cardBase;
-		if (!CardCosts::Affordability(bm, c, player).pickedUp)
-			continue;
 		const int cost = c.cardCost;
 		const int block = Sum(c, AttributeType::defense);
 		// Bleeding and poison are damage too, dealt over the next turns.
@@ -155,19 +153,26 @@ BattleBot::Choice BattleBot::Decide(BattleManager &bm)
 			damage *= living;
 		if (aimed && !weakest)
 			continue;
-		if (block > 0 && c.targetType == TargetType::self && PerPoint(block, cost) > bestBlock)
+		const bool betterBlock = block > 0 && c.targetType == TargetType::self && PerPoint(block, cost) > bestBlock;
+		const bool betterDamage = damage > 0 && PerPoint(damage, cost) > bestDamage;
+		// A free card that loads the chamber costs nothing, and bullets pay for other cards (only
+		// the Huntress has a chamber).
+		const bool loads =
+		    !loadChoice.card && huntress && cost <= 0 && c.demonicBulletsCost < 0 && c.targetType == TargetType::self;
+		// Whether the game lets it be picked up is asked only of a card that would be chosen.
+		if (!(betterBlock || betterDamage || loads) || !CardCosts::PickedUp(bm, c, player))
+			continue;
+		if (betterBlock)
 		{
 			bestBlock = PerPoint(block, cost);
 			blockChoice = {card, nullptr, "block", block};
 		}
-		if (damage > 0 && PerPoint(damage, cost) > bestDamage)
+		if (betterDamage)
 		{
 			bestDamage = PerPoint(damage, cost);
 			damageChoice = {card, aimed ? weakest : nullptr, "damage", damage};
 		}
-		// A free card that loads the chamber costs nothing, and bullets pay for other cards (only
-		// the Huntress has a chamber).
-		if (!loadChoice.card && huntress && cost <= 0 && c.demonicBulletsCost < 0 && c.targetType == TargetType::self)
+		if (loads)
 			loadChoice = {card, nullptr, "load", -c.demonicBulletsCost};
 	}
 	// The announcement is worked out only when a block card could answer it (most frames the bot
