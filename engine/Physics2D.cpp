@@ -117,6 +117,17 @@ struct PointMemo : KeptService<PointMemo>
 		std::vector<Member> members; // in the layout's order
 		std::vector<Collider2D *> under;
 	};
+	// A collider's world shape as a test at any point last read it, with what its matrix was made
+	// from then: while those stay the same, so does the shape (the values it is made from are the
+	// layout's), and a new point is tested against it without asking the collider.
+	struct Known
+	{
+		const Transform *transform = nullptr;
+		const Transform *parent = nullptr;
+		std::uint32_t version = 0;
+		std::uint32_t parentVersion = 0;
+		const Shape2D *shape = nullptr; // the collider's own kept shape
+	};
 	// The enabled colliders grouped by layer, as of the two versions.
 	struct Layout
 	{
@@ -124,6 +135,7 @@ struct PointMemo : KeptService<PointMemo>
 		std::uint64_t valuesVersion = 0;
 		std::uint64_t layersVersion = 0;
 		std::vector<Member> members; // untested
+		std::vector<Known> known;    // in the members' order
 		std::vector<Run> runs;
 		std::vector<std::uint32_t> bits; // scratch: each collider's layer bit, in list order
 	};
@@ -190,12 +202,13 @@ struct PointMemo : KeptService<PointMemo>
 			layout.runs.push_back({bit, begin, static_cast<std::uint32_t>(placed - count)});
 		}
 		layout.members.erase(layout.members.begin(), layout.members.begin() + static_cast<std::ptrdiff_t>(count));
+		layout.known.assign(count, Known{});
 	}
 
 	// Whether the member holds the point, tested again only when its transform or its parent
 	// moved (reading their versions this way makes their next moves heard); true when that
 	// changed.
-	static bool Refresh(Member &member, Vector2 point)
+	static bool Refresh(Member &member, Known &known, Vector2 point)
 	{
 		Transform &transform = member.collider->GetGameObject().GetTransform(); // inline, same one
 		Transform *parent = transform.Parent();
@@ -206,17 +219,27 @@ struct PointMemo : KeptService<PointMemo>
 			parentVersion = parent->WorldVersion();
 			parent->WatchWorld();
 		}
-		const bool tested = member.transform == &transform;
-		if (tested && member.version == version && member.parent == parent && member.parentVersion == parentVersion)
+		if (member.transform == &transform && member.version == version && member.parent == parent &&
+			member.parentVersion == parentVersion)
 			return false;
+		const bool tested = member.transform == &transform;
 		member.transform = &transform;
 		member.parent = parent;
 		member.version = version;
 		member.parentVersion = parentVersion;
-		// A collider that moved since it was tested here (a card on its way) is judged without its
-		// matrix where it can be. A new point tests with the shape: it is kept while nothing moves.
-		const bool inside = (!tested || !transform.WorldStale() || !member.collider->SurelyMisses(point)) &&
-			member.collider->OverlapPoint(point);
+		// Unmoved since its shape was read (a new point, mostly): tested against that shape. A
+		// collider that moved since it was tested here (a card on its way) is judged without its
+		// matrix where it can be. Otherwise the shape is read: it is kept while nothing moves.
+		bool inside = false;
+		if (known.shape && known.transform == &transform && known.version == version && known.parent == parent &&
+			known.parentVersion == parentVersion)
+			inside = known.shape->Contains(point);
+		else if (!tested || !transform.WorldStale() || !member.collider->SurelyMisses(point))
+		{
+			const Shape2D &shape = member.collider->Shape();
+			known = {&transform, parent, version, parentVersion, &shape};
+			inside = shape.Contains(point);
+		}
 		if (inside == member.inside)
 			return false;
 		member.inside = inside;
@@ -272,10 +295,12 @@ struct PointMemo : KeptService<PointMemo>
 		bool changed = false;
 		// The entry's versions are the layout's: an entry is only found with the current ones,
 		// and the layout is made again only for an entry made after it.
+		Member *members = entry->members.data();
+		Known *known = layout.known.data();
 		for (const Run &run : layout.runs)
 			if (run.layerBit & untested)
 				for (std::uint32_t i = run.begin; i < run.end; ++i)
-					changed |= Refresh(entry->members[i], point);
+					changed |= Refresh(members[i], known[i], point);
 		entry->testedLayers |= untested;
 		if (changed)
 			Collect(*entry);

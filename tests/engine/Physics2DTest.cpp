@@ -158,6 +158,77 @@ TEST_F(Physics2DTest, QueriesFollowChangesMadeAfterAnEarlierQuery)
 	}
 }
 
+// A new point tests a collider that has not moved since a query read its shape against that
+// shape. Each case asks at one point (the shape is read there), changes the card or a transform
+// above it, maybe asks the first point again, then asks at a point not asked before.
+TEST_F(Physics2DTest, NewPointsAnswerAsTheShapeIsNow)
+{
+	struct Case
+	{
+		const char *change;
+		std::function<void(GameObject &card, GameObject &holder, GameObject &top)> apply;
+		bool askedBetween; // the first point asked again after the change
+		Vector2 fresh;     // from the card's first place
+		const char *expected;
+	};
+	const Case cases[] = {
+		{"unchanged, inside", [](GameObject &, GameObject &, GameObject &) {}, false, {0.5f, 1}, "card"},
+		{"unchanged, outside", [](GameObject &, GameObject &, GameObject &) {}, false, {1.5f, 0}, "none"},
+		{"moved onto it",
+		 [](GameObject &card, GameObject &, GameObject &) { card.GetTransform().SetLocalPosition({4, 0, 0}); }, false,
+		 {4, 0}, "card"},
+		{"moved off it",
+		 [](GameObject &card, GameObject &, GameObject &) { card.GetTransform().SetLocalPosition({4, 0, 0}); }, false,
+		 {0.5f, 1}, "none"},
+		{"moved off it, the first point asked since",
+		 [](GameObject &card, GameObject &, GameObject &) { card.GetTransform().SetLocalPosition({4, 0, 0}); }, true,
+		 {0.5f, 1}, "none"},
+		{"holder moved",
+		 [](GameObject &, GameObject &holder, GameObject &) { holder.GetTransform().SetLocalPosition({0, 6, 0}); },
+		 false, {0, 6}, "card"},
+		{"top moved",
+		 [](GameObject &, GameObject &, GameObject &top) { top.GetTransform().SetLocalPosition({0, 6, 0}); }, true,
+		 {0.5f, 1}, "none"},
+		{"turned",
+		 [](GameObject &card, GameObject &, GameObject &) { card.GetTransform().SetLocalEulerAngles({0, 0, 90}); },
+		 false, {1.3f, 0}, "card"},
+		{"holder scaled",
+		 [](GameObject &, GameObject &holder, GameObject &) { holder.GetTransform().SetLocalScale({2, 2, 1}); }, true,
+		 {1.8f, 0}, "card"},
+		{"made a root",
+		 [](GameObject &card, GameObject &, GameObject &) { card.GetTransform().SetParent(nullptr, false); }, false,
+		 {0.5f, 1}, "none"},
+		{"size changed",
+		 [](GameObject &card, GameObject &, GameObject &) { card.GetComponent<BoxCollider2D>()->size = {0.5f, 0.5f}; },
+		 false, {0.5f, 1}, "none"},
+		{"transform replaced, then moved",
+		 [](GameObject &card, GameObject &, GameObject &) {
+			 card.AddComponent<RectTransform>();
+			 card.GetTransform().SetLocalPosition({4, 0, 0});
+		 },
+		 false, {4, 0}, "card"},
+	};
+	float x = 0;
+	for (const Case &c : cases)
+	{
+		x += 100;
+		const Vector2 at(x, -300);
+		GameObject &top = GameObject::Create("top");
+		top.GetTransform().SetPosition(Vector3(at.x, at.y, 0));
+		GameObject &holder = GameObject::Create("holder", top);
+		GameObject &card = Card("card", {0, 0}, 0);
+		card.GetTransform().SetParent(&holder.GetTransform(), false);
+		EXPECT_EQ(NameAt(at), "card") << c.change;
+		c.apply(card, holder, top);
+		if (c.askedBetween)
+			NameAt(at);
+		EXPECT_EQ(NameAt(at + c.fresh), c.expected) << c.change;
+		EXPECT_EQ(NameAt(at + c.fresh), c.expected) << c.change << ", asked again";
+		Destroy(card);
+		Destroy(top);
+	}
+}
+
 // Point queries keep what lies under a point while nothing moves: each case asks the same point
 // twice (the second answer comes from what was kept), changes one input of the answer, and asks
 // again. A change far up the tree, to a shape value, to the set of colliders, to a filter or to
